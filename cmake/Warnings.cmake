@@ -1,0 +1,23 @@
+# Warnings as errors on our own code; third-party headers come in as SYSTEM includes.
+function(vellmoor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# Every source below DIR (recursive), picked up again when files are added or removed.
+function(vellmoor_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A layer library; a layer with no sources yet still makes a (empty) library.
+function(vellmoor_layer_library target dir)
+  vellmoor_sources(LAYER_SOURCES ${dir})
+  if(NOT LAYER_SOURCES)
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${empty} "// no sources in this layer yet\n")
+    set(LAYER_SOURCES ${empty})
+  endif()
+  add_library(${target} STATIC ${LAYER_SOURCES})
+  vellmoor_warnings(${target})
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/BoxRect.h"
+#include "engine/base/Vector2.h"
+
+namespace engine {
+
+// 2D affine transform:  x' = a*x + c*y + tx,  y' = b*x + d*y + ty.
+struct AffineTransform {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+    static constexpr AffineTransform identity() { return {}; }
+
+    constexpr Vector2 apply(const Vector2& p) const
+    {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    // Bounding rectangle of the transformed corners of r.
+    BoxRect apply(const BoxRect& r) const;
+    // this applied after other: result(p) == this->apply(other.apply(p)).
+    AffineTransform concat(const AffineTransform& other) const;
+    AffineTransform inverted() const;
+    static AffineTransform translation(float x, float y);
+};
+
+}  // namespace engine
