@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class AudioState { Error = -1, Initializing, Playing, Paused };
+
+}  // namespace engine

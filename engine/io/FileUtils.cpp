@@ -1,0 +1,242 @@
+#include "engine/io/FileUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/ContentError.h"
+#include "engine/io/PropertyList.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class EntryKind { File, Directory, Any };
+
+bool hasKind(const fs::path& path, EntryKind kind) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) {
+        return false;
+    }
+    switch (kind) {
+    case EntryKind::File: return fs::is_regular_file(status);
+    case EntryKind::Directory: return fs::is_directory(status);
+    case EntryKind::Any: return fs::exists(status);
+    }
+    return false;
+}
+
+fs::path joined(const std::string& root, const std::string& rest) {
+    if (root.empty()) {
+        return fs::path(rest);
+    }
+    return fs::path(root) / fs::path(rest);
+}
+
+// Where the name is found: absolute names as they are, relative names under
+// each search path in order, then directly under the root.
+std::string resolve(const std::string& root, const std::vector<std::string>& searchPaths, const std::string& name,
+                    EntryKind kind) {
+    if (name.empty()) {
+        return {};
+    }
+    const fs::path asGiven(name);
+    if (asGiven.is_absolute()) {
+        return hasKind(asGiven, kind) ? asGiven.lexically_normal().string() : std::string();
+    }
+    for (const std::string& searchPath : searchPaths) {
+        const fs::path base = fs::path(searchPath).is_absolute() ? fs::path(searchPath) : joined(root, searchPath);
+        const fs::path candidate = base / asGiven;
+        if (hasKind(candidate, kind)) {
+            return candidate.lexically_normal().string();
+        }
+    }
+    const fs::path candidate = joined(root, name);
+    if (hasKind(candidate, kind)) {
+        return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        return false;
+    }
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(out.data(), size)) {
+        return false;
+    }
+    return true;
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg == '/') {
+        return (fs::path(xdg) / "vellmoor").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return (fs::path(home) / ".local" / "share" / "vellmoor").string();
+    }
+    return (fs::temp_directory_path() / "vellmoor").string();
+}
+
+}  // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    _root = dir;
+    purgeCache();
+}
+
+const std::string& FileUtils::getResourceRoot() const { return _root; }
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { _searchPaths = std::move(paths); }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), path);
+    } else {
+        _searchPaths.push_back(path);
+    }
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return _searchPaths; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return resolve(_root, _searchPaths, name, EntryKind::Any);
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !resolve(_root, _searchPaths, name, EntryKind::File).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& name) const {
+    return !resolve(_root, _searchPaths, name, EntryKind::Directory).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    const std::string path = resolve(_root, _searchPaths, name, EntryKind::File);
+    std::string text;
+    if (path.empty() || !readWhole(path, text)) {
+        return {};
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    const std::string text = getStringFromFile(name);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+PropertyValue FileUtils::readPropertyList(const std::string& name) const {
+    const std::string path = resolve(_root, _searchPaths, name, EntryKind::File);
+    if (path.empty()) {
+        throw ContentError(name, "", "file not found");
+    }
+    // The cache is keyed by path and checked against the file's size and
+    // modification time, so a rewritten file is read again.
+    std::error_code error;
+    const auto stamp = fs::last_write_time(path, error).time_since_epoch().count();
+    const auto size = error ? 0 : fs::file_size(path, error);
+    const std::string cacheKey = path + '\n' + std::to_string(stamp) + '\n' + std::to_string(size);
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        const auto found = _plistCache.find(path);
+        if (found != _plistCache.end() && found->second.first == cacheKey) {
+            return found->second.second;
+        }
+    }
+    std::string text;
+    if (!readWhole(path, text)) {
+        throw ContentError(name, "", "file cannot be read");
+    }
+    PropertyValue value = parsePropertyList(text, name);
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _plistCache[path] = {cacheKey, value};
+    return value;
+}
+
+PropertyMap FileUtils::readPropertyMap(const std::string& name) const {
+    PropertyValue value = readPropertyList(name);
+    if (value.getType() != PropertyValue::Type::Map) {
+        throw ContentError(name, "", std::string("root is ") + propertyTypeName(value.getType()) + ", not a dict");
+    }
+    return std::move(value.asMap());
+}
+
+PropertyMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    try {
+        PropertyValue value = readPropertyList(name);
+        return std::move(value.asMap());
+    } catch (const ContentError&) {
+        return {};
+    }
+}
+
+PropertyVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    try {
+        PropertyValue value = readPropertyList(name);
+        return std::move(value.asVector());
+    } catch (const ContentError&) {
+        return {};
+    }
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+    const std::string path =
+        dir.empty() || dir == "." ? (_root.empty() ? std::string(".") : _root)
+                                  : resolve(_root, _searchPaths, dir, EntryKind::Directory);
+    std::vector<std::string> names;
+    if (path.empty()) {
+        return names;
+    }
+    std::error_code error;
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = _writablePath.empty() ? defaultWritablePath() : _writablePath;
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { _writablePath = dir; }
+
+void FileUtils::purgeCache() {
+    std::lock_guard<std::mutex> lock(_cacheMutex);
+    _plistCache.clear();
+}
+
+void FileUtils::reset() {
+    _root.clear();
+    _searchPaths.clear();
+    _writablePath.clear();
+    purgeCache();
+}
+
+}  // namespace engine

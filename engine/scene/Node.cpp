@@ -1,0 +1,474 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
+
+namespace engine {
+
+namespace {
+
+unsigned long long nextArrival()
+{
+    static unsigned long long counter = 0;
+    return ++counter;
+}
+
+constexpr float degreesToRadians(float d) { return d * std::numbers::pi_v<float> / 180.0f; }
+
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+ColorRGB multiply(const ColorRGB& a, const ColorRGB& b)
+{
+    return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
+}
+
+}  // namespace
+
+RefPtr<Node> Node::create()
+{
+    RefPtr<Node> node(new Node());
+    if (!node->init()) return nullptr;
+    return node;
+}
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    // A node dropped without clean-up must not leave callbacks behind.
+    Director& director = Director::getInstance();
+    director.getActionManager().removeAllActionsFromTarget(this, false);
+    director.getScheduler().unscheduleAllForTarget(this);
+    director.getEventDispatcher().removeEventListenersForTarget(this);
+    for (auto& child : _children) child->_parent = nullptr;
+}
+
+bool Node::init() { return true; }
+
+// ---------------------------------------------------------------- hierarchy
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder)
+{
+    if (!child || child->_parent || child == this) return;
+    insertChild(child, localZOrder);
+    if (_running) child->onEnter();
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!child || child->_parent || child == this) return;
+    child->_tag = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!child || child->_parent || child == this) return;
+    child->_name = name;
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder)
+{
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = nextArrival();
+    child->_parent = this;
+    // Newest arrival: after every sibling of the same or lower z.
+    auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
+                               [](int z, const RefPtr<Node>& n) { return z < n->_localZOrder; });
+    _children.insert(at, RefPtr<Node>(child));
+}
+
+void Node::detachChild(std::size_t index, bool cleanup)
+{
+    RefPtr<Node> child = _children[index];
+    if (child->_running) child->onExit();
+    if (cleanup) child->cleanup();
+    // onExit/cleanup may have reshuffled the children.
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    child->_parent = nullptr;
+    Director::getInstance().deferRelease(child.get());
+    _children.erase(it);
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->_parent != this) return;
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        if (_children[i].get() == child) {
+            detachChild(i, cleanup);
+            return;
+        }
+    }
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
+    while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    for (const auto& child : _children)
+        if (child->_name == name) return child.get();
+    return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (const auto& child : _children)
+        if (child->_tag == tag) return child.get();
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZOrder)
+{
+    if (!child || child->_parent != this) return;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    RefPtr<Node> keep = *it;
+    _children.erase(it);
+    insertChild(child, localZOrder);
+}
+
+void Node::setLocalZOrder(int z)
+{
+    if (_parent) {
+        _parent->reorderChild(this, z);
+    } else {
+        _localZOrder = z;
+    }
+}
+
+Scene* Node::getScene() const
+{
+    const Node* node = this;
+    while (node->_parent) node = node->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+// ---------------------------------------------------------------- transform
+
+void Node::setPosition(const Vector2& position)
+{
+    _position = position;
+    _transformDirty = true;
+}
+
+void Node::setAnchorPoint(const Vector2& anchor)
+{
+    _anchorPoint = anchor;
+    _transformDirty = true;
+}
+
+Vector2 Node::getAnchorPointInPoints() const
+{
+    return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    _ignoreAnchorPointForPosition = ignore;
+    _transformDirty = true;
+}
+
+void Node::setContentSize(const Size& size)
+{
+    _contentSize = size;
+    _transformDirty = true;
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    _transformDirty = true;
+}
+
+void Node::setScaleX(float scaleX)
+{
+    _scaleX = scaleX;
+    _transformDirty = true;
+}
+
+void Node::setScaleY(float scaleY)
+{
+    _scaleY = scaleY;
+    _transformDirty = true;
+}
+
+void Node::setRotation(float degrees)
+{
+    _rotation = degrees;
+    _transformDirty = true;
+}
+
+void Node::setSkewX(float degrees)
+{
+    _skewX = degrees;
+    _transformDirty = true;
+}
+
+void Node::setSkewY(float degrees)
+{
+    _skewY = degrees;
+    _transformDirty = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const
+{
+    if (!_transformDirty) return _transform;
+    AffineTransform t;
+    if (_rotation == 0.0f && _skewX == 0.0f && _skewY == 0.0f) {
+        t.a = _scaleX;
+        t.b = 0.0f;
+        t.c = 0.0f;
+        t.d = _scaleY;
+    } else {
+        // The x axis turns by skewY counter-clockwise, the y axis by skewX
+        // clockwise; the rotation turns both clockwise.
+        const float xAngle = degreesToRadians(_skewY - _rotation);
+        const float yAngle = degreesToRadians(_skewX + _rotation);
+        t.a = std::cos(xAngle) * _scaleX;
+        t.b = std::sin(xAngle) * _scaleX;
+        t.c = std::sin(yAngle) * _scaleY;
+        t.d = std::cos(yAngle) * _scaleY;
+    }
+    const Vector2 anchor = getAnchorPointInPoints();
+    float x = _position.x;
+    float y = _position.y;
+    if (_ignoreAnchorPointForPosition) {
+        x += anchor.x;
+        y += anchor.y;
+    }
+    t.tx = x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = y - (t.b * anchor.x + t.d * anchor.y);
+    _transform = t;
+    _transformDirty = false;
+    return _transform;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+
+AffineTransform Node::getNodeToWorldTransform() const
+{
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+
+Vector2 Node::convertToNodeSpace(const Vector2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vector2 Node::convertToWorldSpace(const Vector2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+BoxRect Node::getBoundingBox() const
+{
+    return getNodeToParentTransform().apply(BoxRect(0.0f, 0.0f, _contentSize.width, _contentSize.height));
+}
+
+// ---------------------------------------------------------------- colour
+
+ColorRGB Node::getDisplayedColor() const
+{
+    if (_parent && _parent->_cascadeColor) return multiply(_color, _parent->getDisplayedColor());
+    return _color;
+}
+
+std::uint8_t Node::getDisplayedOpacity() const
+{
+    if (_parent && _parent->_cascadeOpacity) return multiply(_opacity, _parent->getDisplayedOpacity());
+    return _opacity;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Node::onEnter()
+{
+    _running = true;
+    resume();
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        RefPtr<Node> child = _children[i];
+        if (!child->_running) child->onEnter();
+    }
+}
+
+void Node::onExit()
+{
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        RefPtr<Node> child = _children[i];
+        if (child->_running) child->onExit();
+    }
+    pause();
+    _running = false;
+}
+
+void Node::cleanup()
+{
+    Director& director = Director::getInstance();
+    director.getActionManager().removeAllActionsFromTarget(this);
+    director.getScheduler().unscheduleAllForTarget(this);
+    director.getEventDispatcher().removeEventListenersForTarget(this);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        RefPtr<Node> child = _children[i];
+        child->cleanup();
+    }
+}
+
+// ---------------------------------------------------------------- scheduling
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority)
+{
+    Director::getInstance().getScheduler().scheduleUpdate(this, priority, _paused || !_running);
+}
+
+void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key)
+{
+    schedule(std::move(callback), 0.0f, Scheduler::RepeatForever, 0.0f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key)
+{
+    schedule(std::move(callback), interval, Scheduler::RepeatForever, 0.0f, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key)
+{
+    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay,
+                                                    _paused || !_running, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key)
+{
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const
+{
+    return Director::getInstance().getScheduler().isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
+
+void Node::pause()
+{
+    _paused = true;
+    Director& director = Director::getInstance();
+    director.getScheduler().pauseTarget(this);
+    director.getActionManager().pauseTarget(this);
+}
+
+void Node::resume()
+{
+    _paused = false;
+    Director& director = Director::getInstance();
+    director.getScheduler().resumeTarget(this);
+    director.getActionManager().resumeTarget(this);
+}
+
+// ---------------------------------------------------------------- actions
+
+Action* Node::runAction(Action* action)
+{
+    if (!action) return nullptr;
+    Director::getInstance().getActionManager().addAction(action, this, _paused || !_running);
+    return action;
+}
+
+void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
+
+void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag)
+{
+    Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const
+{
+    return Director::getInstance().getActionManager().getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const
+{
+    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+                 ColorRGB parentColor)
+{
+    if (!_visible) return;
+    _drawOpacity = multiply(_opacity, parentOpacity);
+    _drawColor = multiply(_color, parentColor);
+    visitChildrenAndSelf(renderer, parentWorld.concat(getNodeToParentTransform()));
+}
+
+void Node::visitChildrenAndSelf(Renderer& renderer, const AffineTransform& world)
+{
+    const std::uint8_t passOpacity = _cascadeOpacity ? _drawOpacity : 255;
+    const ColorRGB passColor = _cascadeColor ? _drawColor : ColorRGB::white();
+    std::size_t i = 0;
+    const std::size_t n = _children.size();
+    for (; i < n && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world, passOpacity, passColor);
+    draw(renderer, world);
+    for (; i < n; ++i) _children[i]->visit(renderer, world, passOpacity, passColor);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/scene/ParallaxNode.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RefPtr<ParallaxNode> ParallaxNode::create()
+{
+    RefPtr<ParallaxNode> node(new ParallaxNode());
+    if (!node->init()) return nullptr;
+    return node;
+}
+
+void ParallaxNode::addChild(Node* child, int localZOrder, const Vector2& ratio, const Vector2& offset)
+{
+    if (!child || child->getParent()) return;
+    _entries.push_back({child, ratio, offset});
+    Node::addChild(child, localZOrder);
+    updateChildPositions();
+}
+
+void ParallaxNode::updateChildPositions()
+{
+    // Drop entries of children that have left.
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
+                                  [this](const Entry& e) { return e.child->getParent() != this; }),
+                   _entries.end());
+    const Vector2& p = getPosition();
+    for (const Entry& e : _entries) {
+        // World travel of the child = ratio x the node's own travel.
+        e.child->setPosition(Vector2(p.x * e.ratio.x - p.x + e.offset.x, p.y * e.ratio.y - p.y + e.offset.y));
+    }
+}
+
+void ParallaxNode::visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+                         ColorRGB parentColor)
+{
+    updateChildPositions();
+    Node::visit(renderer, parentWorld, parentOpacity, parentColor);
+}
+
+}  // namespace engine

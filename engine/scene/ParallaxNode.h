@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// Moves each child by ratio x its own movement: a child with ratio (0.5, 1)
+// travels half as far horizontally as the parallax node does, plus its offset.
+class ParallaxNode : public Node {
+public:
+    static RefPtr<ParallaxNode> create();
+
+    void addChild(Node* child, int localZOrder, const Vector2& ratio, const Vector2& offset);
+    // Places every child for the node's current position (done before drawing too).
+    void updateChildPositions();
+
+    void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+               ColorRGB parentColor) override;
+
+private:
+    struct Entry {
+        Node* child;
+        Vector2 ratio;
+        Vector2 offset;
+    };
+    std::vector<Entry> _entries;
+};
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+// Slack for float accumulation: 60 steps of 1/60 s make a 1 s timer fire on the 60th.
+constexpr float _timeSlack = 1e-5f;
+}  // namespace
+
+struct Scheduler::Timer {
+    Node* target = nullptr;
+    std::string key;
+    std::function<void(float)> callback;
+    float interval = 0.0f;
+    float delay = 0.0f;
+    float elapsed = 0.0f;
+    unsigned repeat = 0;
+    unsigned executed = 0;
+    bool waitingForDelay = false;
+    bool paused = false;
+    bool dead = false;
+};
+
+struct Scheduler::UpdateEntry {
+    Node* target = nullptr;
+    int priority = 0;
+    std::uint64_t sequence = 0;
+    bool paused = false;
+    bool dead = false;
+};
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() = default;
+
+Scheduler::TargetInfo& Scheduler::targetInfo(Node* target, bool paused)
+{
+    auto [it, inserted] = _targets.try_emplace(target);
+    if (inserted) it->second.paused = paused;
+    return it->second;
+}
+
+void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key)
+{
+    if (!target || !callback) return;
+    TargetInfo& info = targetInfo(target, paused);
+    for (Timer* timer : info.timers) {
+        if (timer->key == key) {
+            timer->interval = std::max(0.0f, interval);
+            return;
+        }
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = std::max(0.0f, interval);
+    timer->delay = std::max(0.0f, delay);
+    timer->repeat = repeat;
+    timer->waitingForDelay = delay > 0.0f || (repeat == 0 && interval <= 0.0f);
+    timer->paused = info.paused;
+    info.timers.push_back(timer.get());
+    _timers.push_back(std::move(timer));
+}
+
+void Scheduler::killTimer(Timer* timer)
+{
+    timer->dead = true;
+    _garbage = true;
+}
+
+void Scheduler::killUpdate(UpdateEntry* entry)
+{
+    entry->dead = true;
+    _garbage = true;
+}
+
+void Scheduler::dropTargetIfEmpty(Node* target)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
+}
+
+void Scheduler::unschedule(const std::string& key, Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    auto& timers = it->second.timers;
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        if (timers[i]->key == key) {
+            killTimer(timers[i]);
+            timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    dropTargetIfEmpty(target);
+    if (!_updating) collect();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return false;
+    for (const Timer* timer : it->second.timers)
+        if (timer->key == key) return true;
+    return false;
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (Timer* timer : it->second.timers) killTimer(timer);
+    if (it->second.update) killUpdate(it->second.update);
+    _targets.erase(it);
+    if (!_updating) collect();
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (auto& timer : _timers) killTimer(timer.get());
+    for (auto& entry : _updates) killUpdate(entry.get());
+    for (auto& entry : _pendingUpdates) killUpdate(entry.get());
+    _targets.clear();
+    if (!_updating) collect();
+}
+
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
+{
+    if (!target) return;
+    TargetInfo& info = targetInfo(target, paused);
+    if (info.update) {
+        if (info.update->priority == priority) return;
+        killUpdate(info.update);
+        info.update = nullptr;
+    }
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->sequence = ++_sequence;
+    entry->paused = info.paused;
+    info.update = entry.get();
+    if (_updating) {
+        _pendingUpdates.push_back(std::move(entry));
+    } else {
+        auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
+                                   [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+        _updates.insert(at, std::move(entry));
+        collect();
+    }
+}
+
+void Scheduler::unscheduleUpdate(Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end() || !it->second.update) return;
+    killUpdate(it->second.update);
+    it->second.update = nullptr;
+    dropTargetIfEmpty(target);
+    if (!_updating) collect();
+}
+
+bool Scheduler::isUpdateScheduled(const Node* target) const
+{
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.update;
+}
+
+void Scheduler::pauseTarget(Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.paused = true;
+    for (Timer* timer : it->second.timers) timer->paused = true;
+    if (it->second.update) it->second.update->paused = true;
+}
+
+void Scheduler::resumeTarget(Node* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    it->second.paused = false;
+    for (Timer* timer : it->second.timers) timer->paused = false;
+    if (it->second.update) it->second.update->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const Node* target) const
+{
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
+}
+
+void Scheduler::collect()
+{
+    if (!_pendingUpdates.empty()) {
+        for (auto& entry : _pendingUpdates) {
+            if (entry->dead) continue;
+            auto at = std::upper_bound(
+                _updates.begin(), _updates.end(), entry->priority,
+                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+            _updates.insert(at, std::move(entry));
+        }
+        _pendingUpdates.clear();
+    }
+    if (!_garbage) return;
+    _garbage = false;
+    // Moving the dead timers out first: destroying a callback may release
+    // objects whose destructors unschedule more.
+    std::vector<std::unique_ptr<Timer>> deadTimers;
+    auto liveEnd = std::stable_partition(_timers.begin(), _timers.end(),
+                                         [](const std::unique_ptr<Timer>& t) { return !t->dead; });
+    if (liveEnd != _timers.end()) {
+        deadTimers.reserve(static_cast<std::size_t>(_timers.end() - liveEnd));
+        for (auto it = liveEnd; it != _timers.end(); ++it) deadTimers.push_back(std::move(*it));
+        _timers.erase(liveEnd, _timers.end());
+    }
+    _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
+                                  [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
+                   _updates.end());
+    deadTimers.clear();
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> function)
+{
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    _queued.push_back(std::move(function));
+}
+
+void Scheduler::clearQueuedFunctions()
+{
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        dropped.swap(_queued);
+    }
+}
+
+void Scheduler::runQueuedFunctions()
+{
+    {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        if (_queued.empty()) return;
+        _running.swap(_queued);
+    }
+    // Functions queued while these run wait for the next frame.
+    for (auto& function : _running) function();
+    _running.clear();
+}
+
+void Scheduler::update(float rawDt)
+{
+    runQueuedFunctions();
+    const float dt = rawDt * _timeScale;
+    _updating = true;
+
+    if (_actionManager) _actionManager->update(dt);
+
+    const std::size_t updateCount = _updates.size();
+    for (std::size_t i = 0; i < updateCount; ++i) {
+        UpdateEntry* entry = _updates[i].get();
+        if (entry->dead || entry->paused) continue;
+        entry->target->update(dt);
+    }
+
+    const std::size_t timerCount = _timers.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        Timer* timer = _timers[i].get();
+        if (timer->dead || timer->paused) continue;
+        timer->elapsed += dt;
+        if (timer->waitingForDelay) {
+            if (timer->elapsed + _timeSlack < timer->delay) continue;
+            timer->elapsed -= timer->delay;
+            timer->waitingForDelay = false;
+            ++timer->executed;
+            timer->callback(timer->delay > 0.0f ? timer->delay : dt);
+            if (timer->dead) continue;
+            if (timer->repeat != RepeatForever && timer->executed > timer->repeat) {
+                unschedule(timer->key, timer->target);
+                continue;
+            }
+            if (timer->interval <= 0.0f) {
+                timer->elapsed = 0.0f;
+                continue;
+            }
+        }
+        if (timer->interval <= 0.0f) {
+            // Every frame.
+            timer->elapsed = 0.0f;
+            ++timer->executed;
+            timer->callback(dt);
+            if (!timer->dead && timer->repeat != RepeatForever && timer->executed > timer->repeat)
+                unschedule(timer->key, timer->target);
+            continue;
+        }
+        // Catch up when a frame spans several intervals.
+        while (!timer->dead && !timer->paused && timer->elapsed + _timeSlack >= timer->interval) {
+            timer->elapsed = std::max(0.0f, timer->elapsed - timer->interval);
+            ++timer->executed;
+            timer->callback(timer->interval);
+            if (timer->dead) break;
+            if (timer->repeat != RepeatForever && timer->executed > timer->repeat) {
+                unschedule(timer->key, timer->target);
+                break;
+            }
+        }
+    }
+
+    _updating = false;
+    collect();
+}
+
+std::size_t Scheduler::timerCount() const
+{
+    std::size_t n = 0;
+    for (const auto& timer : _timers)
+        if (!timer->dead) ++n;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/skeleton/AnimationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Index of the last key at or before t, -1 when t is before the first key.
+int keyAt(const std::vector<float>& times, float t)
+{
+    auto it = std::upper_bound(times.begin(), times.end(), t);
+    return static_cast<int>(it - times.begin()) - 1;
+}
+
+float mix(float a, float b, float f) { return a + (b - a) * f; }
+
+// Interpolation factor between key i and i + 1 (0 when stepped or at the end).
+float factor(const std::vector<float>& times, const std::vector<CurveType>& curves, int i, float t)
+{
+    const auto k = static_cast<std::size_t>(i);
+    if (k + 1 >= times.size() || curves[k] == CurveType::Stepped) return 0.0f;
+    float span = times[k + 1] - times[k];
+    return span > 0.0f ? std::clamp((t - times[k]) / span, 0.0f, 1.0f) : 1.0f;
+}
+
+std::uint8_t mixByte(std::uint8_t a, std::uint8_t b, float f)
+{
+    return static_cast<std::uint8_t>(std::lround(mix(static_cast<float>(a), static_cast<float>(b), f)));
+}
+
+}  // namespace
+
+float TrackEntry::getAnimationTime() const
+{
+    const float d = _animation->duration;
+    if (_loop) return d > 0.0f ? std::fmod(_time, d) : 0.0f;
+    return std::min(_time, d);
+}
+
+AnimationState::AnimationState(Skeleton& skeleton) : _skeleton(skeleton) {}
+
+AnimationState::~AnimationState() = default;
+
+TrackEntry* AnimationState::newEntry(int track, const Animation& animation, bool loop)
+{
+    TrackEntry* e;
+    if (!_free.empty()) {
+        e = _free.back();
+        _free.pop_back();
+    } else {
+        _entries.push_back(std::make_unique<TrackEntry>());
+        e = _entries.back().get();
+    }
+    *e = TrackEntry();
+    e->_animation = &animation;
+    e->_track = track;
+    e->_loop = loop;
+    return e;
+}
+
+void AnimationState::retire(TrackEntry* entry)
+{
+    while (entry) {
+        TrackEntry* next = entry->_next;
+        entry->_next = nullptr;
+        _retired.push_back(entry);
+        entry = next;
+    }
+}
+
+void AnimationState::start(int track, TrackEntry* entry)
+{
+    auto t = static_cast<std::size_t>(track);
+    if (_tracks.size() <= t) _tracks.resize(t + 1, nullptr);
+    if (_tracks[t]) {
+        TrackEntry* old = _tracks[t];
+        if (old->_next == entry) old->_next = nullptr;
+        retire(old);
+    }
+    _tracks[t] = entry;
+    entry->_started = true;
+    apply();
+}
+
+TrackEntry* AnimationState::setAnimation(int track, const std::string& name, bool loop)
+{
+    if (track < 0 || track >= _maxTracks) return nullptr;
+    const Animation* animation = _skeleton.getData().findAnimation(name);
+    if (!animation) return nullptr;
+    TrackEntry* entry = newEntry(track, *animation, loop);
+    start(track, entry);
+    return entry;
+}
+
+TrackEntry* AnimationState::addAnimation(int track, const std::string& name, bool loop, float delay)
+{
+    if (track < 0 || track >= _maxTracks) return nullptr;
+    const Animation* animation = _skeleton.getData().findAnimation(name);
+    if (!animation) return nullptr;
+    TrackEntry* last = getCurrent(track);
+    if (!last) return setAnimation(track, name, loop);
+    while (last->_next) last = last->_next;
+    TrackEntry* entry = newEntry(track, *animation, loop);
+    entry->_delay = delay > 0.0f ? delay : last->_animation->duration;
+    last->_next = entry;
+    return entry;
+}
+
+TrackEntry* AnimationState::getCurrent(int track) const
+{
+    if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return nullptr;
+    return _tracks[static_cast<std::size_t>(track)];
+}
+
+void AnimationState::clearTrack(int track)
+{
+    if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return;
+    retire(_tracks[static_cast<std::size_t>(track)]);
+    _tracks[static_cast<std::size_t>(track)] = nullptr;
+}
+
+void AnimationState::clearTracks()
+{
+    for (std::size_t t = 0; t < _tracks.size(); ++t) clearTrack(static_cast<int>(t));
+}
+
+void AnimationState::update(float dt)
+{
+    // Entries retired before this update are no longer referenced by anyone.
+    for (TrackEntry* e : _retired) {
+        e->_onComplete = nullptr;
+        _free.push_back(e);
+    }
+    _retired.clear();
+
+    const float delta = dt * _timeScale;
+    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+        TrackEntry* e = _tracks[t];
+        if (!e) continue;
+        const float before = e->_time;
+        e->_time += delta * e->_timeScale;
+        const float d = e->_animation->duration;
+        bool fire = false;
+        if (e->_loop) {
+            fire = d > 0.0f && std::floor(e->_time / d) > std::floor(before / d);
+        } else if (!e->_completed && e->_time >= d) {
+            e->_completed = true;
+            fire = true;
+        }
+        if (fire) {
+            apply();
+            if (e->_onComplete) {
+                // The listener may replace this entry; it stays alive until the
+                // next update.
+                e->_onComplete(e);
+            }
+        }
+        if (_tracks[t] == e && e->_next && e->_time >= e->_next->_delay) start(static_cast<int>(t), e->_next);
+    }
+    apply();
+}
+
+void AnimationState::apply()
+{
+    _skeleton.setBonesToSetupPose();
+    for (TrackEntry* e : _tracks)
+        if (e) applyEntry(*e);
+    _skeleton.markPoseChanged();
+}
+
+void AnimationState::applyEntry(const TrackEntry& entry)
+{
+    const Animation& anim = *entry._animation;
+    const float time = entry.getAnimationTime();
+    auto& bones = _skeleton.bones();
+    for (const auto& tl : anim.bones) {
+        int i = std::max(keyAt(tl.times, time), 0);
+        float f = factor(tl.times, tl.curves, i, time);
+        Bone& bone = bones[static_cast<std::size_t>(tl.bone)];
+        const auto k = static_cast<std::size_t>(i);
+        if (tl.type == BoneTimelineType::Rotate) {
+            float v = tl.values[k];
+            if (f > 0.0f) v = mix(v, tl.values[k + 1], f);
+            bone.rotation += v;
+        } else {
+            float x = tl.values[k * 2], y = tl.values[k * 2 + 1];
+            if (f > 0.0f) {
+                x = mix(x, tl.values[k * 2 + 2], f);
+                y = mix(y, tl.values[k * 2 + 3], f);
+            }
+            if (tl.type == BoneTimelineType::Translate) {
+                bone.x += x;
+                bone.y += y;
+            } else {
+                bone.scaleX *= x;
+                bone.scaleY *= y;
+            }
+        }
+    }
+    for (const auto& tl : anim.attachments) {
+        int i = keyAt(tl.times, time);
+        if (i >= 0) _skeleton.setAttachment(tl.slot, tl.names[static_cast<std::size_t>(i)]);
+    }
+    auto& slots = _skeleton.slots();
+    for (const auto& tl : anim.colors) {
+        int i = std::max(keyAt(tl.times, time), 0);
+        float f = factor(tl.times, tl.curves, i, time);
+        const auto k = static_cast<std::size_t>(i);
+        ColorRGBA c = tl.colors[k];
+        if (f > 0.0f) {
+            const ColorRGBA& n = tl.colors[k + 1];
+            c = {mixByte(c.r, n.r, f), mixByte(c.g, n.g, f), mixByte(c.b, n.b, f), mixByte(c.a, n.a, f)};
+        }
+        slots[static_cast<std::size_t>(tl.slot)].color = c;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/Skeleton.h"
+
+namespace engine {
+
+class AnimationState;
+
+// One animation playing (or queued) on a track. The pointer stays valid while
+// the entry is on its track and, once replaced or cleared, until the end of
+// the next update; keep it no longer than that.
+class TrackEntry {
+public:
+    using Listener = std::function<void(TrackEntry*)>;
+
+    // Called when a non-looping entry reaches its end (once) and at each loop
+    // end of a looping one. Never called for an entry that was replaced or
+    // cleared before it got there.
+    void setCompleteListener(Listener listener) { _onComplete = std::move(listener); }
+
+    const Animation& getAnimation() const { return *_animation; }
+    const std::string& getAnimationName() const { return _animation->name; }
+    int getTrackIndex() const { return _track; }
+    bool getLoop() const { return _loop; }
+    float getTrackTime() const { return _time; }
+    float getDuration() const { return _animation->duration; }
+    // Seconds into the animation (wrapped when looping, held at the end when not).
+    float getAnimationTime() const;
+    bool isComplete() const { return _completed; }
+    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { _timeScale = scale; }
+
+private:
+    friend class AnimationState;
+    const Animation* _animation = nullptr;
+    int _track = 0;
+    bool _loop = false;
+    bool _completed = false;
+    bool _started = false;
+    float _time = 0.0f;
+    float _timeScale = 1.0f;
+    float _delay = 0.0f;  // queued entries: start after the previous one ran this long
+    TrackEntry* _next = nullptr;
+    Listener _onComplete;
+};
+
+// Tracks of animations applied to a skeleton; higher tracks are applied last.
+// Bones are posed from the setup pose plus the animations every update; slot
+// attachments and colours keep what was last keyed.
+class AnimationState {
+public:
+    static constexpr int _maxTracks = 16;
+
+    explicit AnimationState(Skeleton& skeleton);
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    // Plays animation name on track (replacing what was there, which then never
+    // completes) and poses the skeleton at its first frame. nullptr when the
+    // animation is missing or the track is out of range.
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    // Queues name to start when the current entry ends (delay <= 0) or after
+    // the current entry ran delay seconds; plays at once on an empty track.
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0.0f);
+    TrackEntry* getCurrent(int track) const;
+    void clearTrack(int track);
+    void clearTracks();
+
+    void setTimeScale(float scale) { _timeScale = scale; }
+    float getTimeScale() const { return _timeScale; }
+
+    // Advances every track by dt x time scale, poses the skeleton and fires
+    // completions. Allocates nothing.
+    void update(float dt);
+    // Poses the skeleton from the current entries without advancing.
+    void apply();
+
+private:
+    TrackEntry* newEntry(int track, const Animation& animation, bool loop);
+    void retire(TrackEntry* entry);
+    void start(int track, TrackEntry* entry);
+    void applyEntry(const TrackEntry& entry);
+
+    Skeleton& _skeleton;
+    std::vector<TrackEntry*> _tracks;
+    std::vector<std::unique_ptr<TrackEntry>> _entries;  // every entry ever made (reused)
+    std::vector<TrackEntry*> _free;
+    std::vector<TrackEntry*> _retired;  // reusable after the next update starts
+    float _timeScale = 1.0f;
+};
+
+}  // namespace engine

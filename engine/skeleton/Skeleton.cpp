@@ -1,0 +1,196 @@
+#include "engine/skeleton/Skeleton.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+const std::string _empty;
+
+AffineTransform localTransform(float x, float y, float rotation, float scaleX, float scaleY)
+{
+    const float r = rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    AffineTransform t;
+    t.a = cs * scaleX;
+    t.b = sn * scaleX;
+    t.c = -sn * scaleY;
+    t.d = cs * scaleY;
+    t.tx = x;
+    t.ty = y;
+    return t;
+}
+
+}  // namespace
+
+const std::string& Slot::getAttachmentName() const
+{
+    if (_nameId < 0 || !_skeleton) return _empty;
+    return _skeleton->attachmentNames[static_cast<std::size_t>(_nameId)];
+}
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data))
+{
+    _bones.resize(_data->bones.size());
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        _bones[i].data = &_data->bones[i];
+        _bones[i].parent = _data->bones[i].parent;
+    }
+    _slots.resize(_data->slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        _slots[i]._data = &_data->slots[i];
+        _slots[i]._skeleton = _data.get();
+    }
+    setToSetupPose();
+}
+
+void Skeleton::setToSetupPose()
+{
+    setBonesToSetupPose();
+    setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose()
+{
+    for (auto& b : _bones) {
+        b.x = b.data->x;
+        b.y = b.data->y;
+        b.rotation = b.data->rotation;
+        b.scaleX = b.data->scaleX;
+        b.scaleY = b.data->scaleY;
+    }
+    _poseChanged = true;
+}
+
+void Skeleton::setSlotsToSetupPose()
+{
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        _slots[i].color = _slots[i]._data->color;
+        setAttachment(static_cast<int>(i), _slots[i]._data->attachment);
+    }
+}
+
+bool Skeleton::setSkin(const std::string& name)
+{
+    int skin = _data->findSkin(name);
+    if (skin < 0) return false;
+    _skin = skin;
+    refreshAttachments();
+    return true;
+}
+
+const std::string& Skeleton::getSkinName() const
+{
+    return _skin < 0 ? _empty : _data->skins[static_cast<std::size_t>(_skin)].name;
+}
+
+void Skeleton::refreshAttachments()
+{
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        int id = _slots[i]._nameId;
+        _slots[i]._nameId = -2;  // force the lookup
+        setAttachment(static_cast<int>(i), id);
+    }
+}
+
+Slot* Skeleton::findSlot(const std::string& name)
+{
+    int i = _data->findSlot(name);
+    return i < 0 ? nullptr : &_slots[static_cast<std::size_t>(i)];
+}
+
+const Slot* Skeleton::findSlot(const std::string& name) const
+{
+    int i = _data->findSlot(name);
+    return i < 0 ? nullptr : &_slots[static_cast<std::size_t>(i)];
+}
+
+Bone* Skeleton::findBone(const std::string& name)
+{
+    int i = _data->findBone(name);
+    return i < 0 ? nullptr : &_bones[static_cast<std::size_t>(i)];
+}
+
+void Skeleton::setAttachment(int slotIndex, int nameId)
+{
+    Slot& slot = _slots[static_cast<std::size_t>(slotIndex)];
+    if (slot._nameId == nameId) return;
+    slot._nameId = nameId;
+    slot._attachment = nullptr;
+    slot._region = -1;
+    if (nameId < 0) return;
+    if (_skin >= 0) slot._attachment = _data->skinAttachment(_skin, slotIndex, nameId, &slot._region);
+    if (!slot._attachment && _data->defaultSkin() >= 0)
+        slot._attachment = _data->skinAttachment(_data->defaultSkin(), slotIndex, nameId, &slot._region);
+}
+
+bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName)
+{
+    int slot = _data->findSlot(slotName);
+    if (slot < 0) return false;
+    if (attachmentName.empty()) {
+        setAttachment(slot, -1);
+        return true;
+    }
+    int id = _data->findAttachmentName(attachmentName);
+    if (id < 0) return false;
+    setAttachment(slot, id);
+    return true;
+}
+
+void Skeleton::updateWorldTransform()
+{
+    if (!_poseChanged) return;
+    for (auto& b : _bones) {
+        AffineTransform local = localTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        b.world = b.parent < 0 ? local : _bones[static_cast<std::size_t>(b.parent)].world.concat(local);
+    }
+    _poseChanged = false;
+}
+
+std::size_t Skeleton::computeWorldVertices(const Slot& slot, Vector2* out, std::size_t capacity)
+{
+    const Attachment* a = slot.getAttachment();
+    if (!a || a->type != AttachmentType::BoundingBox) return 0;
+    updateWorldTransform();
+    const AffineTransform& world = _bones[static_cast<std::size_t>(slot.getBoneIndex())].world;
+    const std::size_t n = a->vertices.size();
+    for (std::size_t i = 0; i < n && i < capacity; ++i) out[i] = world.apply(a->vertices[i]);
+    return n;
+}
+
+bool Skeleton::getBoundingRect(const Slot& slot, BoxRect& box)
+{
+    const Attachment* a = slot.getAttachment();
+    if (!a || a->type != AttachmentType::BoundingBox) return false;
+    updateWorldTransform();
+    const AffineTransform& world = _bones[static_cast<std::size_t>(slot.getBoneIndex())].world;
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = -std::numeric_limits<float>::max(), maxY = maxX;
+    for (const auto& v : a->vertices) {
+        Vector2 p = world.apply(v);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    box = {minX, minY, maxX - minX, maxY - minY};
+    return true;
+}
+
+void Skeleton::computeRegionCorners(const Slot& slot, const Attachment& r, Vector2 out[4])
+{
+    updateWorldTransform();
+    const AffineTransform& world = _bones[static_cast<std::size_t>(slot.getBoneIndex())].world;
+    const AffineTransform t = world.concat(localTransform(r.x, r.y, r.rotation, r.scaleX, r.scaleY));
+    const float hw = r.width * 0.5f, hh = r.height * 0.5f;
+    out[0] = t.apply({-hw, -hh});
+    out[1] = t.apply({hw, -hh});
+    out[2] = t.apply({hw, hh});
+    out[3] = t.apply({-hw, hh});
+}
+
+}  // namespace engine

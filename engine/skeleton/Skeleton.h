@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/BoxRect.h"
+#include "engine/base/Color.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace engine {
+
+// The current pose of one bone, and its transform into skeleton space.
+struct Bone {
+    const BoneData* data = nullptr;
+    int parent = -1;
+    float x = 0.0f, y = 0.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;
+    AffineTransform world;
+};
+
+// A slot of a skeleton instance: which attachment it shows now, in which colour.
+class Slot {
+public:
+    const SlotData& getData() const { return *_data; }
+    const std::string& getName() const { return _data->name; }
+    int getBoneIndex() const { return _data->bone; }
+    // The attachment shown now, or null when the slot is empty.
+    const Attachment* getAttachment() const { return _attachment; }
+    const std::string& getAttachmentName() const;
+    ColorRGBA color;
+
+private:
+    friend class Skeleton;
+    const SlotData* _data = nullptr;
+    const SkeletonData* _skeleton = nullptr;
+    int _nameId = -1;
+    int _region = -1;
+    const Attachment* _attachment = nullptr;
+
+public:
+    int attachmentNameId() const { return _nameId; }
+    int regionIndex() const { return _region; }
+};
+
+// One posed instance of shared skeleton data.
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+    const SkeletonData& getData() const { return *_data; }
+    const std::shared_ptr<const SkeletonData>& getDataPtr() const { return _data; }
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+
+    // false (and no change) when the skeleton has no skin of that name.
+    bool setSkin(const std::string& name);
+    int getSkin() const { return _skin; }
+    const std::string& getSkinName() const;
+
+    Slot* findSlot(const std::string& name);
+    const Slot* findSlot(const std::string& name) const;
+    Bone* findBone(const std::string& name);
+    std::vector<Bone>& bones() { return _bones; }
+    std::vector<Slot>& slots() { return _slots; }
+    const std::vector<Slot>& slots() const { return _slots; }
+
+    // Shows attachment name id (-1: empty) on a slot, resolved through the
+    // current skin, then the default skin.
+    void setAttachment(int slot, int nameId);
+    // By names; false when the slot or attachment name is unknown. An empty
+    // attachment name empties the slot.
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName);
+
+    // Recomputes bone world transforms when the pose changed since the last call.
+    void updateWorldTransform();
+    void markPoseChanged() { _poseChanged = true; }
+
+    // Vertices of the bounding box a slot shows, in skeleton space. Returns
+    // the vertex count (0 when the slot shows no bounding box); writes at most
+    // capacity vertices.
+    std::size_t computeWorldVertices(const Slot& slot, Vector2* out, std::size_t capacity);
+    // Enclosing rectangle of the bounding box a slot shows; false (box
+    // untouched) when the slot shows no bounding box.
+    bool getBoundingRect(const Slot& slot, BoxRect& box);
+    // The four corners of a region attachment in skeleton space (bottom-left,
+    // bottom-right, top-right, top-left).
+    void computeRegionCorners(const Slot& slot, const Attachment& region, Vector2 out[4]);
+
+private:
+    void refreshAttachments();
+
+    std::shared_ptr<const SkeletonData> _data;
+    std::vector<Bone> _bones;
+    std::vector<Slot> _slots;
+    int _skin = -1;
+    bool _poseChanged = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonLoader.h"
+
+namespace engine {
+
+namespace {
+
+SkeletonNode::PageTextureProvider& pageTextureProvider()
+{
+    static SkeletonNode::PageTextureProvider provider;
+    return provider;
+}
+
+std::uint8_t mul(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+ColorRGBA mul(const ColorRGBA& a, const ColorRGBA& b)
+{
+    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
+}
+
+}  // namespace
+
+SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data)
+    : _data(std::move(data)), _skeleton(_data), _state(_skeleton)
+{
+}
+
+RefPtr<SkeletonNode> SkeletonNode::create(std::shared_ptr<const SkeletonData> data)
+{
+    if (!data) return nullptr;
+    RefPtr<SkeletonNode> node(new SkeletonNode(std::move(data)));
+    if (!node->init()) return nullptr;
+    return node;
+}
+
+RefPtr<SkeletonNode> SkeletonNode::createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                                  float scale)
+{
+    return create(SkeletonCache::shared().get(skeletonFile, atlasFile, scale));
+}
+
+bool SkeletonNode::init()
+{
+    if (!Node::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop)
+{
+    return _state.setAnimation(track, name, loop);
+}
+
+TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay)
+{
+    return _state.addAnimation(track, name, loop, delay);
+}
+
+void SkeletonNode::setPageTextureProvider(PageTextureProvider provider)
+{
+    pageTextureProvider() = std::move(provider);
+}
+
+void SkeletonNode::update(float dt)
+{
+    Node::update(dt);
+    _state.update(dt);
+}
+
+void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world)
+{
+    _skeleton.updateWorldTransform();
+    const ColorRGBA tint = getDrawColor();
+    const Atlas* atlas = _data->atlas.get();
+    const auto& provider = pageTextureProvider();
+    for (const Slot& slot : _skeleton.slots()) {
+        const Attachment* a = slot.getAttachment();
+        if (!a || a->type != AttachmentType::Region) continue;
+        QuadCommand quad;
+        Vector2 corners[4];
+        _skeleton.computeRegionCorners(slot, *a, corners);
+        for (int i = 0; i < 4; ++i) quad.corners[i] = world.apply(corners[i]);
+        quad.color = mul(mul(tint, slot.color), a->color);
+        if (quad.color.a == 0) continue;
+        if (atlas && slot.regionIndex() >= 0 && provider) {
+            const auto& region = atlas->regions()[static_cast<std::size_t>(slot.regionIndex())];
+            quad.texture = provider(*atlas, region.page);
+            quad.textureRect = BoxRect(static_cast<float>(region.x), static_cast<float>(region.y),
+                                       static_cast<float>(region.width), static_cast<float>(region.height));
+            quad.textureRotated = region.rotated;
+        }
+        renderer.drawQuad(quad);
+    }
+    if (_debugBoxes) {
+        std::vector<Vector2> polygon;
+        for (const Slot& slot : _skeleton.slots()) {
+            const Attachment* a = slot.getAttachment();
+            if (!a || a->type != AttachmentType::BoundingBox) continue;
+            polygon.resize(a->vertices.size());
+            _skeleton.computeWorldVertices(slot, polygon.data(), polygon.size());
+            for (auto& p : polygon) p = world.apply(p);
+            renderer.drawPolygonOutline(polygon, ColorRGBA(0, 255, 0, 255));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace engine {
+
+class Atlas;
+class Texture2D;
+
+// A scene-graph node that shows a skeleton and plays its animations on tracks
+// (the game plays on track 0). It advances in its per-frame update, so a
+// paused or stopped node holds its pose. The node's colour and opacity tint
+// every attachment.
+class SkeletonNode : public Node {
+public:
+    // Shares data (never copies it).
+    static RefPtr<SkeletonNode> create(std::shared_ptr<const SkeletonData> data);
+    // Through SkeletonCache: parsed once per file and scale. Throws ContentError.
+    static RefPtr<SkeletonNode> createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                               float scale = 1.0f);
+
+    bool init() override;
+
+    // ---- animation
+    // nullptr when the skeleton has no such animation (nothing changes then).
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0.0f);
+    TrackEntry* getCurrent(int track = 0) const { return _state.getCurrent(track); }
+    bool hasAnimation(const std::string& name) const { return _data->findAnimation(name) != nullptr; }
+    void clearTrack(int track = 0) { _state.clearTrack(track); }
+    void clearTracks() { _state.clearTracks(); }
+    void setTimeScale(float scale) { _state.setTimeScale(scale); }
+    float getTimeScale() const { return _state.getTimeScale(); }
+
+    // ---- pose
+    void setToSetupPose() { _skeleton.setToSetupPose(); }
+    void setBonesToSetupPose() { _skeleton.setBonesToSetupPose(); }
+    void setSlotsToSetupPose() { _skeleton.setSlotsToSetupPose(); }
+    // false (and no change) when the skin is unknown.
+    bool setSkin(const std::string& name) { return _skeleton.setSkin(name); }
+    const std::string& getSkinName() const { return _skeleton.getSkinName(); }
+    Slot* findSlot(const std::string& name) { return _skeleton.findSlot(name); }
+    Bone* findBone(const std::string& name) { return _skeleton.findBone(name); }
+    bool setAttachment(const std::string& slotName, const std::string& attachmentName)
+    {
+        return _skeleton.setAttachment(slotName, attachmentName);
+    }
+
+    // ---- bounding boxes (skeleton coordinates = this node's own coordinates)
+    std::size_t computeWorldVertices(const Slot& slot, Vector2* out, std::size_t capacity)
+    {
+        return _skeleton.computeWorldVertices(slot, out, capacity);
+    }
+    // Enclosing rectangle of the bounding box the slot shows; false and box
+    // untouched when it shows none.
+    bool getBoundingRect(const Slot& slot, BoxRect& box) { return _skeleton.getBoundingRect(slot, box); }
+
+    Skeleton& getSkeleton() { return _skeleton; }
+    AnimationState& getState() { return _state; }
+    const SkeletonData& getData() const { return *_data; }
+
+    // Outlines bounding boxes when drawing (a debugging aid).
+    void setDebugBoundingBoxes(bool enabled) { _debugBoxes = enabled; }
+
+    // How region attachments find the texture of an atlas page; set once by
+    // whoever owns textures. Without it, regions draw as flat colour.
+    using PageTextureProvider = std::function<const Texture2D*(const Atlas& atlas, int page)>;
+    static void setPageTextureProvider(PageTextureProvider provider);
+
+    void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& world) override;
+
+protected:
+    explicit SkeletonNode(std::shared_ptr<const SkeletonData> data);
+
+private:
+    std::shared_ptr<const SkeletonData> _data;
+    Skeleton _skeleton;
+    AnimationState _state;
+    bool _debugBoxes = false;
+};
+
+}  // namespace engine

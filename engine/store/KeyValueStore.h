@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The player's persistent key-value store: one SQLite file (WAL journal,
+// synchronous FULL), every set committed before it returns. Values are kept
+// as text or bytes; typed getters convert ("42" reads as the int 42). A file
+// that cannot be read as a database is moved aside with a ".corrupt" suffix
+// and the store starts empty.
+class KeyValueStore {
+public:
+    static KeyValueStore& shared();
+    ~KeyValueStore();
+
+    // Opens (creating) the store file; the default, used when get/set come
+    // before any open, is <writable path>/UserDefault.sqlite.
+    void open(const std::string& filePath);
+    void close();
+    bool isOpen() const;
+    const std::string& filePath() const;
+
+    bool getBoolForKey(const std::string& key, bool def = false);
+    int getIntegerForKey(const std::string& key, int def = 0);
+    float getFloatForKey(const std::string& key, float def = 0.0f);
+    double getDoubleForKey(const std::string& key, double def = 0.0);
+    std::string getStringForKey(const std::string& key, const std::string& def = "");
+    std::vector<std::uint8_t> getDataForKey(const std::string& key, const std::vector<std::uint8_t>& def = {});
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setDataForKey(const std::string& key, const std::vector<std::uint8_t>& value);
+    void deleteValueForKey(const std::string& key);
+    bool hasKey(const std::string& key);
+
+private:
+    struct Entry {
+        std::string bytes;
+        bool isBlob = false;
+        bool isNull = false;
+    };
+
+    // An SQLite result code; SQLITE_OK when _db is open on the path.
+    int connect(const std::string& path);
+    void ensureOpen();
+    // Moves a damaged file aside and reopens an empty store in its place.
+    void recover();
+    bool read(const std::string& key, Entry& entry);
+    void write(const std::string& key, const std::string& bytes, bool asBlob);
+
+    sqlite3* _db = nullptr;
+    std::string _filePath;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/io/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/PropertyValue.h"
+#include "engine/io/PropertyList.h"
+#include "tests/support/TestEngine.h"
+
+using engine::FileUtils;
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public vtest::HeadlessEngineTest {
+protected:
+    std::string resourceRoot() const override { return vtest::fixturesDir("io/root"); }
+    FileUtils& files() { return FileUtils::shared(); }
+    std::string root() const { return vtest::fixturesDir("io/root"); }
+};
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
+    struct Case {
+        std::vector<std::string> searchPaths;
+        std::string name;
+        std::string found;  // relative to the root; "" = not found
+    };
+    const Case cases[] = {
+        {{"a", "b"}, "shared.txt", "a/shared.txt"},
+        {{"b", "a"}, "shared.txt", "b/shared.txt"},
+        {{}, "shared.txt", "shared.txt"},
+        {{"missing", "b"}, "shared.txt", "b/shared.txt"},
+        {{"a", "b"}, "only-b.txt", "b/only-b.txt"},
+        {{"a"}, "b/only-b.txt", "b/only-b.txt"},
+        {{"a", "b"}, "missing.txt", ""},
+        {{"a", "b"}, "", ""},
+    };
+    for (const Case& c : cases) {
+        files().setSearchPaths(c.searchPaths);
+        const std::string expected = c.found.empty() ? "" : root() + "/" + c.found;
+        EXPECT_EQ(files().fullPathForFilename(c.name), expected) << c.name;
+        EXPECT_EQ(files().isFileExist(c.name), !c.found.empty()) << c.name;
+    }
+}
+
+TEST_F(FileUtilsTest, AddSearchPathFrontOrBack) {
+    files().addSearchPath("b");
+    files().addSearchPath("a", true);
+    EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(files().getStringFromFile("shared.txt"), "from a");
+    files().setSearchPaths({});
+    EXPECT_EQ(files().getStringFromFile("shared.txt"), "from root");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsPassThrough) {
+    const std::string absolute = root() + "/b/only-b.txt";
+    EXPECT_EQ(files().fullPathForFilename(absolute), absolute);
+    EXPECT_EQ(files().getStringFromFile(absolute), "only b");
+    EXPECT_EQ(files().fullPathForFilename(root() + "/nothing-here.txt"), "");
+}
+
+TEST_F(FileUtilsTest, FilesAndFoldersAreDistinct) {
+    EXPECT_TRUE(files().isDirectoryExist("list"));
+    EXPECT_FALSE(files().isFileExist("list"));
+    EXPECT_TRUE(files().isFileExist("list/z.txt"));
+    EXPECT_FALSE(files().isDirectoryExist("list/z.txt"));
+    EXPECT_FALSE(files().isDirectoryExist("nowhere"));
+    // Reading a folder gives nothing.
+    EXPECT_EQ(files().getStringFromFile("list"), "");
+}
+
+TEST_F(FileUtilsTest, ReadsTextAndBytes) {
+    EXPECT_EQ(files().getStringFromFile("shared.txt"), "from root");
+    const std::vector<std::uint8_t> bytes = files().getDataFromFile("list/z.txt");
+    EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'z'}));
+    EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
+    EXPECT_TRUE(files().getDataFromFile("missing.txt").empty());
+}
+
+TEST_F(FileUtilsTest, ListsAFolderSorted) {
+    EXPECT_EQ(files().listFiles("list"), (std::vector<std::string>{"a.plist", "b.txt", "sub", "z.txt"}));
+    files().setSearchPaths({"list"});
+    EXPECT_EQ(files().listFiles("sub"), (std::vector<std::string>{"inner.txt"}));
+    EXPECT_TRUE(files().listFiles("nowhere").empty());
+    EXPECT_TRUE(files().listFiles("shared.txt").empty());
+}
+
+TEST_F(FileUtilsTest, RewrittenPropertyListIsReadAgain) {
+    const std::string path = engine().tempDir() + "/changing.plist";
+    auto write = [&](const engine::PropertyValue& value) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << engine::writePropertyList(value);
+    };
+    engine::PropertyMap first;
+    first["v"] = engine::PropertyValue(1);
+    write(engine::PropertyValue(first));
+    EXPECT_EQ(files().readPropertyMap(path).at("v").asInt(), 1);
+    EXPECT_EQ(files().readPropertyMap(path).at("v").asInt(), 1);
+
+    engine::PropertyMap second;
+    second["v"] = engine::PropertyValue("a longer value");
+    write(engine::PropertyValue(second));
+    EXPECT_EQ(files().readPropertyMap(path).at("v").asString(), "a longer value");
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemand) {
+    const std::string dir = engine().tempDir() + "/deep/er";
+    files().setWritablePath(dir);
+    EXPECT_EQ(files().getWritablePath(), dir + "/");
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgDataHome) {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", engine().tempDir().c_str(), 1);
+    files().setWritablePath("");
+    EXPECT_EQ(files().getWritablePath(), engine().tempDir() + "/vellmoor/");
+    EXPECT_TRUE(fs::is_directory(engine().tempDir() + "/vellmoor"));
+    if (previous != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+TEST_F(FileUtilsTest, ResetForgetsRootAndSearchPaths) {
+    files().setSearchPaths({"a"});
+    files().reset();
+    EXPECT_TRUE(files().getResourceRoot().empty());
+    EXPECT_TRUE(files().getSearchPaths().empty());
+    EXPECT_FALSE(files().isFileExist("shared.txt"));
+}

@@ -1,0 +1,222 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/io/FileUtils.h"
+#include "tests/support/TestEngine.h"
+
+using engine::KeyValueStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Writes a raw text value the way another writer (an older build, a tool)
+// would have left it in the file.
+void putRawText(const std::string& dbPath, const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+class KeyValueStoreTest : public vtest::HeadlessEngineTest {
+protected:
+    std::string resourceRoot() const override { return vtest::fixturesDir("io/root"); }
+    KeyValueStore& store() { return KeyValueStore::shared(); }
+};
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaults) {
+    EXPECT_FALSE(store().hasKey("nothing"));
+    EXPECT_TRUE(store().getBoolForKey("nothing", true));
+    EXPECT_EQ(store().getIntegerForKey("nothing", -1), -1);
+    EXPECT_EQ(store().getFloatForKey("nothing", 2.5f), 2.5f);
+    EXPECT_EQ(store().getDoubleForKey("nothing", 0.25), 0.25);
+    EXPECT_EQ(store().getStringForKey("nothing", "dflt"), "dflt");
+    EXPECT_EQ(store().getDataForKey("nothing", {1, 2}), (std::vector<std::uint8_t>{1, 2}));
+}
+
+TEST_F(KeyValueStoreTest, TypedValuesSurviveAReopen) {
+    const std::vector<std::uint8_t> bytes = {0, 1, 2, 0, 255, 128, 0};
+    store().setBoolForKey("KEY_TUTORIAL_FINISHED", true);
+    store().setBoolForKey("off", false);
+    store().setIntegerForKey("player_gold", 9999999);
+    store().setIntegerForKey("lowest", INT_MIN);
+    store().setFloatForKey("volume", 0.3f);
+    store().setDoubleForKey("precise", 0.1 + 0.2);
+    store().setStringForKey("START_ONLINE_GIFT_TIME", "1767268800");
+    store().setStringForKey("unicode", "Épée — 剣");
+    store().setDataForKey("sm_data", bytes);
+
+    engine().reopenStore();
+
+    EXPECT_TRUE(store().getBoolForKey("KEY_TUTORIAL_FINISHED"));
+    EXPECT_FALSE(store().getBoolForKey("off", true));
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 9999999);
+    EXPECT_EQ(store().getIntegerForKey("lowest"), INT_MIN);
+    EXPECT_EQ(store().getFloatForKey("volume"), 0.3f);
+    EXPECT_EQ(store().getDoubleForKey("precise"), 0.1 + 0.2);
+    EXPECT_EQ(store().getStringForKey("START_ONLINE_GIFT_TIME"), "1767268800");
+    EXPECT_EQ(store().getStringForKey("unicode"), "Épée — 剣");
+    EXPECT_EQ(store().getDataForKey("sm_data"), bytes);
+}
+
+TEST_F(KeyValueStoreTest, NumbersAreReadFromText) {
+    struct Case {
+        std::string text;
+        int asInt;  // with default -7
+        bool asBool;  // with default true
+        float asFloat;  // with default -7
+    };
+    const Case cases[] = {
+        {"42", 42, true, 42.0f},
+        {" 42 ", 42, true, 42.0f},
+        {"-3", -3, true, -3.0f},
+        {"0", 0, false, 0.0f},
+        {"3.75", 3, true, 3.75f},
+        {"99999999999", INT_MAX, true, 99999999999.0f},
+        {"true", 1, true, -7.0f},
+        {"false", 0, false, -7.0f},
+        {"abc", -7, true, -7.0f},
+        {"", -7, true, -7.0f},
+        {"12abc", -7, true, -7.0f},
+    };
+    for (const Case& c : cases) {
+        store().setStringForKey("k", c.text);
+        EXPECT_EQ(store().getIntegerForKey("k", -7), c.asInt) << '"' << c.text << '"';
+        EXPECT_EQ(store().getBoolForKey("k", true), c.asBool) << '"' << c.text << '"';
+        EXPECT_EQ(store().getFloatForKey("k", -7.0f), c.asFloat) << '"' << c.text << '"';
+    }
+    // And the other way round: a stored number reads as its text.
+    store().setIntegerForKey("n", 42);
+    EXPECT_EQ(store().getStringForKey("n"), "42");
+}
+
+TEST_F(KeyValueStoreTest, TextWrittenByAnotherWriterReadsAsInteger) {
+    store().setIntegerForKey("seed", 1);  // makes sure the table exists
+    putRawText(engine().storePath(), "KEY_RATE_ME", "42");
+    EXPECT_EQ(store().getIntegerForKey("KEY_RATE_ME", -1), 42);
+}
+
+TEST_F(KeyValueStoreTest, BytesRoundTripIncludingEmpty) {
+    store().setDataForKey("empty", {});
+    EXPECT_TRUE(store().hasKey("empty"));
+    EXPECT_TRUE(store().getDataForKey("empty", {9}).empty());
+
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < 1292; ++i) {
+        all.push_back(static_cast<std::uint8_t>(i * 7));
+    }
+    store().setDataForKey("mage_data", all);
+    EXPECT_EQ(store().getDataForKey("mage_data"), all);
+    // Bytes are not text: typed text readers give their defaults.
+    EXPECT_EQ(store().getStringForKey("mage_data", "d"), "d");
+    EXPECT_EQ(store().getIntegerForKey("mage_data", -1), -1);
+    // Text reads as its bytes.
+    store().setStringForKey("s", "ab");
+    EXPECT_EQ(store().getDataForKey("s"), (std::vector<std::uint8_t>{'a', 'b'}));
+}
+
+TEST_F(KeyValueStoreTest, DeleteAndOverwrite) {
+    store().setIntegerForKey("a", 1);
+    store().setStringForKey("a", "two");
+    EXPECT_EQ(store().getStringForKey("a"), "two");
+    store().deleteValueForKey("a");
+    EXPECT_FALSE(store().hasKey("a"));
+    EXPECT_EQ(store().getIntegerForKey("a", 5), 5);
+    store().deleteValueForKey("never-there");
+    engine().reopenStore();
+    EXPECT_FALSE(store().hasKey("a"));
+}
+
+TEST_F(KeyValueStoreTest, EverySetIsCommittedAtOnce) {
+    store().setIntegerForKey("player_gem", 17);
+    // A second connection sees the value while the store stays open: nothing
+    // waits in a batch that a crash could lose.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(engine().storePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = 'player_gem';", -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 17);
+    sqlite3_finalize(statement);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode;", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST_F(KeyValueStoreTest, DefaultFileIsInTheWritablePath) {
+    store().close();
+    EXPECT_FALSE(store().isOpen());
+    store().setIntegerForKey("x", 3);
+    EXPECT_TRUE(store().isOpen());
+    EXPECT_EQ(store().filePath(), engine().tempDir() + "/UserDefault.sqlite");
+    EXPECT_TRUE(fs::exists(engine().tempDir() + "/UserDefault.sqlite"));
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    // A whole database cut short, as a torn copy would leave it.
+    store().setStringForKey("before", std::string(20000, 'x'));
+    for (int i = 0; i < 50; ++i) {
+        store().setIntegerForKey("k" + std::to_string(i), i);
+    }
+    store().close();
+    const std::string whole = readFile(engine().storePath());
+    ASSERT_GT(whole.size(), 8192u);
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", std::string("this is not a database at all, just text\n", 41) + std::string(5000, '\x5a')},
+        {"header only", whole.substr(0, 100)},
+        {"torn", whole.substr(0, 100) + std::string(whole.size() - 100, '\x00')},
+    };
+    for (const Case& c : cases) {
+        const std::string path = engine().tempDir() + "/" + c.label + ".sqlite";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        store().open(path);
+        EXPECT_TRUE(store().isOpen()) << c.label;
+        EXPECT_FALSE(store().hasKey("before")) << c.label;
+        store().setIntegerForKey("after", 1);
+        EXPECT_EQ(store().getIntegerForKey("after"), 1) << c.label;
+        EXPECT_EQ(readFile(path + ".corrupt"), c.bytes) << c.label;
+        store().close();
+        store().open(path);
+        EXPECT_EQ(store().getIntegerForKey("after"), 1) << c.label;
+    }
+}
+
+TEST_F(KeyValueStoreTest, UnopenablePathKeepsTheRunGoingInMemory) {
+    const std::string folder = engine().tempDir() + "/a-folder";
+    fs::create_directories(folder);
+    store().open(folder);
+    EXPECT_TRUE(store().isOpen());
+    store().setIntegerForKey("k", 4);
+    EXPECT_EQ(store().getIntegerForKey("k"), 4);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(folder + ".corrupt"));
+}

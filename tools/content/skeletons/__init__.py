@@ -1,0 +1,1 @@
+"""Skeleton model, encodings and the game's programmer-art rigs."""
