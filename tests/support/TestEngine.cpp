@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -59,9 +60,9 @@ HeadlessEngine::HeadlessEngine(const std::string& resourceRoot, std::uint32_t se
 }
 
 HeadlessEngine::~HeadlessEngine() {
-    // DIRECTOR RESET: engine::Director::getInstance().reset() goes here (drops
-    // the scenes, timers, actions and listeners a test left behind, before the
-    // services they might still call go away) as soon as the director is built.
+    // Drops the scenes, timers, actions and listeners a test left behind,
+    // before the services they might still call go away.
+    engine::Director::getInstance().reset();
     engine::AudioEngine::shared().end();
     engine::AudioEngine::shared().setBackend(nullptr);
     engine::KeyValueStore::shared().close();

@@ -411,6 +411,45 @@ BOSS_ATTACKS = {
 }
 
 
+# Forward reach of attack boxes, in the fighter's own units (x grows in the
+# direction it faces, feet at 0): (start, end). Melee attacks not listed reach
+# DEFAULT_REACH; ranged enemy attacks, which have no projectiles, are long boxes.
+# The distance boxes in "enemies.plist" and the ally files are derived from
+# these, so an enemy only chooses an attack whose box can reach its target.
+DEFAULT_REACH = (10, 190)
+REACH = {
+    "skeleton-archer": {"attack_range": (250, 900)},
+    "bone-crawler": {"attack_range": (250, 800)},
+    "ghost": {"attack_range": (250, 850), "attack_charge": (0, 260)},
+    "lich": {"attack_range": (250, 900), "attack_charge": (0, 260)},
+    "fiend": {"attack_range": (250, 850), "attack_charge": (0, 260)},
+    "dragon": {"attack_range": (250, 950), "attack_charge": (0, 300)},
+    "skeleton-boom": {"attack_range": (250, 800), "attack_charge": (250, 800), "die": (-200, 200)},
+    "skeleton-horse-1": {"attack_range": (250, 850)},
+    "berserker": {"attack_charge": (0, 260)},
+    "demon": {"attack_charge": (0, 260)},
+    "lamia": {"attack_charge": (0, 300)},
+    "worm": {"appear": (-120, 120), "sand_storm": (-300, 300)},
+    "harpy": {"attack_far_1": (250, 900), "attack_far_2": (250, 900)},
+    "fenrir": {"attack_medium": (150, 500), "attack_far": (300, 900), "attack_spin": (-220, 220),
+               "attack_ice": (0, 400), "attack_far1_1": (-200, 200), "attack_near": (0, 220),
+               "attack_near1": (0, 220)},
+    "necromancer": {"attack_charge": (0, 300), "attack_special": (-500, 500), "attack_special2": (0, 320)},
+    "spider-queen": {"attack_far": (300, 900), "attack_special1": (0, 300), "attack_special4": (0, 300),
+                     "attack_near": (0, 220), "attack_near1": (0, 220), "attack_near2": (0, 240)},
+    "ally-archer": {"attack": (100, 750), "attack_range": (100, 750), "attack_range1": (100, 750),
+                    "attack_charge": (100, 750)},
+    "ally-mage": {"attack": (100, 650), "attack1": (100, 650), "attack_range": (100, 650),
+                  "attack_range1": (100, 650)},
+    "ally-tanker": {"attack_range": (100, 450)},
+}
+
+
+def reach(skeleton, animation):
+    """(start, end) of the attack box along the facing direction."""
+    return REACH.get(skeleton, {}).get(animation, DEFAULT_REACH)
+
+
 def hero_num_hits(hero, attack):
     """numHits of hero attack number `attack`: the most hits any of its parts deals
     (the two parts of an air attack each number their hits from 1)."""

@@ -1,0 +1,397 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+// Numbers the nodes in drawing order (children of negative z, the node, the rest).
+void numberDrawOrder(const Node* node, int& counter, std::unordered_map<const Node*, int>& order,
+                     const std::unordered_map<const Node*, std::vector<EventListener*>>& wanted)
+{
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberDrawOrder(children[i].get(), counter, order, wanted);
+    ++counter;
+    if (wanted.count(node)) order[node] = counter;
+    for (; i < children.size(); ++i) numberDrawOrder(children[i].get(), counter, order, wanted);
+}
+
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::registerListener(EventListener* listener)
+{
+    listener->_registered = true;
+    listener->_sequence = ++_sequence;
+    RefPtr<EventListener> keep(listener);
+    switch (listener->getType()) {
+        case EventListener::Type::TouchOneByOne: _touchListeners.push_back(keep); break;
+        case EventListener::Type::Keyboard: _keyboardListeners.push_back(keep); break;
+        case EventListener::Type::Custom:
+            _customListeners[static_cast<EventListenerCustom*>(listener)->getEventName()].push_back(keep);
+            break;
+    }
+    if (listener->_node) _nodeListeners[listener->_node].push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+{
+    if (!listener || !node || listener->_registered) return;
+    listener->_node = node;
+    listener->_sceneGraph = true;
+    listener->_fixedPriority = 0;
+    listener->_paused = false;
+    registerListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority)
+{
+    if (!listener || listener->_registered) return;
+    listener->_node = nullptr;
+    listener->_sceneGraph = false;
+    listener->_fixedPriority = fixedPriority;
+    listener->_paused = false;
+    registerListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback, Node* owner)
+{
+    RefPtr<EventListenerCustom> listener = EventListenerCustom::create(eventName, std::move(callback));
+    listener->_node = owner;
+    listener->_sceneGraph = false;
+    listener->_fixedPriority = 1;
+    registerListener(listener.get());
+    return listener.get();
+}
+
+void EventDispatcher::unregister(EventListener* listener)
+{
+    if (!listener || !listener->_registered) return;
+    listener->_registered = false;
+    RefPtr<EventListener> keep(listener);
+    if (listener->_node) {
+        auto it = _nodeListeners.find(listener->_node);
+        if (it != _nodeListeners.end()) {
+            auto& v = it->second;
+            v.erase(std::remove(v.begin(), v.end(), listener), v.end());
+            if (v.empty()) _nodeListeners.erase(it);
+        }
+    }
+    std::vector<RefPtr<EventListener>>* list = nullptr;
+    switch (listener->getType()) {
+        case EventListener::Type::TouchOneByOne: list = &_touchListeners; break;
+        case EventListener::Type::Keyboard: list = &_keyboardListeners; break;
+        case EventListener::Type::Custom: {
+            auto it = _customListeners.find(static_cast<EventListenerCustom*>(listener)->getEventName());
+            if (it != _customListeners.end()) list = &it->second;
+            break;
+        }
+    }
+    if (list) {
+        auto it = std::find(list->begin(), list->end(), listener);
+        if (it != list->end()) list->erase(it);
+        if (list->empty() && listener->getType() == EventListener::Type::Custom)
+            _customListeners.erase(static_cast<EventListenerCustom*>(listener)->getEventName());
+    }
+    if (listener->getType() == EventListener::Type::TouchOneByOne)
+        static_cast<EventListenerTouchOneByOne*>(listener)->_claimed.clear();
+    listener->_node = nullptr;
+    // A listener being called stays alive until the dispatch is over.
+    if (_depth > 0) _removedDuringDispatch.push_back(std::move(keep));
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) { unregister(listener); }
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
+{
+    if (!node) return;
+    auto it = _nodeListeners.find(node);
+    if (it != _nodeListeners.end()) {
+        std::vector<EventListener*> listeners = it->second;
+        for (EventListener* listener : listeners) unregister(listener);
+    }
+    if (recursive)
+        for (const auto& child : node->getChildren()) removeEventListenersForTarget(child.get(), true);
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
+{
+    auto it = _customListeners.find(eventName);
+    if (it == _customListeners.end()) return;
+    std::vector<RefPtr<EventListener>> listeners = it->second;
+    for (auto& listener : listeners) unregister(listener.get());
+}
+
+void EventDispatcher::removeAllEventListeners()
+{
+    std::vector<RefPtr<EventListener>> all = _touchListeners;
+    all.insert(all.end(), _keyboardListeners.begin(), _keyboardListeners.end());
+    for (auto& [name, list] : _customListeners) all.insert(all.end(), list.begin(), list.end());
+    for (auto& listener : all) unregister(listener.get());
+    _touches.clear();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
+{
+    if (!node) return;
+    auto it = _nodeListeners.find(node);
+    if (it != _nodeListeners.end())
+        for (EventListener* listener : it->second) listener->_paused = true;
+    if (recursive)
+        for (const auto& child : node->getChildren()) pauseEventListenersForTarget(child.get(), true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
+{
+    if (!node) return;
+    auto it = _nodeListeners.find(node);
+    if (it != _nodeListeners.end())
+        for (EventListener* listener : it->second) listener->_paused = false;
+    if (recursive)
+        for (const auto& child : node->getChildren()) resumeEventListenersForTarget(child.get(), true);
+}
+
+bool EventDispatcher::hasEventListener(const std::string& customEventName) const
+{
+    auto it = _customListeners.find(customEventName);
+    return it != _customListeners.end() && !it->second.empty();
+}
+
+std::size_t EventDispatcher::listenerCount() const
+{
+    std::size_t n = _touchListeners.size() + _keyboardListeners.size();
+    for (const auto& [name, list] : _customListeners) n += list.size();
+    return n;
+}
+
+bool EventDispatcher::canFire(const EventListener* listener) const
+{
+    if (!listener->_registered || !listener->_enabled || listener->_paused) return false;
+    if (listener->_sceneGraph) {
+        const Node* node = listener->_node;
+        return node && node->isRunning() && !node->isPaused();
+    }
+    return true;
+}
+
+std::vector<EventListener*>& EventDispatcher::scratch()
+{
+    while (_scratch.size() <= static_cast<std::size_t>(_depth)) _scratch.emplace_back();
+    auto& s = _scratch[static_cast<std::size_t>(_depth)];
+    s.clear();
+    return s;
+}
+
+void EventDispatcher::finishDispatch()
+{
+    --_depth;
+    if (_depth == 0 && !_removedDuringDispatch.empty()) {
+        std::vector<RefPtr<EventListener>> released;
+        released.swap(_removedDuringDispatch);
+    }
+}
+
+void EventDispatcher::orderedListeners(const std::vector<RefPtr<EventListener>>& source,
+                                       std::vector<EventListener*>& out)
+{
+    bool anySceneGraph = false;
+    for (const auto& listener : source) {
+        out.push_back(listener.get());
+        anySceneGraph = anySceneGraph || listener->_sceneGraph;
+    }
+    _drawOrder.clear();
+    if (anySceneGraph) {
+        if (Scene* scene = Director::getInstance().getRunningScene()) {
+            int counter = 0;
+            numberDrawOrder(scene, counter, _drawOrder, _nodeListeners);
+        }
+    }
+    // Group: fixed < 0, scene graph, fixed >= 0.
+    auto group = [](const EventListener* l) { return l->_sceneGraph ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
+    auto drawIndex = [this](const EventListener* l) {
+        auto it = _drawOrder.find(l->_node);
+        return it == _drawOrder.end() ? 0 : it->second;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
+        const int ga = group(a), gb = group(b);
+        if (ga != gb) return ga < gb;
+        if (ga == 1) {
+            const int da = drawIndex(a), db = drawIndex(b);
+            if (da != db) return da > db;  // top-most first
+            return a->_sequence > b->_sequence;  // the newer listener of a node first
+        }
+        if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
+        return a->_sequence < b->_sequence;
+    });
+}
+
+void EventDispatcher::dispatchTouch(EventTouch::Phase phase, int id, const Vector2& position)
+{
+    if (!_enabled && phase == EventTouch::Phase::Began) return;
+    RefPtr<Touch> touch;
+    if (phase == EventTouch::Phase::Began) {
+        touch = RefPtr<Touch>(new Touch(id, position));
+        // A new press with a live id replaces the old touch; its claimers lose it.
+        _touches[id] = touch;
+        for (auto& l : _touchListeners) {
+            auto& claimed = static_cast<EventListenerTouchOneByOne*>(l.get())->_claimed;
+            claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end());
+        }
+    } else {
+        auto it = _touches.find(id);
+        if (it == _touches.end()) return;
+        touch = it->second;
+        touch->moveTo(position);
+        if (phase != EventTouch::Phase::Moved) _touches.erase(it);
+    }
+
+    ++_depth;
+    auto& listeners = scratch();
+    if (phase == EventTouch::Phase::Began) {
+        orderedListeners(_touchListeners, listeners);
+    } else {
+        for (auto& l : _touchListeners) {
+            const auto& claimed = static_cast<EventListenerTouchOneByOne*>(l.get())->_claimed;
+            if (std::find(claimed.begin(), claimed.end(), id) != claimed.end()) listeners.push_back(l.get());
+        }
+        if (listeners.size() > 1) {
+            std::vector<RefPtr<EventListener>> refs(listeners.begin(), listeners.end());
+            listeners.clear();
+            orderedListeners(refs, listeners);
+        }
+    }
+
+    EventTouch event(phase, touch.get());
+    for (EventListener* base : listeners) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!listener->_registered) continue;
+        event.setCurrentTarget(listener->_node);
+        if (phase == EventTouch::Phase::Began) {
+            if (!canFire(listener) || !listener->onTouchBegan) continue;
+            const bool claimed = listener->onTouchBegan(touch.get(), &event);
+            if (claimed && listener->_registered) {
+                listener->_claimed.push_back(id);
+                if (listener->_swallow) break;
+            }
+        } else {
+            auto& claimed = listener->_claimed;
+            if (phase != EventTouch::Phase::Moved)
+                claimed.erase(std::remove(claimed.begin(), claimed.end(), id), claimed.end());
+            // A claimer that was paused meanwhile still hears the end, so it never
+            // stays pressed; moves wait for it to resume.
+            const bool live = listener->_registered && listener->_enabled;
+            if (!live) continue;
+            if (phase == EventTouch::Phase::Moved) {
+                if (canFire(listener) && listener->onTouchMoved) listener->onTouchMoved(touch.get(), &event);
+            } else if (phase == EventTouch::Phase::Ended) {
+                if (listener->onTouchEnded) listener->onTouchEnded(touch.get(), &event);
+            } else if (listener->onTouchCancelled) {
+                listener->onTouchCancelled(touch.get(), &event);
+            }
+            if (listener->_swallow) {
+                if (event.isStopped()) break;
+            }
+        }
+        if (event.isStopped()) break;
+    }
+    finishDispatch();
+}
+
+void EventDispatcher::handleTouchBegan(int id, const Vector2& p) { dispatchTouch(EventTouch::Phase::Began, id, p); }
+void EventDispatcher::handleTouchMoved(int id, const Vector2& p) { dispatchTouch(EventTouch::Phase::Moved, id, p); }
+void EventDispatcher::handleTouchEnded(int id, const Vector2& p) { dispatchTouch(EventTouch::Phase::Ended, id, p); }
+void EventDispatcher::handleTouchCancelled(int id, const Vector2& p)
+{
+    dispatchTouch(EventTouch::Phase::Cancelled, id, p);
+}
+
+void EventDispatcher::dispatchKeyboard(KeyCode key, bool pressed)
+{
+    if (!_enabled) return;
+    ++_depth;
+    auto& listeners = scratch();
+    orderedListeners(_keyboardListeners, listeners);
+    EventKeyboard event(key, pressed);
+    for (EventListener* base : listeners) {
+        auto* listener = static_cast<EventListenerKeyboard*>(base);
+        if (!canFire(listener)) continue;
+        event.setCurrentTarget(listener->_node);
+        if (pressed && listener->onKeyPressed) listener->onKeyPressed(key, &event);
+        if (!pressed && listener->onKeyReleased) listener->onKeyReleased(key, &event);
+        if (event.isStopped()) break;
+    }
+    finishDispatch();
+}
+
+void EventDispatcher::handleKeyPressed(KeyCode key) { dispatchKeyboard(key, true); }
+void EventDispatcher::handleKeyReleased(KeyCode key) { dispatchKeyboard(key, false); }
+
+void EventDispatcher::dispatchCustom(EventCustom& event)
+{
+    auto it = _customListeners.find(event.getEventName());
+    if (it == _customListeners.end()) return;
+    ++_depth;
+    auto& listeners = scratch();
+    const bool sceneGraph = std::any_of(it->second.begin(), it->second.end(),
+                                        [](const RefPtr<EventListener>& l) { return l->_sceneGraph; });
+    if (sceneGraph) {
+        orderedListeners(it->second, listeners);
+    } else {
+        for (const auto& l : it->second) listeners.push_back(l.get());
+    }
+    for (EventListener* base : listeners) {
+        auto* listener = static_cast<EventListenerCustom*>(base);
+        if (!canFire(listener) || !listener->onEvent) continue;
+        event.setCurrentTarget(listener->_node);
+        listener->onEvent(&event);
+        if (event.isStopped()) break;
+    }
+    finishDispatch();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData)
+{
+    if (!_enabled) return;
+    EventCustom event(eventName, userData);
+    dispatchCustom(event);
+}
+
+void EventDispatcher::dispatchEvent(Event* event)
+{
+    if (!event || !_enabled) return;
+    switch (event->getType()) {
+        case Event::Type::Custom: dispatchCustom(*static_cast<EventCustom*>(event)); break;
+        case Event::Type::Keyboard: {
+            auto* key = static_cast<EventKeyboard*>(event);
+            dispatchKeyboard(key->getKeyCode(), key->isPressed());
+            break;
+        }
+        case Event::Type::Touch: {
+            auto* touchEvent = static_cast<EventTouch*>(event);
+            Touch* touch = touchEvent->getTouch();
+            if (!touch) break;
+            switch (touchEvent->getPhase()) {
+                case EventTouch::Phase::Began: handleTouchBegan(touch->getId(), touch->getLocation()); break;
+                case EventTouch::Phase::Moved: handleTouchMoved(touch->getId(), touch->getLocation()); break;
+                case EventTouch::Phase::Ended: handleTouchEnded(touch->getId(), touch->getLocation()); break;
+                case EventTouch::Phase::Cancelled:
+                    handleTouchCancelled(touch->getId(), touch->getLocation());
+                    break;
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace engine

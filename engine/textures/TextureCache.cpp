@@ -1,0 +1,189 @@
+#include "engine/textures/TextureCache.h"
+
+#include <utility>
+
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/textures/Image.h"
+
+namespace engine {
+
+struct TextureCache::Request {
+    std::string fullPath;       // "" when the name did not resolve
+    RefPtr<Texture2D> ready;    // already cached when requested
+    std::function<void(Texture2D*)> done;
+    Scheduler* scheduler = nullptr;
+};
+
+struct TextureCache::Result {
+    std::string fullPath;
+    RefPtr<Texture2D> ready;
+    Image image;
+    bool decoded = false;
+    std::function<void(Texture2D*)> done;
+};
+
+TextureCache& TextureCache::shared()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() { stopWorker(); }
+
+Texture2D* TextureCache::addImage(const std::string& name)
+{
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(name);
+    if (fullPath.empty()) return nullptr;
+    auto found = _textures.find(fullPath);
+    if (found != _textures.end()) return found->second.get();
+
+    const std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(fullPath);
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) return nullptr;
+    return addImage(image, fullPath);
+}
+
+Texture2D* TextureCache::addImage(Image& image, const std::string& key)
+{
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(image, key);
+    if (!texture) return nullptr;
+    _textures[key] = texture;
+    return texture.get();
+}
+
+void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> done)
+{
+    auto request = std::make_unique<Request>();
+    request->fullPath = FileUtils::shared().fullPathForFilename(name);
+    if (!request->fullPath.empty()) {
+        auto found = _textures.find(request->fullPath);
+        if (found != _textures.end()) request->ready = found->second;
+    }
+    request->done = std::move(done);
+    request->scheduler = &Director::getInstance().getScheduler();
+
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_worker.joinable()) startWorker();
+    _requests.push_back(std::move(request));
+    ++_pending;
+    _wake.notify_one();
+}
+
+void TextureCache::startWorker()
+{
+    _stopping = false;
+    _worker = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop()
+{
+    for (;;) {
+        std::unique_ptr<Request> request;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_requests.empty(); });
+            if (_stopping) return;
+            request = std::move(_requests.front());
+            _requests.pop_front();
+        }
+
+        auto result = std::make_shared<Result>();
+        result->fullPath = std::move(request->fullPath);
+        result->ready = std::move(request->ready);
+        result->done = std::move(request->done);
+        if (!result->ready && !result->fullPath.empty()) {
+            result->decoded = result->image.initWithImageFile(result->fullPath);
+        }
+        // The scheduler's queue is thread-safe; the result is touched again only
+        // on the main thread.
+        request->scheduler->performFunctionInMainThread([result = std::move(result)] { complete(*result); });
+
+        std::lock_guard<std::mutex> lock(_mutex);
+        --_pending;
+        if (_pending == 0) _idle.notify_all();
+    }
+}
+
+void TextureCache::complete(Result& result)
+{
+    TextureCache& cache = shared();
+    Texture2D* texture = nullptr;
+    if (result.ready) {
+        // Dropped from the cache in between: cache it again, it is what was asked for.
+        auto [entry, inserted] = cache._textures.try_emplace(result.fullPath, result.ready);
+        texture = entry->second.get();
+    } else if (!result.fullPath.empty()) {
+        auto found = cache._textures.find(result.fullPath);
+        if (found != cache._textures.end()) {
+            texture = found->second.get();
+        } else if (result.decoded) {
+            texture = cache.addImage(result.image, result.fullPath);
+        }
+    }
+    auto done = std::move(result.done);
+    result.ready.reset();
+    if (done) done(texture);
+}
+
+void TextureCache::waitForPendingLoads()
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this] { return _pending == 0 || !_worker.joinable(); });
+}
+
+std::size_t TextureCache::pendingLoadCount() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _pending;
+}
+
+void TextureCache::stopWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+        _wake.notify_all();
+    }
+    if (_worker.joinable()) _worker.join();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _requests.clear();
+    _pending = 0;
+    _idle.notify_all();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const
+{
+    auto found = _textures.find(key);
+    if (found != _textures.end()) return found->second.get();
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(key);
+    if (fullPath.empty()) return nullptr;
+    found = _textures.find(fullPath);
+    return found != _textures.end() ? found->second.get() : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    if (texture == nullptr) return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.get() == texture) {
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key)
+{
+    if (_textures.erase(key) > 0) return;
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(key);
+    if (!fullPath.empty()) _textures.erase(fullPath);
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+}  // namespace engine

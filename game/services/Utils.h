@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/BoxRect.h"
+#include "engine/base/PropertyValue.h"
+
+namespace vellmoor {
+
+// Small helpers used across the game.
+class Utils {
+public:
+    // Optional values of a content dictionary: the default when the key is
+    // absent, otherwise the value converted the property-list way.
+    static bool getBool(const engine::PropertyMap& map, const std::string& key, bool def);
+    static int getInt(const engine::PropertyMap& map, const std::string& key, int def);
+    static float getFloat(const engine::PropertyMap& map, const std::string& key, float def);
+    static std::string getString(const engine::PropertyMap& map, const std::string& key, const std::string& def);
+
+    // The pieces between delimiters, empty ones kept; a delimiter at the very
+    // end adds no empty piece and an empty text gives no pieces.
+    static std::vector<std::string> parseString(const std::string& text, char delimiter);
+    // "x,y,width,height" into rect; any other text leaves rect unchanged.
+    static void getRectFromString(engine::BoxRect& rect, const std::string& text);
+    // Appends the first of ".pvr.ccz", ".png", ".jpg" under which the file
+    // exists; name becomes empty when none does.
+    static void getFileName(std::string& name);
+
+    // True with chance rate / max; always false when rate < 1 or rate > max.
+    static bool isPercentRate(int rate, int max);
+    // True on the first call of each local calendar day; stores the day.
+    static bool isNewDay();
+
+    // The candidate extensions tried by getFileName, in order.
+    static const std::vector<std::string>& getFileExtensions();
+};
+
+}  // namespace vellmoor

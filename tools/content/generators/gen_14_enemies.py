@@ -1,0 +1,165 @@
+"""enemies.plist: one entry per enemy kind, in EnemyType order, with distance boxes
+derived from the reach of each kind's attacks (fighters.py)."""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
+
+import balance  # noqa: E402
+import fighters  # noqa: E402
+
+ORDINARY_KEYS = ["attackNear", "attackNear1", "attackFar", "attackCharge", "attackCounter"]
+
+# Mana each special move costs (its manaCharge is minus this); the behaviours
+# wait for 10 or 15 mana before using them, and the timer gives 1 per second.
+MANA_COST = {
+    ("bee", "attack_charge"): 15, ("beetle", "attack_charge"): 15, ("dragon", "attack_charge"): 15,
+    ("demon", "attack_charge"): 15, ("harpy-minion", "attack_charge"): 15,
+    ("skeleton-boom", "attack_charge"): 10, ("lich", "attack"): 15, ("lich", "attack_charge"): 8,
+    ("ghost", "attack_range"): 15, ("fiend", "attack_range"): 15, ("skeleton-horse-1", "attack_range"): 15,
+    ("berserker", "attack_counter"): 15,
+}
+
+# Kinds whose two-hit "attack1" ends with a knock-down.
+NEAR1_FALLS = {"skeleton-horse", "worm", "demon", "bone-crawler"}
+# Kinds that back off when a target stands on them (tested before the near box).
+TOO_NEAR = {"skeleton-archer", "lich", "harpy-minion"}
+
+
+def box_text(x0, x1):
+    """A distance box in the enemy's own units: x from x0 to x1, any sensible height."""
+    return "%d,-300,%d,600" % (x0, x1 - x0)
+
+
+def param(move=0, start_move=0.0, end_move=10.0, back=0, start_back=0.0, end_back=10.0, fall_id=0,
+          mana=0, factor=1.0, fall_factor=None, special=False):
+    p = {}
+    if move:
+        p.update({"move": int(move), "startMove": float(start_move), "endMove": float(end_move)})
+    if back:
+        p.update({"back": int(back), "startBack": float(start_back), "endBack": float(end_back)})
+    if fall_id:
+        p["fallId"] = int(fall_id)
+    if mana:
+        p["manaCharge"] = int(mana)
+    p["atkFactor"] = float(factor)
+    if fall_factor is not None:
+        p["fallAtkFactor"] = float(fall_factor)
+    if special:
+        p["isSpecial"] = True
+    return p
+
+
+def ordinary_param(kind, anim):
+    hits = fighters.FIGHTERS[kind][anim]["hits"]
+    mana = -MANA_COST.get((kind, anim), 0)
+    if anim == "attack":
+        return param(move=40, end_move=0.2, mana=mana, factor=1.0)
+    if anim == "attack1":
+        fall = hits if kind in NEAR1_FALLS else 0
+        return param(move=60, end_move=0.3, fall_id=fall, factor=0.75, fall_factor=1.1 if fall else None)
+    if anim == "attack_range":
+        return param(back=80, start_back=0.0, end_back=0.2, mana=mana, factor=1.1)
+    if anim == "attack_charge":
+        return param(move=300, start_move=0.1, end_move=0.5, fall_id=hits, mana=mana, factor=0.8, fall_factor=1.5)
+    if anim == "attack_counter":
+        return param(fall_id=1, mana=mana, factor=1.2)
+    raise KeyError(anim)
+
+
+def ordinary(kind):
+    zone, hp, atk, df, spd, pt, idle, extra = balance.ENEMY_KINDS[kind]
+    anims = fighters.FIGHTERS[kind]
+    cfg = {"name": kind, "sfxAlias": balance.ENEMY_SFX[kind], "startFallTime": 0.05, "endFallTime": 0.4}
+    cfg.update(extra)
+    for anim in anims:
+        if anim in fighters.ENEMY_ATTACKS:
+            cfg[ORDINARY_KEYS[fighters.ENEMY_ATTACKS.index(anim)]] = ordinary_param(kind, anim)
+    # the worm's emergence hits with its charge attack, the harpy minion's
+    # transformation with its second near attack
+    if kind == "worm":
+        cfg["attackCharge"] = param(fall_id=1, factor=1.2)
+    if kind == "harpy-minion":
+        cfg["attackNear1"] = param(fall_id=1, factor=1.5)
+    near_anim = "attack" if "attack" in anims else "attack_charge"
+    cfg["nearBox"] = box_text(0, fighters.reach(kind, near_anim)[1] - 30)
+    if "attack_range" in anims:
+        r0, r1 = fighters.reach(kind, "attack_range")
+        cfg["farBox"] = box_text(r0 + 80, r1 - 120)
+    if kind in TOO_NEAR:
+        cfg["tooNearBox"] = "-40,-300,80,600"
+    return cfg
+
+
+def harpy():
+    return {
+        "name": "harpy", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True, "isFlier": True,
+        "tooNearBox": "-50,-300,100,600", "nearBox": box_text(0, 190), "mediumBox": box_text(190, 380),
+        "farBox": box_text(380, 800),
+        # "attackFar" serves both far attacks (ids 1 and 2)
+        "attackNear": param(move=60, end_move=0.3, factor=1.0),
+        "attackFar": param(back=120, end_back=0.3, factor=1.2),
+        "attackSpell": param(factor=1.8),
+        "invulnerable": param(fall_id=1, factor=1.0),
+        "flying": param(),
+    }
+
+
+def fenrir():
+    return {
+        "name": "fenrir", "startFallTime": 0.06, "endFallTime": 1.2, "isBig": True,
+        "nearBox": box_text(0, 190), "mediumBox": box_text(190, 450), "farBox": box_text(450, 850),
+        "attackNear": param(move=60, end_move=0.3, factor=1.0),
+        "attackNear1": param(move=80, end_move=0.4, fall_id=2, factor=0.8, fall_factor=1.2),
+        "AttackMedium": param(move=350, start_move=0.1, end_move=0.5, factor=1.2),
+        # the far bite (id 3) comes from "attackCharge", read before the boss's own keys
+        "attackCharge": param(move=600, start_move=0.2, end_move=0.7, fall_id=1, factor=1.3),
+        "attackFar1": param(fall_id=1, factor=1.5),
+        "attackSpin": param(move=400, start_move=0.1, end_move=0.9, fall_id=3, factor=0.7, fall_factor=1.0),
+        "attackIce": param(fall_id=2, factor=1.0, fall_factor=1.4),
+        "attackSpecial": param(factor=1.5, special=True),
+    }
+
+
+def necromancer():
+    return {
+        "name": "necromancer", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True,
+        "nearBox": box_text(0, 230), "farBox": box_text(400, 900),
+        "bulletX": 120.0, "bulletY": 160.0,
+        "attackNear": param(move=40, end_move=0.3, factor=1.0),
+        "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),
+        "attackFar": param(factor=1.4),
+        "attackCharge": param(move=300, start_move=0.1, end_move=0.5, fall_id=2, factor=1.0, fall_factor=1.4),
+        "attackSpecial": param(fall_id=3, mana=-20, factor=1.0, fall_factor=1.6),
+        "attackSpecial1": param(mana=-15, factor=2.0),
+        "attackSpecial2": param(fall_id=4, mana=-20, factor=0.9, fall_factor=1.8),
+    }
+
+
+def spider_queen():
+    return {
+        "name": "spider-queen", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True,
+        "nearBox": box_text(0, 190), "farBox": box_text(350, 850),
+        "attackNear": param(move=60, end_move=0.3, factor=1.0),
+        "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),
+        "attackNear2": param(move=80, end_move=0.4, fall_id=3, factor=0.7, fall_factor=1.3),
+        "attackFar": param(mana=-5, factor=1.2),
+        "attackSpecial1": param(mana=-15, factor=2.0),
+        "attackSpecial2": param(move=120, end_move=0.3, fall_id=2, factor=1.3),
+        "attackSpecial3": param(mana=-15, factor=1.2),
+        "attackSpecial4": param(mana=-15, factor=1.3),
+    }
+
+
+BOSS_CONFIGS = {"harpy": harpy, "fenrir": fenrir, "necromancer": necromancer, "spider-queen": spider_queen}
+
+
+def enemies():
+    out = []
+    for kind in fighters.ENEMIES:
+        out.append(BOSS_CONFIGS[kind]() if kind in BOSS_CONFIGS else ordinary(kind))
+    return out
+
+
+def generate(ctx):
+    ctx.write_plist("enemies.plist", enemies())

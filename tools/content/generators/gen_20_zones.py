@@ -1,0 +1,33 @@
+"""configs/zones/zones.plist, the forty stage files, the try stage and the tutorial."""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
+
+import balance  # noqa: E402
+import campaign  # noqa: E402
+import scenery  # noqa: E402
+
+
+def zones():
+    out = []
+    for zone in balance.ZONES:
+        name = zone["name"]
+        out.append({
+            "name": name,
+            "sounds": scenery.music(name),
+            "numStage": 10,
+            "layers": scenery.layer_sets(name),
+            "colors": list(zone["colors"]),
+            "animObject": scenery.ambient(name),
+        })
+    return out
+
+
+def generate(ctx):
+    ctx.write_plist("configs/zones/zones.plist", zones())
+    for z, zone in enumerate(balance.ZONES):
+        for s, stage in enumerate(campaign.zone_stages(z)):
+            ctx.write_plist("configs/zones/%s/stage-%d.plist" % (zone["name"], s + 1), stage)
+    ctx.write_plist("configs/zones/try-stage.plist", campaign.try_stage())
+    ctx.write_plist("configs/zones/tutorial.plist", campaign.tutorial())

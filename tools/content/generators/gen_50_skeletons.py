@@ -1,0 +1,27 @@
+"""Every skeleton of the game, in both encodings, its atlas and
+configs/skel-param.plist (see docs/skeleton-format.md).
+
+Attack boxes are keyed from source/fighters.py: exactly one rising edge per
+hit it lists, a zero-size box between hits."""
+import json
+
+from skeletons import catalog
+from skeletons.model import atlas_text
+
+
+def generate(ctx):
+    params = []
+    for rig, param, expected in catalog.everything():
+        skel = rig.skel
+        name = skel.name
+        ctx.write_text("anims/%s.json" % name,
+                       json.dumps(skel.to_json(), ensure_ascii=False, separators=(",", ":")) + "\n")
+        ctx.write_bytes("anims/%s.skel" % name, skel.to_binary())
+        ctx.write_text("anims/%s.atlas" % name, atlas_text(name))
+        entry = dict(param)
+        edges = {a: n for a, n in expected.items() if n}
+        if edges:
+            # Not read by the game: the rising edges the checker expects.
+            entry["attackBoxes"] = edges
+        params.append(entry)
+    ctx.write_plist("configs/skel-param.plist", params)

@@ -1,0 +1,268 @@
+"""The motion library: keys an animation of a rig by what the animation is."""
+from .model import box_attachment, ROTATE, TRANSLATE, SCALE
+
+UP_TIME = 0.12      # how long an attack box stays up per hit (seconds)
+
+ATTACK_WORDS = ("attack", "skill", "special", "jump_attack", "dash_attack", "charge_attack", "invulnerable",
+                "lighting", "animate", "animation", "skill4", "special_attack", "transform", "sand_storm")
+
+
+def hit_boxes(rig):
+    """The attack rectangles of a rig, by reach, added to its default skin."""
+    u = rig.u
+    y0, y1 = rig.reach_y
+    boxes = {
+        "hit_near": (8 * u, y0, 115 * u, y1),
+        "hit_far": (8 * u, y0, 380 * u, y1),
+        "hit_wide": (-20 * u, y0, 210 * u, y1 + 10 * u),
+        "hit_air": (0, y0 - 40 * u, 120 * u, y1),
+        "hit_ground": (-60 * u, 0, 60 * u, y1),
+    }
+    for name, (x0, a, x1, b) in boxes.items():
+        rig.skel.attach("default", "attack_box", name, box_attachment(x0, a, x1, b))
+    return boxes
+
+
+def reach_for(rig, anim):
+    if rig.kind == "prop":
+        return "hit_ground"
+    if "range" in anim or "far" in anim:
+        return "hit_far"
+    if anim.startswith("jump_attack"):
+        return "hit_air"
+    if anim.startswith(("skill", "special", "charge", "attack_charge", "attack_spin", "attack_special",
+                        "attack_ice", "dash_attack", "attack_spell", "invulnerable", "transform", "sand_storm")):
+        return "hit_wide"
+    return "hit_near"
+
+
+def _k(anim, rig, bone, kind, pairs):
+    if rig.has(bone):
+        anim.keys(bone, kind, pairs)
+
+
+def key_boxes(anim, rig, edges, reach, hold=False):
+    """body_box up from the first frame; attack_box zero-size from the first
+    frame, up once per edge, zero-size again between edges."""
+    skel = rig.skel
+    if skel.has_slot("body_box"):
+        anim.show("body_box", 0, "body")
+    if not skel.has_slot("attack_box"):
+        return
+    anim.show("attack_box", 0, "attack_off")
+    d = anim.duration
+    for i, t in enumerate(edges):
+        nxt = edges[i + 1] if i + 1 < len(edges) else d
+        anim.show("attack_box", t, reach)
+        if hold and i + 1 == len(edges):
+            continue
+        anim.show("attack_box", t + min(UP_TIME, 0.5 * (nxt - t)), "attack_off")
+
+
+def idle(anim, rig, d):
+    u = rig.u
+    _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.5, (0, -2 * u)), (d, (0, 0))])
+    _k(anim, rig, "head", ROTATE, [(0, 0), (d * 0.5, 3), (d, 0)])
+    _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.5, 6), (d, 0)])
+    _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.5, -6), (d, 0)])
+    for w, a in (("wing_f", -35), ("wing_b", 35)):
+        _k(anim, rig, w, ROTATE, [(0, 0), (d * 0.25, a), (d * 0.5, 0), (d * 0.75, a), (d, 0)])
+    _k(anim, rig, "tail", ROTATE, [(0, 0), (d * 0.5, 10), (d, 0)])
+    _k(anim, rig, "seg2", ROTATE, [(0, -4), (d * 0.5, 4), (d, -4)])
+
+
+def walk(anim, rig, d, backwards=False):
+    u = rig.u
+    s = -1 if backwards else 1
+    sw = 28 * s
+    for leg, phase in (("leg_f", 1), ("leg_b", -1), ("leg_f0", 1), ("leg_b0", -1), ("leg_f1", -1), ("leg_b1", 1),
+                       ("leg_f2", 1), ("leg_b2", -1), ("leg_f3", -1), ("leg_b3", 1)):
+        _k(anim, rig, leg, ROTATE, [(0, sw * phase), (d * 0.5, -sw * phase), (d, sw * phase)])
+    _k(anim, rig, "arm_f", ROTATE, [(0, -20 * s), (d * 0.5, 20 * s), (d, -20 * s)])
+    _k(anim, rig, "arm_b", ROTATE, [(0, 20 * s), (d * 0.5, -20 * s), (d, 20 * s)])
+    _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.25, (0, 3 * u)), (d * 0.5, (0, 0)), (d * 0.75, (0, 3 * u)),
+                                      (d, (0, 0))])
+    _k(anim, rig, "torso", ROTATE, [(0, -6 * s), (d, -6 * s)])
+    for w, a in (("wing_f", -50), ("wing_b", 50)):
+        _k(anim, rig, w, ROTATE, [(0, 0), (d * 0.25, a), (d * 0.5, 0), (d * 0.75, a), (d, 0)])
+    _k(anim, rig, "seg2", ROTATE, [(0, -10 * s), (d * 0.5, 10 * s), (d, -10 * s)])
+
+
+def lean(anim, rig, d, angle):
+    _k(anim, rig, "torso", ROTATE, [(0, 0), (d, angle)])
+    _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d, -angle)])
+
+
+def jump(anim, rig, d, start_y=0, end_y=0, peak=110):
+    u = rig.u
+    _k(anim, rig, "root", TRANSLATE, [(0, (0, start_y * u)), (d * 0.5, (0, peak * u)), (d, (0, end_y * u))])
+    for leg in ("leg_f", "leg_b"):
+        _k(anim, rig, leg, ROTATE, [(0, 0), (d * 0.3, 40 if leg == "leg_f" else -30), (d * 0.8, 10), (d, 0)])
+    _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.4, 120), (d, 20)])
+    _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.4, -120), (d, -20)])
+
+
+def swing(anim, rig, d, moments, air=None):
+    """A blow at every moment: wind up just before, strike through the moment."""
+    u = rig.u
+    beast = rig.kind in ("beast", "serpent")
+    keys_arm = [(0, 0)]
+    keys_torso = [(0, 0)]
+    keys_head = [(0, (0, 0))]
+    for i, t in enumerate(moments):
+        pre = max(keys_arm[-1][0] + 0.01, t - min(0.15, t * 0.6))
+        up = 130 if i % 2 == 0 else -40
+        down = -75 if i % 2 == 0 else 95
+        if beast:
+            up, down = 20, -35
+        keys_arm.append((pre, up))
+        keys_arm.append((t, down))
+        keys_torso.append((pre, 8))
+        keys_torso.append((t, -14))
+        keys_head.append((pre, (-6 * u, 0)))
+        keys_head.append((t, (14 * u, -2 * u)))
+    end = max(d, keys_arm[-1][0] + 0.01)
+    keys_arm.append((end, 0))
+    keys_torso.append((end, 0))
+    keys_head.append((end, (0, 0)))
+    _k(anim, rig, rig.swing, ROTATE, keys_arm)
+    _k(anim, rig, "weapon", ROTATE, [(t, -a * 0.3) for t, a in keys_arm])
+    _k(anim, rig, "torso", ROTATE, keys_torso)
+    if beast:
+        _k(anim, rig, "head", TRANSLATE, keys_head)
+    _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.5, (8 * u, 0)), (d, (0, 0))])
+    if air is not None:
+        start, end_y = air
+        _k(anim, rig, "root", TRANSLATE, [(0, (0, start * u)), (d, (0, end_y * u))])
+    for w, a in (("wing_f", -60), ("wing_b", 60)):
+        _k(anim, rig, w, ROTATE, [(0, 0), (d * 0.3, a), (d * 0.6, 0), (d, a * 0.5)])
+
+
+def cast(anim, rig, d, moments):
+    """Shots and spells: the arm points forward at each release, glowing."""
+    keys = [(0, 0)]
+    for t in moments:
+        pre = max(keys[-1][0] + 0.01, t - 0.1)
+        keys.append((pre, 60))
+        keys.append((t, 95))
+    keys.append((max(d, keys[-1][0] + 0.01), 0))
+    _k(anim, rig, "arm_f", ROTATE, keys)
+    _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.3, 40), (d, 0)])
+    if rig.skel.has_slot("weapon"):
+        anim.tint("weapon", 0, (255, 255, 255, 255))
+        anim.tint("weapon", d * 0.4, (255, 255, 160, 255))
+        anim.tint("weapon", d, (255, 255, 255, 255))
+
+
+def knocked(anim, rig, d, heavy):
+    u = rig.u
+    if heavy:
+        _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.3, 60), (d * 0.7, 80), (d, 0)])
+        _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.3, (-20 * u, 20 * u)), (d * 0.7, (-30 * u, -30 * u)),
+                                          (d, (0, 0))])
+    else:
+        _k(anim, rig, "torso", ROTATE, [(0, 0), (d * 0.3, 18), (d, 0)])
+        _k(anim, rig, "head", ROTATE, [(0, 0), (d * 0.3, 15), (d, 0)])
+    for slot in ("torso", "head"):
+        if rig.skel.has_slot(slot):
+            anim.tint(slot, 0, (255, 120, 120, 255))
+            anim.tint(slot, d * 0.5, (255, 255, 255, 255))
+
+
+def die(anim, rig, d):
+    u = rig.u
+    _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.4, 85), (d, 90)])
+    _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.4, (-20 * u, -30 * u)), (d, (-24 * u, -38 * u))])
+
+
+def grow(anim, rig, d, inward=False):
+    a, b = (1, 0.05) if inward else (0.05, 1)
+    _k(anim, rig, "body", SCALE, [(0, (a, a)), (d * 0.8, (b * 1.05 if not inward else b, b * 1.05 if not inward else b)),
+                                  (d, (b, b))])
+    for s in rig.skel.slots:
+        if s["attachment"] and not s["name"].endswith("_box"):
+            anim.tint(s["name"], 0, (255, 255, 255, 255 if inward else 40))
+            anim.tint(s["name"], d, (255, 255, 255, 40 if inward else 255))
+
+
+def pulse(anim, rig, d, amount=0.12, glow=(255, 240, 150, 255)):
+    a = 1 + amount
+    _k(anim, rig, "body", SCALE, [(0, (1, 1)), (d * 0.5, (a, a)), (d, (1, 1))])
+    _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.5, 150), (d, 150)])
+    _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.5, -150), (d, -150)])
+    if rig.skel.has_slot("torso"):
+        anim.tint("torso", 0, (255, 255, 255, 255))
+        anim.tint("torso", d * 0.5, glow)
+        anim.tint("torso", d, (255, 255, 255, 255))
+
+
+def spin(anim, rig, d, turns=1):
+    _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.5, -180 * turns), (d, -360 * turns)])
+
+
+def block(anim, rig, d):
+    _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.2, 100), (d * 0.8, 100), (d, 0)])
+    _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.2, 90), (d * 0.8, 90), (d, 0)])
+    _k(anim, rig, "torso", ROTATE, [(0, 0), (d * 0.2, 8), (d, 0)])
+
+
+def hop_back(anim, rig, d):
+    u = rig.u
+    _k(anim, rig, "root", TRANSLATE, [(0, (0, 0)), (d * 0.5, (-10 * u, 40 * u)), (d, (0, 0))])
+    _k(anim, rig, "torso", ROTATE, [(0, 0), (d * 0.5, 20), (d, 0)])
+
+
+def motion(anim, rig, name, moments, shots):
+    """Keys anim of rig for the animation called name. moments: rising edges of
+    the attack box; shots: release moments of shots carried by something else."""
+    d = anim.duration
+    if name.startswith("idle") and not name.startswith(("idle_to",)):
+        idle(anim, rig, d)
+    elif name in ("move", "walk", "fly", "flying", "charging_move"):
+        walk(anim, rig, d)
+    elif name == "back":
+        walk(anim, rig, d, backwards=True)
+    elif name in ("idle_to_move", "idle_to_back", "move_to_idle", "back_to_idle"):
+        lean(anim, rig, d, -10 if name.startswith("idle") else 4)
+    elif name == "jump":
+        jump(anim, rig, d)
+    elif name == "dash":
+        _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.5, (0, -40 * rig.u)), (d, (0, 0))])
+        _k(anim, rig, "body", SCALE, [(0, (1, 1)), (d * 0.5, (1.4, 0.3)), (d, (1, 1))])
+    elif name.startswith("jump_attack"):
+        air = (90, 90) if name.endswith("_1") else (90, 0)
+        if moments:
+            swing(anim, rig, d, moments, air=air)
+        else:
+            cast(anim, rig, d, shots)
+            _k(anim, rig, "root", TRANSLATE, [(0, (0, air[0] * rig.u)), (d, (0, air[1] * rig.u))])
+    elif name in ("fall", "attacked1", "stun"):
+        knocked(anim, rig, d, heavy=name != "stun")
+    elif name == "attacked":
+        knocked(anim, rig, d, heavy=False)
+    elif name == "die":
+        if moments:
+            swing(anim, rig, d * 0.5, moments)
+        die(anim, rig, d)
+    elif name in ("appear", "first_appear", "portal_appear", "collected", "land"):
+        if moments:
+            swing(anim, rig, d, moments)
+        grow(anim, rig, d, inward=name == "collected")
+    elif name in ("disappear", "portal_disappear", "explode"):
+        grow(anim, rig, d, inward=True)
+    elif name in ("charge", "charging", "roar", "summon", "spell_charge", "special_charge", "protect"):
+        pulse(anim, rig, d, 0.2 if name == "roar" else 0.1)
+    elif name == "block":
+        block(anim, rig, d)
+    elif name == "evade":
+        hop_back(anim, rig, d)
+    elif name in ("transform", "attack_spin", "sand_storm"):
+        spin(anim, rig, d, 2 if name == "attack_spin" else 1)
+        if moments:
+            swing(anim, rig, d, moments)
+    elif moments:
+        swing(anim, rig, d, moments)
+    elif shots:
+        cast(anim, rig, d, shots)
+    else:
+        pulse(anim, rig, d, 0.08)

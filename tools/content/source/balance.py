@@ -1,0 +1,159 @@
+"""Every tunable number of the battle: global constants, hero and ally growth,
+enemy kinds and their tiers, difficulty, rewards and the campaign plan.
+
+docs/content.md explains the reasoning; the generators gen_10 ... gen_30 only
+turn these tables into the shipped files.
+"""
+
+# --- global constants (configs/commons.plist) --------------------------------
+COMMONS = {
+    "AttackedMove": 120,
+    "BlockMove": 160,
+    "FallMove": 260,
+    "EvadeMove": 320,
+    "AttackJumpStart": 0.12,
+    "AttackJumpEnd": 0.55,
+    "WaitForNextAttack": 0.12,
+    "CollectibleDropRate": 12,
+    "EnemyExpParam1": 1.1,
+    "EnemyExpParam2": 5.0,
+    "EnemyGoldParam1": 1.0,
+    "EnemyGoldParam2": 12.0,
+    "AttackMove": 120,
+    "TimeScaleNormalAtk": 1.2,
+    "TimeScaleSkill": 1.0,
+    "TimeScaleDash": 1.1,
+}
+
+# --- difficulty (configs/difficulty.plist): item 0 hard, item 1 insane --------
+DIFFICULTY = [
+    {"Exp": 2, "Gold": 2, "MaxEnemy": 1, "TotalPoint": 1.3, "DefenseHp": 1.4, "Hp": 1.7, "Atk": 1.5, "Point": 1.4},
+    {"Exp": 3, "Gold": 3, "MaxEnemy": 2, "TotalPoint": 1.6, "DefenseHp": 2.0, "Hp": 2.8, "Atk": 2.3, "Point": 1.9},
+]
+
+# --- heroes and allies (stats/*) ------------------------------------------------
+HERO_BASES = {  # PlayerType order
+    "swordman": {"hp": 1200, "atk": 100, "def": 6},
+    "warrius": {"hp": 1500, "atk": 110, "def": 9},
+    "mage": {"hp": 950, "atk": 120, "def": 4},
+    "blade-dancer": {"hp": 1050, "atk": 95, "def": 5},
+    "archer": {"hp": 1000, "atk": 105, "def": 4},
+}
+HERO_LEVEL_UPS = {"hp": 7, "atk": 6, "def": 4, "addParam": 120, "mulParam": 18, "powParam": 1.3}
+
+ALLY_BASES = {  # AllyType order
+    "ally-archer": {"hp": 800, "atk": 70, "def": 3},
+    "ally-mage": {"hp": 700, "atk": 80, "def": 2},
+    "ally-tanker": {"hp": 1800, "atk": 60, "def": 10},
+}
+ALLY_LEVEL_UPS = {"hp": 6, "atk": 5, "def": 4, "addParam": 120, "mulParam": 18, "powParam": 1.3}
+
+# --- enemy kinds ----------------------------------------------------------------
+# zone: the zone (0-3) that introduces the kind; tier 0 stats; flags of enemies.plist.
+ENEMY_KINDS = {
+    #                  zone  hp   atk def spd  pt  idle  extra
+    "skeleton-melee":   (0, 260, 38, 2, 120, 2, 0.6, {"blockRate": 15}),
+    "skeleton-archer":  (0, 200, 34, 1, 110, 2, 0.8, {}),
+    "bone-flier":       (0, 180, 30, 0, 150, 2, 0.5, {"isFlier": True, "addedPos": 40}),
+    "bone-crawler":     (1, 340, 44, 3, 100, 3, 0.6, {}),
+    "ghost":            (2, 300, 46, 2, 140, 3, 0.5, {}),
+    "demon":            (2, 520, 58, 5, 120, 5, 0.7, {"isBig": True, "blockRate": 20}),
+    "rat":              (0, 120, 24, 0, 200, 1, 0.3, {}),
+    "bee":              (0, 160, 30, 0, 180, 2, 0.4, {"isFlier": True, "addedPos": 30}),
+    "lich":             (2, 420, 52, 3, 90, 5, 0.9, {}),
+    "fiend":            (3, 380, 52, 3, 150, 4, 0.5, {"blockRate": 10}),
+    "dragon":           (3, 760, 70, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
+    "skeleton-boom":    (0, 220, 60, 1, 130, 3, 0.6, {}),
+    "berserker":        (2, 600, 64, 5, 140, 6, 0.5, {"isBig": True, "counterAttackRate": 10}),
+    "beetle":           (1, 560, 50, 8, 90, 5, 0.8, {"isBig": True, "blockRate": 25, "counterAttackRate": 10}),
+    "skeleton-horse":   (1, 640, 60, 5, 170, 7, 0.6, {"isBig": True}),
+    "skeleton-horse-1": (1, 260, 40, 2, 160, 3, 0.6, {}),
+    "lamia":            (1, 420, 52, 3, 120, 4, 0.6, {"blockRate": 10}),
+    "worm":             (1, 700, 56, 4, 100, 6, 0.8, {"isBig": True}),
+    "harpy-minion":     (0, 280, 40, 2, 150, 3, 0.5, {"isFlier": True}),
+    # bosses: variant 0 is the zone boss itself
+    "harpy":            (0, 8000, 60, 5, 160, 60, 0.6, {"isBig": True, "isFlier": True}),
+    "fenrir":           (1, 8200, 56, 6, 220, 60, 0.5, {"isBig": True}),
+    "necromancer":      (2, 9200, 57, 6, 120, 60, 0.7, {"isBig": True}),
+    "spider-queen":     (3, 10000, 55, 6, 150, 60, 0.6, {"isBig": True}),
+}
+BOSSES = ["harpy", "fenrir", "necromancer", "spider-queen"]
+
+# Sound stems: the kind's eleven sounds are stem01 ... stem11.
+ENEMY_SFX = {
+    "skeleton-melee": "skm", "skeleton-archer": "ska", "bone-flier": "bfl", "bone-crawler": "bcr",
+    "ghost": "gho", "demon": "dem", "rat": "rat", "bee": "bee", "lich": "lic", "fiend": "fie",
+    "dragon": "dra", "skeleton-boom": "skb", "berserker": "ber", "beetle": "bet", "skeleton-horse": "skh",
+    "skeleton-horse-1": "skr", "lamia": "lam", "worm": "wor", "harpy-minion": "hmi",
+}
+HERO_SFX = {"swordman": "sm", "warrius": "wr", "mage": "mg", "blade-dancer": "bd", "archer": "ar"}
+
+# Growth of ordinary enemies by tier (the zone a stage belongs to).
+TIER_HP = [1.0, 1.9, 3.2, 4.8]
+TIER_ATK = [1.0, 1.6, 2.3, 3.1]
+TIER_DEF = [0, 2, 4, 6]
+TIER_SPD = [0, 10, 20, 30]
+TIER_POINT = [1.0, 1.5, 2.0, 2.5]
+# Elite variants (tiers + 4) lead mini-boss stages.
+ELITE_HP = 5.0
+ELITE_ATK = 1.3
+ELITE_POINT = 5.0
+ELITE_DEF = 3
+# Bosses met again as mini-bosses in later zones: variants 1..3 = tiers.
+BOSS_REPEAT_HP = 0.6
+
+# The berserkers the Necromancer raises read variant 3: keep them at the
+# Necromancer's own strength rather than the last zone's.
+BERSERKER_SUMMON_TIER = 2.5
+
+# --- zones --------------------------------------------------------------------
+ZONES = [
+    {"name": "highland", "boss": "harpy", "colors": ["FFFFFF", "FFD8B0", "FFA8A8"]},
+    {"name": "tundra", "boss": "fenrir", "colors": ["FFFFFF", "C8E0FF", "B0B8FF"]},
+    {"name": "catacomb", "boss": "necromancer", "colors": ["FFFFFF", "E0C8FF", "FFA0C8"]},
+    {"name": "lair", "boss": "spider-queen", "colors": ["FFFFFF", "D0FFC0", "FFB090"]},
+]
+
+# Stage types per stage index: 0 normal, 1 defence, 2 mini-boss, 3 boss.
+STAGE_TYPES = [
+    [0, 0, 1, 0, 2, 0, 1, 0, 2, 3],
+    [0, 1, 0, 2, 0, 1, 0, 2, 1, 3],
+    [0, 0, 2, 1, 0, 1, 0, 2, 0, 3],
+    [0, 1, 0, 2, 1, 0, 2, 0, 1, 3],
+]
+
+# When each kind joins the pools: (zone, first stage index).
+INTRODUCED = {
+    "skeleton-melee": (0, 0), "rat": (0, 0), "skeleton-archer": (0, 1), "bee": (0, 2),
+    "bone-flier": (0, 3), "skeleton-boom": (0, 5), "harpy-minion": (0, 6),
+    "bone-crawler": (1, 0), "lamia": (1, 1), "beetle": (1, 3), "skeleton-horse": (1, 5),
+    "skeleton-horse-1": (1, 5), "worm": (1, 6),
+    "ghost": (2, 0), "lich": (2, 1), "demon": (2, 3), "berserker": (2, 5),
+    "fiend": (3, 0), "dragon": (3, 2),
+}
+
+# Mini-boss of each mini-boss stage, in order of appearance in the zone:
+# (kind, stats variant, display scale).
+MINI_BOSSES = [
+    [("skeleton-melee", 4, 1.5), ("harpy-minion", 4, 1.4)],
+    [("harpy", 1, 1.0), ("skeleton-horse", 5, 1.3)],
+    [("demon", 6, 1.35), ("fenrir", 2, 1.0)],
+    [("berserker", 7, 1.35), ("necromancer", 3, 1.0)],
+]
+
+# First-clear rewards of stage s of zone z: base + step × s, times the zone
+# factor; replays pay REPLAY_SHARE of it.
+STAGE_GOLD_BASE = 4000
+STAGE_GOLD_STEP = 600
+STAGE_EXP_BASE = 150
+STAGE_EXP_STEP = 40
+ZONE_REWARD = [1.0, 1.8, 2.8, 4.0]
+REPLAY_SHARE = 0.3
+BOSS_STAGE_BONUS = 1.5
+
+# Enemy points of one wave in zone z, stage s: (WAVE_POINTS_BASE + WAVE_POINTS_STEP × s) × TIER_POINT[z].
+WAVE_POINTS_BASE = 10
+WAVE_POINTS_STEP = 1.2
+
+# Tower hit points of a defence stage (before difficulty), by zone.
+TOWER_HP = [2400, 4200, 6400, 9000]

@@ -1,0 +1,1 @@
+"""Source data of the game's screens, texts and progression tables."""
