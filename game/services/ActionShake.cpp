@@ -45,6 +45,9 @@ float ActionShake::latticeValue(int i, int j)
 
 float ActionShake::noise(float x, float y)
 {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return 0.0f;
+    }
     const int i = latticeCoordinate(x);
     const int j = latticeCoordinate(y);
     const float fx = x - static_cast<float>(i);

@@ -23,7 +23,9 @@ public:
 
     float getSpeed() const { return _speed; }
     float getMagnitude() const { return _magnitude; }
-    // Value noise at a real point, interpolated between lattice values in (-1, 1].
+    // Value noise at a real point from the lattice values around its
+    // truncated corner (towards zero, so a negative point extrapolates);
+    // 0 for a point that is not finite.
     static float noise(float x, float y);
     // The lattice value of an integer point.
     static float latticeValue(int i, int j);

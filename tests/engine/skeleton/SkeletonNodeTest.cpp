@@ -173,10 +173,10 @@ TEST_F(SkeletonNodeTest, BoundingBoxUnderAFlippedNodeMirrors)
 TEST_F(SkeletonNodeTest, WorldVerticesFollowTheBone)
 {
     node->setAnimation(0, "attack", false);
-    frames(5);  // arm rotated 90 degrees counter-clockwise at (10, 50)
+    frames(5);  // arm turned 90 degrees counter-clockwise, moved halfway to +20: at (20, 50)
     Vector2 v[4];
     ASSERT_EQ(node->computeWorldVertices(*node->findSlot("arm_box"), v, 4), 4u);
-    EXPECT_NEAR(v[1].x, 10.0f, 1e-3);  // (30, 0) turned to (0, 30)
+    EXPECT_NEAR(v[1].x, 20.0f, 1e-3);  // (30, 0) turned to (0, 30)
     EXPECT_NEAR(v[1].y, 80.0f, 1e-3);
     EXPECT_EQ(node->computeWorldVertices(*node->findSlot("look"), v, 4), 0u);  // a region, not a box
 }

@@ -180,7 +180,7 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     // A whole database cut short, as a torn copy would leave it.
     store().setStringForKey("before", std::string(20000, 'x'));
     for (int i = 0; i < 50; ++i) {
-        store().setIntegerForKey("k" + std::to_string(i), i);
+        store().setIntegerForKey(std::to_string(i), i);
     }
     store().close();
     const std::string whole = readFile(engine().storePath());

@@ -7,6 +7,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
 
 import balance  # noqa: E402
 import fighters  # noqa: E402
+import geometry  # noqa: E402
 
 # Total damage of each hero attack in percent of atk, over all its hits on one target.
 ATTACK_TOTAL = [100, 110, 130, 150, 200, 220, 150, 120, 140, 300, 400, 520, 700, 1500]
@@ -113,12 +114,29 @@ ALLY_ATTACK_TABLE = {
     "ally-mage": {0: (110, 3), 1: (110, 3), 2: (330, -10), 3: (300, -10)},
     "ally-tanker": {0: (100, 2), 1: (140, 2), 2: (220, -10), 4: (260, 0), 5: (150, 0)},
 }
-ALLY_BOXES = {
-    # near (retreat or melee), mid (the working range), far (walk towards)
-    "ally-archer": ("0,-300,120,600", "120,-300,600,600", "720,-300,500,600"),
-    "ally-mage": ("0,-300,100,600", "100,-300,520,600", "620,-300,500,600"),
-    "ally-tanker": ("0,-300,170,600", "170,-300,250,600", "420,-300,600,600"),
-}
+# Attacks each ally uses on targets in its middle zone (its behaviour), and how
+# close a target may come before the archer and the mage back off.
+ALLY_MID_ATTACKS = {"ally-archer": [0, 2, 3, 4], "ally-mage": [0, 1, 2, 3], "ally-tanker": [2]}
+ALLY_NEAR_ATTACKS = {"ally-tanker": [0, 1, 4]}
+ALLY_BACK_OFF = {"ally-archer": 40, "ally-mage": 40}
+
+
+def ally_boxes(ally):
+    """near, mid and far zones: the middle one ends where the shortest attack used
+    there still reaches; the far one is where the ally walks towards enemies."""
+    def end(i):
+        return int(geometry.extent(ally, fighters.ALLY_ATTACKS[i])[1]) + 10
+
+    if ally in ALLY_BACK_OFF:
+        near = ALLY_BACK_OFF[ally]
+    else:
+        near = min(end(i) for i in ALLY_NEAR_ATTACKS[ally])
+    mid = max(near + 40, min(end(i) for i in ALLY_MID_ATTACKS[ally]))
+    far = mid + 600
+    text = "%d,-300,%d,600"
+    return text % (0, near), text % (near, mid - near), text % (mid, far - mid)
+
+
 ALLY_SFX = {"ally-archer": "aar", "ally-mage": "amg", "ally-tanker": "atk"}
 ALLY_SOUND_ANIMS = ["appear", "attack", "attack1", "attack_range", "attack_range1", "attack_charge",
                     "attack_counter", "evade", "roar", "protect", "fall", "die"]
@@ -141,7 +159,7 @@ def ally_config(ally):
         if i == 5:
             entry["isFall"] = True
         attacks.append(entry)
-    near, mid, far = ALLY_BOXES[ally]
+    near, mid, far = ally_boxes(ally)
     stem = ALLY_SFX[ally]
     sounds = {}
     for k, anim in enumerate(ALLY_SOUND_ANIMS):

@@ -7,6 +7,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
 
 import balance  # noqa: E402
 import fighters  # noqa: E402
+import geometry  # noqa: E402
 
 ORDINARY_KEYS = ["attackNear", "attackNear1", "attackFar", "attackCharge", "attackCounter"]
 
@@ -24,6 +25,19 @@ MANA_COST = {
 NEAR1_FALLS = {"skeleton-horse", "worm", "demon", "bone-crawler"}
 # Kinds that back off when a target stands on them (tested before the near box).
 TOO_NEAR = {"skeleton-archer", "lich", "harpy-minion"}
+
+
+def near_reach(kind, anim):
+    """A target whose centre is this close is within the attack box (bodies are
+    about 40 units wide)."""
+    return int(geometry.extent(kind, anim)[1]) + 10
+
+
+def far_box(kind, anim, near_end):
+    """Far enough to leave the near box, near enough for the ranged box to reach."""
+    x1 = int(geometry.extent(kind, anim)[1]) - 10
+    x0 = min(max(near_end + 30, int(x1 * 0.45)), x1 - 40)
+    return box_text(x0, x1)
 
 
 def box_text(x0, x1):
@@ -82,20 +96,21 @@ def ordinary(kind):
     if kind == "harpy-minion":
         cfg["attackNear1"] = param(fall_id=1, factor=1.5)
     near_anim = "attack" if "attack" in anims else "attack_charge"
-    cfg["nearBox"] = box_text(0, fighters.reach(kind, near_anim)[1] - 30)
+    near_end = near_reach(kind, near_anim)
+    cfg["nearBox"] = box_text(0, near_end)
     if "attack_range" in anims:
-        r0, r1 = fighters.reach(kind, "attack_range")
-        cfg["farBox"] = box_text(r0 + 80, r1 - 120)
+        cfg["farBox"] = far_box(kind, "attack_range", near_end)
     if kind in TOO_NEAR:
-        cfg["tooNearBox"] = "-40,-300,80,600"
+        cfg["tooNearBox"] = "-20,-300,40,600"
     return cfg
 
 
 def harpy():
     return {
         "name": "harpy", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True, "isFlier": True,
-        "tooNearBox": "-50,-300,100,600", "nearBox": box_text(0, 190), "mediumBox": box_text(190, 380),
-        "farBox": box_text(380, 800),
+        "tooNearBox": "-30,-300,60,600", "nearBox": box_text(0, near_reach("harpy", "attack")),
+        "mediumBox": box_text(near_reach("harpy", "attack"), int(geometry.extent("harpy", "attack_far_1")[1] * 0.45)),
+        "farBox": far_box("harpy", "attack_far_1", near_reach("harpy", "attack")),
         # "attackFar" serves both far attacks (ids 1 and 2)
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
         "attackFar": param(back=120, end_back=0.3, factor=1.2),
@@ -108,7 +123,10 @@ def harpy():
 def fenrir():
     return {
         "name": "fenrir", "startFallTime": 0.06, "endFallTime": 1.2, "isBig": True,
-        "nearBox": box_text(0, 190), "mediumBox": box_text(190, 450), "farBox": box_text(450, 850),
+        # the medium lunge and the spin travel about 150 units on their own
+        "nearBox": box_text(0, near_reach("fenrir", "attack_near")),
+        "mediumBox": box_text(near_reach("fenrir", "attack_near"), near_reach("fenrir", "attack_medium") + 150),
+        "farBox": box_text(near_reach("fenrir", "attack_medium") + 150, near_reach("fenrir", "attack_far") + 250),
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
         "attackNear1": param(move=80, end_move=0.4, fall_id=2, factor=0.8, fall_factor=1.2),
         "AttackMedium": param(move=350, start_move=0.1, end_move=0.5, factor=1.2),
@@ -124,7 +142,9 @@ def fenrir():
 def necromancer():
     return {
         "name": "necromancer", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True,
-        "nearBox": box_text(0, 230), "farBox": box_text(400, 900),
+        # orbs fly across the whole field: the far box only needs to start past the near one
+        "nearBox": box_text(0, near_reach("necromancer", "attack")),
+        "farBox": box_text(near_reach("necromancer", "attack") + 150, 900),
         "bulletX": 120.0, "bulletY": 160.0,
         "attackNear": param(move=40, end_move=0.3, factor=1.0),
         "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),
@@ -139,7 +159,8 @@ def necromancer():
 def spider_queen():
     return {
         "name": "spider-queen", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True,
-        "nearBox": box_text(0, 190), "farBox": box_text(350, 850),
+        "nearBox": box_text(0, near_reach("spider-queen", "attack_near")),
+        "farBox": far_box("spider-queen", "attack_far", near_reach("spider-queen", "attack_near")),
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
         "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),
         "attackNear2": param(move=80, end_move=0.4, fall_id=3, factor=0.7, fall_factor=1.3),

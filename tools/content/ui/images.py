@@ -208,7 +208,7 @@ for i in range(1, 6):
     add(f"special-skill-{i}", 150, 150, "", "f4d03f", sheet="special-skill")
 
 # ---------------------------------------------------------------- rewards, level-up, result
-add("divider", 6, 4, "", "f4d03f")
+add("divider", 6, 2, "", "f4d03f")
 add("lvl-up-effect", 600, 600, "", "f9e79f")
 add("lvl-up-bg", 300, 120, "LEVEL UP", "d4ac0d")
 add("ic-gift", 110, 110, "GIFT", "e74c3c", sheet="menu")
@@ -227,9 +227,13 @@ for key, label, colour in (("ic-reward-gold", "$", "f1c40f"), ("ic-reward-gem", 
                            ("ic-reward-skill", "SP", "48c9b0")):
     add(key, 100, 100, label, colour, sheet="common")
 for n in (1, 2, 3):
-    add(f"ic-daily-gold-{n}", 100, 100, "$" * n, "f1c40f", sheet="menu")
+    add(f"ic-daily-gold-{n}", 90, 90, "$" * n, "f1c40f", sheet="menu")
     add(f"ic-slot-gold-{n}", 100, 100, "$" * n, "f1c40f", sheet="menu")
     add(f"ic-slot-gem-{n}", 100, 100, "G" * n, "1abc9c", sheet="menu")
+
+for key, label, colour in (("def", "DEF", "3498db"), ("atk", "ATK", "e67e22"), ("hp", "HP", "e74c3c"),
+                           ("xp", "XP", "9b59b6"), ("goldboost", "x$", "d4ac0d"), ("skill", "SP", "48c9b0")):
+    add(f"ic-daily-{key}", 90, 90, label, colour, sheet="menu")
 
 # Quest icons (sprite frames of "quest.plist")
 for key, label, colour in (("kill", "KO", "c0392b"), ("battle", "BTL", "2e86c1"), ("skill", "SKL", "48c9b0"),

@@ -135,7 +135,11 @@ class Scene:
         return self._add(Element(self.name, name or file, d, Rect(0, 0, DESIGN_W, DESIGN_H), backdrop=True))
 
     def image(self, name, pos, file=None, parent="", anchor=None, z=0, scale=1, scale_x=None, scale_y=None,
-              size=None, color=None, flip=False, alt=(), fit=None, backdrop=False):
+              size=None, color=None, flip=False, alt=(), fit=None, backdrop=False, as_group=False,
+              model_scale=(1, 1)):
+        """``as_group``: other elements name this image as their parent; their "pos" then
+        counts from its bottom-left corner. ``model_scale``: a scale the screen applies
+        itself at run time (only used for the overlap check)."""
         file = name if file is None else file
         info = images.require(file)
         d = self._base(1, name, pos, parent, anchor, z, scale, scale_x, scale_y, flip, fit)
@@ -146,10 +150,12 @@ class Scene:
         if color:
             d["color"] = color
         w, h = size if size else (info.w, info.h)
-        w *= scale_x if scale_x is not None else scale
-        h *= scale_y if scale_y is not None else scale
+        w *= (scale_x if scale_x is not None else scale) * model_scale[0]
+        h *= (scale_y if scale_y is not None else scale) * model_scale[1]
         e = Element(self.name, name or file, d, alt=tuple(alt), parent=parent, backdrop=backdrop)
         self._place(e, pos, anchor, w, h, parent)
+        if as_group:
+            self.groups[name] = (e.rect.x0, e.rect.y1)
         return self._add(e)
 
     def button(self, name, pos, file=None, parent="", anchor=None, z=0, scale=1, size=None, text="",
@@ -215,12 +221,13 @@ class Scene:
         self._place(e, pos, anchor, box[0], box[1], parent)
         return self._add(e)
 
-    def reserve(self, label, rect, parent=""):
+    def reserve(self, label, rect, parent="", alt=()):
         """An area the screen fills with nodes of its own at run time (top-left x, y, w, h
         relative to the group)."""
         ox, oy = self.groups[parent] if parent else (0.0, 0.0)
         x, y, w, h = rect
-        e = Element(self.name, label, None, Rect(ox + x, oy + y, ox + x + w, oy + y + h), runtime=True)
+        e = Element(self.name, label, None, Rect(ox + x, oy + y, ox + x + w, oy + y + h), alt=tuple(alt),
+                    runtime=True)
         self.elements.append(e)
         return e
 
@@ -250,10 +257,17 @@ class Scene:
                     continue
                 if a.rect.contains(b.rect) or b.rect.contains(a.rect):
                     continue
-                if b.name in a.alt or a.name in b.alt:
+                if a.runtime and b.runtime:
+                    continue
+                if _alternates(a, b) or _alternates(b, a):
                     continue
                 problems.append(f"{self.name}: {a.name} {a.rect} overlaps {b.scene}:{b.name} {b.rect}")
         return problems
+
+
+def _alternates(a, b):
+    """True when a names b (or b's group, as "@group") as taking turns with it."""
+    return b.name in a.alt or (b.parent and "@" + b.parent in a.alt)
 
 
 TEXT_KEYS = set()
