@@ -199,11 +199,22 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
 
+    // Fields read every frame come first.
     Node* _parent = nullptr;
     std::vector<RefPtr<Node>> _children;
     int _localZOrder = 0;
-    unsigned long long _orderOfArrival = 0;
-
+    bool _visible = true;
+    bool _running = false;
+    bool _paused = false;
+    bool _cascadeColor = false;
+    bool _cascadeOpacity = false;
+    bool _ignoreAnchorPointForPosition = false;
+    mutable bool _transformDirty = true;
+    std::uint8_t _opacity = 255;
+    std::uint8_t _drawOpacity = 255;
+    ColorRGB _color;
+    ColorRGB _drawColor;
+    mutable AffineTransform _transform;
     Vector2 _position;
     Vector2 _anchorPoint;
     Size _contentSize;
@@ -212,24 +223,12 @@ private:
     float _rotation = 0.0f;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
-    bool _ignoreAnchorPointForPosition = false;
-    mutable bool _transformDirty = true;
-    mutable AffineTransform _transform;
+    unsigned long long _orderOfArrival = 0;
 
     std::string _name;
     int _tag = InvalidTag;
-    bool _visible = true;
-    ColorRGB _color;
-    std::uint8_t _opacity = 255;
-    bool _cascadeColor = false;
-    bool _cascadeOpacity = false;
-    ColorRGB _drawColor;
-    std::uint8_t _drawOpacity = 255;
     RefPtr<Ref> _userObject;
     void* _userData = nullptr;
-
-    bool _running = false;
-    bool _paused = false;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ RefPtr<ParallaxNode> ParallaxNode::create()
 void ParallaxNode::addChild(Node* child, int localZOrder, const Vector2& ratio, const Vector2& offset)
 {
     if (!child || child->getParent()) return;
-    _entries.push_back({child, ratio, offset});
+    _entries.push_back({RefPtr<Node>(child), ratio, offset});
     Node::addChild(child, localZOrder);
     updateChildPositions();
 }

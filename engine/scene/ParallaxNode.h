@@ -21,7 +21,7 @@ public:
 
 private:
     struct Entry {
-        Node* child;
+        RefPtr<Node> child;  // dropped once the child has left
         Vector2 ratio;
         Vector2 offset;
     };

@@ -210,20 +210,25 @@ void Scheduler::collect()
     }
     if (!_garbage) return;
     _garbage = false;
-    // Moving the dead timers out first: destroying a callback may release
-    // objects whose destructors unschedule more.
-    std::vector<std::unique_ptr<Timer>> deadTimers;
-    auto liveEnd = std::stable_partition(_timers.begin(), _timers.end(),
-                                         [](const std::unique_ptr<Timer>& t) { return !t->dead; });
-    if (liveEnd != _timers.end()) {
-        deadTimers.reserve(static_cast<std::size_t>(_timers.end() - liveEnd));
-        for (auto it = liveEnd; it != _timers.end(); ++it) deadTimers.push_back(std::move(*it));
-        _timers.erase(liveEnd, _timers.end());
+    // Dead timers are moved out before they are destroyed: destroying a
+    // callback may release objects whose destructors unschedule more.
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < _timers.size(); ++i) {
+        if (_timers[i]->dead) {
+            _dying.push_back(std::move(_timers[i]));
+        } else {
+            if (live != i) _timers[live] = std::move(_timers[i]);
+            ++live;
+        }
     }
+    _timers.resize(live);
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
                                   [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
                    _updates.end());
-    deadTimers.clear();
+    std::vector<std::unique_ptr<Timer>> dying;
+    dying.swap(_dying);
+    dying.clear();
+    if (_dying.empty()) _dying.swap(dying);  // keep the capacity
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> function)

@@ -86,6 +86,7 @@ private:
     std::vector<std::unique_ptr<Timer>> _timers;          // registration order
     std::vector<std::unique_ptr<UpdateEntry>> _updates;   // priority, then registration
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;
+    std::vector<std::unique_ptr<Timer>> _dying;
     std::uint64_t _sequence = 0;
     float _timeScale = 1.0f;
     bool _updating = false;

@@ -70,11 +70,11 @@ Group readGroup(const engine::PropertyVector& items, std::size_t index)
 // The group of a difficulty index, or none where nothing changes.
 std::optional<Group> groupOf(int difficulty)
 {
-    if (difficulty == HardIndex) {
+    if (difficulty == _hardIndex) {
         return Group{Hard::Exp, Hard::Gold, Hard::MaxEnemy, Hard::TotalPoint, Hard::DefenseHp, Hard::Hp, Hard::Atk,
                      Hard::Point};
     }
-    if (difficulty == InsaneIndex) {
+    if (difficulty == _insaneIndex) {
         return Group{Insane::Exp, Insane::Gold, Insane::MaxEnemy, Insane::TotalPoint, Insane::DefenseHp, Insane::Hp,
                      Insane::Atk, Insane::Point};
     }

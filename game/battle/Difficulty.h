@@ -9,9 +9,9 @@ namespace Difficulty {
 inline constexpr const char* _file = "configs/difficulty.plist";
 
 // Difficulty indices as the stage manager keeps them.
-inline constexpr int Easy = 0;
-inline constexpr int HardIndex = 1;
-inline constexpr int InsaneIndex = 2;
+inline constexpr int _easyIndex = 0;
+inline constexpr int _hardIndex = 1;
+inline constexpr int _insaneIndex = 2;
 
 namespace Hard {
 extern int Exp;

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/DecimalText.h"
 
@@ -88,6 +89,59 @@ void Utils::getFileName(std::string& name)
         }
     }
     name.clear();
+}
+
+std::string Utils::formatFrameName(const std::string& format, int index)
+{
+    // Only integer conversions are honoured, so a content format can never
+    // make the formatter read an argument that is not there.
+    std::string name;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            name += format[i];
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            name += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        const bool zeroPad = j < format.size() && format[j] == '0';
+        int width = 0;
+        while (j < format.size() && format[j] >= '0' && format[j] <= '9' && width < 100) {
+            width = width * 10 + (format[j] - '0');
+            ++j;
+        }
+        if (j < format.size() && (format[j] == 'd' || format[j] == 'i')) {
+            std::string digits = std::to_string(index < 0 ? -static_cast<long long>(index) : index);
+            const std::string sign = index < 0 ? "-" : "";
+            const auto used = static_cast<int>(sign.size() + digits.size());
+            if (used < width) {
+                const std::string pad(static_cast<std::size_t>(width - used), zeroPad ? '0' : ' ');
+                digits = zeroPad ? sign + pad + digits : pad + sign + digits;
+            } else {
+                digits = sign + digits;
+            }
+            name += digits;
+            i = j;
+            continue;
+        }
+        name += '%';
+    }
+    return name;
+}
+
+std::vector<engine::RefPtr<engine::SpriteFrame>> Utils::getAnimation(const std::string& format, int last, int first)
+{
+    std::vector<engine::RefPtr<engine::SpriteFrame>> frames;
+    const engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+    for (long long i = first; i <= last; ++i) {
+        if (engine::SpriteFrame* frame = cache.getSpriteFrameByName(formatFrameName(format, static_cast<int>(i)))) {
+            frames.emplace_back(frame);
+        }
+    }
+    return frames;
 }
 
 bool Utils::isPercentRate(int rate, int max)

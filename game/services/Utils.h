@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "engine/base/BoxRect.h"
+#include "engine/base/Ref.h"
 #include "engine/base/PropertyValue.h"
+
+namespace engine {
+class SpriteFrame;
+}
 
 namespace vellmoor {
 
@@ -26,6 +31,15 @@ public:
     // Appends the first of ".pvr.ccz", ".png", ".jpg" under which the file
     // exists; name becomes empty when none does.
     static void getFileName(std::string& name);
+
+    // The sprite frames named by format with i = first .. last, from the
+    // sprite-frame cache. The number goes where the format has "%d" (or a
+    // padded "%03d"); "%%" is a percent sign and any other conversion is kept
+    // as text. Names the cache lacks are left out.
+    static std::vector<engine::RefPtr<engine::SpriteFrame>> getAnimation(const std::string& format, int last,
+                                                                         int first);
+    // The text of one frame name of getAnimation.
+    static std::string formatFrameName(const std::string& format, int index);
 
     // True with chance rate / max; always false when rate < 1 or rate > max.
     static bool isPercentRate(int rate, int max);

@@ -115,6 +115,19 @@ TEST_F(EventDispatcherTest, ListenersOfPausedDisabledOrOffStageNodesStaySilent)
     EXPECT_EQ(log, "liveb ");
 }
 
+TEST_F(EventDispatcherTest, AClaimerFrozenMidTouchStillHearsTheEndButNoMoves)
+{
+    auto button = child(scene, 0);
+    listen(button, "button", true, true);
+    dispatcher().handleTouchBegan(1, Vector2());
+    button->onExit();  // a pop-up opened while the finger is down
+    dispatcher().handleTouchMoved(1, Vector2(1, 1));
+    dispatcher().handleTouchEnded(1, Vector2(1, 1));
+    button->onEnter();
+    dispatcher().handleTouchMoved(1, Vector2(2, 2));
+    EXPECT_EQ(log, "buttonb buttone ");
+}
+
 TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph)
 {
     auto node = child(scene, 0);

@@ -392,3 +392,19 @@ TEST_F(NodeTest, SceneTakesTheVisibleSize)
     EXPECT_FLOAT_EQ(s->getContentSize().width, 1440.0f);
     EXPECT_FLOAT_EQ(s->getContentSize().height, 720.0f);
 }
+
+TEST_F(NodeTest, AParallaxChildCanLeaveAndDie)
+{
+    auto parallax = ParallaxNode::create();
+    int destroyed = 0;
+    {
+        auto layer = ProbeNode::create(&destroyed);
+        parallax->addChild(layer, 0, Vector2(0.5f, 0.5f), Vector2());
+        layer->removeFromParent();
+    }
+    scene->addChild(parallax);
+    frames(2);
+    EXPECT_EQ(destroyed, 1);
+    parallax->setPosition(10, 10);
+    frames(1);
+}

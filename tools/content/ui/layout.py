@@ -109,7 +109,9 @@ class Scene:
         elem.rect = Rect(x, y_top, x + w, y_top + h)
 
     def _add(self, elem):
-        if elem.name and any(e.name == elem.name and e.parent == elem.parent and not e.runtime for e in self.elements):
+        named = elem.plist is not None and elem.plist.get("name")
+        if named and any(e.plist is not None and e.plist.get("name") == named and e.parent == elem.parent
+                         for e in self.elements):
             raise LayoutError(f"{self.name}: element {elem.name} defined twice in one group")
         self.elements.append(elem)
         return elem
@@ -163,7 +165,8 @@ class Scene:
                font=None, scale_x=None, scale_y=None):
         file = name if file is None else file
         info = images.require(file)
-        images.require(file + "-active")
+        if not info.clear:
+            images.require(file + "-active")
         d = self._base(2, name, pos, parent, anchor, z, scale, scale_x, scale_y, False, fit)
         if file != name:
             d["fileName"] = file

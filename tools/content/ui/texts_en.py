@@ -85,15 +85,6 @@ EN = {
     "key_upgrade_skill_error_2": "Not enough gold. Visit the shop?",
     "key_upgrade_skill_error_3": "No skill points left. Gain a level to earn one.",
 
-    # tutorial notices (one per phase)
-    "key_tutorial_phase_1": "Enemies come through the portals. Get ready!",
-    "key_tutorial_phase_2": "Tap ATTACK to strike. Hold it to charge a heavy blow.",
-    "key_tutorial_phase_3": "Tap DASH to rush through your enemies.",
-    "key_tutorial_phase_4": "Flying foes! JUMP, then ATTACK in the air.",
-    "key_tutorial_phase_5": "DASH close, then ATTACK while they reel.",
-    "key_tutorial_phase_6": "Skills deal great damage. Tap the skill button.",
-    "key_tutorial_phase_7": "The special attack is charged. Unleash it on the boss!",
-
     # scene labels
     "key_button_yes": "Yes",
     "key_button_no": "No",

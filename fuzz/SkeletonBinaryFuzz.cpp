@@ -1,0 +1,29 @@
+// libFuzzer target: the binary skeleton reader must either load a buffer or
+// throw ContentError, and whatever it loads must play safely.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/base/ContentError.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonBinary.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        auto skeleton = std::make_shared<const engine::SkeletonData>(
+            engine::readSkeletonBinary(std::span<const std::uint8_t>(data, size), "fuzz.skel"));
+        engine::Skeleton pose(skeleton);
+        engine::AnimationState state(pose);
+        for (const auto& animation : skeleton->animations) {
+            state.setAnimation(0, animation.name, true);
+            for (int i = 0; i < 4; ++i) state.update(0.11f);
+            engine::BoxRect box;
+            for (const auto& slot : pose.slots()) pose.getBoundingRect(slot, box);
+        }
+        for (const auto& skin : skeleton->skins) pose.setSkin(skin.name);
+    } catch (const engine::ContentError&) {
+    }
+    return 0;
+}

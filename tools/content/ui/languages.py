@@ -1,0 +1,75 @@
+"""The fourteen language tables.
+
+English is the base (ui/texts_en.py plus the battle texts of source/battle_texts.py).
+Every other language is a module ui/lang/<code>.py holding ``TEXT``: lines of
+"key = text" (a literal \\n in the text is a line break). A key a language does not
+list falls back to English at run time; the checker counts those.
+"""
+import importlib
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
+
+import battle_texts  # noqa: E402
+
+from ui.texts_en import EN  # noqa: E402
+
+# (file code, module) in the order of the game's language table.
+LANGUAGES = ["de", "en", "es", "id", "it", "jp", "ko", "pt", "ru", "th", "vi", "fr", "cn", "tw"]
+
+# Texts that are the same in every language (each language's own name, a time pattern).
+UNIVERSAL = [k for k in EN if k.startswith("key_lang_")] + ["key_time_fomat"]
+
+# Printf conversions a text is formatted with; strftime patterns are not printf.
+_CONV = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?[dsifxXc])")
+NOT_PRINTF = {"key_time_fomat"}
+
+
+def conversions(text):
+    return [c for c in _CONV.findall(text) if c != "%%"]
+
+
+def english():
+    out = dict(EN)
+    for k, v in battle_texts.english().items():
+        out[k] = v
+    return out
+
+
+def parse(text, code):
+    out = {}
+    for n, line in enumerate(text.splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        if " = " not in line:
+            raise ValueError(f"ui/lang/{code}.py line {n}: expected 'key = text'")
+        k, v = line.split(" = ", 1)
+        if k in out:
+            raise ValueError(f"ui/lang/{code}.py: {k} given twice")
+        out[k.strip()] = v.strip().replace("\\n", "\n")
+    return out
+
+
+def table(code):
+    """{key: text} of one language, in English key order; checked against English."""
+    en = english()
+    if code == "en":
+        return en
+    mod = importlib.import_module(f"ui.lang.{code}")
+    given = parse(mod.TEXT, code)
+    unknown = sorted(set(given) - set(en))
+    if unknown:
+        raise ValueError(f"{code}: keys English does not have: {unknown}")
+    out = {}
+    for k in en:
+        if k in UNIVERSAL:
+            out[k] = en[k]
+        elif k in given:
+            if k not in NOT_PRINTF and conversions(given[k]) != conversions(en[k]):
+                raise ValueError(f"{code}: {k}: conversions {conversions(given[k])} differ from English "
+                                 f"{conversions(en[k])}")
+            out[k] = given[k]
+    return out
