@@ -273,6 +273,57 @@ void Sequence::stop()
     ActionInterval::stop();
 }
 
+// ---------------------------------------------------------------- Spawn
+
+Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions) : _actions(std::move(actions))
+{
+    for (const auto& action : _actions) _duration = std::max(_duration, action->getDuration());
+    _finished.assign(_actions.size(), false);
+}
+
+RefPtr<Spawn> Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
+{
+    std::vector<RefPtr<FiniteTimeAction>> list;
+    for (FiniteTimeAction* action : actions)
+        if (action) list.emplace_back(action);
+    return RefPtr<Spawn>(new Spawn(std::move(list)));
+}
+
+void Spawn::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        _finished[i] = false;
+        _actions[i]->startWithTarget(target);
+    }
+}
+
+void Spawn::update(float t)
+{
+    Node* target = _target;
+    const float time = t >= 1.0f ? _duration : t * _duration;
+    for (std::size_t i = 0; i < _actions.size() && _target == target; ++i) {
+        if (_finished[i]) continue;
+        FiniteTimeAction& action = *_actions[i];
+        const float d = action.getDuration();
+        if (t >= 1.0f || time >= d) {
+            _finished[i] = true;
+            finish(action);
+        } else {
+            action.update(time / d);
+        }
+    }
+}
+
+void Spawn::stop()
+{
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (!_finished[i] && _actions[i]->getTarget()) _actions[i]->stop();
+        _finished[i] = true;
+    }
+    ActionInterval::stop();
+}
+
 // ---------------------------------------------------------------- Repeat
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times) : _inner(action), _times(times)

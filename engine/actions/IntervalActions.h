@@ -167,6 +167,20 @@ private:
     bool _currentStarted = false;
 };
 
+// Runs its actions side by side; lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    static RefPtr<Spawn> create(std::initializer_list<FiniteTimeAction*> actions);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> actions);
+    std::vector<RefPtr<FiniteTimeAction>> _actions;
+    std::vector<bool> _finished;
+};
+
 // Runs the action `times` times in a row.
 class Repeat : public ActionInterval {
 public:

@@ -32,6 +32,7 @@ Director::Director()
 void Director::mainLoop(float dt)
 {
     _inFrame = true;
+    _deltaTime = dt;
     _scheduler->update(dt);
     AudioEngine::shared().update(dt);
     if (_nextScene) setNextScene();
@@ -196,6 +197,7 @@ void Director::reset()
     _animating = true;
     _inFrame = false;
     _totalFrames = 0;
+    _deltaTime = 0.0f;
 }
 
 }  // namespace engine

@@ -78,6 +78,8 @@ public:
     void setRenderer(Renderer* renderer);
     Renderer& getRenderer();
     unsigned long long getTotalFrames() const { return _totalFrames; }
+    // dt of the last frame, before the time scale.
+    float getDeltaTime() const { return _deltaTime; }
     bool isInFrame() const { return _inFrame; }
 
     // Keeps a removed node alive until the end of the frame.
@@ -120,6 +122,7 @@ private:
     bool _animating = true;
     bool _inFrame = false;
     unsigned long long _totalFrames = 0;
+    float _deltaTime = 0.0f;
 };
 
 }  // namespace engine

@@ -33,14 +33,23 @@ private:
 class EventCustom : public Event {
 public:
     explicit EventCustom(const std::string& name, void* userData = nullptr)
-        : Event(Type::Custom), _name(name), _userData(userData) {}
+        : Event(Type::Custom), _ownedName(name), _name(&_ownedName), _userData(userData) {}
+    EventCustom(const EventCustom&) = delete;
+    EventCustom& operator=(const EventCustom&) = delete;
 
-    const std::string& getEventName() const { return _name; }
+    const std::string& getEventName() const { return *_name; }
     void* getUserData() const { return _userData; }
     void setUserData(void* data) { _userData = data; }
 
 private:
-    std::string _name;
+    friend class EventDispatcher;
+    struct Borrowed {};
+    // Refers to a name that outlives the dispatch (no copy per event).
+    EventCustom(Borrowed, const std::string& name, void* userData)
+        : Event(Type::Custom), _name(&name), _userData(userData) {}
+
+    std::string _ownedName;
+    const std::string* _name;
     void* _userData;
 };
 

@@ -101,7 +101,8 @@ void EventDispatcher::unregister(EventListener* listener)
     if (list) {
         auto it = std::find(list->begin(), list->end(), listener);
         if (it != list->end()) list->erase(it);
-        if (list->empty() && listener->getType() == EventListener::Type::Custom)
+        // An event being delivered may still refer to its name, the map's key.
+        if (list->empty() && listener->getType() == EventListener::Type::Custom && _depth == 0)
             _customListeners.erase(static_cast<EventListenerCustom*>(listener)->getEventName());
     }
     if (listener->getType() == EventListener::Type::TouchOneByOne)
@@ -360,11 +361,23 @@ void EventDispatcher::dispatchCustom(EventCustom& event)
     finishDispatch();
 }
 
-void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData)
+void EventDispatcher::dispatchCustomByName(std::string_view eventName, void* userData)
 {
     if (!_enabled) return;
-    EventCustom event(eventName, userData);
+    auto it = _customListeners.find(eventName);
+    if (it == _customListeners.end() || it->second.empty()) return;
+    EventCustom event(EventCustom::Borrowed{}, it->first, userData);
     dispatchCustom(event);
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData)
+{
+    dispatchCustomByName(eventName, userData);
+}
+
+void EventDispatcher::dispatchCustomEvent(const char* eventName, void* userData)
+{
+    if (eventName) dispatchCustomByName(eventName, userData);
 }
 
 void EventDispatcher::dispatchEvent(Event* event)

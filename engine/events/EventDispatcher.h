@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     std::size_t listenerCount() const;
 
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    void dispatchCustomEvent(const char* eventName, void* userData = nullptr);
     void dispatchEvent(Event* event);
 
     // Input entry points for frontends and tests (design coordinates, y up).
@@ -66,6 +68,12 @@ public:
     bool isEnabled() const { return _enabled; }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    void dispatchCustomByName(std::string_view eventName, void* userData);
     void registerListener(EventListener* listener);
     void unregister(EventListener* listener);
     bool canFire(const EventListener* listener) const;
@@ -78,7 +86,7 @@ private:
 
     std::vector<RefPtr<EventListener>> _touchListeners;
     std::vector<RefPtr<EventListener>> _keyboardListeners;
-    std::unordered_map<std::string, std::vector<RefPtr<EventListener>>> _customListeners;
+    std::unordered_map<std::string, std::vector<RefPtr<EventListener>>, NameHash, std::equal_to<>> _customListeners;
     std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<int, RefPtr<Touch>> _touches;
     std::unordered_map<const Node*, int> _drawOrder;

@@ -127,6 +127,19 @@ void ParticleSystem::emitOne()
 void ParticleSystem::update(float dt)
 {
     if (dt <= 0.0f) return;
+    // Living particles age first; the ones born this frame start at age 0.
+    for (std::size_t i = 0; i < _count;) {
+        Particle& p = _particles[i];
+        p.age += dt;
+        if (p.age >= p.life) {
+            p = _particles[--_count];  // the order of particles does not matter
+            continue;
+        }
+        p.velocity += _config.gravity * dt;
+        p.position += p.velocity * dt;
+        ++i;
+    }
+
     if (_active) {
         _elapsed += dt;
         if (_config.emissionRate > 0.0f) {
@@ -141,20 +154,7 @@ void ParticleSystem::update(float dt)
         if (_config.duration >= 0.0f && _elapsed >= _config.duration) stopSystem();
     }
 
-    for (std::size_t i = 0; i < _count;) {
-        Particle& p = _particles[i];
-        p.age += dt;
-        if (p.age >= p.life) {
-            p = _particles[--_count];  // the order of particles does not matter
-            continue;
-        }
-        p.velocity += _config.gravity * dt;
-        p.position += p.velocity * dt;
-        ++i;
-    }
-
     if (!_active && _count == 0 && _autoRemoveOnFinish && getParent() != nullptr) {
-        _autoRemoveOnFinish = false;
         removeFromParentAndCleanup(true);
     }
 }

@@ -447,6 +447,12 @@ std::size_t Node::getNumberOfRunningActions() const
     return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
+Scheduler& Node::getScheduler() const { return Director::getInstance().getScheduler(); }
+
+ActionManager& Node::getActionManager() const { return Director::getInstance().getActionManager(); }
+
+EventDispatcher& Node::getEventDispatcher() const { return Director::getInstance().getEventDispatcher(); }
+
 // ---------------------------------------------------------------- drawing
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,

@@ -15,8 +15,11 @@
 namespace engine {
 
 class Action;
+class ActionManager;
+class EventDispatcher;
 class Renderer;
 class Scene;
+class Scheduler;
 
 // A scene-graph node. Children are owned by their parent and kept sorted by
 // local z-order, then by order of arrival. A node inside the running scene is
@@ -176,6 +179,11 @@ public:
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
+
+    // The director's services, for code that talks to them directly.
+    Scheduler& getScheduler() const;
+    ActionManager& getActionManager() const;
+    EventDispatcher& getEventDispatcher() const;
 
     // ---- drawing
     // Draws the subtree: children of negative z first, then this node, then the rest.

@@ -4,7 +4,8 @@
 #   cmake -DCHECKER=... -DCONTENT=... -DOVERLAY=... -DWORK=... -P skeleton-check-overlay.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${CONTENT}/" DESTINATION "${WORK}")
-file(COPY "${OVERLAY}/" DESTINATION "${WORK}")
+# copy_directory always overwrites (file(COPY) skips files with equal timestamps)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${OVERLAY}" "${WORK}")
 execute_process(COMMAND "${CHECKER}" check "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 file(REMOVE_RECURSE "${WORK}")

@@ -314,3 +314,22 @@ TEST_F(ActionsTest, ActionsOnANodeOutsideTheSceneWaitForIt)
     frames(2);
     EXPECT_FLOAT_EQ(n->getPositionX(), 5.0f);
 }
+
+TEST_F(ActionsTest, SpawnRunsSideBySideForTheLongestDuration)
+{
+    int calls = 0;
+    node->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5f, Vector2(10, 0)), ScaleTo::create(1.0f, 3.0f),
+                                                     CallFunc::create([&] { ++calls; })}),
+                                      CallFunc::create([&] { calls += 10; })}));
+    frames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5.0f);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.5f);
+    frames(2);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10.0f);
+    EXPECT_FLOAT_EQ(node->getScale(), 2.5f);
+    EXPECT_EQ(calls, 1);
+    frames(1);
+    EXPECT_FLOAT_EQ(node->getScale(), 3.0f);
+    EXPECT_EQ(calls, 11);
+}

@@ -49,8 +49,8 @@ TEST_F(ProgressTimerTest, RadialCoversItsShareOfTheSprite) {
         float percentage;
         float expectedArea;
     };
-    // Around the centre of a 20x10 box: a quarter sweep covers a quarter, etc.
-    const Case cases[] = {{0, 0}, {12.5f, 25}, {25, 50}, {50, 100}, {75, 150}, {100, 200}, {140, 200}, {-5, 0}};
+    // Around the centre of a 20x10 box: 45 degrees reach (15, 10) on the top edge; each quarter covers a quarter.
+    const Case cases[] = {{0, 0}, {12.5f, 12.5f}, {25, 50}, {50, 100}, {75, 150}, {100, 200}, {140, 200}, {-5, 0}};
     for (const Case& c : cases) {
         timer->setPercentage(c.percentage);
         EXPECT_NEAR(area(triangles(*timer)), c.expectedArea, 0.01f) << c.percentage;

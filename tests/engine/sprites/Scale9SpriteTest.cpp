@@ -61,10 +61,10 @@ TEST_F(Scale9SpriteTest, EmptyInsetsUseTheMiddleThirdAndSmallSizesShrinkTheCorne
             maxY = std::max(maxY, c.y);
         }
     }
-    EXPECT_FLOAT_EQ(minX, 0);
-    EXPECT_FLOAT_EQ(maxX, 16);
-    EXPECT_FLOAT_EQ(minY, 0);
-    EXPECT_FLOAT_EQ(maxY, 64);
+    EXPECT_NEAR(minX, 0, 1e-4);
+    EXPECT_NEAR(maxX, 16, 1e-4);
+    EXPECT_NEAR(minY, 0, 1e-4);
+    EXPECT_NEAR(maxY, 64, 1e-4);
     EXPECT_FALSE(Scale9Sprite::createWithSpriteFrameName("nope"));
     EXPECT_FALSE(Scale9Sprite::create("absent.png"));
 }

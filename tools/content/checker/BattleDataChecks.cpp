@@ -642,8 +642,23 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file,
     return info;
 }
 
+// Skeleton names the parameter table offers (empty when there is no table).
+std::set<std::string> skeletonNames(Files& files)
+{
+    std::set<std::string> out;
+    const std::string file = "configs/skel-param.plist";
+    if (!files.exists(file)) return out;
+    if (const PropertyValue* root = files.load(file))
+        for (const auto& entry : root->asVector()) {
+            auto name = entry.asMap().find("name");
+            if (name != entry.asMap().end()) out.insert(name->second.asString());
+        }
+    return out;
+}
+
 void checkZones(Files& files, const std::vector<std::vector<int>>& points, const std::vector<Multipliers>& difficulty)
 {
+    const std::set<std::string> skeletons = skeletonNames(files);
     const std::string file = "configs/zones/zones.plist";
     const PropertyValue* root = files.root(file, Want::Vector);
     if (root) {
@@ -705,6 +720,10 @@ void checkZones(Files& files, const std::vector<std::vector<int>>& points, const
                     } else {
                         r.get(om, op, "delay", Want::Number);
                         r.get(om, op, "anim", Want::String);
+                        auto name = om.find("name");
+                        if (name != om.end() && !skeletons.empty() && !skeletons.count(name->second.asString()))
+                            r.problem(dot(op, "name"), "no skeleton \"" + name->second.asString() +
+                                                           "\" in configs/skel-param.plist: the object could not be made");
                         auto speed = om.find("speed");
                         auto isMove = om.find("isMove");
                         if (isMove != om.end() && isMove->second.asBool() &&

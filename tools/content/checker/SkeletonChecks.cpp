@@ -213,6 +213,7 @@ public:
         }
         checkFighterTables();
         checkEnemyTable();
+        checkZoneSpawners();
         _report.note("skeletons: " + std::to_string(_loaded.size()) + " loaded in both encodings");
     }
 
@@ -404,6 +405,41 @@ private:
                 _report.problem(file, e.key(), e.what());
             }
             return;
+        }
+    }
+
+    // Scenery spawners of the zones name a skeleton and the animation it loops.
+    void collectSpawners(const engine::PropertyValue& v, std::vector<std::pair<std::string, std::string>>& out)
+    {
+        if (v.getType() == engine::PropertyValue::Type::Map) {
+            const auto& m = v.asMap();
+            auto anim = m.find("anim");
+            auto name = m.find("name");
+            auto type = m.find("type");
+            if (anim != m.end() && name != m.end() && (type == m.end() || !type->second.asBool()))
+                out.emplace_back(name->second.asString(), anim->second.asString());
+            for (const auto& [k, child] : m) collectSpawners(child, out);
+        } else if (v.getType() == engine::PropertyValue::Type::Vector) {
+            for (const auto& child : v.asVector()) collectSpawners(child, out);
+        }
+    }
+
+    void checkZoneSpawners()
+    {
+        const std::string file = "configs/zones/zones.plist";
+        auto text = readFile(_root / file);
+        if (!text) return;
+        std::vector<std::pair<std::string, std::string>> spawners;
+        try {
+            collectSpawners(engine::parsePropertyList(*text, file), spawners);
+        } catch (const engine::ContentError& e) {
+            _report.problem(file, e.key(), e.what());
+            return;
+        }
+        for (const auto& [name, anim] : spawners) {
+            auto data = load(name);
+            if (data && !data->findAnimation(anim))
+                problem(name, anim, "animation missing (" + file + " spawns it)");
         }
     }
 

@@ -60,8 +60,8 @@ def skills():
 # Costume bonuses in percent of the hero's level-1 values (def and spd flat).
 COSTUMES = [
     {"hp": 0, "atk": 0, "def": 0, "spd": 0, "gemUnlock": 0},
-    {"hp": 10, "atk": 6, "def": 1, "spd": 10, "gemUnlock": 150},
-    {"hp": 22, "atk": 12, "def": 3, "spd": 25, "gemUnlock": 320},
+    {"hp": 10, "atk": 6, "def": 1, "spd": 10, "gemUnlock": 60},
+    {"hp": 22, "atk": 12, "def": 3, "spd": 25, "gemUnlock": 150},
 ]
 
 

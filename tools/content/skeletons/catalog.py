@@ -306,13 +306,18 @@ def battle_ui():
         d = anim.duration
         anim.keys("body", "scale", [(0, (0.2, 0.2)), (d * 0.5, (1.3, 1.3)), (d, (1.5, 1.5))])
         for s in ("fx_drop", "fx_spray"):
+            anim.show(s, 0, s)
             anim.tint(s, 0, (255, 255, 255, 255))
             anim.tint(s, d, (255, 255, 255, 0))
-        # the next splash starts opaque again
-    out.append(flat("blood-splash", splash, {"splash": (0.4, splat)}, skins=list(splash)))
+            anim.show(s, d, None)
+    rig, p, e = flat("blood-splash", splash, {"splash": (0.4, splat)}, skins=list(splash))
+    for s in rig.skel.slots:
+        s["attachment"] = None  # every enemy carries one: nothing shows until it splashes
+    out.append((rig, p, e))
     # Banners with readable words.
     out.append(banner("kill", {"doublekill": "DOUBLE KILL", "triplekill": "TRIPLE KILL", "quadakill": "QUADRA KILL",
-                               "pentakill": "PENTA KILL", "hexakill": "HEXA KILL"}, 7, (250, 80, 60, 255), 1.0))
+                               "pentakill": "PENTA KILL", "hexakill": "HEXA KILL"}, 7, (250, 80, 60, 255), 1.0,
+                      vanish=True))
     out.append(banner("hit", {"hit": "HITS"}, 6, (250, 230, 80, 255), 0.4))
     out.append(banner("go", {"go": "GO!"}, 10, (120, 250, 120, 255), 0.8, loop=True))
     out.append(banner("warning", {"boss-coming": "BOSS COMING", "be-careful": "BE CAREFUL"}, 9, (250, 60, 40, 255), 2.0))
@@ -321,13 +326,15 @@ def battle_ui():
     return out
 
 
-def banner(name, words, pixel, color, duration, loop=False, plate=True):
+def banner(name, words, pixel, color, duration, loop=False, plate=True, vanish=False):
+    """A word banner; with vanish it shows only while an animation plays."""
     longest = max(len(t) for t in words.values())
     rig, groups = signs.sign(name, words, pixel, color, plate=(longest * 4 * pixel + 2 * pixel, 7 * pixel)
-                             if plate else None)
+                             if plate else None, hidden=vanish)
     for anim_name in words:
         anim = rig.skel.animation(anim_name, duration)
-        signs.show_group(anim, groups, anim_name)
+        if len(words) > 1 or vanish:
+            signs.show_group(anim, groups, anim_name, plate=plate, vanish=vanish)
         if loop:
             _breathe(anim, rig)
         else:
@@ -358,9 +365,21 @@ def menu():
     return out
 
 
+def ambient():
+    """Scenery creatures the zones spawn (animation "fly", looped)."""
+    out = []
+    for name, base, accent in (("ambient-bird", (120, 90, 60), (230, 230, 220)),
+                               ("ambient-bat", (60, 40, 70), (110, 80, 120))):
+        rig = rigs.flier(name, 40, base, accent, None, fighting=False)
+        anim = rig.skel.animation("fly", 0.5)
+        motions.walk(anim, rig, 0.5)
+        out.append((rig, {"name": name}, {}))
+    return out
+
+
 def everything():
     """[(rig, skel-param entry, {animation: expected attack-box rising edges})]."""
-    return fighters() + effects() + field() + battle_ui() + menu()
+    return fighters() + effects() + field() + battle_ui() + menu() + ambient()
 
 
 def loops(name):

@@ -10,13 +10,14 @@ ATTACK_WORDS = ("attack", "skill", "special", "jump_attack", "dash_attack", "cha
 def hit_boxes(rig):
     """The attack rectangles of a rig, by reach, added to its default skin."""
     u = rig.u
+    f = rig.front
     y0, y1 = rig.reach_y
     boxes = {
-        "hit_near": (8 * u, y0, 115 * u, y1),
-        "hit_far": (8 * u, y0, 380 * u, y1),
-        "hit_wide": (-20 * u, y0, 210 * u, y1 + 10 * u),
-        "hit_air": (0, y0 - 40 * u, 120 * u, y1),
-        "hit_ground": (-60 * u, 0, 60 * u, y1),
+        "hit_near": (f - 25 * u, y0, f + 85 * u, y1),
+        "hit_far": (f - 25 * u, y0, f + 300 * u, y1),
+        "hit_wide": (-20 * u, y0, f + 180 * u, y1 + 10 * u),
+        "hit_air": (f - 30 * u, y0 - 40 * u, f + 90 * u, y1),
+        "hit_ground": (-60 * u, 0, 60 * u, max(y1, 100 * u)),
     }
     for name, (x0, a, x1, b) in boxes.items():
         rig.skel.attach("default", "attack_box", name, box_attachment(x0, a, x1, b))
@@ -120,7 +121,7 @@ def swing(anim, rig, d, moments, air=None):
         keys_torso.append((pre, 8))
         keys_torso.append((t, -14))
         keys_head.append((pre, (-6 * u, 0)))
-        keys_head.append((t, (14 * u, -2 * u)))
+        keys_head.append((t, (6 * u, -2 * u)))
     end = max(d, keys_arm[-1][0] + 0.01)
     keys_arm.append((end, 0))
     keys_torso.append((end, 0))

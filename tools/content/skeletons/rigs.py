@@ -20,12 +20,13 @@ def mix(a, b, f):
 class Rig:
     """A built skeleton plus what the motion library needs to know about it."""
 
-    def __init__(self, skel, unit, kind, swing, reach_y):
+    def __init__(self, skel, unit, kind, swing, reach_y, front=None):
         self.skel = skel
-        self.u = unit          # design units per rig unit (a 125-unit hero has u = 1)
+        self.u = unit          # design units per motion unit (a 125-unit hero has u = 1)
         self.kind = kind
         self.swing = swing     # the bone that swings on a hit
         self.reach_y = reach_y  # vertical extent of attack boxes (y0, y1)
+        self.front = 20 * unit if front is None else front  # x of the front of the body box
 
     def has(self, bone):
         return self.skel.has_bone(bone)
@@ -37,7 +38,7 @@ def _parts(skel, skins, parts):
         skel.slot(slot, bone, att)
         first = looks[skins[0]] if skins else looks["default"]
         skel.attach("default", slot, att, first)
-        for s in skins:
+        for s in skins or []:
             if s != "default":
                 skel.attach(s, slot, att, looks[s])
 
@@ -71,7 +72,7 @@ def humanoid(name, height, base, accent, skins, weapon="sword", legs=True, tail=
     skel.bone("head", "torso", 0, 46 * u)
     skel.bone("arm_b", "torso", -5 * u, 40 * u, rotation=-8)
     skel.bone("arm_f", "torso", 5 * u, 40 * u, rotation=8)
-    skel.bone("weapon", "arm_f", 0, -32 * u)
+    skel.bone("weapon", "arm_f", 0, -32 * u, rotation=-50)
     if legs:
         skel.bone("leg_b", "body", -7 * u, 2 * u)
         skel.bone("leg_f", "body", 7 * u, 2 * u)
@@ -105,8 +106,8 @@ def humanoid(name, height, base, accent, skins, weapon="sword", legs=True, tail=
     parts.append(("head", "head", "head", per_skin(lambda b, a: region(26 * u, 26 * u, (240, 205, 170), 0, 13 * u))))
     parts.append(("hair", "head", "hair", per_skin(lambda b, a: region(28 * u, 9 * u, a, 0, 24 * u))))
     parts.append(("eye", "head", "eye", per_skin(lambda b, a: region(5 * u, 5 * u, (20, 20, 30), 7 * u, 14 * u))))
-    parts.append(("weapon", "weapon", "weapon", per_skin(weapons[weapon])))
     parts.append(("arm_f", "arm_f", "arm_f", per_skin(lambda b, a: region(10 * u, 34 * u, b, 0, -17 * u))))
+    parts.append(("weapon", "weapon", "weapon", per_skin(weapons[weapon])))
     _parts(skel, skins, parts)
     top = hip_y + 46 * u + 26 * u
     _boxes(skel, (-20 * u, 0, 20 * u, top), fighting)
@@ -152,7 +153,7 @@ def beast(name, height, base, accent, skins, legs=4, fighting=True):
     _parts(skel, skins, parts)
     top = 48 * u + 40 * u
     _boxes(skel, (-50 * u, 0, 60 * u, top), fighting)
-    return Rig(skel, u * 1.4, "beast", "arm_f", (0.1 * top, 0.9 * top))
+    return Rig(skel, height / 125.0, "beast", "arm_f", (0.1 * top, 0.9 * top), front=60 * u)
 
 
 def flier(name, height, base, accent, skins, fighting=True, legs=False):
@@ -189,7 +190,7 @@ def flier(name, height, base, accent, skins, fighting=True, legs=False):
     _parts(skel, skins, parts)
     top = 62 * u + 50 * u
     _boxes(skel, (-22 * u, 30 * u, 22 * u, top), fighting)
-    return Rig(skel, u, "flier", "arm_f", (0.2 * top, 0.9 * top))
+    return Rig(skel, height / 125.0, "flier", "arm_f", (0.2 * top, 0.9 * top), front=22 * u)
 
 
 def serpent(name, height, base, accent, skins, fighting=True):
@@ -219,7 +220,7 @@ def serpent(name, height, base, accent, skins, fighting=True):
     _parts(skel, skins, parts)
     top = 30 * u + 32 * u + 30 * u + 26 * u
     _boxes(skel, (-18 * u, 0, 18 * u, top), fighting)
-    return Rig(skel, u, "serpent", "arm_f", (0.1 * top, 0.9 * top))
+    return Rig(skel, height / 125.0, "serpent", "arm_f", (0.1 * top, 0.9 * top), front=18 * u)
 
 
 def prop(name, width, height, colors, skins=None, body=True, slots=None):
@@ -244,4 +245,4 @@ def prop(name, width, height, colors, skins=None, body=True, slots=None):
     if body:
         skel.slot("body_box", "root", "body")
         skel.attach("default", "body_box", "body", box_attachment(-width * 0.5, 0, width * 0.5, height))
-    return Rig(skel, height / 125.0, "prop", "fx", (0, height))
+    return Rig(skel, max(height, 1) / 125.0, "prop", "fx", (0, height), front=width * 0.5)

@@ -41,19 +41,20 @@ def word_rects(text, pixel):
     return rects
 
 
-def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220)):
+def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220), hidden=False):
     """A banner skeleton: an optional plate and letter slots px_0, px_1, ...
     Each word is an attachment name on those slots (slot i shows run i of the
-    word). words: {group: text}. Returns the rig and {group: run count}."""
+    word). words: {group: text}. A banner with several words (or hidden) shows
+    nothing in its setup pose. Returns the rig and {group: run count}."""
     skel = Skeleton(name)
     skel.bone("root")
     skel.bone("body", "root", 0, 0)
     skel.bone("fx", "body", 0, 0)
+    single = len(words) == 1 and not hidden
     if plate:
-        skel.slot("plate", "body", "plate")
+        skel.slot("plate", "body", "plate" if single else None)
         skel.attach("default", "plate", "plate", region(plate[0], plate[1], plate_color))
     runs = {group: word_rects(text, pixel) for group, text in words.items()}
-    single = len(words) == 1
     for i in range(max(len(r) for r in runs.values())):
         slot = "px_%d" % i
         first = next(iter(runs))
@@ -65,9 +66,15 @@ def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220)):
     return Rig(skel, pixel / 8.0, "sign", "fx", (0, 0)), {g: len(r) for g, r in runs.items()}
 
 
-def show_group(anim, groups, visible):
-    """Shows the runs of one word at time 0 and empties the other letter slots."""
-    if len(groups) == 1:
-        return
+def show_group(anim, groups, visible, plate=True, vanish=False):
+    """Shows the plate and the runs of one word at time 0 and empties the other
+    letter slots; with vanish, everything is emptied again at the end."""
+    if plate:
+        anim.show("plate", 0, "plate")
+        if vanish:
+            anim.show("plate", anim.duration, None)
     for i in range(max(groups.values())):
-        anim.show("px_%d" % i, 0, visible if i < groups[visible] else None)
+        slot = "px_%d" % i
+        anim.show(slot, 0, visible if i < groups[visible] else None)
+        if vanish:
+            anim.show(slot, anim.duration, None)

@@ -15,8 +15,8 @@ COMMONS = {
     "AttackJumpEnd": 0.55,
     "WaitForNextAttack": 0.12,
     "CollectibleDropRate": 12,
-    "EnemyExpParam1": 1.1,
-    "EnemyExpParam2": 5.0,
+    "EnemyExpParam1": 1.15,
+    "EnemyExpParam2": 6.0,
     "EnemyGoldParam1": 1.0,
     "EnemyGoldParam2": 12.0,
     "AttackMove": 120,
@@ -39,14 +39,14 @@ HERO_BASES = {  # PlayerType order
     "blade-dancer": {"hp": 1050, "atk": 95, "def": 5},
     "archer": {"hp": 1000, "atk": 105, "def": 4},
 }
-HERO_LEVEL_UPS = {"hp": 7, "atk": 6, "def": 4, "addParam": 120, "mulParam": 18, "powParam": 1.3}
+HERO_LEVEL_UPS = {"hp": 7, "atk": 6, "def": 4, "addParam": 120, "mulParam": 20, "powParam": 1.0}
 
 ALLY_BASES = {  # AllyType order
     "ally-archer": {"hp": 800, "atk": 70, "def": 3},
     "ally-mage": {"hp": 700, "atk": 80, "def": 2},
     "ally-tanker": {"hp": 1800, "atk": 60, "def": 10},
 }
-ALLY_LEVEL_UPS = {"hp": 6, "atk": 5, "def": 4, "addParam": 120, "mulParam": 18, "powParam": 1.3}
+ALLY_LEVEL_UPS = {"hp": 6, "atk": 5, "def": 4, "addParam": 120, "mulParam": 20, "powParam": 1.0}
 
 # --- enemy kinds ----------------------------------------------------------------
 # zone: the zone (0-3) that introduces the kind; tier 0 stats; flags of enemies.plist.
@@ -148,6 +148,7 @@ STAGE_GOLD_STEP = 600
 STAGE_EXP_BASE = 150
 STAGE_EXP_STEP = 40
 ZONE_REWARD = [1.0, 1.8, 2.8, 4.0]
+ZONE_EXP = [1.0, 2.2, 3.6, 5.2]
 REPLAY_SHARE = 0.3
 BOSS_STAGE_BONUS = 1.5
 

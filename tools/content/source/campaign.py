@@ -65,9 +65,9 @@ def _round_to(x, step):
 
 
 def rewards(zone, stage, stage_type):
-    f = balance.ZONE_REWARD[zone] * (balance.BOSS_STAGE_BONUS if stage_type == 3 else 1.0)
-    gold = _round_to((balance.STAGE_GOLD_BASE + balance.STAGE_GOLD_STEP * stage) * f, 50)
-    exp = _round_to((balance.STAGE_EXP_BASE + balance.STAGE_EXP_STEP * stage) * f, 10)
+    bonus = balance.BOSS_STAGE_BONUS if stage_type == 3 else 1.0
+    gold = _round_to((balance.STAGE_GOLD_BASE + balance.STAGE_GOLD_STEP * stage) * balance.ZONE_REWARD[zone] * bonus, 50)
+    exp = _round_to((balance.STAGE_EXP_BASE + balance.STAGE_EXP_STEP * stage) * balance.ZONE_EXP[zone] * bonus, 10)
     return {"gold": gold, "exp": exp, "nextGold": _round_to(gold * balance.REPLAY_SHARE, 50),
             "nextExp": _round_to(exp * balance.REPLAY_SHARE, 10)}
 

@@ -21,9 +21,9 @@ FIGHTERS[skeleton][animation] is a dict:
     "source"    "box" (the skeleton's own attack box), "bullet" (flying sprites),
                 "effect" (effect skeletons with their own attack box)
     "loop"      optional, True for an attack animation that is played looping
-    "hold"      optional, seconds the box stays up after each rising edge where the
-                timing matters (otherwise any short pulse that drops to a zero-size
-                box before the next edge will do)
+    "hold"      optional, True where the box of the last rising edge must stay up
+                to the end of the animation (otherwise any short pulse that drops
+                to a zero-size box before the next edge will do)
     "marker"    optional, True where the box only numbers hits carried by something
                 else: key it as a 1 x 1 box at the feet
 
@@ -314,7 +314,7 @@ FIGHTERS = {
         "appear": box(1, 0.90, 0.40, 0.40),
         # the sand storm slows through its attack range only (no attack is
         # current, so it never damages); the box comes up once and stays
-        "sand_storm": box(1, 1.50, 0.20, 0.20),
+        "sand_storm": box(1, 1.50, 0.20, 0.20, hold=True),
     },
     "harpy-minion": {
         "attack": box(1, 0.70, 0.50, 0.50),
@@ -325,15 +325,16 @@ FIGHTERS = {
     # --- bosses ----------------------------------------------------------------
     # Harpy ids: 0 attack, 1 attack_far_1, 2 attack_far_2, 3 attack_spell,
     # 4 invulnerable, 5 flying. During the spell the lightning skeleton carries
-    # the box; the harpy's own box comes up just before each of the three strikes
-    # (1.93, 2.86, 3.8 s) and stays up until that strike's lightning box has
-    # dropped: its rising edges (measured against the lightning box, which
-    # replaces the harpy's box every frame) give each strike a new hit number.
+    # the box; the harpy's own box comes up in a short pulse just before each of
+    # the three strikes (1.93, 2.86, 3.8 s). Rising edges are measured against
+    # the lightning box, which replaces the harpy's box every frame: while the
+    # lightning is down each frame of the pulse numbers a new hit, so every
+    # strike carries a hit number of its own.
     "harpy": {
         "attack": box(1, 0.80, 0.50, 0.50),
         "attack_far_1": box(1, 1.00, 0.60, 0.60),
         "attack_far_2": box(2, 1.10, 0.45, 0.75),
-        "attack_spell": marker(3, 4.40, [0.432, 0.643, 0.857], "effect", hold=0.5),
+        "attack_spell": marker(3, 4.40, [0.432, 0.643, 0.857], "effect"),
         "invulnerable": box(1, 0.90, 0.50, 0.50),
         "flying": shot(0, 1.00, "box"),
     },
@@ -390,9 +391,10 @@ EFFECTS = {
         "animate_03": box(1, 0.80, 0.45, 0.45),
         "animate_04": box(1, 0.80, 0.45, 0.45),
     },
-    # a spike's box must be down again 0.6 s after its wave rose (the next wave's
-    # hit number is taken at 0.72 s of the boss's 0.8 s cycle)
-    "fenrir-special": {"special_attack": box(1, 0.70, 0.35, 0.35, hold=0.3)},
+    # a spike's box must be down again well before 0.72 s after its wave rose
+    # (the next wave's hit number is taken at 0.72 s of the boss's 0.8 s cycle):
+    # a short pulse, never held
+    "fenrir-special": {"special_attack": box(1, 0.70, 0.35, 0.35)},
     "harpy-special": {"lighting": box(1, 0.60, 0.30, 0.30)},
     "spider-special-3": {"animate": box(1, 0.80, 0.35, 0.35)},
 }

@@ -59,12 +59,18 @@ AMBIENT = {
 }
 
 
+# Flying ambient skeletons are shipped only once the skeleton generator makes
+# them (a name missing from skel-param.plist gives no node); list them here then.
+AMBIENT_SKELETONS_READY = set()
+
+
 def ambient(zone):
-    return AMBIENT[zone]
+    return [o for o in AMBIENT[zone] if o["type"] or o["name"] in AMBIENT_SKELETONS_READY]
 
 
 def particle_files():
-    names = set()
+    """Every particle file the zones name: their own emitter and the ambient ones."""
+    names = {"particle-%s.plist" % z for z in AMBIENT}
     for objs in AMBIENT.values():
         for o in objs:
             if o["type"]:

@@ -202,8 +202,13 @@ add("progress-marker", 8, 8, "", "000000", sheet="game", clear=True)
 add("cooldown", 110, 110, "", "000000")
 add("skill-locked", 110, 110, "L", "566573", sheet="game")
 add("tutorial-bg", 700, 110, "", "17324a", nine=True)
+# Skill icons ("ic-<hero>-<skill>"): the skill screen and the battle's skill buttons.
 for hero in HEROES:
-    add(f"ic-{hero}-special", 130, 130, "SP", HERO_COLOURS[hero], sheet="game")
+    for skill, label in (("skill1", "S1"), ("skill2", "S2"), ("skill3", "S3"), ("skill4", "S4"), ("special", "SP")):
+        add(f"ic-{hero}-{skill}", 130, 130, label, HERO_COLOURS[hero], sheet="common")
+# Combo icons named by the skill table's "icon" lists.
+for key, label in (("attack", "A"), ("hold", "HOLD"), ("dash", "D"), ("jump", "J")):
+    add(f"ic-combo-{key}", 80, 80, label, "5d6d7e", sheet="common")
 for i in range(1, 6):
     add(f"special-skill-{i}", 150, 150, "", "f4d03f", sheet="special-skill")
 

@@ -161,7 +161,7 @@ class Scene:
         return self._add(e)
 
     def button(self, name, pos, file=None, parent="", anchor=None, z=0, scale=1, size=None, text="",
-               text_size=None, text_color=None, outline=None, icon="", sfx="mns01", zoom=None, alt=(), fit=None,
+               text_size=None, text_color=None, outline=None, icon="", sfx=None, zoom=None, alt=(), fit=None,
                font=None, scale_x=None, scale_y=None):
         file = name if file is None else file
         info = images.require(file)

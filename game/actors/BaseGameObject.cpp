@@ -1,0 +1,59 @@
+#include "game/actors/BaseGameObject.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "game/services/SkeletonManager.h"
+
+namespace vellmoor {
+
+bool BaseGameObject::init()
+{
+    if (!Node::init()) return false;
+    _skeleton = SkeletonManager::getInstance().newSkeleton(getSkeletonName(), getSkeletonIndex());
+    if (!_skeleton) return false;
+    _skeleton->setPosition(0.0f, 0.0f);
+    addChild(_skeleton.get());
+    _bodySlot = _skeleton->findSlot(_bodySlotName);
+    return true;
+}
+
+void BaseGameObject::update(float /*dt*/) { refreshBodyBox(); }
+
+void BaseGameObject::refreshBodyBox()
+{
+    if (getBoxForSlot(_bodySlot, _bodyBox)) _bodyMeasured = true;
+}
+
+engine::BoxRect BaseGameObject::getBodyBox() const
+{
+    if (!hasBody()) return {};
+    return getNodeToParentTransform().apply(_bodyBox);
+}
+
+bool BaseGameObject::getBoxForSlot(const engine::Slot* slot, engine::BoxRect& box) const
+{
+    if (slot == nullptr || slot->getAttachment() == nullptr || !_skeleton) return false;
+    std::vector<engine::Vector2> vertices(8);
+    std::size_t count = _skeleton->computeWorldVertices(*slot, vertices.data(), vertices.size());
+    if (count == 0) return false;  // the slot shows something that is not a box
+    if (count > vertices.size()) {
+        vertices.resize(count);
+        count = _skeleton->computeWorldVertices(*slot, vertices.data(), vertices.size());
+    }
+    float minX = std::numeric_limits<float>::max();
+    float minY = minX;
+    float maxX = -std::numeric_limits<float>::max();
+    float maxY = maxX;
+    for (std::size_t i = 0; i < count; ++i) {
+        minX = std::min(minX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxX = std::max(maxX, vertices[i].x);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    box = {minX, minY, maxX - minX, maxY - minY};
+    return true;
+}
+
+}  // namespace vellmoor

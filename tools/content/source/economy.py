@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Paper model of the campaign economy, for docs/content.md:
+
+    python3 tools/content/source/economy.py
+
+Plays every stage once per difficulty in unlock order (easy zone 1, then hard
+zone 1 opens alongside easy zone 2, ...), counting first-clear rewards plus the
+enemies of every wave killed by the hero, and prints gold, experience and the
+hero's level along the way. It is a model, not the game: real battles add
+drops, streaks, videos and quests, and lose some kills to the ally."""
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import balance  # noqa: E402
+import campaign  # noqa: E402
+import enemy_stats  # noqa: E402
+import fighters  # noqa: E402
+
+C = balance.COMMONS
+
+
+def enemy_rewards(point):
+    exp = int(0.5 + math.pow(point, C["EnemyExpParam1"]) * C["EnemyExpParam2"])
+    gold = int(0.5 + math.pow(point, C["EnemyGoldParam1"]) * C["EnemyGoldParam2"])
+    return exp, gold
+
+
+def scaled(v, diff, key):
+    if diff == 0:
+        return v
+    return int(0.5 + v * balance.DIFFICULTY[diff - 1][key])
+
+
+def wave_rewards(wave, diff, share=1.0):
+    """Spawns until the (scaled) total is spent, drawing the pool in turn."""
+    pool = []
+    for entry in wave["enemies"].split(","):
+        k, v = (int(x) for x in entry.split(":"))
+        pool.append(scaled(enemy_stats.point(fighters.ENEMIES[k], v), diff, "Point"))
+    total = scaled(wave["totalPoint"], diff, "TotalPoint")
+    spent = exp = gold = i = 0
+    while spent < total:
+        p = pool[i % len(pool)]
+        e, g = enemy_rewards(p)
+        spent += p
+        exp += e
+        gold += g
+        i += 1
+    return int(exp * share), int(gold * share)
+
+
+def stage_rewards(stage, diff):
+    exp, gold = stage["exp"], stage["gold"]
+    if diff:
+        exp *= balance.DIFFICULTY[diff - 1]["Exp"]
+        gold *= balance.DIFFICULTY[diff - 1]["Gold"]
+    kill_exp = kill_gold = 0
+    for f, fp in enumerate(stage["fightPoints"]):
+        for wave in fp:
+            # the boss's helpers die with it: count half of them
+            share = 0.5 if stage["type"] == 3 and f == 1 else 1.0
+            e, g = wave_rewards(wave, diff, share)
+            kill_exp += e
+            kill_gold += g
+    if stage["type"] in (2, 3):
+        boss = fighters.ENEMIES[stage["bossIndex"]]
+        variant = stage.get("bossStatsIndex", 0) if stage["type"] == 2 else 0
+        e, g = enemy_rewards(scaled(enemy_stats.point(boss, variant), diff, "Point"))
+        kill_exp += e
+        kill_gold += g
+    return exp + kill_exp, gold + kill_gold, kill_gold
+
+
+def level_table(hero="swordman"):
+    up = balance.HERO_LEVEL_UPS
+    return [int(up["addParam"] + (i * up["mulParam"]) * math.pow(i, up["powParam"]) + 0.5) for i in range(100)]
+
+
+def hero_stats(hero, level):
+    b, up = balance.HERO_BASES[hero], balance.HERO_LEVEL_UPS
+    i = level - 1
+    return {k: int(b[k] + up[k] * i * b[k] / 100 + 0.5) for k in ("hp", "atk", "def")}
+
+
+class Hero:
+    def __init__(self):
+        self.level, self.exp, self.gold = 1, 0, 0
+        self.need = level_table()
+
+    def reward(self, exp, gold):
+        self.exp += exp
+        self.gold += gold
+        while self.level < 100 and self.exp >= self.need[self.level - 1]:
+            self.exp -= self.need[self.level - 1]
+            self.level += 1
+
+
+def run():
+    hero = Hero()
+    zones = [campaign.zone_stages(z) for z in range(4)]
+    rows = []
+    # unlock order: a difficulty enters a zone once the difficulty below has finished it
+    order = []
+    for step in range(6):
+        for diff in range(3):
+            z = step - diff
+            if 0 <= z < 4:
+                order.append((z, diff))
+    ally_at = None
+    for z, diff in order:
+        start_level = hero.level
+        for s, stage in enumerate(zones[z]):
+            exp, gold, kill_gold = stage_rewards(stage, diff)
+            hero.reward(exp, gold)
+            if ally_at is None and hero.gold >= 30000:
+                ally_at = (z, diff, s)
+        rows.append((z, diff, start_level, hero.level, hero.gold))
+    return rows, ally_at
+
+
+def main():
+    zones = [campaign.zone_stages(z) for z in range(4)]
+    print("## First clears, easy\n")
+    print("| zone | stage | type | stage gold | stage exp | kill gold | kill exp | enemy points |")
+    print("|---|---|---|---|---|---|---|---|")
+    for z in range(4):
+        for s, st in enumerate(zones[z]):
+            exp, gold, kill_gold = stage_rewards(st, 0)
+            pts = sum(w["totalPoint"] for fp in st["fightPoints"] for w in fp)
+            print("| %d | %d | %s | %d | %d | %d | %d | %d |" % (
+                z + 1, s + 1, campaign.TYPE_NAMES[st["type"]], st["gold"], st["exp"], kill_gold,
+                exp - st["exp"], pts))
+    rows, ally_at = run()
+    print("\n## The campaign played in unlock order (swordman)\n")
+    print("| zone | difficulty | level before | level after | gold so far (nothing spent) |")
+    print("|---|---|---|---|---|")
+    for z, diff, l0, l1, gold in rows:
+        print("| %d | %s | %d | %d | %d |" % (z + 1, ["easy", "hard", "insane"][diff], l0, l1, gold))
+    if ally_at:
+        z, d, s = ally_at
+        print("\nThe first ally (30000 gold) is affordable after zone %d stage %d (%s)." % (
+            z + 1, s + 1, ["easy", "hard", "insane"][d]))
+    # first few stages in detail
+    print("\n## The first stages (easy)\n")
+    hero = Hero()
+    print("| stage | gold after | level after |")
+    print("|---|---|---|")
+    for s, st in enumerate(zones[0][:6]):
+        exp, gold, _ = stage_rewards(st, 0)
+        hero.reward(exp, gold)
+        print("| 1-%d | %d | %d |" % (s + 1, hero.gold, hero.level))
+    print("\n## Hero levels\n")
+    need = level_table()
+    print("| level | exp to fill | swordman hp | atk | def |")
+    print("|---|---|---|---|---|")
+    for lv in (1, 2, 5, 10, 15, 20, 30, 40, 50, 75, 100):
+        st = hero_stats("swordman", lv)
+        print("| %d | %d | %d | %d | %d |" % (lv, need[lv - 1], st["hp"], st["atk"], st["def"]))
+
+
+if __name__ == "__main__":
+    main()
