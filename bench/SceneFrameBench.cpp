@@ -21,9 +21,9 @@ private:
     float _elapsed = 0.0f;
 };
 
-// One frame of a scene of 1,000 nodes: 20 groups of 50, each node with a
-// per-frame update, a repeating timer and a looping move; every fourth node
-// also draws a coloured rectangle.
+// One frame of a scene of N nodes (1,000; and 160, a full battle's enemy
+// count) in groups of 50, each node with a per-frame update, a repeating timer
+// and a looping move; every fourth node also draws a coloured rectangle.
 void BM_SceneFrame(benchmark::State& state)
 {
     using namespace engine;
@@ -32,10 +32,11 @@ void BM_SceneFrame(benchmark::State& state)
     auto scene = Scene::create();
     director.runWithScene(scene);
     int fired = 0;
-    for (int g = 0; g < 20; ++g) {
+    const int total = static_cast<int>(state.range(0));
+    for (int g = 0; g * 50 < total; ++g) {
         auto group = Node::create();
         scene->addChild(group, g % 3);
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 50 && g * 50 + i < total; ++i) {
             RefPtr<Node> node;
             if (i % 4 == 0) {
                 node = LayerColor::create(ColorRGBA(200, 100, 50), 10, 10);
@@ -55,6 +56,6 @@ void BM_SceneFrame(benchmark::State& state)
     scene.reset();
     director.reset();
 }
-BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)->Arg(1000)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

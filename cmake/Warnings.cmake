@@ -1,7 +1,9 @@
 # Warnings as errors on our own code; third-party headers come in as SYSTEM includes.
 function(vellmoor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+    -Wno-missing-field-initializers
+    # GCC 12 reports bogus overlaps in inlined std::string code at -O2 and above.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # Every source below DIR (recursive), picked up again when files are added or removed.

@@ -80,7 +80,6 @@ void AnimationState::start(int track, TrackEntry* entry)
         retire(old);
     }
     _tracks[t] = entry;
-    entry->_started = true;
     apply();
 }
 

@@ -41,7 +41,6 @@ private:
     int _track = 0;
     bool _loop = false;
     bool _completed = false;
-    bool _started = false;
     float _time = 0.0f;
     float _timeScale = 1.0f;
     float _delay = 0.0f;  // queued entries: start after the previous one ran this long

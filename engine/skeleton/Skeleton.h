@@ -28,6 +28,10 @@ public:
     // The attachment shown now, or null when the slot is empty.
     const Attachment* getAttachment() const { return _attachment; }
     const std::string& getAttachmentName() const;
+    int attachmentNameId() const { return _nameId; }
+    // Atlas region of the shown region attachment, -1 for a flat colour.
+    int regionIndex() const { return _region; }
+
     ColorRGBA color;
 
 private:
@@ -37,10 +41,6 @@ private:
     int _nameId = -1;
     int _region = -1;
     const Attachment* _attachment = nullptr;
-
-public:
-    int attachmentNameId() const { return _nameId; }
-    int regionIndex() const { return _region; }
 };
 
 // One posed instance of shared skeleton data.

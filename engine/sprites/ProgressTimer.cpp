@@ -134,8 +134,11 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& world,
         if (phi < 0.0f) phi += twoPi;
         if (phi > 0.0f && phi < sweep) corners[cornerCount++] = {phi, c};
     }
-    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(cornerCount),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four corners: an insertion sort by angle.
+    for (std::size_t i = 1; i < cornerCount; ++i) {
+        for (std::size_t j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            std::swap(corners[j], corners[j - 1]);
+    }
 
     auto emit = [&](const Vector2& p) { _vertices.push_back(Vertex{world.apply(p), map.uv(p), full.color}); };
     Vector2 previous = boundary(0.0f);

@@ -73,9 +73,9 @@ ENEMY_KINDS = {
     "harpy-minion":     (0, 280, 40, 2, 150, 3, 0.5, {"isFlier": True}),
     # bosses: variant 0 is the zone boss itself
     "harpy":            (0, 8000, 60, 5, 160, 60, 0.6, {"isBig": True, "isFlier": True}),
-    "fenrir":           (1, 8200, 56, 6, 220, 60, 0.5, {"isBig": True}),
-    "necromancer":      (2, 9200, 57, 6, 120, 60, 0.7, {"isBig": True}),
-    "spider-queen":     (3, 10000, 55, 6, 150, 60, 0.6, {"isBig": True}),
+    "fenrir":           (1, 7400, 56, 6, 220, 60, 0.5, {"isBig": True}),
+    "necromancer":      (2, 8000, 57, 6, 120, 60, 0.7, {"isBig": True}),
+    "spider-queen":     (3, 8000, 55, 6, 150, 60, 0.6, {"isBig": True}),
 }
 BOSSES = ["harpy", "fenrir", "necromancer", "spider-queen"]
 

@@ -1,0 +1,270 @@
+"""Programmer art for the interface: one picture per registry entry (name,
+size, label, colour), its look chosen from the kind of element its name says
+it is (button, bar, frame, icon, avatar, backdrop, spinner frame...)."""
+import math
+
+from .canvas import Canvas, luminance, mix, rgba, shade
+
+WHITE = (255, 255, 255, 255)
+BLACK = (0, 0, 0, 255)
+INK = (12, 18, 24, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def text_colours(base):
+    """Readable label colour and outline over a fill of colour base."""
+    return (WHITE, INK) if luminance(base) < 170 else (INK, (255, 255, 255, 255))
+
+
+def button(w, h, col, label, pressed=False, radius=None):
+    c = Canvas(w, h)
+    r = radius if radius is not None else max(4, min(w, h) // 4)
+    c.round_rect(0, 0, w, h, r, shade(col, 0.45))
+    b = max(2, min(w, h) // 16)
+    top, bottom = (shade(col, 1.25), shade(col, 0.85)) if not pressed else (shade(col, 0.9), shade(col, 1.1))
+    c.vgradient(b, b, w - 2 * b, h - 2 * b, top, bottom, r - b)
+    if not pressed:
+        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.4))
+    if label:
+        fg, ol = text_colours(col)
+        dy = b if pressed else 0
+        c.label(label, fg, ol, box=(0, dy, w, h))
+    return c
+
+
+def panel(w, h, col, radius=None, border=None):
+    c = Canvas(w, h)
+    r = radius if radius is not None else max(3, min(w, h, 60) // 4)
+    t = border if border is not None else max(2, min(w, h, 60) // 16)
+    c.round_rect(0, 0, w, h, r, shade(col, 1.6))
+    c.round_rect(t, t, w - 2 * t, h - 2 * t, max(1, r - t), col)
+    return c
+
+
+def bar_frame(w, h, col):
+    c = Canvas(w, h)
+    r = h // 2
+    c.round_rect(0, 0, w, h, r, BLACK)
+    c.round_rect(2, 2, w - 4, h - 4, max(1, r - 2), col)
+    return c
+
+
+def bar_fill(w, h, col):
+    c = Canvas(w, h)
+    c.rect(0, 0, w, h, col)
+    c.rect(0, 0, w, max(1, h // 3), shade(col, 1.35))
+    c.rect(0, h - max(1, h // 5), w, max(1, h // 5), shade(col, 0.7))
+    return c
+
+
+def outline_frame(w, h, col):
+    c = Canvas(w, h)
+    t = max(3, min(w, h) // 20)
+    r = max(4, min(w, h) // 8)
+    c.round_rect(0, 0, w, h, r, shade(col, 0.5))
+    c.round_rect(t // 2, t // 2, w - t, h - t, r, col)
+    c.round_rect(t + t // 2, t + t // 2, w - 3 * t, h - 3 * t, max(1, r - t), CLEAR)
+    return c
+
+
+def icon(w, h, col, label):
+    c = Canvas(w, h)
+    rad = min(w, h) / 2 - 1
+    c.circle(w / 2, h / 2, rad, shade(col, 0.45))
+    c.circle(w / 2, h / 2, rad * 0.88, col)
+    c.ellipse(w / 2, h / 2 - rad * 0.4, rad * 0.55, rad * 0.25, shade(col, 1.35))
+    if label:
+        fg, ol = text_colours(col)
+        c.label(label, fg, ol, frac=0.5)
+    return c
+
+
+def badge(w, h, col, label):
+    """A square tile with rounded corners and a label (stage kinds, reward tiles)."""
+    c = panel(w, h, col, radius=min(w, h) // 5, border=max(3, min(w, h) // 18))
+    if label:
+        fg, ol = text_colours(col)
+        c.label(label, fg, ol, frac=0.45)
+    return c
+
+
+def figure(w, h, col, label, variant=0):
+    """A person: head, body and arms in the given colour, on a tinted card."""
+    c = Canvas(w, h)
+    c.round_rect(0, 0, w, h, min(w, h) // 8, shade(col, 0.35))
+    c.round_rect(3, 3, w - 6, h - 6, min(w, h) // 8, shade(col, 0.6))
+    cx = w / 2
+    s = min(w, h * 0.8)
+    head = s * 0.16
+    hy = h * 0.30
+    skin = (240, 200, 160, 255)
+    body = col
+    trim = shade(col, 1.5)
+    # body and arms
+    c.polygon([(cx - s * 0.24, h * 0.92), (cx - s * 0.17, hy + head), (cx + s * 0.17, hy + head),
+               (cx + s * 0.24, h * 0.92)], body)
+    c.line(cx - s * 0.18, hy + head * 1.4, cx - s * 0.33, h * 0.70, s * 0.08, shade(col, 0.8))
+    c.line(cx + s * 0.18, hy + head * 1.4, cx + s * 0.33, h * 0.70, s * 0.08, shade(col, 0.8))
+    c.rect(cx - s * 0.22, h * 0.62, s * 0.44, max(2, s * 0.05), trim)
+    c.circle(cx, hy, head, skin)
+    # hat or hair, varied by costume number
+    if variant % 3 == 0:
+        c.polygon([(cx - head * 1.1, hy - head * 0.3), (cx, hy - head * 2.1), (cx + head * 1.1, hy - head * 0.3)], trim)
+    elif variant % 3 == 1:
+        c.rect(cx - head * 1.05, hy - head * 1.15, head * 2.1, head * 0.7, trim)
+    else:
+        c.ellipse(cx, hy - head * 0.7, head * 1.1, head * 0.55, shade(col, 0.5))
+    c.rect(cx - head * 0.45, hy - head * 0.1, max(2, head * 0.25), max(2, head * 0.25), INK)
+    c.rect(cx + head * 0.2, hy - head * 0.1, max(2, head * 0.25), max(2, head * 0.25), INK)
+    if label:
+        fg, ol = text_colours(shade(col, 0.35))
+        c.label(label, fg, ol, box=(0, int(h * 0.74), w, int(h * 0.26)), frac=0.8)
+    return c
+
+
+def backdrop(w, h, col, label):
+    """A full-screen backdrop: gradient sky, hills and a caption."""
+    c = Canvas(w, h)
+    c.vgradient(0, 0, w, h, shade(col, 1.3), shade(col, 0.45))
+    for i, (hx, hr) in enumerate(((0.15, 0.35), (0.5, 0.45), (0.85, 0.3))):
+        c.ellipse(w * hx, h * 1.05, w * hr, h * (0.25 + 0.05 * i), shade(col, 0.55 + 0.1 * i))
+    for k in range(12):
+        x = (k * 173) % w
+        y = (k * 97) % (h // 2)
+        c.circle(x, y, 2 + k % 3, shade(col, 1.6))
+    if label:
+        c.text(24, 24, label, 6, (255, 255, 255, 200), INK)
+    return c
+
+
+def spinner(w, h, col, step, steps):
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    rad = min(w, h) * 0.4
+    c.ring(cx, cy, rad, max(4, rad * 0.18), shade(col, 0.5))
+    for k in range(8):
+        a = -2 * math.pi * (step / steps) - k * math.pi / 10
+        col_k = mix(col, shade(col, 0.5), k / 8)
+        c.circle(cx + rad * 0.91 * math.cos(a) * -1, cy + rad * 0.91 * math.sin(a), max(3, rad * 0.14 - k), col_k)
+    return c
+
+
+def glow(w, h, col, step):
+    """A pulsing ring for the special-attack ready animation (frames 1..5)."""
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    rad = min(w, h) / 2 - 2
+    r = rad * (0.7 + 0.06 * step)
+    c.ring(cx, cy, r, max(4, rad * 0.12), shade(col, 0.9 + 0.08 * step))
+    c.ring(cx, cy, r * 0.82, max(2, rad * 0.05), (255, 255, 255, 180))
+    for k in range(8):
+        a = k * math.pi / 4 + step * 0.2
+        c.circle(cx + math.cos(a) * r, cy + math.sin(a) * r, max(3, rad * 0.07), (255, 255, 230, 255))
+    return c
+
+
+def burst(w, h, col):
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    rad = min(w, h) / 2
+    for k in range(16):
+        a0 = k * math.pi / 8
+        a1 = a0 + math.pi / 20
+        c.polygon([(cx, cy), (cx + math.cos(a0) * rad, cy + math.sin(a0) * rad),
+                   (cx + math.cos(a1) * rad, cy + math.sin(a1) * rad)], (col[0], col[1], col[2], 150))
+    c.circle(cx, cy, rad * 0.3, (col[0], col[1], col[2], 200))
+    return c
+
+
+def arrow_down(w, h, col):
+    c = Canvas(w, h)
+    c.polygon([(w * 0.3, 0), (w * 0.7, 0), (w * 0.7, h * 0.5), (w * 0.95, h * 0.5), (w * 0.5, h),
+               (w * 0.05, h * 0.5), (w * 0.3, h * 0.5)], shade(col, 0.5))
+    c.polygon([(w * 0.36, 3), (w * 0.64, 3), (w * 0.64, h * 0.55), (w * 0.83, h * 0.55), (w * 0.5, h - 5),
+               (w * 0.17, h * 0.55), (w * 0.36, h * 0.55)], col)
+    return c
+
+
+def line_piece(w, h, col):
+    c = Canvas(w, h)
+    c.round_rect(0, 0, w, h, h // 2, shade(col, 0.5))
+    c.round_rect(2, 2, w - 4, h - 4, max(1, h // 2 - 2), col)
+    return c
+
+
+def paint(img):
+    """The picture of one registry entry (tools/content/ui/images.py)."""
+    name, w, h, label = img.name, img.w, img.h, img.label
+    col = rgba(img.colour)
+    if img.clear:
+        return Canvas(w, h)
+    base = name[:-7] if name.endswith("-active") else name
+    pressed = name.endswith("-active")
+    if name.startswith("loading_"):
+        return spinner(w, h, col, int(name.split("_")[1]), 24)
+    if name.startswith("special-skill-"):
+        return glow(w, h, col, int(name.rsplit("-", 1)[1]))
+    if name == "lvl-up-effect":
+        return burst(w, h, col)
+    if name == "arrow":
+        return arrow_down(w, h, col)
+    if name == "cooldown":
+        c = Canvas(w, h)
+        c.circle(w / 2, h / 2, min(w, h) / 2, (0, 0, 0, 170))
+        return c
+    if name == "waiting":
+        return spinner(w, h, col, 0, 24)
+    if base.endswith("-line") or base.endswith("_line") or base == "divider":
+        return line_piece(w, h, col)
+    if base.startswith("bg-"):
+        return backdrop(w, h, col, label)
+    if base.endswith("-bar") or base.endswith("-bar-border") or base in ("stats-bar", "lvl-bar", "char-hp-bar"):
+        if base.endswith("-border"):
+            return outline_frame(w, h, col)
+        return bar_frame(w, h, col)
+    if "status" in base or base.endswith("more-bar") or base.endswith("less-bar"):
+        return bar_fill(w, h, col)
+    if base.endswith("-selected") or "selected-frame" in base or base.endswith("frame-selected") \
+            or base in ("gift-border", "char-selected-frame", "avatar-frame"):
+        return outline_frame(w, h, col)
+    if base.startswith(("ava-", "char-", "cos-", "shop-hero-", "shop-costume-")) and base != "char-stand":
+        variant = int(base.rsplit("-", 1)[1]) if base.startswith("cos-") else 0
+        return figure(w, h, col, label, variant)
+    if base in ("analog",):
+        c = Canvas(w, h)
+        c.circle(w / 2, h / 2, min(w, h) / 2, shade(col, 0.5))
+        c.circle(w / 2, h / 2, min(w, h) / 2 - 5, col)
+        c.circle(w / 2 - w * 0.1, h / 2 - h * 0.1, min(w, h) * 0.2, shade(col, 1.3))
+        return c
+    if base == "analog-bg":
+        c = panel(w, h, col, radius=h // 2, border=4)
+        fg = shade(col, 2.0)
+        c.polygon([(20, h / 2), (44, h / 2 - 18), (44, h / 2 + 18)], fg)
+        c.polygon([(w - 20, h / 2), (w - 44, h / 2 - 18), (w - 44, h / 2 + 18)], fg)
+        return c
+    if base == "progressPoint":
+        c = Canvas(w, h)
+        c.polygon([(w / 2, 0), (w, h / 2), (w / 2, h), (0, h / 2)], shade(col, 0.5))
+        c.polygon([(w / 2, 3), (w - 3, h / 2), (w / 2, h - 3), (3, h / 2)], col)
+        return c
+    if base.startswith("btn-") and base in ("btn-attack", "btn-jump", "btn-dash") or base.endswith("-special") \
+            or base == "skill-locked":
+        return icon(w, h, col, label)
+    if base.startswith("ic-") and w == h:
+        return icon(w, h, col, label)
+    if base.startswith(("quest-", "shop-", "stage-", "ic-")) or base in ("weekly-costume", "lvl-up-bg"):
+        return badge(w, h, col, label)
+    if img.nine and not label and not base.startswith(("btn-", "tab")):
+        return panel(w, h, col)
+    if base in ("loading",):
+        c = Canvas(w, h)
+        c.label(label, col, INK, frac=0.9)
+        return c
+    if base in ("char-stand", "hero-stand"):
+        c = Canvas(w, h)
+        c.ellipse(w / 2, h / 2, w / 2, h / 2, (col[0], col[1], col[2], 170))
+        return c
+    if base.startswith("diff-"):
+        return button(w, h, col, label, pressed, radius=h // 3)
+    # everything else is a button or a labelled tile
+    return button(w, h, col, label, pressed)
