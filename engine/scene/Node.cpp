@@ -33,6 +33,19 @@ ColorRGB multiply(const ColorRGB& a, const ColorRGB& b)
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
+// parent.concat(local), inlined for the per-frame tree walk.
+inline AffineTransform combine(const AffineTransform& p, const AffineTransform& l)
+{
+    AffineTransform r;
+    r.a = p.a * l.a + p.c * l.b;
+    r.b = p.b * l.a + p.d * l.b;
+    r.c = p.a * l.c + p.c * l.d;
+    r.d = p.b * l.c + p.d * l.d;
+    r.tx = p.a * l.tx + p.c * l.ty + p.tx;
+    r.ty = p.b * l.tx + p.d * l.ty + p.ty;
+    return r;
+}
+
 }  // namespace
 
 RefPtr<Node> Node::create()
@@ -461,7 +474,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::ui
     if (!_visible) return;
     _drawOpacity = multiply(_opacity, parentOpacity);
     _drawColor = multiply(_color, parentColor);
-    visitChildrenAndSelf(renderer, parentWorld.concat(getNodeToParentTransform()));
+    visitChildrenAndSelf(renderer, combine(parentWorld, getNodeToParentTransform()));
 }
 
 void Node::visitChildrenAndSelf(Renderer& renderer, const AffineTransform& world)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "engine/base/ContentError.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonLoader.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "tests/engine/skeleton/SkeletonTestSupport.h"
@@ -99,4 +102,37 @@ TEST_F(SkeletonLoaderTest, WorkerPreloadsWhileTheMainThreadLoadsOthers)
     for (const char* n : {"swordman", "archer", "ghost"}) SkeletonCache::shared().get(std::string(n) + ".skel", "");
     worker.join();
     for (const auto& n : preload) EXPECT_TRUE(SkeletonCache::shared().contains(n + ".skel")) << n;
+}
+
+TEST_F(SkeletonLoaderTest, RegionsDrawWithTheirPageTexture)
+{
+    // "gem" names a region the atlas lacks; drop it to get a loadable skeleton.
+    std::string text = skeltest::readText(skeltest::fixture("paged.json"));
+    text.replace(text.find("\"ruby\""), 6, "\"gem\"");
+    auto atlas = SkeletonLoader::loadAtlas(skeltest::fixture("paged.atlas"));
+    auto data = std::make_shared<SkeletonData>(readSkeletonJson(text, "paged.json"));
+    // The loader resolves region paths against the atlas; load the file the way content is.
+    const std::string path = engine().tempDir() + "/paged.json";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    auto loaded = SkeletonLoader::load(path, atlas);
+    const Texture2D* page = reinterpret_cast<const Texture2D*>(0x1000);
+    int asked = -1;
+    SkeletonNode::setPageTextureProvider([&](const Atlas&, int p) {
+        asked = p;
+        return page;
+    });
+    auto node = SkeletonNode::create(loaded);
+    RecordingRenderer recorder;
+    node->visit(recorder, AffineTransform::identity(), 255, ColorRGB::white());
+    SkeletonNode::setPageTextureProvider(nullptr);
+    const auto quads = recorder.quads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(quads[0].texture, page);
+    EXPECT_EQ(quads[0].textureRect, BoxRect(0, 0, 16, 32));
+    EXPECT_EQ(quads[1].textureRect, BoxRect(16, 0, 8, 8));
+    EXPECT_TRUE(data->sameModel(*loaded));
 }

@@ -2,8 +2,10 @@
 // costume files are present with their required keys of the right type, the
 // names and numbers they use resolve (enemy kinds, stat variants, bosses, the 14
 // skills of the 14 attacks), the fall hits of enemy attacks exist in their
-// skeletons, and every stage can be won on paper: each wave can spend its points
-// with the enemies it draws from.
+// skeletons, the distance boxes of enemies do not send them into attacks their
+// attack boxes cannot reach, and every stage can be won on paper: each wave can
+// spend its points with the enemies it draws from.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "engine/base/ContentError.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/io/PropertyList.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "tools/content/checker/Check.h"
 
 namespace {
@@ -115,6 +118,7 @@ public:
     }
 
     Report& report() { return _report; }
+    const std::filesystem::path& rootFolder() const { return _root; }
 
 private:
     std::filesystem::path _root;
@@ -397,6 +401,90 @@ std::string attackAnimation(const std::string& kind, const std::string& key)
     return it == ordinary.end() ? "" : it->second;
 }
 
+// How far forward the "attack_box" of an animation reaches (the largest x of
+// the boxes it keys), or nothing when the skeleton or animation is not there
+// (the skeleton checks report those).
+class Reach {
+public:
+    explicit Reach(std::filesystem::path root) : _root(std::move(root)) {}
+
+    std::optional<float> of(const std::string& skeleton, const std::string& animation)
+    {
+        const engine::SkeletonData* data = load(skeleton);
+        if (!data) return std::nullopt;
+        const engine::Animation* anim = data->findAnimation(animation);
+        const int slot = data->findSlot("attack_box");
+        if (!anim || slot < 0) return std::nullopt;
+        std::optional<float> reach;
+        for (const auto& timeline : anim->attachments) {
+            if (timeline.slot != slot) continue;
+            for (int name : timeline.names) {
+                if (name < 0) continue;
+                const engine::Attachment* a = nullptr;
+                for (int skin = 0; skin < static_cast<int>(data->skins.size()) && !a; ++skin)
+                    a = data->skinAttachment(skin, slot, name);
+                if (!a || a->type != engine::AttachmentType::BoundingBox || a->vertices.empty()) continue;
+                float x0 = a->vertices[0].x, x1 = x0;
+                for (const auto& v : a->vertices) {
+                    x0 = std::min(x0, v.x);
+                    x1 = std::max(x1, v.x);
+                }
+                if (x1 - x0 >= 1.0f) reach = std::max(reach.value_or(x1), x1);
+            }
+        }
+        return reach;
+    }
+
+private:
+    const engine::SkeletonData* load(const std::string& name)
+    {
+        auto found = _cache.find(name);
+        if (found != _cache.end()) return found->second.get();
+        std::unique_ptr<engine::SkeletonData> data;
+        const std::string rel = "anims/" + name + ".json";
+        std::ifstream in(_root / rel, std::ios::binary);
+        if (in) {
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            try {
+                data = std::make_unique<engine::SkeletonData>(engine::readSkeletonJson(text, rel));
+            } catch (const engine::ContentError&) {
+                // the skeleton checks report unreadable skeletons
+            }
+        }
+        return (_cache[name] = std::move(data)).get();
+    }
+
+    std::filesystem::path _root;
+    std::map<std::string, std::unique_ptr<engine::SkeletonData>> _cache;
+};
+
+// The far end of a distance box text, or nothing for an empty or broken one.
+std::optional<float> boxEnd(const PropertyMap& m, const std::string& key)
+{
+    auto it = m.find(key);
+    if (it == m.end() || !isRect(it->second.asString()) || it->second.asString().empty()) return std::nullopt;
+    std::stringstream in(it->second.asString());
+    std::string part;
+    std::vector<float> v;
+    while (std::getline(in, part, ',')) v.push_back(std::strtof(part.c_str(), nullptr));
+    return v[0] + v[2];
+}
+
+// A target whose body centre is inside a distance box may still be this far
+// beyond the attack box (half a body) and be hit.
+constexpr float _bodyAllowance = 60.0f;
+
+// Distance box -> the attack it sends the kind into, by kind.
+std::vector<std::pair<std::string, std::string>> distanceAttacks(const std::string& kind)
+{
+    if (kind == "harpy") return {{"nearBox", "attack"}, {"farBox", "attack_far_1"}};
+    if (kind == "fenrir") return {{"nearBox", "attack_near"}};
+    if (kind == "necromancer") return {{"nearBox", "attack"}};
+    if (kind == "spider-queen") return {{"nearBox", "attack_near"}, {"farBox", "attack_far"}};
+    if (kind == "dragon") return {{"nearBox", "attack_charge"}, {"farBox", "attack_range"}};
+    return {{"nearBox", "attack"}, {"farBox", "attack_range"}};
+}
+
 const std::set<std::string> _attackParamKeys = {
     "attackNear", "attackNear1", "attackNear2", "attackFar", "attackFar1", "attackCharge", "attackCounter",
     "AttackMedium", "attackSpin", "attackIce", "attackSpecial", "attackSpecial1", "attackSpecial2",
@@ -413,6 +501,7 @@ void checkEnemies(Files& files)
         r.problem("", "has " + std::to_string(list.size()) + " entries, the game has " +
                           std::to_string(_enemyKinds.size()) + " enemy kinds");
     const auto edges = attackEdges(files);
+    Reach reach(files.rootFolder());
     for (std::size_t i = 0; i < list.size() && i < _enemyKinds.size(); ++i) {
         const std::string& kind = _enemyKinds[i];
         const std::string path = at("", i) + " " + kind;
@@ -431,6 +520,15 @@ void checkEnemies(Files& files)
         if (!m.count("nearBox")) r.problem(dot(path, "nearBox"), "missing: the kind could never attack up close");
         if (kind == "necromancer")
             for (const char* key : {"bulletX", "bulletY"}) r.get(m, path, key, Want::Number);
+        for (const auto& [boxKey, anim] : distanceAttacks(kind)) {
+            auto end = boxEnd(m, boxKey);
+            auto boxReach = end ? reach.of(kind, anim) : std::nullopt;
+            if (end && boxReach && *end > *boxReach + _bodyAllowance)
+                r.problem(dot(path, boxKey), "reaches " + std::to_string(static_cast<int>(*end)) + " but \"" + anim +
+                                                 "\" of the skeleton strikes only to " +
+                                                 std::to_string(static_cast<int>(*boxReach)) +
+                                                 ": the kind would attack what it cannot hit");
+        }
         auto kindEdges = edges.find(kind);
         for (const auto& [key, value] : m) {
             if (!_attackParamKeys.count(key)) continue;

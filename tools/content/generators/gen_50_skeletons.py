@@ -2,7 +2,10 @@
 configs/skel-param.plist (see docs/skeleton-format.md).
 
 Attack boxes are keyed from source/fighters.py: exactly one rising edge per
-hit it lists, a zero-size box between hits."""
+hit it lists (at its "at" fractions of its "duration"), a zero-size box
+between hits. An entry with "hold": True keeps its last box up to the end of
+the animation. skel-param.plist entries carry "attackBoxes" (not read by the
+game) so that `vellmoor-content check` can compare what the animations do."""
 import json
 
 from skeletons import catalog

@@ -161,6 +161,8 @@ def fighters():
 def effect(name, anims, layers, table, extra_anims=()):
     """An effect skeleton: a few shapes on the fx bone and its own attack box."""
     rig = rigs.prop(name, 120, 160, {"default": layers}, body=False)
+    for s in rig.skel.slots:
+        s["attachment"] = None  # effects show only while they play (the harpy keeps its lightning around)
     rig.skel.slot("attack_box", "root", "attack_off")
     rig.skel.attach("default", "attack_box", "attack_off", zero_box())
     expected = {}
@@ -193,10 +195,12 @@ def effect_motion(anim, rig, name, moments):
         anim.keys("body", "scale", [(0, (0.3, 0.3)), (hit, (1.1, 1.1)), (d, (0.8, 0.8))])
         anim.keys("fx", "rotate", [(0, 0), (d, -180)])
     for s in rig.skel.slots:
-        if s["attachment"] and not s["name"].endswith("_box"):
+        if s["name"].startswith("fx"):
+            anim.show(s["name"], 0, s["name"])
             anim.tint(s["name"], 0, (255, 255, 255, 255))
             anim.tint(s["name"], d * 0.8, (255, 255, 255, 255))
             anim.tint(s["name"], d, (255, 255, 255, 0))
+            anim.show(s["name"], d, None)
 
 
 def effects():

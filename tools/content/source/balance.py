@@ -157,4 +157,4 @@ WAVE_POINTS_BASE = 10
 WAVE_POINTS_STEP = 1.2
 
 # Tower hit points of a defence stage (before difficulty), by zone.
-TOWER_HP = [2400, 4200, 6400, 9000]
+TOWER_HP = [3000, 5400, 8400, 12000]

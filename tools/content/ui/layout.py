@@ -268,6 +268,51 @@ class Scene:
         return problems
 
 
+def _text_width(text, size):
+    """Rough width of a line: full-width characters take the font size, others about half."""
+    import unicodedata
+    w = 0.0
+    for ch in text:
+        if unicodedata.combining(ch) or unicodedata.category(ch) == "Mn":
+            continue
+        w += size * (1.0 if unicodedata.east_asian_width(ch) in "WF" else 0.55)
+    return w
+
+
+def _filled(text):
+    """The text as shown: numbers of five digits, names of eight letters."""
+    import re
+    text = re.sub(r"%%", "%", text)
+    text = re.sub(r"%[-+ #0]*\d*d", "00000", text)
+    return re.sub(r"%[-+ #0]*\d*s", "XXXXXXXX", text)
+
+
+def check_text_fit(scenes, tables):
+    """Every label and button title fits its element in every language."""
+    problems = []
+    en = tables["en"]
+    for s in scenes:
+        for e in s.elements:
+            d = e.plist
+            if d is None or not d.get("text") or e.rect is None:
+                continue
+            key = d["text"]
+            if d["type"] == 3:
+                size = d.get("fontSize", 30)
+                lines = max(1, int((e.rect.y1 - e.rect.y0) // (size * 1.25)))
+                avail = (e.rect.x1 - e.rect.x0) * lines
+            else:
+                size = d.get("textSize", 33) * d.get("scale", 1.0)
+                avail = (e.rect.x1 - e.rect.x0) - 16
+            for code, table in tables.items():
+                text = _filled(table.get(key, en[key]))
+                longest = max(_text_width(line, size) for line in text.split("\n"))
+                if longest > avail:
+                    problems.append(f"{s.name}: {e.name}: the {code} text {text!r} needs {longest:.0f} of "
+                                    f"{avail:.0f} units")
+    return problems
+
+
 def _alternates(a, b):
     """True when a names b (or b's group, as "@group") as taking turns with it."""
     return b.name in a.alt or (b.parent and "@" + b.parent in a.alt)

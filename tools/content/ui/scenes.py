@@ -517,6 +517,9 @@ def build():
     for s in scenes:
         others = by_name["Common"].visible() if s.name in SHOWN_WITH_COMMON else ()
         problems += s.check(others)
+    from ui import languages
+    from ui.layout import check_text_fit
+    problems += check_text_fit(scenes, {c: languages.table(c) for c in languages.LANGUAGES})
     if problems:
         raise LayoutError("scene layout problems:\n  " + "\n  ".join(problems))
     return scenes

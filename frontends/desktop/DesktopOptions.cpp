@@ -1,0 +1,155 @@
+#include "frontends/desktop/DesktopOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace desktop {
+
+namespace {
+
+bool parseInt(const std::string& text, long long low, long long high, long long& out)
+{
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return false;
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool parseDifficulty(const std::string& text, int& out)
+{
+    static const char* const names[] = {"easy", "hard", "insane"};
+    for (int i = 0; i < 3; ++i) {
+        if (text == names[i]) {
+            out = i;
+            return true;
+        }
+    }
+    long long value = 0;
+    if (!parseInt(text, 0, 2, value)) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
+{
+    ParsedOptions result;
+    DesktopOptions& o = result.options;
+    auto fail = [&result](const std::string& message) {
+        result.error = message;
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (name.rfind("--", 0) == 0) {
+            const auto eq = name.find('=');
+            if (eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+                hasInlineValue = true;
+            }
+        }
+        auto takeValue = [&](std::string& out) {
+            if (hasInlineValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto takeInt = [&](long long low, long long high, long long& out) {
+            std::string text;
+            if (!takeValue(text)) return false;
+            return parseInt(text, low, high, out);
+        };
+        auto flag = [&]() { return !hasInlineValue; };
+
+        long long number = 0;
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--content") {
+            if (!takeValue(o.contentDir) || o.contentDir.empty()) return fail("--content needs a folder");
+        } else if (name == "--data") {
+            if (!takeValue(o.dataDir) || o.dataDir.empty()) return fail("--data needs a folder");
+        } else if (name == "--width") {
+            if (!takeInt(160, 16384, number)) return fail("--width needs a number of pixels (160 to 16384)");
+            o.width = static_cast<int>(number);
+        } else if (name == "--height") {
+            if (!takeInt(90, 16384, number)) return fail("--height needs a number of pixels (90 to 16384)");
+            o.height = static_cast<int>(number);
+        } else if (name == "--fullscreen" && flag()) {
+            o.fullscreen = true;
+        } else if (name == "--zone") {
+            if (!takeInt(0, 1000, number)) return fail("--zone needs a zone number");
+            o.zone = static_cast<int>(number);
+        } else if (name == "--stage") {
+            if (!takeInt(0, 1000, number)) return fail("--stage needs a stage number");
+            o.stage = static_cast<int>(number);
+        } else if (name == "--difficulty") {
+            std::string text;
+            int difficulty = 0;
+            if (!takeValue(text) || !parseDifficulty(text, difficulty)) {
+                return fail("--difficulty needs easy, hard or insane (or 0, 1, 2)");
+            }
+            o.difficulty = difficulty;
+        } else if (name == "--hero") {
+            if (!takeValue(o.hero) || o.hero.empty()) return fail("--hero needs a hero class name");
+        } else if (name == "--ally") {
+            if (!takeValue(o.ally) || o.ally.empty()) return fail("--ally needs an ally name or none");
+        } else if (name == "--seed") {
+            if (!takeInt(0, std::numeric_limits<std::uint32_t>::max(), number)) {
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            }
+            o.seed = static_cast<std::uint32_t>(number);
+        } else if (name == "--debug-boxes" && flag()) {
+            o.debugBoxes = true;
+        } else if (name == "--showcase" && flag()) {
+            o.showcase = true;
+        } else if (name == "--screenshot") {
+            if (!takeValue(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (name == "--frames") {
+            if (!takeInt(1, 1000000, number)) return fail("--frames needs a number of frames (1 to 1000000)");
+            o.frames = static_cast<int>(number);
+        } else if (name == "--bot" && flag()) {
+            o.bot = true;
+        } else {
+            return fail("unknown option " + args[i] + " (see --help)");
+        }
+    }
+    return result;
+}
+
+std::string desktopUsage()
+{
+    return "usage: vellmoor [options]\n"
+           "\n"
+           "Opens the game in a window. Without battle options it starts on the start screen.\n"
+           "\n"
+           "  --content DIR        the game's content folder (default: content/ next to the program)\n"
+           "  --data DIR           where the save data lives (default: the user's data folder)\n"
+           "  --width N            window width in pixels (default 1280)\n"
+           "  --height N           window height in pixels (default 720)\n"
+           "  --fullscreen         full screen on the desktop's resolution (F11 toggles)\n"
+           "  --zone N             open straight into a battle of this zone\n"
+           "  --stage N            ... this stage\n"
+           "  --difficulty D       ... at easy, hard or insane\n"
+           "  --hero NAME          ... with this hero (swordman, warrius, mage, blade-dancer, archer)\n"
+           "  --ally NAME          ... with this ally (ally-archer, ally-mage, ally-tanker, or none)\n"
+           "  --seed N             seed of the game's random numbers\n"
+           "  --debug-boxes        outline body and attack boxes (F1 toggles)\n"
+           "  --showcase           a renderer test scene instead of the game\n"
+           "  --screenshot FILE    run --frames frames at a fixed 1/60 s, write FILE (PNG), exit\n"
+           "  --frames N           frames to run before the screenshot (default 120)\n"
+           "  --bot                let the simulator's bot play the hero (screenshot mode)\n"
+           "  --help               this text\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The command line of the desktop build.
+struct DesktopOptions {
+    static constexpr int _defaultWidth = 1280;
+    static constexpr int _defaultHeight = 720;
+    static constexpr int _defaultScreenshotFrames = 120;
+
+    std::string contentDir;  // empty: the content/ folder found next to the program
+    std::string dataDir;     // empty: the user's data folder (a temporary one in screenshot mode)
+    int width = _defaultWidth;
+    int height = _defaultHeight;
+    bool fullscreen = false;
+
+    // A battle to open straight into.
+    std::optional<int> zone;
+    std::optional<int> stage;
+    std::optional<int> difficulty;  // 0 easy, 1 hard, 2 insane
+    std::string hero;               // a hero class name, "" for the saved choice
+    std::string ally;               // an ally name, "none", or "" for the saved choice
+    std::optional<std::uint32_t> seed;
+
+    bool debugBoxes = false;
+    bool showcase = false;
+
+    std::string screenshot;  // non-empty: run frames, write this PNG, exit
+    int frames = _defaultScreenshotFrames;
+    bool bot = false;
+
+    bool help = false;
+
+    bool wantsBattle() const { return zone || stage || difficulty || !hero.empty() || !ally.empty(); }
+};
+
+struct ParsedOptions {
+    DesktopOptions options;
+    std::string error;  // empty when the command line is fine
+};
+
+// args without the program name.
+ParsedOptions parseDesktopOptions(const std::vector<std::string>& args);
+std::string desktopUsage();
+
+}  // namespace desktop

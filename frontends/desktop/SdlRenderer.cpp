@@ -1,0 +1,245 @@
+#include "frontends/desktop/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/textures/Texture2D.h"
+
+namespace desktop {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer)
+{
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [id, upload] : _textures) SDL_DestroyTexture(upload.texture);
+}
+
+void SdlRenderer::beginFrame(engine::Size)
+{
+    ++_frame;
+    _stats = Stats{};
+    _clips.clear();
+    _batchTexture = nullptr;
+    _vertices.clear();
+    _indices.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::endFrame()
+{
+    if (_overlay && !_inOverlay) {
+        // Outlines go over everything, whatever clip the scene left open.
+        flush();
+        _clips.clear();
+        applyClip();
+        _inOverlay = true;
+        _overlay(*this);
+        _inOverlay = false;
+    }
+    flush();
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    evictUnused();
+    _lastStats = _stats;
+}
+
+SDL_Vertex SdlRenderer::vertex(const engine::Vector2& design, float u, float v, const engine::ColorRGBA& c) const
+{
+    const engine::Vector2 p = _mapping.toPixel(design);
+    SDL_Vertex out;
+    out.position = SDL_FPoint{p.x, p.y};
+    out.color = SDL_Color{c.r, c.g, c.b, c.a};
+    out.tex_coord = SDL_FPoint{u, v};
+    return out;
+}
+
+void SdlRenderer::drawQuad(const engine::QuadCommand& quad)
+{
+    if (quad.color.a == 0) return;
+    SDL_Texture* texture = quad.texture ? textureFor(*quad.texture) : nullptr;
+    if (quad.texture && !texture) return;
+    useTexture(texture);
+
+    // Texture coordinates of the corners (bottom-left, bottom-right, top-right, top-left).
+    float u[4] = {0, 0, 0, 0};
+    float v[4] = {0, 0, 0, 0};
+    if (quad.texture) {
+        const float tw = static_cast<float>(quad.texture->width());
+        const float th = static_cast<float>(quad.texture->height());
+        const float u0 = quad.textureRect.x / tw;
+        const float u1 = (quad.textureRect.x + quad.textureRect.width) / tw;
+        const float v0 = quad.textureRect.y / th;  // top of the region
+        const float v1 = (quad.textureRect.y + quad.textureRect.height) / th;
+        if (quad.textureRotated) {
+            // Stored turned 90 degrees clockwise: the picture's top-left is the
+            // region's top-right, its bottom-left the region's top-left.
+            const float ru[4] = {u0, u0, u1, u1};
+            const float rv[4] = {v0, v1, v1, v0};
+            std::copy(ru, ru + 4, u);
+            std::copy(rv, rv + 4, v);
+        } else {
+            const float nu[4] = {u0, u1, u1, u0};
+            const float nv[4] = {v1, v1, v0, v0};
+            std::copy(nu, nu + 4, u);
+            std::copy(nv, nv + 4, v);
+        }
+    }
+    const int base = static_cast<int>(_vertices.size());
+    for (int i = 0; i < 4; ++i) _vertices.push_back(vertex(quad.corners[i], u[i], v[i], quad.color));
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : order) _indices.push_back(base + i);
+}
+
+void SdlRenderer::drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices)
+{
+    if (vertices.size() < 3) return;
+    SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
+    if (texture && !sdlTexture) return;
+    useTexture(sdlTexture);
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    const int base = static_cast<int>(_vertices.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Vertex& in = vertices[i];
+        _vertices.push_back(vertex(in.position, in.uv.x, in.uv.y, in.color));
+        _indices.push_back(base + static_cast<int>(i));
+    }
+}
+
+void SdlRenderer::drawPolygonOutline(const std::vector<engine::Vector2>& polygon, engine::ColorRGBA color)
+{
+    if (polygon.size() < 2) return;
+    flush();
+    std::vector<SDL_FPoint> points;
+    points.reserve(polygon.size() + 1);
+    for (const auto& p : polygon) {
+        const engine::Vector2 px = _mapping.toPixel(p);
+        points.push_back(SDL_FPoint{px.x, px.y});
+    }
+    points.push_back(points.front());
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(_renderer, points.data(), static_cast<int>(points.size()));
+    ++_stats.drawCalls;
+}
+
+void SdlRenderer::pushClip(const std::vector<engine::Vector2>& polygon, bool inverted)
+{
+    flush();
+    std::optional<SDL_Rect> outer = _clips.empty() ? std::nullopt : _clips.back();
+    if (inverted || polygon.empty()) {
+        // Drawing outside a shape cannot be a rectangle: keep the outer clip.
+        _clips.push_back(outer);
+        applyClip();
+        return;
+    }
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const auto& p : polygon) {
+        const engine::Vector2 px = _mapping.toPixel(p);
+        minX = std::min(minX, px.x);
+        maxX = std::max(maxX, px.x);
+        minY = std::min(minY, px.y);
+        maxY = std::max(maxY, px.y);
+    }
+    SDL_Rect rect;
+    rect.x = static_cast<int>(std::floor(minX));
+    rect.y = static_cast<int>(std::floor(minY));
+    rect.w = std::max(0, static_cast<int>(std::ceil(maxX)) - rect.x);
+    rect.h = std::max(0, static_cast<int>(std::ceil(maxY)) - rect.y);
+    if (outer) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&rect, &*outer, &both)) both = SDL_Rect{0, 0, 0, 0};
+        rect = both;
+    }
+    _clips.push_back(rect);
+    applyClip();
+}
+
+void SdlRenderer::popClip()
+{
+    flush();
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip()
+{
+    if (_clips.empty() || !_clips.back()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const SDL_Rect& rect = *_clips.back();
+    if (rect.w <= 0 || rect.h <= 0) {
+        // SDL treats an empty clip rectangle as no clip; a one-pixel clip
+        // far outside the output hides everything instead.
+        const SDL_Rect nowhere{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(_renderer, &nowhere);
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+void SdlRenderer::useTexture(SDL_Texture* texture)
+{
+    if (texture != _batchTexture) {
+        flush();
+        _batchTexture = texture;
+    }
+}
+
+void SdlRenderer::flush()
+{
+    if (!_indices.empty()) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                           _indices.data(), static_cast<int>(_indices.size()));
+        ++_stats.drawCalls;
+        _stats.vertices += static_cast<int>(_vertices.size());
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+SDL_Texture* SdlRenderer::textureFor(const engine::Texture2D& texture)
+{
+    auto found = _textures.find(texture.id());
+    if (found != _textures.end()) {
+        found->second.lastUsedFrame = _frame;
+        return found->second.texture;
+    }
+    Upload upload;
+    upload.lastUsedFrame = _frame;
+    if (texture.width() > 0 && texture.height() > 0 &&
+        texture.pixels().size() == static_cast<std::size_t>(texture.width()) * texture.height() * 4) {
+        upload.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           texture.width(), texture.height());
+        if (upload.texture) {
+            SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+            SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+            ++_stats.uploads;
+        }
+    }
+    // A failed upload is remembered too, so it is not retried every frame.
+    _textures.emplace(texture.id(), upload);
+    return upload.texture;
+}
+
+void SdlRenderer::evictUnused()
+{
+    if (_frame % 60 != 0) return;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frame - it->second.lastUsedFrame > _evictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace desktop

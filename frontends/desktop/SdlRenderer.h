@@ -1,0 +1,91 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "frontends/desktop/FrameMapping.h"
+
+namespace desktop {
+
+// The engine's draw commands on an SDL_Renderer: quads and triangle lists go
+// through SDL_RenderGeometry, batched while the texture and the clip stay the
+// same. Textures are uploaded once per Texture2D::id() and dropped when no
+// frame has drawn them for a while (glyph atlases are replaced by new textures
+// as they grow). Clips are rectangles: a polygon clips by its bounding box; an
+// inverted clip does not restrict drawing.
+class SdlRenderer : public engine::Renderer {
+public:
+    // Frames a texture may go undrawn before its upload is released.
+    static constexpr std::uint64_t _evictAfterFrames = 600;
+
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Where the design area lands in the output; set before each frame.
+    void setMapping(const FrameMapping& mapping) { _mapping = mapping; }
+    const FrameMapping& mapping() const { return _mapping; }
+    // Colour of the borders outside the design area.
+    void setClearColor(SDL_Color color) { _clearColor = color; }
+    // Drawn over the frame just before it ends (debug outlines).
+    void setOverlay(std::function<void(engine::Renderer&)> overlay) { _overlay = std::move(overlay); }
+
+    void beginFrame(engine::Size designSize) override;
+    void endFrame() override;
+    void drawQuad(const engine::QuadCommand& quad) override;
+    void drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices) override;
+    void drawPolygonOutline(const std::vector<engine::Vector2>& polygon, engine::ColorRGBA color) override;
+    void pushClip(const std::vector<engine::Vector2>& polygon, bool inverted = false) override;
+    void popClip() override;
+
+    // Figures of the last finished frame.
+    struct Stats {
+        int drawCalls = 0;
+        int vertices = 0;
+        int uploads = 0;
+    };
+    const Stats& lastFrameStats() const { return _lastStats; }
+    std::size_t uploadedTextureCount() const { return _textures.size(); }
+
+private:
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    // The SDL texture for an engine texture; nullptr when it cannot be made.
+    SDL_Texture* textureFor(const engine::Texture2D& texture);
+    void useTexture(SDL_Texture* texture);
+    void flush();
+    void applyClip();
+    void evictUnused();
+    SDL_Vertex vertex(const engine::Vector2& design, float u, float v, const engine::ColorRGBA& color) const;
+
+    SDL_Renderer* _renderer;
+    FrameMapping _mapping;
+    SDL_Color _clearColor{0, 0, 0, 255};
+    std::function<void(engine::Renderer&)> _overlay;
+    bool _inOverlay = false;
+
+    std::unordered_map<std::uint64_t, Upload> _textures;
+    std::uint64_t _frame = 0;
+
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+
+    // nullopt: no restriction at that level.
+    std::vector<std::optional<SDL_Rect>> _clips;
+
+    Stats _stats;
+    Stats _lastStats;
+};
+
+}  // namespace desktop

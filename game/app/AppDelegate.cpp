@@ -1,0 +1,110 @@
+#include "game/app/AppDelegate.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/app/Commons.h"
+#include "game/battle/Difficulty.h"
+#include "game/battle/StatsManager.h"
+#include "game/services/SkeletonManager.h"
+#include "game/services/SoundUtils.h"
+#include "platform/device/DeviceServices.h"
+
+namespace vellmoor {
+
+AppDelegate::AppDelegate(std::shared_ptr<platform::DeviceServices> device) : _device(std::move(device)) {}
+
+AppDelegate::~AppDelegate() { SoundUtils::end(); }
+
+engine::ResolutionPolicy AppDelegate::chooseResolutionPolicy(const engine::Size& frameSize)
+{
+    const float ratio = frameSize.width / frameSize.height;
+    return ratio > _wideRatio ? engine::ResolutionPolicy::ShowAll : engine::ResolutionPolicy::FixedWidth;
+}
+
+const std::vector<std::string>& AppDelegate::getSearchPaths()
+{
+    static const std::vector<std::string> paths = {"anims",       "configs",     "fonts",    "images",  "sounds",
+                                                   "sounds/menu", "sounds/game", "particle", "language"};
+    return paths;
+}
+
+std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
+{
+    engine::Director& director = engine::Director::getInstance();
+    // The view belongs to the frontend: it names its window _viewName and
+    // gives the director the frame size before launching.
+    return {
+        {"readFrameSize", [this, &director]() { _frameSize = director.getFrameSize(); }},
+        // No statistics overlay is ever drawn.
+        {"setFrameInterval", [&director]() { director.setAnimationInterval(_frameInterval); }},
+        {"setDesignResolution",
+         [this, &director]() {
+             director.setDesignResolutionSize(_designWidth, _designHeight, chooseResolutionPolicy(_frameSize));
+         }},
+        {"addSearchPaths",
+         []() {
+             for (const std::string& path : getSearchPaths()) engine::FileUtils::shared().addSearchPath(path);
+         }},
+        // "AppUtils::init": the platform bridge goes here.
+        {"Commons::load", []() { Commons::load(); }},
+        {"Difficulty::load", []() { Difficulty::load(); }},
+        // "LanguageManager::load" goes here.
+        // "UIManager::load" goes here.
+        {"SkeletonManager::loadData", []() { SkeletonManager::getInstance().loadData(); }},
+        // "StageManager::load" goes here.
+        {"StatsManager::load", []() { StatsManager::getInstance().load(); }},
+        // "CostumeManager::load", "SkillManager::load", "ShopManager::load",
+        // "QuestManager::load", "PowerUpManager::load",
+        // "DailyRewardManager::load" and "InfoManager::load" go here, in that order.
+        {"createScene",
+         [this]() {
+             // The one scene of the run; every screen is a layer inside it.
+             // "LayerManager::setScene" goes here.
+             _scene = engine::Scene::create();
+         }},
+        // The start screen ("StartLayer", made the stack's only layer with
+        // "LayerManager::setLayer" without transition) goes here.
+        {"runScene",
+         [this, &director]() {
+             director.runWithScene(_scene.get());
+             director.startAnimation();
+         }},
+        {"keepScreenOn",
+         [this]() {
+             if (_device) _device->keepScreenOn(true);
+         }},
+        {"markOnlineGiftStart",
+         []() {
+             // Written straight into the store (not through the save data):
+             // the time played in this run is measured from it.
+             const auto seconds = static_cast<long long>(std::floor(engine::Clock::shared().now()));
+             engine::KeyValueStore::shared().setStringForKey(_onlineGiftStartKey, std::to_string(seconds));
+         }},
+    };
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    for (const StartupStep& step : startupSteps()) step.run();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Director::getInstance().stopAnimation();
+    // "AppUtils::hideAd" of the banner goes here.
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::getInstance().startAnimation();
+    // "LayerManager::getTopLayer" and, when its "isBannerEnabled" says so,
+    // "AppUtils::showAd" of the banner go here.
+}
+
+}  // namespace vellmoor
