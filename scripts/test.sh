@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
-bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
+# Line tables only (-g1) keep sanitizer reports readable at a fraction of the compile time.
+bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=None -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"

@@ -113,7 +113,7 @@ public:
     Vector2 convertToNodeSpace(const Vector2& worldPoint) const;
     Vector2 convertToWorldSpace(const Vector2& nodePoint) const;
     // The content rectangle through the node-to-parent transform (parent space).
-    BoxRect getBoundingBox() const;
+    virtual BoxRect getBoundingBox() const;
 
     // ---- identity and look
     void setName(const std::string& name) { _name = name; }

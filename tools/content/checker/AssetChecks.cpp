@@ -4,7 +4,9 @@
 // page, the bitmap font parses and has the signs the battle prints, particle
 // files have every key, and sounds have a valid audio header.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,6 +184,14 @@ const PropertyValue* member(const PropertyValue* v, const std::string& key)
     if (!v || v->getType() != Type::Map) return nullptr;
     auto it = v->asMap().find(key);
     return it == v->asMap().end() ? nullptr : &it->second;
+}
+
+// The reason of a content error, without the file and key it starts with.
+std::string reason(const engine::ContentError& e)
+{
+    const std::string what = e.what();
+    const std::string prefix = e.file() + ": " + e.key() + ": ";
+    return what.compare(0, prefix.size(), prefix) == 0 ? what.substr(prefix.size()) : what;
 }
 
 std::string text(const PropertyValue* v) { return v && v->getType() == Type::String ? v->asString() : ""; }
@@ -492,7 +502,7 @@ void checkFonts(const CheckContext& context, Report& report)
                 report.problem(*rel, "char " + std::to_string(id), "glyph lies outside its page");
         }
     } catch (const engine::ContentError& e) {
-        report.problem(*rel, e.key(), e.what());
+        report.problem(*rel, e.key(), reason(e));
     }
     for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         if (!assets.resolve(face))
@@ -517,7 +527,7 @@ void checkParticle(Assets& assets, const std::string& name, const std::string& f
         if (!config.texture.empty() && !assets.resolve(config.texture))
             assets.report().problem(*rel, "texture", "texture " + config.texture + " not found");
     } catch (const engine::ContentError& e) {
-        assets.report().problem(*rel, e.key(), e.what());
+        assets.report().problem(*rel, e.key(), reason(e));
     }
 }
 

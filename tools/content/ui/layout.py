@@ -279,11 +279,17 @@ def _text_width(text, size):
     return w
 
 
-def _filled(text):
-    """The text as shown: numbers of five digits, names of eight letters."""
+# Digits the numbers of a text have at most (prices run to six digits, levels to three).
+NUMBER_DIGITS = {"key_money_unlock": 6, "key_money_upgrade": 6, "key_title_zone_stage": 2, "key_ally_level": 3,
+                 "key_player_level2": 3, "key_title_level_up": 3, "key_trial_costume_time_left_1": 1,
+                 "key_trial_costume_time_left_2": 2}
+
+
+def _filled(text, key=""):
+    """The text as shown: numbers of four digits (or their known width), names of eight letters."""
     import re
     text = re.sub(r"%%", "%", text)
-    text = re.sub(r"%[-+ #0]*\d*d", "00000", text)
+    text = re.sub(r"%[-+ #0]*\d*d", "0" * NUMBER_DIGITS.get(key, 4), text)
     return re.sub(r"%[-+ #0]*\d*s", "XXXXXXXX", text)
 
 
@@ -305,7 +311,7 @@ def check_text_fit(scenes, tables):
                 size = d.get("textSize", 33) * d.get("scale", 1.0)
                 avail = (e.rect.x1 - e.rect.x0) - 16
             for code, table in tables.items():
-                text = _filled(table.get(key, en[key]))
+                text = _filled(table.get(key, en[key]), key)
                 longest = max(_text_width(line, size) for line in text.split("\n"))
                 if longest > avail:
                     problems.append(f"{s.name}: {e.name}: the {code} text {text!r} needs {longest:.0f} of "

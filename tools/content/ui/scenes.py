@@ -55,7 +55,7 @@ def rate_dialog():
     s.image("", (0, 0), file="popup-bg", parent="popupNode", anchor="middle", size=(800, 460))
     s.text("msg", (0, -40), "key_notice_rate", parent="popupNode", anchor="middle", size=32, box=(700, 300))
     s.button("dislike", (-250, 170), file="btn-red", parent="popupNode", anchor="middle", text="key_button_dislike",
-             text_size=28, sfx=NAV)
+             text_size=24, sfx=NAV)
     s.button("later", (0, 170), file="btn-green", parent="popupNode", anchor="middle", text="key_button_later",
              text_size=28, sfx=NAV)
     s.button("rate", (250, 170), file="btn-rate", parent="popupNode", anchor="middle", text="key_button_rate",
@@ -68,8 +68,8 @@ def save_me():
     s.group("popupNode", (640, 360), fit="middle")
     s.image("", (0, 0), file="popup-bg", parent="popupNode", anchor="middle", size=(640, 380))
     s.button("back", (280, -150), file="close", parent="popupNode", anchor="middle", sfx=NAV)
-    s.text("", (0, -130), "key_title_save_me", parent="popupNode", anchor="middle", size=38, color=GOLD_TEXT,
-           box=(460, 48))
+    s.text("", (0, -130), "key_title_save_me", parent="popupNode", anchor="middle", size=34, color=GOLD_TEXT,
+           box=(460, 44))
     s.text("", (0, -50), "key_notice_save_me", parent="popupNode", anchor="middle", size=26, box=(560, 70))
     s.button("gemButton", (-140, 80), file="btn-green", parent="popupNode", anchor="middle", size=(220, 80))
     s.image("", (-180, 80), file="ic-gem", parent="popupNode", anchor="middle")
@@ -129,7 +129,7 @@ def reward():
     s.image("", (0, 0), file="popup-bg", parent="popupNode", anchor="middle", size=(900, 560))
     s.button("back", (410, -245), file="close", parent="popupNode", anchor="middle", sfx=NAV)
     s.text("stageText", (0, -225), "key_title_zone_stage", parent="popupNode", anchor="middle", size=42,
-           color=GOLD_TEXT, box=(400, 52))
+           color=GOLD_TEXT, box=(460, 52))
     s.text("", (0, -160), "key_title_first_clear", parent="popupNode", anchor="middle", size=28, box=(500, 36))
     s.image("", (-230, -100), file="ic-gold", parent="popupNode", anchor="middle")
     s.text("goldText", (-195, -100), parent="popupNode", anchor="left", size=32, color=GOLD_TEXT, box=(160, 40))
@@ -149,7 +149,7 @@ def level_up():
     s.image("lvl-up-effect", (0, 0), parent="popupNode", anchor="middle", backdrop=True)
     s.image("lvl-up-bg", (0, -150), parent="popupNode", anchor="middle", model_scale=(2, 2))
     s.text("textLevel", (0, -150), "key_title_level_up", parent="popupNode", anchor="middle", size=44,
-           color=GOLD_TEXT, outline=OUTLINE, box=(560, 60))
+           color=GOLD_TEXT, outline=OUTLINE, box=(590, 60))
     s.text("textUnlockSkill", (0, -5), "key_notice_unlock_skill", parent="popupNode", anchor="middle", size=30,
            box=(700, 44))
     s.text("textSkillPoint", (0, 50), "key_notice_skill_point", parent="popupNode", anchor="middle", size=30,
@@ -185,7 +185,7 @@ def result():
     s.button("retryButton", (0, 215), file="btn-yellow", parent="resultNode", anchor="middle",
              text="key_button_retry", sfx=NAV, alt=("nextButton",))
     s.button("rewardButton", (250, 215), file="btn-rate", parent="resultNode", anchor="middle",
-             text="key_button_double", text_size=28, sfx=NAV)
+             text="key_button_double", text_size=24, sfx=NAV)
     return s
 
 
@@ -250,7 +250,7 @@ def common():
                                     ("go-quest", "key_tab_quest"))):
         x = 150 + 200 * i
         s.image(tab + "-selected", (x, 649))
-        s.button(tab, (x, 649), text=key, text_size=28, sfx=NAV)
+        s.button(tab, (x, 649), text=key, text_size=24, sfx=NAV)
     for badge, x in (("skillNotice", 510), ("questNotice", 1110)):
         s.image(badge, (x, 670), file="notice-badge", anchor="middle", z=2, as_group=True)
         s.text("count", (20, -20), parent=badge, anchor="middle", size=22, box=(30, 28))
@@ -297,7 +297,7 @@ def ally():
     s.reserve("ally frames", (455, 110, 450, 440), parent="parentNode")
     s.text("allyStory", (1100, 300), parent="parentNode", anchor="middle", size=24, box=(340, 320),
            alt=("@statsNode",))
-    s.button("infoButton", (1100, 540), file="btn-blue", parent="parentNode", anchor="middle", size=(180, 60),
+    s.button("infoButton", (1100, 525), file="btn-blue", parent="parentNode", anchor="middle", size=(180, 60),
              text="key_button_info", text_size=28, sfx=NAV)
     s.button("equipButton", (250, 590), file="btn-green", parent="parentNode", anchor="middle",
              text="key_button_equip", sfx=None)
@@ -305,7 +305,7 @@ def ally():
              text="key_button_unequip", sfx=None, alt=("equipButton",))
     s.group("statsNode", (0, 0))
     s.text("allyLevel", (1105, 120), "key_ally_level", parent="statsNode", anchor="middle", size=28,
-           color=GOLD_TEXT, box=(280, 36))
+           color=GOLD_TEXT, box=(320, 36))
     for row, (stat, icon) in enumerate(STAT_ICONS):
         y = 180 + 55 * row
         s.image("", (975, y), file=icon, parent="statsNode", anchor="middle")
@@ -314,16 +314,16 @@ def ally():
     s.text("requireText", (1105, 440), parent="statsNode", anchor="middle", size=22, box=(340, 100))
     s.group("unlockNode", (0, 0))
     s.button("goldUnlockButton", (600, 600), file="btn-yellow", parent="unlockNode", anchor="middle",
-             size=(260, 70))
-    s.image("", (505, 600), file="ic-gold", parent="unlockNode", anchor="middle")
-    s.text("goldUnlockText", (540, 600), "key_money_unlock", parent="unlockNode", anchor="left", size=26,
-           box=(180, 34))
+             size=(320, 70))
+    s.image("", (475, 600), file="ic-gold", parent="unlockNode", anchor="middle")
+    s.text("goldUnlockText", (505, 600), "key_money_unlock", parent="unlockNode", anchor="left", size=22,
+           box=(245, 30))
     s.group("upgradeNode", (0, 0))
-    s.button("goldUpgradeButton", (880, 600), file="btn-yellow", parent="upgradeNode", anchor="middle",
-             size=(260, 70))
-    s.image("", (785, 600), file="ic-gold", parent="upgradeNode", anchor="middle")
-    s.text("goldUpgradeText", (820, 600), "key_money_upgrade", parent="upgradeNode", anchor="left", size=26,
-           box=(180, 34))
+    s.button("goldUpgradeButton", (960, 600), file="btn-yellow", parent="upgradeNode", anchor="middle",
+             size=(320, 70))
+    s.image("", (835, 600), file="ic-gold", parent="upgradeNode", anchor="middle")
+    s.text("goldUpgradeText", (865, 600), "key_money_upgrade", parent="upgradeNode", anchor="left", size=22,
+           box=(245, 30))
     return s
 
 
@@ -343,21 +343,21 @@ def costume():
         s.image(f"{stat}Bar", (480, y), file="stats-bar", parent="parentNode", anchor="left", size=(280, 22))
         s.text(f"{stat}Text", (770, y), parent="parentNode", anchor="left", size=22, box=(70, 30))
     s.text("trialCount", (630, 390), "key_trial_costume_time_left_2", parent="parentNode", anchor="middle",
-           size=24, color=GOLD_TEXT, box=(380, 32))
+           size=22, color=GOLD_TEXT, box=(400, 30))
     s.button("changeButton", (630, 470), file="btn-green", parent="parentNode", anchor="middle",
              text="key_button_wear", sfx=None, alt=("@unlockNode",))
     s.group("unlockNode", (0, 40))
-    s.button("gemUnlockButton", (630, 470), file="btn-blue", parent="unlockNode", anchor="middle", size=(260, 70))
-    s.image("", (535, 470), file="ic-gem", parent="unlockNode", anchor="middle")
-    s.text("gemUnlockText", (570, 470), "key_money_unlock", parent="unlockNode", anchor="left", size=26,
-           box=(180, 34))
+    s.button("gemUnlockButton", (630, 470), file="btn-blue", parent="unlockNode", anchor="middle", size=(320, 70))
+    s.image("", (505, 470), file="ic-gem", parent="unlockNode", anchor="middle")
+    s.text("gemUnlockText", (535, 470), "key_money_unlock", parent="unlockNode", anchor="left", size=22,
+           box=(245, 30))
     return s
 
 
 def skill():
     s = Scene("Skill")
-    s.button("buttonTabSkill", (15, 90), file="tab", text="key_tab_skill", text_size=28, sfx=NAV)
-    s.button("buttonTabCombo", (220, 90), file="tab", text="key_tab_combo", text_size=28, sfx=NAV)
+    s.button("buttonTabSkill", (15, 90), file="tab", text="key_tab_skill", text_size=24, sfx=NAV)
+    s.button("buttonTabCombo", (220, 90), file="tab", text="key_tab_combo", text_size=24, sfx=NAV)
     s.group("skillUpgradeNode", (0, 60))
     s.reserve("skill list", (15, 95, 420, 425), parent="skillUpgradeNode")
     s.image("", (450, 30), file="panel", parent="skillUpgradeNode", size=(815, 540))
@@ -366,8 +366,8 @@ def skill():
            color=CYAN_TEXT, box=(600, 36))
     s.text("skillCurentCd", (857, 250), "key_skill_cooldown", parent="skillUpgradeNode", anchor="middle", size=28,
            color=CYAN_TEXT, box=(600, 36))
-    s.text("skillPointText", (700, 310), "key_label_skill_points", parent="skillUpgradeNode", anchor="left",
-           size=28, box=(200, 36))
+    s.text("skillPointText", (570, 310), "key_label_skill_points", parent="skillUpgradeNode", anchor="left",
+           size=26, box=(345, 34))
     s.reserve("totalPointText", (930, 292, 80, 36), parent="skillUpgradeNode")
     s.text("noticeText", (857, 410), parent="skillUpgradeNode", anchor="middle", size=26, color=GOLD_TEXT,
            box=(790, 100), alt=("@upgradeNode",))
@@ -384,10 +384,10 @@ def skill():
 def quest():
     s = Scene("Quest")
     s.group("tableNode", (0, 75))
-    s.button("buttonTabAchiv", (20, 10), file="tab", parent="tableNode", size=(260, 60), text="key_tab_achievement",
-             text_size=26, sfx=NAV)
-    s.button("buttonTabDaily", (290, 10), file="tab", parent="tableNode", size=(260, 60), text="key_tab_daily",
-             text_size=26, sfx=NAV)
+    s.button("buttonTabAchiv", (20, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_achievement",
+             text_size=24, sfx=NAV)
+    s.button("buttonTabDaily", (310, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_daily",
+             text_size=24, sfx=NAV)
     s.reserve("quest lists", (10, 75, 1260, 450), parent="tableNode")
     return s
 
@@ -427,7 +427,7 @@ def game():
     s.image("avatar", (165, 56), file="ava-swordman", anchor="middle", scale=0.85, fit="top")
     s.image("char-hp-bar", (230, 40), anchor="left", fit="top")
     s.text("levelText", (230, 80), "key_player_level2", anchor="left", size=26, color=GOLD_TEXT, outline=OUTLINE,
-           box=(120, 34), fit="top")
+           box=(150, 34), fit="top")
     s.image("progress-bar", (700, 40), anchor="left", fit="top")
     s.group("progressNode", (700, 40), fit="top")
     s.image("progressPoint", (712, 40), anchor="middle", fit="top")
@@ -459,8 +459,8 @@ def daily_reward():
     s.button("close", (1155, -545), parent="popupNode", anchor="middle", sfx=NAV)
     s.reserve("calendar", (15, -542, 905, 300), parent="popupNode")
     s.image("divider", (940, -260), parent="popupNode", anchor="middle", model_scale=(1, 165))
-    s.text("", (1055, -485), "key_title_weekly_reward", parent="popupNode", anchor="middle", size=28,
-           color=GOLD_TEXT, box=(200, 36))
+    s.text("", (1055, -485), "key_title_weekly_reward", parent="popupNode", anchor="middle", size=22,
+           color=GOLD_TEXT, box=(220, 30))
     s.image("", (1055, -380), file="weekly-costume", parent="popupNode", anchor="middle")
     s.text("textDesc", (1055, -250), "key_trial_costume_total_time", parent="popupNode", anchor="middle", size=20,
            box=(220, 80))
@@ -492,11 +492,11 @@ def lucky_reward():
     s.image("", (593, -400), file="slot-frame", parent="popupNode", anchor="middle")
     s.reserve("reel", (100, -500, 987, 200), parent="popupNode")
     s.button("btnFree", (293, -190), file="btn-green", parent="popupNode", anchor="middle", size=(240, 80),
-             text="key_button_free_spin", text_size=30, sfx=None)
+             text="key_button_free_spin", text_size=26, sfx=None)
     s.button("btnWatch", (593, -190), file="btn-yellow", parent="popupNode", anchor="middle", size=(240, 80),
-             text="key_button_watch_spin", text_size=30, sfx=None)
+             text="key_button_watch_spin", text_size=26, sfx=None)
     s.button("btnUseGem", (893, -190), file="btn-blue", parent="popupNode", anchor="middle", size=(240, 80),
-             text="key_button_gem_spin", text_size=30, sfx=None)
+             text="key_button_gem_spin", text_size=26, sfx=None)
     s.image("", (893, -120), file="ic-gem", parent="popupNode", anchor="middle")
     return s
 

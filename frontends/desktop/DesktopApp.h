@@ -1,0 +1,83 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/base/Vector2.h"
+#include "engine/events/KeyCode.h"
+#include "frontends/desktop/DesktopOptions.h"
+
+namespace vellmoor {
+class AppDelegate;
+}
+
+namespace desktop {
+
+class MixerAudioBackend;
+class SdlRenderer;
+
+// The game in an SDL2 window: boots the engine on the content folder, runs
+// the application's start-up, drives the frame loop at the director's frame
+// interval with the real elapsed time, turns the left mouse button into the
+// single touch and keys into engine key events, and calls the application's
+// hooks when the window is minimised, restored and closed. In screenshot
+// mode it runs a fixed number of frames of 1/60 s and writes the last as PNG.
+class DesktopApp {
+public:
+    // Longest frame step: a stall (a window drag, a debugger) is not replayed at once.
+    static constexpr float _maxFrameStep = 0.1f;
+    static constexpr float _screenshotStep = 1.0f / 60.0f;
+    static constexpr int _mouseTouchId = 0;
+
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // The process exit status.
+    int run();
+
+private:
+    bool openWindow();
+    bool bootEngine();
+    bool startGame();
+    void runInteractive();
+    int runScreenshot();
+    void shutdown();
+
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event, bool pressed);
+    void refreshFrameSize(bool force = false);
+    void prepareFrame();
+    void drawFrame(float dt);
+    engine::Vector2 toDesign(int windowX, int windowY) const;
+    bool insideWindow(int windowX, int windowY) const;
+    void cancelTouch();
+    void releaseHeldKeys();
+    void enterBackground();
+    void enterForeground();
+    void toggleFullscreen();
+
+    DesktopOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<vellmoor::AppDelegate> _app;
+    MixerAudioBackend* _mixer = nullptr;  // owned by the audio engine
+    std::string _temporaryDataDir;
+    int _outputWidth = 0;
+    int _outputHeight = 0;
+    bool _sdlStarted = false;
+    bool _engineBooted = false;
+    bool _quit = false;
+    bool _inBackground = false;
+    bool _touchDown = false;
+    bool _debugBoxes = false;
+    std::set<engine::KeyCode> _heldKeys;
+};
+
+}  // namespace desktop
