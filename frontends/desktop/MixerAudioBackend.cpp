@@ -1,5 +1,7 @@
 #include "frontends/desktop/MixerAudioBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,0 +1,536 @@
+#include "frontends/desktop/DesktopApp.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/ContentError.h"
+#include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/textures/TextureCache.h"
+#include "frontends/desktop/BattleLauncher.h"
+#include "frontends/desktop/ContentLocator.h"
+#include "frontends/desktop/DebugBoxes.h"
+#include "frontends/desktop/DesktopDeviceServices.h"
+#include "frontends/desktop/KeyMapping.h"
+#include "frontends/desktop/MixerAudioBackend.h"
+#include "frontends/desktop/PngWriter.h"
+#include "frontends/desktop/SdlRenderer.h"
+#include "frontends/desktop/Showcase.h"
+#include "game/app/AppDelegate.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* _windowTitle = "Vellmoor";
+constexpr std::uint32_t _screenshotSeed = 1;
+
+void report(const std::string& message) { std::fprintf(stderr, "vellmoor: %s\n", message.c_str()); }
+
+std::string programFolder()
+{
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+std::string makeTemporaryFolder()
+{
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "vellmoor-shot-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return "";
+    return std::string(buffer.data());
+}
+
+// Atlas pages load their image through the texture cache the first time a
+// region of theirs is drawn; a missing image is remembered (and the region
+// drawn as flat colour).
+void installAtlasPageTextures()
+{
+    engine::SkeletonNode::setPageTextureProvider(
+        [pages = std::unordered_map<std::string, engine::RefPtr<engine::Texture2D>>()](
+            const engine::Atlas& atlas, int page) mutable -> const engine::Texture2D* {
+            if (page < 0 || static_cast<std::size_t>(page) >= atlas.pages().size()) return nullptr;
+            const std::string file = atlas.folder() + atlas.pages()[static_cast<std::size_t>(page)].file;
+            auto found = pages.find(file);
+            if (found == pages.end()) {
+                found = pages.emplace(file, engine::RefPtr<engine::Texture2D>(
+                                                engine::TextureCache::shared().addImage(file)))
+                            .first;
+            }
+            return found->second.get();
+        });
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)), _debugBoxes(_options.debugBoxes) {}
+
+DesktopApp::~DesktopApp() { shutdown(); }
+
+int DesktopApp::run()
+{
+    const bool screenshot = !_options.screenshot.empty();
+    if (!_options.showcase) _app = std::make_unique<vellmoor::AppDelegate>(std::make_shared<DesktopDeviceServices>());
+    if (!openWindow()) return 1;
+    if (!bootEngine()) return 1;
+    if (!startGame()) return 1;
+    if (screenshot) return runScreenshot();
+    runInteractive();
+    return 0;
+}
+
+bool DesktopApp::openWindow()
+{
+    const bool screenshot = !_options.screenshot.empty();
+    if (screenshot) {
+        // Pictures that do not depend on the machine's graphics driver.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!screenshot) {
+            report(std::string("cannot start the display: ") + SDL_GetError());
+            return false;
+        }
+        // No display at all: screenshots still work on an off-screen window.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            report(std::string("cannot start the display: ") + SDL_GetError());
+            return false;
+        }
+    }
+    _sdlStarted = true;
+
+    if (_app) {
+        const vellmoor::SurfaceAttributes surface = _app->initSurfaceAttributes();
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blue);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alpha);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depth);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
+    }
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen && !screenshot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(_windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                               _options.height, flags);
+    if (!_window) {
+        report(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, 320, 180);
+
+    if (!screenshot) {
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!_sdlRenderer) {
+        // No graphics processor (or screenshot mode): draw in software.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_sdlRenderer) {
+        report(std::string("cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+    _renderer->setOverlay([this](engine::Renderer& renderer) {
+        if (!_debugBoxes) return;
+        if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
+            drawSkeletonBoxes(*scene, renderer);
+        }
+    });
+    return true;
+}
+
+bool DesktopApp::bootEngine()
+{
+    const bool screenshot = !_options.screenshot.empty();
+    std::string content = _options.contentDir;
+    if (content.empty()) content = findContentFolder(programFolder());
+    std::error_code error;
+    if (content.empty() || !std::filesystem::is_directory(content, error)) {
+        report(content.empty() ? "cannot find the content folder (give it with --content DIR)"
+                               : "no content folder at " + content);
+        return false;
+    }
+
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setResourceRoot(content);
+    std::string data = _options.dataDir;
+    if (data.empty() && screenshot) {
+        // Screenshots never touch the player's own save.
+        _temporaryDataDir = makeTemporaryFolder();
+        data = _temporaryDataDir;
+    }
+    if (!data.empty()) {
+        std::filesystem::create_directories(data, error);
+        files.setWritablePath(data);
+    }
+
+    if (_options.seed) {
+        engine::Random::shared().seed(*_options.seed);
+    } else if (screenshot) {
+        engine::Random::shared().seed(_screenshotSeed);
+    }
+
+    if (!screenshot) {
+        // Screenshot runs keep the headless backend: sound then follows the
+        // fixed frame time, so the same run gives the same picture.
+        if (std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open()) {
+            _mixer = mixer.get();
+            engine::AudioEngine::shared().setBackend(std::move(mixer));
+        } else {
+            report("no sound device; playing silently");
+        }
+    }
+
+    installAtlasPageTextures();
+    engine::Director& director = engine::Director::getInstance();
+    director.setRenderer(_renderer.get());
+    _engineBooted = true;
+    refreshFrameSize(true);
+    return true;
+}
+
+bool DesktopApp::startGame()
+{
+    engine::Director& director = engine::Director::getInstance();
+    try {
+        if (_options.showcase) {
+            engine::FileUtils::shared().setSearchPaths(vellmoor::AppDelegate::getSearchPaths());
+            const engine::Size frame = director.getFrameSize();
+            director.setDesignResolutionSize(vellmoor::AppDelegate::_designWidth,
+                                             vellmoor::AppDelegate::_designHeight,
+                                             vellmoor::AppDelegate::chooseResolutionPolicy(frame));
+            director.runWithScene(createShowcaseScene().get());
+            director.startAnimation();
+        } else {
+            _app->applicationDidFinishLaunching();
+            if (_options.wantsBattle()) {
+                std::string why;
+                if (!openBattleFromOptions(_options, why)) report(why);
+            }
+        }
+    } catch (const std::exception& e) {
+        report(e.what());
+        return false;
+    }
+    if (_options.bot && _options.screenshot.empty()) report("--bot plays in screenshot mode only");
+    return true;
+}
+
+void DesktopApp::runInteractive()
+{
+    engine::Director& director = engine::Director::getInstance();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!_quit) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (_quit) break;
+
+        if (_inBackground || !director.isAnimationRunning()) {
+            // Nothing runs while the frame loop is stopped; wake for events.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), _maxFrameStep);
+        last = now;
+        drawFrame(dt);
+        SDL_RenderPresent(_sdlRenderer);
+
+        // Pace to the frame interval (vsync, when there is one, has already waited).
+        const double interval = director.getAnimationInterval();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (spent < interval) {
+            const auto ms = static_cast<Uint32>((interval - spent) * 1000.0);
+            if (ms > 0) SDL_Delay(ms);
+        }
+    }
+}
+
+int DesktopApp::runScreenshot()
+{
+    for (int frame = 0; frame < _options.frames; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            // Only closing the window counts; input would make the picture depend on the mouse.
+            if (event.type == SDL_QUIT) _quit = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                refreshFrameSize();
+            }
+        }
+        if (_quit) {
+            report("closed before the screenshot was taken");
+            return 1;
+        }
+        drawFrame(_screenshotStep);
+        if (frame + 1 < _options.frames) SDL_RenderPresent(_sdlRenderer);
+    }
+
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_outputWidth) * _outputHeight * 4);
+    if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), _outputWidth * 4) != 0) {
+        report(std::string("cannot read the frame: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_RenderPresent(_sdlRenderer);
+    // The window has no transparency: what is shown is opaque.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!writePng(_options.screenshot, _outputWidth, _outputHeight, pixels)) {
+        report("cannot write " + _options.screenshot);
+        return 1;
+    }
+    std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth,
+                _outputHeight, _options.frames);
+    return 0;
+}
+
+void DesktopApp::shutdown()
+{
+    if (_engineBooted) {
+        engine::Director& director = engine::Director::getInstance();
+        // The application's last moment, then the scenes and what they hold.
+        _app.reset();
+        director.reset();
+        engine::SkeletonNode::setPageTextureProvider({});
+        engine::TextureCache::shared().removeAllTextures();
+        engine::AudioEngine::shared().end();
+        engine::AudioEngine::shared().setBackend(nullptr);
+        _mixer = nullptr;
+        engine::KeyValueStore::shared().close();
+        _engineBooted = false;
+    }
+    _app.reset();
+    _renderer.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    _sdlRenderer = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_sdlStarted) SDL_Quit();
+    _sdlStarted = false;
+    if (!_temporaryDataDir.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(_temporaryDataDir, error);
+        _temporaryDataDir.clear();
+    }
+}
+
+void DesktopApp::prepareFrame()
+{
+    const engine::Director& director = engine::Director::getInstance();
+    _renderer->setMapping(FrameMapping::fromViewport(director.getViewport(), director.getScaleX(),
+                                                     director.getScaleY(), static_cast<float>(_outputHeight)));
+}
+
+void DesktopApp::drawFrame(float dt)
+{
+    engine::Director& director = engine::Director::getInstance();
+    prepareFrame();
+    if (!director.getRunningScene()) {
+        // Nothing to draw yet: keep the window clean.
+        _renderer->beginFrame(director.getWinSize());
+        _renderer->endFrame();
+    }
+    director.mainLoop(dt);
+}
+
+void DesktopApp::refreshFrameSize(bool force)
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    if (!force && width == _outputWidth && height == _outputHeight) return;
+    _outputWidth = width;
+    _outputHeight = height;
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (!force) {
+        // The screen-fit rule follows the window's new shape.
+        const engine::Size design = director.getDesignResolutionSize();
+        director.setDesignResolutionSize(design.width, design.height,
+                                         vellmoor::AppDelegate::chooseResolutionPolicy(director.getFrameSize()));
+    }
+}
+
+engine::Vector2 DesktopApp::toDesign(int windowX, int windowY) const
+{
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
+    // Window points to output pixels (they differ on high-density screens).
+    const float px = static_cast<float>(windowX) * _outputWidth / std::max(windowWidth, 1);
+    const float py = static_cast<float>(windowY) * _outputHeight / std::max(windowHeight, 1);
+    return engine::Director::getInstance().convertFrameToDesign(engine::Vector2(px, py));
+}
+
+bool DesktopApp::insideWindow(int windowX, int windowY) const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    return windowX >= 0 && windowY >= 0 && windowX < width && windowY < height;
+}
+
+void DesktopApp::cancelTouch()
+{
+    if (!_touchDown) return;
+    _touchDown = false;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    engine::Director::getInstance().getEventDispatcher().handleTouchCancelled(_mouseTouchId, toDesign(x, y));
+}
+
+void DesktopApp::releaseHeldKeys()
+{
+    const std::set<engine::KeyCode> held = std::move(_heldKeys);
+    _heldKeys.clear();
+    for (engine::KeyCode key : held) engine::Director::getInstance().getEventDispatcher().handleKeyReleased(key);
+}
+
+void DesktopApp::handleEvent(const SDL_Event& event)
+{
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !_touchDown && !_inBackground) {
+                _touchDown = true;
+                events.handleTouchBegan(_mouseTouchId, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_touchDown) {
+                if (!insideWindow(event.motion.x, event.motion.y)) {
+                    cancelTouch();
+                } else {
+                    events.handleTouchMoved(_mouseTouchId, toDesign(event.motion.x, event.motion.y));
+                }
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && _touchDown) {
+                _touchDown = false;
+                events.handleTouchEnded(_mouseTouchId, toDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            handleKey(event.key, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(event.key, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopApp::handleKey(const SDL_KeyboardEvent& event, bool pressed)
+{
+    if (event.repeat) return;
+    const SDL_Keycode sym = event.keysym.sym;
+    if (pressed && sym == SDLK_F1) _debugBoxes = !_debugBoxes;
+    if (pressed && sym == SDLK_F11) toggleFullscreen();
+    const engine::KeyCode key = toEngineKey(sym);
+    if (key == engine::KeyCode::None || _inBackground) return;
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    if (pressed) {
+        if (!_heldKeys.insert(key).second) return;  // the other Shift, Enter, ... of a held key
+        events.handleKeyPressed(key);
+    } else {
+        if (_heldKeys.erase(key) == 0) return;
+        events.handleKeyReleased(key);
+    }
+}
+
+void DesktopApp::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            refreshFrameSize();
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            cancelTouch();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Keys released elsewhere never reach us: let go of them now.
+            cancelTouch();
+            releaseHeldKeys();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            enterForeground();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopApp::enterBackground()
+{
+    if (_inBackground) return;
+    _inBackground = true;
+    cancelTouch();
+    releaseHeldKeys();
+    if (_app) {
+        _app->applicationDidEnterBackground();
+    } else {
+        engine::Director::getInstance().stopAnimation();
+    }
+    if (_mixer) _mixer->setSuspended(true);
+}
+
+void DesktopApp::enterForeground()
+{
+    if (!_inBackground) return;
+    _inBackground = false;
+    if (_mixer) _mixer->setSuspended(false);
+    if (_app) {
+        _app->applicationWillEnterForeground();
+    } else {
+        engine::Director::getInstance().startAnimation();
+    }
+}
+
+void DesktopApp::toggleFullscreen()
+{
+    const bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    refreshFrameSize();
+}
+
+}  // namespace desktop

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/HeadlessBoot.h"
+#include "game/services/SkeletonManager.h"
+#include "platform/device/NullDeviceServices.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using engine::ResolutionPolicy;
+using vellmoor::AppDelegate;
+using vellmoor::bootHeadless;
+using vellmoor::HeadlessOptions;
+
+constexpr double _coldStart = vtest::HeadlessEngine::_defaultTime;
+
+class AppStartupTest : public vtest::HeadlessEngineTest {
+protected:
+    HeadlessOptions options(float width = 1280.0f, float height = 720.0f)
+    {
+        HeadlessOptions result;
+        result.fixedTime = _coldStart;
+        result.frameWidth = width;
+        result.frameHeight = height;
+        result.device = _device;
+        return result;
+    }
+    static std::string giftMark() { return engine::KeyValueStore::shared().getStringForKey("START_ONLINE_GIFT_TIME"); }
+
+    std::shared_ptr<platform::NullDeviceServices> _device = std::make_shared<platform::NullDeviceServices>();
+};
+
+TEST(AppScreenFitTest, StrictSinglePrecisionRatioAboveOnePointEightShowsAll)
+{
+    struct Case {
+        float width, height;
+        ResolutionPolicy policy;
+    };
+    const Case cases[] = {
+        {2160, 1080, ResolutionPolicy::ShowAll},     // 2.0
+        {1920, 1080, ResolutionPolicy::FixedWidth},  // 1.777...
+        {1800, 1000, ResolutionPolicy::FixedWidth},  // exactly 1.8
+        {1801, 1000, ResolutionPolicy::ShowAll},
+        {1024, 768, ResolutionPolicy::FixedWidth},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AppDelegate::chooseResolutionPolicy({c.width, c.height}), c.policy) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(AppStartupTest, ShippedContentStartsHeadless)
+{
+    auto boot = bootHeadless(vtest::contentRoot(), options());
+    ASSERT_TRUE(boot) << boot.error;
+    EXPECT_TRUE(boot.error.empty());
+
+    engine::Director& director = engine::Director::getInstance();
+    EXPECT_EQ(engine::FileUtils::shared().getSearchPaths(),
+              (std::vector<std::string>{"anims", "configs", "fonts", "images", "sounds", "sounds/menu", "sounds/game",
+                                        "particle", "language"}));
+    EXPECT_EQ(director.getDesignResolutionSize(), engine::Size(1280, 720));
+    EXPECT_FLOAT_EQ(director.getAnimationInterval(), 0.016666668f);
+    EXPECT_TRUE(director.isAnimationRunning());
+    ASSERT_NE(director.getRunningScene(), nullptr);
+    EXPECT_EQ(director.getRunningScene(), boot.app->getScene());
+    EXPECT_TRUE(_device->isScreenKeptOn());
+    EXPECT_GT(vellmoor::SkeletonManager::getInstance().paramCount(), 0u);
+    EXPECT_EQ(giftMark(), "1767268800");
+
+    for (int i = 0; i < 10; ++i) director.mainLoop(AppDelegate::_frameInterval);
+}
+
+TEST_F(AppStartupTest, DesignResolutionFollowsTheFitRuleOfTheFrame)
+{
+    struct Case {
+        float width, height;
+        ResolutionPolicy policy;
+        float visibleHeight;
+    };
+    const Case cases[] = {
+        {2160, 1080, ResolutionPolicy::ShowAll, 720.0f},
+        {1920, 1080, ResolutionPolicy::FixedWidth, 720.0f},
+        {1800, 1000, ResolutionPolicy::FixedWidth, 1280.0f / 1.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto boot = bootHeadless(vtest::contentRoot(), options(c.width, c.height));
+        ASSERT_TRUE(boot) << boot.error;
+        const engine::Director& director = engine::Director::getInstance();
+        EXPECT_EQ(director.getResolutionPolicy(), c.policy);
+        EXPECT_FLOAT_EQ(director.getVisibleSize().width, 1280.0f);
+        EXPECT_NEAR(director.getVisibleSize().height, c.visibleHeight, 0.01f);
+    }
+}
+
+TEST_F(AppStartupTest, OnlineGiftMarkIsSetAtEachColdStartOnly)
+{
+    auto boot = bootHeadless(vtest::contentRoot(), options());
+    ASSERT_TRUE(boot) << boot.error;
+    ASSERT_EQ(giftMark(), "1767268800");
+
+    // An hour in the background, then back.
+    engine::Director& director = engine::Director::getInstance();
+    boot.app->applicationDidEnterBackground();
+    EXPECT_FALSE(director.isAnimationRunning());
+    engine::Clock::shared().advance(3600.5);
+    boot.app->applicationWillEnterForeground();
+    EXPECT_TRUE(director.isAnimationRunning());
+    EXPECT_EQ(giftMark(), "1767268800");
+    boot.app.reset();
+
+    // The next cold start, on the same store, writes whole seconds.
+    HeadlessOptions later = options();
+    later.fixedTime = _coldStart + 7200.75;
+    auto second = bootHeadless(vtest::contentRoot(), later);
+    ASSERT_TRUE(second) << second.error;
+    EXPECT_EQ(giftMark(), "1767276000");
+}
+
+TEST_F(AppStartupTest, MissingCommonsKeyStopsStartUpNamingFileAndKey)
+{
+    auto boot = bootHeadless(vtest::fixturesDir("game-app/missing-commons-key"), options());
+    EXPECT_FALSE(boot);
+    EXPECT_EQ(boot.app, nullptr);
+    EXPECT_NE(boot.error.find("configs/commons.plist: EvadeMove: "), std::string::npos) << boot.error;
+    const std::string line = vellmoor::formatStartupError(boot.error);
+    EXPECT_EQ(line.rfind("vellmoor: configs/commons.plist: EvadeMove: ", 0), 0u) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    // Nothing after the failing step ran.
+    EXPECT_EQ(giftMark(), "");
+    EXPECT_FALSE(_device->isScreenKeptOn());
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+}
+
+TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
+{
+    AppDelegate app;
+    std::vector<std::string> names;
+    for (const auto& step : app.startupSteps()) names.push_back(step.name);
+    const std::vector<std::string> expected = {
+        "readFrameSize",  "setFrameInterval",          "setDesignResolution", "addSearchPaths",
+        "Commons::load",  "Difficulty::load",          "SkeletonManager::loadData",
+        "StatsManager::load", "createScene",           "runScene",            "keepScreenOn",
+        "markOnlineGiftStart"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(AppSurfaceTest, AsksForRgba8Depth24Stencil8)
+{
+    const vellmoor::SurfaceAttributes surface = AppDelegate().initSurfaceAttributes();
+    EXPECT_EQ(surface.red + surface.green + surface.blue + surface.alpha, 32);
+    EXPECT_EQ(surface.depth, 24);
+    EXPECT_EQ(surface.stencil, 8);
+}
+
+}  // namespace
