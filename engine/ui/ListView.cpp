@@ -58,6 +58,17 @@ void ListView::onEnter()
     if (!Director::getInstance().getScheduler().isUpdateScheduled(this)) scheduleUpdate();
 }
 
+void ListView::cleanup()
+{
+    // Its update goes away with the clean-up: no motion survives it.
+    _touching = false;
+    _dragging = false;
+    _autoScrolling = false;
+    _pressedChild = nullptr;
+    _samples.clear();
+    Layout::cleanup();
+}
+
 // ---------------------------------------------------------------- items
 
 void ListView::setDirection(Direction direction)

@@ -127,6 +127,7 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
     void onEnter() override;
+    void cleanup() override;
     void update(float dt) override;
 
 protected:

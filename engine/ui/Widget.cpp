@@ -134,6 +134,14 @@ void Widget::onEnter()
     Node::onEnter();
 }
 
+void Widget::cleanup()
+{
+    _pressed = false;
+    _touchLost = false;
+    setHighlighted(false);
+    Node::cleanup();
+}
+
 // ---------------------------------------------------------------- geometry
 
 bool Widget::hitTest(const Vector2& worldPoint) const

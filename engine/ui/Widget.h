@@ -104,6 +104,8 @@ public:
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
     void onEnter() override;
+    // Also ends a press in progress (its listener goes away with the clean-up).
+    void cleanup() override;
 
     // A press on a descendant (sender), reported upwards. The base passes it on
     // to its own widget ancestor when propagation is on.

@@ -1,6 +1,8 @@
 #include "game/app/HeadlessBoot.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/base/ContentError.h"
 #include "engine/core/Clock.h"
@@ -20,6 +22,11 @@ namespace vellmoor {
 HeadlessBootResult bootHeadless(const std::string& contentRoot, const HeadlessOptions& options)
 {
     HeadlessBootResult result;
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(contentRoot, ignored)) {
+        result.error = contentRoot + ": resource root: no such folder";
+        return result;
+    }
     try {
         engine::Director& director = engine::Director::getInstance();
         director.reset();

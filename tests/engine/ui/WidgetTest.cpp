@@ -188,6 +188,15 @@ TEST_F(WidgetTouchTest, RemovedAndAddedAgainTakesTouchesAgain) {
     scene->addChild(w.get());
     tap(150, 120);
     EXPECT_EQ(log.clicks, 1);
+
+    // Removed in the middle of a press: it does not stay pressed.
+    press(150, 120);
+    w->removeFromParent();
+    EXPECT_FALSE(w->isHighlighted());
+    release(150, 120);
+    scene->addChild(w.get());
+    tap(150, 120);
+    EXPECT_EQ(log.clicks, 2);
 }
 
 TEST_F(WidgetTouchTest, HandlersMayRemoveTheWidgetOrReplaceThemselves) {

@@ -141,6 +141,13 @@ TEST_F(AppStartupTest, MissingCommonsKeyStopsStartUpNamingFileAndKey)
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
 }
 
+TEST_F(AppStartupTest, MissingContentFolderIsReportedNotThrown)
+{
+    auto boot = bootHeadless(engine().tempDir() + "/no-such-folder", options());
+    EXPECT_FALSE(boot);
+    EXPECT_NE(boot.error.find("no-such-folder: resource root: "), std::string::npos) << boot.error;
+}
+
 TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
 {
     AppDelegate app;
