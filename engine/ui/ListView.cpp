@@ -63,6 +63,7 @@ void ListView::cleanup()
     // Its update goes away with the clean-up: no motion survives it.
     _touching = false;
     _dragging = false;
+    _interrupted = false;
     _autoScrolling = false;
     _pressedChild = nullptr;
     _samples.clear();
@@ -75,7 +76,9 @@ void ListView::setDirection(Direction direction)
 {
     if (_direction == direction) return;
     _direction = direction;
-    _gravity = vertical() ? Gravity::CenterHorizontal : Gravity::CenterVertical;
+    const bool acrossVertical =
+        _gravity == Gravity::Left || _gravity == Gravity::Right || _gravity == Gravity::CenterHorizontal;
+    if (acrossVertical != vertical()) _gravity = vertical() ? Gravity::CenterHorizontal : Gravity::CenterVertical;
     if (_inner) _inner->setPosition(0.0f, 0.0f);
     refreshView();
 }
@@ -439,6 +442,8 @@ void ListView::update(float dt)
 
 void ListView::beginDrag(const Vector2& world)
 {
+    // A finger landing on a moving list stops it; its release then settles it.
+    _interrupted = _autoScrolling;
     stopAutoScroll();
     _touching = true;
     _dragging = false;
@@ -463,6 +468,8 @@ void ListView::moveDrag(const Vector2& world)
         if (_pressedChild) {
             RefPtr<Widget> child = _pressedChild;
             child->cancelPressForParent();
+        } else if (isPressed()) {
+            cancelPressForParent();  // a drag is no click on the list either
         }
         emit(ScrollEventType::ScrollingBegan);
         if (!_touching) return;
@@ -496,8 +503,10 @@ void ListView::endDrag()
     if (!_touching) return;
     _touching = false;
     _pressedChild = nullptr;
-    if (!_dragging) return;
+    const bool dragged = _dragging;
+    if (!dragged && !_interrupted) return;
     _dragging = false;
+    _interrupted = false;
     RefPtr<ListView> keep(this);
 
     float sum = 0.0f;
@@ -508,7 +517,7 @@ void ListView::endDrag()
         earliest = std::min(earliest, sample.time);
     }
     _samples.clear();
-    const float velocity = sum / std::max(_time - earliest, 1.0f / 60.0f);
+    const float velocity = dragged ? sum / std::max(_time - earliest, 1.0f / 60.0f) : 0.0f;
 
     const float s = offset();
     const float range = scrollRange();

@@ -20,7 +20,9 @@ namespace engine {
 // the container coasts on (inertia) and slows to a stop. Motion runs in the
 // per-frame update. With a magnetic type the list comes to rest with the
 // nearest item at the magnetic point; with Center the first and last items can
-// be centred too (the container is padded by half a view at each end).
+// be centred too (the container is padded at each end by half of what the view
+// has beyond that item). Events: see ScrollEventType; bounce events come when
+// the container is back at the edge.
 // Defaults: vertical, bounce off, inertia on, clipping on, touch enabled.
 class ListView : public Layout {
 public:
@@ -43,6 +45,7 @@ public:
     static RefPtr<ListView> create();
     bool init() override;
 
+    // Keeps the gravity when it fits the new direction, else centres the items.
     void setDirection(Direction direction);
     Direction getDirection() const { return _direction; }
 
@@ -184,6 +187,7 @@ private:
     Vector2 _touchLast;
     bool _touching = false;
     bool _dragging = false;
+    bool _interrupted = false;  // the press stopped an animated scroll
     float _time = 0.0f;
 
     // Animated scrolling.

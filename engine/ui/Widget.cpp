@@ -224,6 +224,8 @@ void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* tou
 
 bool Widget::onTouchBegan(Touch* touch, Event*)
 {
+    // One finger at a time; a second one landing meanwhile goes to whatever lies below.
+    if (_pressed && touch->getId() != _touchId) return false;
     _pressed = false;
     _touchLost = false;
     if (!_enabled || !_touchEnabled || !isRunning() || !isVisibleInTree()) return false;
@@ -231,6 +233,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*)
     if (!hitTest(p) || !isInsideClippingAncestors(p)) return false;
     RefPtr<Widget> keep(this);
     _pressed = true;
+    _touchId = touch->getId();
     _touchBeganPosition = p;
     _touchMovePosition = p;
     setHighlighted(true);
@@ -241,7 +244,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*)
 
 void Widget::onTouchMoved(Touch* touch, Event*)
 {
-    if (!_pressed) return;
+    if (!_pressed || touch->getId() != _touchId) return;
     RefPtr<Widget> keep(this);
     const Vector2& p = touch->getLocation();
     _touchMovePosition = p;
@@ -253,7 +256,7 @@ void Widget::onTouchMoved(Touch* touch, Event*)
 
 void Widget::onTouchEnded(Touch* touch, Event*)
 {
-    if (!_pressed) return;
+    if (!_pressed || touch->getId() != _touchId) return;
     RefPtr<Widget> keep(this);
     _touchEndPosition = touch->getLocation();
     propagateTouchEvent(TouchEventType::Ended, touch);
@@ -272,7 +275,7 @@ void Widget::onTouchEnded(Touch* touch, Event*)
 
 void Widget::onTouchCancelled(Touch* touch, Event*)
 {
-    if (!_pressed) return;
+    if (!_pressed || touch->getId() != _touchId) return;
     RefPtr<Widget> keep(this);
     _touchEndPosition = touch->getLocation();
     propagateTouchEvent(TouchEventType::Canceled, touch);

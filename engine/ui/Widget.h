@@ -145,6 +145,7 @@ private:
     Vector2 _touchBeganPosition;
     Vector2 _touchMovePosition;
     Vector2 _touchEndPosition;
+    int _touchId = 0;
     bool _enabled = true;
     bool _bright = true;
     bool _highlighted = false;

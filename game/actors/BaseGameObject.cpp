@@ -1,6 +1,7 @@
 #include "game/actors/BaseGameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -35,12 +36,17 @@ engine::BoxRect BaseGameObject::getBodyBox() const
 bool BaseGameObject::getBoxForSlot(const engine::Slot* slot, engine::BoxRect& box) const
 {
     if (slot == nullptr || slot->getAttachment() == nullptr || !_skeleton) return false;
-    std::vector<engine::Vector2> vertices(8);
-    std::size_t count = _skeleton->computeWorldVertices(*slot, vertices.data(), vertices.size());
+    // Boxes are small polygons: measure them on the stack, and only a large
+    // one on the heap.
+    std::array<engine::Vector2, 16> local;
+    std::vector<engine::Vector2> large;
+    engine::Vector2* vertices = local.data();
+    std::size_t count = _skeleton->computeWorldVertices(*slot, vertices, local.size());
     if (count == 0) return false;  // the slot shows something that is not a box
-    if (count > vertices.size()) {
-        vertices.resize(count);
-        count = _skeleton->computeWorldVertices(*slot, vertices.data(), vertices.size());
+    if (count > local.size()) {
+        large.resize(count);
+        vertices = large.data();
+        count = _skeleton->computeWorldVertices(*slot, vertices, large.size());
     }
     float minX = std::numeric_limits<float>::max();
     float minY = minX;

@@ -42,7 +42,9 @@ public:
 
     // A new node of a listed skeleton with skin skinIndex (the last skin when
     // skinIndex is past the end; no skin when the entry has none), unattached
-    // and without an animation. nullptr for a name not in the table.
+    // and without an animation. nullptr for a name not in the table. Data not
+    // preloaded comes through the engine's SkeletonCache (parsed once per
+    // file and scale). Throws engine::ContentError for missing files.
     engine::RefPtr<engine::SkeletonNode> newSkeleton(const std::string& name, int skinIndex);
     // A node straight from name + ".json" (isJson) or name + ".skel", with
     // atlas + ".atlas", at scale; the table is not consulted.
@@ -57,7 +59,8 @@ public:
     // loadList / unloadList again. A packaging error met by the worker is
     // thrown on the main thread in place of the final report.
     void loadList(const std::vector<std::string>& files, Progress progress);
-    // Releases the preloaded data of the listed skeletons; atlases stay.
+    // Releases the preloaded data of the listed skeletons (and the engine
+    // cache's copy of them); atlases stay.
     void unloadList(const std::vector<std::string>& files);
 
     // ---- inspection

@@ -154,6 +154,17 @@ TEST_F(ListViewTest, DraggingMovesTheContentWithTheFinger) {
     EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 1);
     EXPECT_EQ(count(ScrollEventType::AutoscrollEnded), 0);
 
+    // The list's own handlers: a drag ends its press without a click, a tap clicks.
+    vtest::TouchLog own;
+    own.attach(*list);
+    dragVertically(200, 150, 200, 2);
+    release(200, 200);
+    EXPECT_EQ(own.clicks, 0);
+    EXPECT_EQ(own.events.back(), engine::TouchEventType::Canceled);
+    tap(200, 200);
+    EXPECT_EQ(own.clicks, 1);
+    list->jumpToPercentVertical(50.0f / 240.0f * 100.0f);
+
     // A move below the threshold is no drag.
     events.clear();
     press(200, 200);
@@ -268,6 +279,17 @@ TEST_F(ListViewTest, MagneticCentreSnapsTheNearestItemToTheMiddle) {
     EXPECT_EQ(list->getCenterItemInCurrentView(), list->getItem(1));
     EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 1);
 
+    // A tap that stops a moving list settles it: it snaps and reports the rest.
+    list->scrollToItem(2, Vector2(0.5f, 0.5f), 1.0f);
+    frames(20);
+    tap(300, 250);
+    frames(30);
+    EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 2);
+    const float settled = list->getInnerContainerPosition().x;
+    EXPECT_TRUE(settled == -160.0f || settled == -320.0f) << settled;
+    list->jumpToItem(1, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f));
+    events.clear();
+
     // A fling comes to rest on an item too.
     press(300, 250);
     for (int i = 1; i <= 3; ++i) {
@@ -278,7 +300,7 @@ TEST_F(ListViewTest, MagneticCentreSnapsTheNearestItemToTheMiddle) {
     frames(90);
     const float x = list->getInnerContainerPosition().x;
     EXPECT_TRUE(x == 0.0f || x == -160.0f || x == -320.0f) << x;
-    EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 2);
+    EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 1);
 }
 
 TEST_F(ListViewTest, ItemsCanBeInsertedRemovedAndCopied) {

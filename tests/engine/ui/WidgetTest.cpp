@@ -114,6 +114,22 @@ TEST_F(WidgetTouchTest, UnavailableWidgetsGetNoTouches) {
     }
 }
 
+TEST_F(WidgetTouchTest, HoldsOneFingerAtATime) {
+    RefPtr<Widget> below = touchArea(*scene);
+    RefPtr<Widget> w = touchArea(*scene);
+    vtest::TouchLog log, belowLog;
+    log.attach(*w);
+    belowLog.attach(*below);
+    press(150, 120, 0);
+    press(160, 120, 1);  // a second finger: not this widget's
+    release(160, 120, 1);
+    EXPECT_TRUE(w->isHighlighted());
+    EXPECT_EQ(belowLog.clicks, 1);
+    release(150, 120, 0);
+    EXPECT_EQ(log.clicks, 1);
+    EXPECT_EQ(log.events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
+}
+
 TEST_F(WidgetTouchTest, DisabledDuringThePressEndsItWithoutClick) {
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;

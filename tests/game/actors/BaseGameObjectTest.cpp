@@ -37,8 +37,10 @@ protected:
         SkeletonManager::getInstance().reset();
         _root.addSkeleton("dummy", "dummy");
         _root.addSkeleton("plain", "plain");
+        _root.addSkeleton("round", "round");
         _root.addAtlas("flat");
-        _root.writeParams(vtest::skelParam("dummy", "flat") + vtest::skelParam("plain", "flat"));
+        _root.writeParams(vtest::skelParam("dummy", "flat") + vtest::skelParam("plain", "flat") +
+                          vtest::skelParam("round", "flat"));
         _engine.emplace(_root.path());
         _engine->useGameSearchPaths();
         SkeletonManager::getInstance().loadData();
@@ -148,6 +150,18 @@ TEST_F(BaseGameObjectTest, EmptiedBodySlotKeepsTheLastBox)
     object->update(0.1f);
     EXPECT_EQ(object->getLocalBodyBox(), _localBox);
     EXPECT_EQ(object->getBodyBox(), BoxRect(110, 0, 40, 100));
+}
+
+TEST_F(BaseGameObjectTest, PolygonOfManyVerticesIsEnclosedWhole)
+{
+    auto object = TestObject::create("round");  // a 20-gon of radius 30 about the origin
+    ASSERT_TRUE(object);
+    object->update(0.0f);
+    const BoxRect box = object->getLocalBodyBox();
+    EXPECT_NEAR(box.x, -30.0f, 1e-3f);
+    EXPECT_NEAR(box.width, 60.0f, 1e-3f);
+    EXPECT_NEAR(box.y, -30.0f, 1e-3f);
+    EXPECT_NEAR(box.height, 60.0f, 1e-3f);
 }
 
 TEST(BaseGameObjectRectangleRule, EdgesAndPointsAreInclusive)

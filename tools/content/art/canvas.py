@@ -198,7 +198,7 @@ class Canvas:
         """Draws text with its top-left corner at (x, y); an optional outline
         of ot pixels (default: scale) in the outline colour."""
         if outline is not None:
-            t = ot if ot is not None else max(1, scale)
+            t = ot if ot is not None else max(1, (scale + 1) // 2)
             for dx in (-t, 0, t):
                 for dy in (-t, 0, t):
                     if dx or dy:

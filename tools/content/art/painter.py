@@ -89,7 +89,12 @@ def badge(w, h, col, label):
 
 
 def figure(w, h, col, label, variant=0):
-    """A person: head, body and arms in the given colour, on a tinted card."""
+    """A person: head, body and arms in the given colour, on a tinted card.
+    Costumes 2 and 3 wear a golden and a dark variant of the colour."""
+    if variant == 2:
+        col = mix(col, (240, 200, 60, 255), 0.4)
+    elif variant == 3:
+        col = mix(col, (30, 30, 40, 255), 0.4)
     c = Canvas(w, h)
     c.round_rect(0, 0, w, h, min(w, h) // 8, shade(col, 0.35))
     c.round_rect(3, 3, w - 6, h - 6, min(w, h) // 8, shade(col, 0.6))

@@ -132,7 +132,7 @@ def _mid(c, zone, rng, col, accent, sparse):
     w, h = c.w, c.h
     count = 4 if sparse else 7
     for k in range(count):
-        x = (k + 0.5) * w / count + rng.range(-20, 20)
+        x = min(max((k + 0.5) * w / count + rng.range(-20, 20), 50), w - 50)
         base = GROUND_TOP + 6
         if zone == "highland":
             trunk = shade(rgba("6d4c2f"), 0.9)

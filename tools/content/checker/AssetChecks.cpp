@@ -19,11 +19,14 @@
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/base/ContentError.h"
 #include "engine/base/PropertyValue.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/sprites/SheetStrings.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/text/BMFont.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/TextureCache.h"
 #include "tools/content/checker/Check.h"
 
 namespace {
@@ -196,6 +199,29 @@ std::string reason(const engine::ContentError& e)
 
 std::string text(const PropertyValue* v) { return v && v->getType() == Type::String ? v->asString() : ""; }
 
+// Points the engine's file lookup at the content folder with the game's search
+// paths for as long as it lives, so that sheets, fonts and particles load
+// through the engine's own loaders; leaves the caches empty afterwards.
+class EngineRoot {
+public:
+    explicit EngineRoot(const fs::path& root)
+    {
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.reset();
+        files.setResourceRoot(fs::absolute(root).string());
+        files.setSearchPaths(_searchPaths);
+    }
+    ~EngineRoot()
+    {
+        engine::SpriteFrameCache::shared().removeAll();
+        engine::TextureCache::shared().removeAllTextures();
+        engine::BMFont::purgeCache();
+        engine::FileUtils::shared().reset();
+    }
+    EngineRoot(const EngineRoot&) = delete;
+    EngineRoot& operator=(const EngineRoot&) = delete;
+};
+
 // Frames by sheet file name.
 using SheetFrames = std::map<std::string, std::set<std::string>>;
 
@@ -205,6 +231,7 @@ void checkSheet(Assets& assets, const std::string& sheet, SheetFrames& frames)
 {
     auto rel = assets.resolve(sheet);
     Report& r = assets.report();
+    const std::size_t before = r.problems().size();
     if (!rel) {
         r.problem(sheet, "", "sprite sheet not found through the search paths");
         return;
@@ -252,6 +279,12 @@ void checkSheet(Assets& assets, const std::string& sheet, SheetFrames& frames)
             rect->y + rect->height > float(size->second))
             r.problem(*rel, key + "/frame", "region lies outside the page " + page);
         names.insert(name);
+    }
+    if (r.problems().size() != before) return;  // already said what is wrong
+    try {
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+    } catch (const engine::ContentError& e) {
+        r.problem(*rel, e.key(), "the sprite-frame cache refuses the sheet: " + reason(e));
     }
 }
 
@@ -316,6 +349,7 @@ std::string mapString(const PropertyMap& m, const std::string& key)
 
 void checkImages(const CheckContext& context, Report& report)
 {
+    EngineRoot engineRoot(context.root);
     Assets assets(context, report);
     SheetFrames frames;
     std::vector<std::string> all = {"loading.plist"};
@@ -470,6 +504,7 @@ void checkImages(const CheckContext& context, Report& report)
 
 void checkFonts(const CheckContext& context, Report& report)
 {
+    EngineRoot engineRoot(context.root);
     Assets assets(context, report);
     auto rel = assets.resolve("digit.fnt");
     if (!rel) {
@@ -501,6 +536,7 @@ void checkFonts(const CheckContext& context, Report& report)
             if (ch.x < 0 || ch.y < 0 || ch.x + ch.width > w || ch.y + ch.height > h)
                 report.problem(*rel, "char " + std::to_string(id), "glyph lies outside its page");
         }
+        if (!engine::BMFont::load("digit.fnt")) report.problem(*rel, "", "the engine cannot load the font");
     } catch (const engine::ContentError& e) {
         report.problem(*rel, e.key(), reason(e));
     }
@@ -523,9 +559,8 @@ void checkParticle(Assets& assets, const std::string& name, const std::string& f
         return;
     }
     try {
-        engine::ParticleConfig config = engine::ParticleConfig::fromPropertyMap(v->asMap(), *rel);
-        if (!config.texture.empty() && !assets.resolve(config.texture))
-            assets.report().problem(*rel, "texture", "texture " + config.texture + " not found");
+        engine::ParticleConfig::fromPropertyMap(v->asMap(), *rel);
+        engine::ParticleConfig::load(name);
     } catch (const engine::ContentError& e) {
         assets.report().problem(*rel, e.key(), reason(e));
     }
@@ -533,6 +568,7 @@ void checkParticle(Assets& assets, const std::string& name, const std::string& f
 
 void checkParticles(const CheckContext& context, Report& report)
 {
+    EngineRoot engineRoot(context.root);
     Assets assets(context, report);
     for (const auto& zone : zoneList(assets)) {
         const std::string name = mapString(zone, "name");

@@ -6,6 +6,7 @@
 // the screens and tables name must be a file or a sprite frame of a sheet.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -466,6 +467,23 @@ private:
                 ElementInfo info;
                 checkElement(rel, epath, items[j].asMap(), info);
                 infos.push_back(info);
+            }
+            // A group element must come before the elements put into it: the loader
+            // would otherwise make an empty group of that name first, and the screen
+            // would find two nodes of one name.
+            std::set<std::string> defined;
+            for (std::size_t j = 0; j < infos.size(); ++j) {
+                const auto& info = infos[j];
+                if (!info.parent.empty() && !defined.count(info.parent)) {
+                    bool definedLater = std::any_of(infos.begin() + static_cast<std::ptrdiff_t>(j), infos.end(),
+                                                    [&](const ElementInfo& i) {
+                                                        return i.name == info.parent && i.parent.empty();
+                                                    });
+                    if (definedLater)
+                        problem(rel, path + "." + info.parent,
+                                "group element comes after an element put into it (" + info.name + ")");
+                }
+                if (info.parent.empty() && !info.name.empty()) defined.insert(info.name);
             }
             ++_scenesChecked;
         }

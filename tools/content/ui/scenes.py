@@ -249,7 +249,8 @@ def common():
                                     ("go-ally", "key_tab_ally"), ("go-shop", "key_tab_shop"),
                                     ("go-quest", "key_tab_quest"))):
         x = 150 + 200 * i
-        s.image(tab + "-selected", (x, 649))
+        # The highlight lies behind its tab, a little larger, so that it shows as a border.
+        s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66)
         s.button(tab, (x, 649), text=key, text_size=24, sfx=NAV)
     for badge, x in (("skillNotice", 510), ("questNotice", 1110)):
         s.image(badge, (x, 670), file="notice-badge", anchor="middle", z=2, as_group=True)
@@ -257,8 +258,14 @@ def common():
     return s
 
 
+def _menu_strip(s):
+    """The backdrop of the screens that hide the common bar's own backdrop."""
+    s.image("", (0, 76), file="bg-menu", size=(1280, 568), backdrop=True, z=-5)
+
+
 def main():
     s = Scene("Main")
+    _menu_strip(s)
     s.reserve("hero", (170, 210, 300, 310))
     for i, (stat, icon) in enumerate(STAT_ICONS):
         x = 60 + 150 * i
@@ -280,11 +287,6 @@ def main():
         s.button(button, (x, 100), file=file, parent="sideBarNode", sfx=NAV)
         s.image(notice, (x + 90, 120), file="notice-badge", parent="sideBarNode", anchor="middle", z=1)
     return s
-
-
-def _menu_strip(s):
-    """The backdrop of the screens that hide the common bar's own backdrop."""
-    s.image("", (0, 76), file="bg-menu", size=(1280, 568), backdrop=True, z=-5)
 
 
 def ally():

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "game/actors/player/Fighter.h"
+#include "game/actors/player/PlayerContent.h"
+#include "game/actors/player/PlayerTypes.h"
+#include "game/app/GameTypes.h"
+
+namespace vellmoor {
+
+// The hero the user controls: a Fighter of one of the five classes, with its
+// sounds, the timing of its air attacks, the combo queue fed by attack
+// presses, healing and stat bonuses, revival and timed buffs. Its behaviour
+// frame by frame is the PlayerState family.
+class Player : public Fighter {
+public:
+    using BuffCallback = std::function<void()>;
+
+    static constexpr const char* _configFormat = "configs/players/%s.plist";
+    static constexpr const char* _comboTimer = "waitForNextAttack";
+    static constexpr float _buffDuration = 5.0f;
+
+    // The hero of class t, or nullptr when its skeleton is missing. A
+    // configuration without "sfxAlias" or "attacks" throws ContentError.
+    static engine::RefPtr<Player> createWithType(PlayerType t);
+
+    std::string getSkeletonName() const override;
+    // The costume the save data says the current hero wears.
+    int getSkeletonIndex() const override;
+    bool initialize() override;
+    // The table's damage scaled by the attack's skill level (skills of type -1
+    // leave it alone).
+    int getDamage(int attack, int hit) override;
+    // Fighter's, plus the worn costume's bonus.
+    void loadStats(const Stats& stats) override;
+    // Fighter's, plus "sfxAlias" (required) and the air-attack ends.
+    void loadConfigs(const engine::PropertyMap& config) override;
+    // Character's, plus a red "-n" when hp was lost.
+    void attacked(Character* attacker, int attack, int hit, float ratio) override;
+    // Character's, then setCurrentAttack(None).
+    void clearAttack() override;
+    // Fighter's frame step, then the buff icons follow the body box.
+    void update(float dt) override;
+
+    using Character::setCurrentAttack;
+    // Sets the animation time scale of t (None: 1.0 and the combo ends), then
+    // starts the attack with notify unless the class starts its own shots.
+    virtual void setCurrentAttack(PlayerAttackType t);
+    void setCurrentAttack(int t) { setCurrentAttack(static_cast<PlayerAttackType>(t)); }
+
+    // ---- combo
+    // An attack press: queued unless locked, full, or another kind of attack plays.
+    void addAttack();
+    // The next queued combo attack, or -1.
+    int getNextAttack();
+    // When the air attack being played may continue into its second part.
+    float getJumpAttackEnd() const;
+    // A combo or air attack: the hero may turn and slide while it plays.
+    bool isMoveAttacking() const;
+
+    // ---- percentages (ignored outside (0, 100])
+    void increaseHpPercent(float pct, bool showText);
+    void decreaseHpPercent(float pct, bool showText);
+    void increaseAtkPercent(float pct);
+    void increaseDefPercent(float pct);
+    void decreaseDefPercent(float pct);
+
+    // Revival: the node resumes, dead = false, the attack is cleared, idle.
+    void saveMe();
+    // Starts buff b for 5 seconds (restarts the 5 seconds when active).
+    void setBuff(PlayerBuff b, BuffCallback onEnd = {});
+    bool hasBuff(PlayerBuff b) const;
+    static const char* getBuffIcon(PlayerBuff b);
+
+    // ---- sounds
+    const std::string& getSound(PlayerSfx sfx) const;
+    void playSound(PlayerSfx sfx) const;
+
+    // ---- the mage's dash (no body until its "dash" animation completes)
+    bool isDashing() const { return _dashing; }
+    void setDashing(bool dashing) { _dashing = dashing; }
+
+    PlayerType getType() const { return _type; }
+    int getLevel() const { return _level; }
+    int getMaxCombo() const { return _maxCombo; }
+    int getQueuedAttacks() const { return _queuedAttacks; }
+    int getComboIndex() const { return _comboIndex; }
+    bool isAttackInputLocked() const { return _attackInputLocked; }
+    float getJumpAttack1End() const { return _jumpAttack1End; }
+    float getJumpAttack2End() const { return _jumpAttack2End; }
+    // The combo length a level allows: 5 from skill 4's unlock level, 4 from
+    // skill 3's, else 3.
+    static int computeMaxCombo(int level, const std::vector<SkillEntry>& skills);
+
+protected:
+    explicit Player(PlayerType type) : _type(type) {}
+
+    static std::string configFile(PlayerType type);
+    void scheduleBuffTimers(PlayerBuff b, BuffCallback onEnd);
+    void endBuff(PlayerBuff b, const BuffCallback& onEnd);
+
+    PlayerType _type;
+    int _queuedAttacks = 0;
+    int _comboIndex = -1;
+    bool _attackInputLocked = false;
+    std::array<std::string, PlayerSfxCount> _sounds;
+    float _jumpAttack1End = 0.0f;
+    float _jumpAttack2End = 0.0f;
+    int _maxCombo = 0;
+    int _level = 0;
+    // Damage percent of each attack's skill at its level; -1 leaves the damage alone.
+    std::array<int, PlayerAttackTypeCount> _skillPercent{};
+    bool _dashing = false;
+    // A class that starts its attacks itself (its shots need the attack
+    // being left) sets this; Player then leaves that step to it.
+    bool _startsOwnAttack = false;
+};
+
+}  // namespace vellmoor
