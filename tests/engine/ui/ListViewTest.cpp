@@ -202,6 +202,23 @@ TEST_F(ListViewTest, AFlingCoastsOnAndStopsAtTheEnd) {
     EXPECT_EQ(count(ScrollEventType::ScrollToBottom), 1);
     EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 1);
 
+    // With bounce it may coast past the end, then comes back to it.
+    events.clear();
+    list->setBounceEnabled(true);
+    list->jumpToTop();
+    dragVertically(200, 110, 230, 4);
+    release(200, 230);
+    float furthest = -240.0f;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        furthest = std::max(furthest, list->getInnerContainerPosition().y);
+    }
+    EXPECT_GT(furthest, 0.0f);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f);
+    EXPECT_EQ(count(ScrollEventType::BounceBottom), 1);
+    EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 1);
+    list->setBounceEnabled(false);
+
     // Without inertia the list stops where the finger left it.
     list->setInertiaScrollEnabled(false);
     list->jumpToTop();

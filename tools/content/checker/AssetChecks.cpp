@@ -25,6 +25,7 @@
 #include "engine/sprites/SheetStrings.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/text/BMFont.h"
+#include "engine/text/FontAliases.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 #include "tools/content/checker/Check.h"
@@ -170,6 +171,8 @@ public:
 
     // True the first time a file is asked about (so each file is reported once).
     bool firstLook(const std::string& rel) { return _looked.insert(rel).second; }
+    std::size_t pictureCount() const { return _pictures.size(); }
+    std::size_t lookedCount() const { return _looked.size(); }
 
     Report& report() { return _report; }
     const fs::path& root() const { return _root; }
@@ -500,6 +503,10 @@ void checkImages(const CheckContext& context, Report& report)
         for (const auto& e : fs::recursive_directory_iterator(context.root / "images"))
             if (e.is_regular_file() && e.path().extension() == ".png")
                 assets.picture(fs::relative(e.path(), context.root).generic_string());
+    std::size_t frameCount = 0;
+    for (const auto& [sheet, names] : frames) frameCount += names.size();
+    report.note("assets: " + std::to_string(assets.pictureCount()) + " pictures decoded, " +
+                std::to_string(frames.size()) + " sprite sheets with " + std::to_string(frameCount) + " frames");
 }
 
 void checkFonts(const CheckContext& context, Report& report)
@@ -540,9 +547,13 @@ void checkFonts(const CheckContext& context, Report& report)
     } catch (const engine::ContentError& e) {
         report.problem(*rel, e.key(), reason(e));
     }
-    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+    // The fonts the screens name stand for shipped faces through the engine's alias table.
+    for (const char* name : {"Arial", "VNI-Lithos.TTF"}) {
+        const std::string face = engine::FontAliases::shared().fileFor(name);
         if (!assets.resolve(face))
-            report.note(std::string("fonts/") + face + " is not shipped; labels use the system copy");
+            report.note(std::string("font \"") + name + "\" stands for " + face +
+                        ", which is not in the content; labels use the system copy");
+    }
 }
 
 void checkParticle(Assets& assets, const std::string& name, const std::string& from)
@@ -653,6 +664,7 @@ void checkSounds(const CheckContext& context, Report& report)
                 report.problem(fs::relative(e.path(), context.root).generic_string(), "",
                                "not a readable sound file (no valid audio header)");
     }
+    report.note("assets: " + std::to_string(assets.lookedCount()) + " sound files checked");
 }
 
 }  // namespace

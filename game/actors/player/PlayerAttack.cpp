@@ -1,0 +1,105 @@
+#include "game/actors/player/PlayerAttack.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "game/actors/GameEvents.h"
+#include "game/actors/player/PlayerIdle.h"
+#include "game/app/Commons.h"
+
+namespace vellmoor {
+
+std::string PlayerAttack::_animName = "attack1";
+PlayerSfx PlayerAttack::_sfx = PlayerSfx::Attack1;
+bool PlayerAttackJump::_continueAir = false;
+
+PlayerAttack* PlayerAttack::getInstance()
+{
+    static PlayerAttack instance;
+    return &instance;
+}
+
+void PlayerAttack::onStart(Player* hero)
+{
+    hero->playSound(_sfx);
+    hero->stateTime = 0.0f;
+    if (_currentSpeed != 0) hero->setFacing(static_cast<float>(_currentRotation));
+}
+
+void PlayerAttack::attackStep(Player* hero, float dt)
+{
+    const float t0 = hero->stateTime;
+    const float t1 = t0 + dt;
+    hero->stateTime = t1;
+    const Fighter::Attack* attack = hero->getCurAttack();
+    if (attack == nullptr) return;
+    if (attack->startMove <= t1 && t1 <= attack->endMove) hero->moveForward(dt * attack->move);
+    if (t0 <= attack->startVibrate && attack->startVibrate < t1) PlayerContent::vibrate(0.5f);
+    if (t0 <= attack->startShake && attack->startShake < t1) {
+        float shake[2] = {attack->shakeDuration, static_cast<float>(attack->shakeRange)};
+        hero->getEventDispatcher().dispatchCustomEvent(GameEvents::ShakeScreen, shake);
+    }
+    if (hero->isMoveAttacking() && _currentSpeed != 0) {
+        hero->setFacing(static_cast<float>(_currentRotation));
+        hero->moveForward(static_cast<float>(Commons::AttackMove) * dt);
+    }
+}
+
+void PlayerAttack::onUpdate(Player* hero, float dt) { attackStep(hero, dt); }
+
+bool PlayerAttack::onMessage(Player* hero, const Message& message)
+{
+    if (commonMessage(hero, message)) return true;
+    switch (message.type) {
+        case MessageType::Attack: hero->addAttack(); return true;
+        case MessageType::Jump:
+        case MessageType::Dash:
+        case MessageType::Charge:
+        case MessageType::Skill1:
+        case MessageType::Skill2:
+        case MessageType::Skill3:
+        case MessageType::Skill4:
+            if (hero->isSpecialAttacking()) return false;
+            hero->clearAttack();
+            return actionStep(hero, message.type);
+        default: return false;
+    }
+}
+
+void PlayerAttack::onEnd(Player* hero)
+{
+    const int next = hero->getNextAttack();
+    if (next != -1 && beginAttack(hero, next)) return;
+    hero->setCurrentAttack(PlayerAttackType::None);
+    hero->changeState(PlayerIdle::getInstance());
+}
+
+PlayerAttackJump* PlayerAttackJump::getInstance()
+{
+    static PlayerAttackJump instance;
+    return &instance;
+}
+
+void PlayerAttackJump::onStart(Player* hero)
+{
+    PlayerAttack::onStart(hero);
+    _continueAir = false;
+}
+
+void PlayerAttackJump::onUpdate(Player* hero, float dt)
+{
+    attackStep(hero, dt);
+    if (hero->stateTime > hero->getJumpAttackEnd() && _continueAir) {
+        _animName = _sfx == PlayerSfx::JumpAttack1 ? "jump_attack1_2" : "jump_attack2_2";
+        hero->setCurrentAttack(hero->getCurrentAttack());
+        hero->changeState(PlayerAttack::getInstance());
+    }
+}
+
+bool PlayerAttackJump::onMessage(Player* hero, const Message& message)
+{
+    if (commonMessage(hero, message)) return true;
+    if (message.type != MessageType::Attack) return false;
+    if (hero->stateTime <= hero->getJumpAttackEnd()) _continueAir = true;
+    return true;
+}
+
+}  // namespace vellmoor

@@ -1,0 +1,67 @@
+#include "game/actors/player/PlayerFall.h"
+
+#include "game/app/Commons.h"
+
+namespace vellmoor {
+
+engine::Vector2 PlayerFall::_fallOrigin;
+
+PlayerFall* PlayerFall::getInstance()
+{
+    static PlayerFall instance;
+    return &instance;
+}
+
+const std::string& PlayerFall::getAnim() const
+{
+    static const std::string name = "fall";
+    return name;
+}
+
+void PlayerFall::onStart(Player* hero)
+{
+    hero->playSound(PlayerSfx::Fall);
+    hero->stateTime = 0.0f;
+    const Character* attacker = hero->getCurrentAttacker();
+    if (attacker != nullptr) {
+        hero->setFacing(attacker->isFacingLeft() ? 0.0f : 180.0f);
+        _fallOrigin = attacker->getPosition();
+    } else {
+        // No attacker left to fall away from: the hero falls backwards.
+        _fallOrigin = hero->getPosition() + engine::Vector2(hero->isFacingLeft() ? -1.0f : 1.0f, 0.0f);
+    }
+    hero->invincible = true;
+}
+
+void PlayerFall::onUpdate(Player* hero, float dt)
+{
+    hero->stateTime += dt;
+    if (hero->startFallTime <= hero->stateTime && hero->stateTime <= hero->endFallTime) {
+        hero->moveAgainstTargetPos(dt * static_cast<float>(Commons::FallMove), _fallOrigin);
+    }
+}
+
+PlayerDie* PlayerDie::getInstance()
+{
+    static PlayerDie instance;
+    return &instance;
+}
+
+const std::string& PlayerDie::getAnim() const
+{
+    static const std::string name = "die";
+    return name;
+}
+
+void PlayerDie::onStart(Player* hero)
+{
+    hero->playSound(PlayerSfx::Die);
+    turnToAttacker(hero);
+    hero->invincible = true;
+    // Its own actions and timers stop; saveMe resumes it.
+    hero->pause();
+}
+
+void PlayerDie::onEnd(Player* hero) { hero->dead = true; }
+
+}  // namespace vellmoor

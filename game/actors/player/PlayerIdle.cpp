@@ -1,0 +1,56 @@
+#include "game/actors/player/PlayerIdle.h"
+
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "game/actors/player/PlayerRunStates.h"
+
+namespace vellmoor {
+
+PlayerIdle* PlayerIdle::getInstance()
+{
+    static PlayerIdle instance;
+    return &instance;
+}
+
+const std::string& PlayerIdle::getAnim() const
+{
+    static const std::string name = "idle";
+    return name;
+}
+
+void PlayerIdle::onStart(Player* hero)
+{
+    hero->setBodyEnabled(true);
+    if (!hero->invincible) return;
+    // Just up from a fall: blink for 2 s, then the hero can be hit again.
+    hero->stopActionByTag(_blinkTag);
+    auto blink = engine::Sequence::create({engine::Blink::create(2.0f, 20).get(), engine::CallFunc::create([hero] {
+                                                                                      hero->invincible = false;
+                                                                                      hero->setVisible(true);
+                                                                                  }).get()});
+    blink->setTag(_blinkTag);
+    hero->runAction(blink.get());
+}
+
+void PlayerIdle::onUpdate(Player* hero, float /*dt*/)
+{
+    if (hero->isDashing()) return;
+    if (_currentSpeed == 0) {
+        const int next = hero->getNextAttack();
+        if (next != -1) beginAttack(hero, next);
+    } else {
+        hero->changeState(PlayerIdleToRun::getInstance());
+    }
+}
+
+bool PlayerIdle::onMessage(Player* hero, const Message& message)
+{
+    if (commonMessage(hero, message)) return true;
+    if (message.type == MessageType::Attack) {
+        hero->addAttack();
+        return true;
+    }
+    return actionStep(hero, message.type);
+}
+
+}  // namespace vellmoor
