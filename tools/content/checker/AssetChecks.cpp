@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -57,19 +58,39 @@ const std::string _code = "(game code)";
 
 // Pictures the code opens as files.
 const std::vector<std::string> _fileImages = {
-    "hp-bar-frame.png", "hp-bar-green.png", "hp-bar-pink.png", "buff-armor.png", "buff-damage.png",
-    "buff-protect.png", "buff-slow.png", "buff-burn.png", "archer-arrow.png", "mage-bullet.png", "magic-orb.png",
-    "char-hp-status.png", "progress-status.png", "cooldown.png", "arrow.png", "loading.png", "lvl-status.png",
-    "popup-bg.png", "title-bg.png", "tab.png", "tab-active.png", "dark-bg.png", "stats-status-bar.png",
-    "stats-more-bar.png", "stats-less-bar.png", "waiting.png", "bg-zone-1.png", "bg-zone-2.png", "bg-zone-3.png",
-    "bg-zone-4.png"};
+    "hp-bar-frame.png", "hp-bar-green.png",   "hp-bar-pink.png",      "buff-armor.png",     "buff-damage.png",
+    "buff-protect.png", "buff-slow.png",      "buff-burn.png",        "archer-arrow.png",   "mage-bullet.png",
+    "magic-orb.png",    "char-hp-status.png", "progress-status.png",  "cooldown.png",       "arrow.png",
+    "loading.png",      "lvl-status.png",     "popup-bg.png",         "title-bg.png",       "tab.png",
+    "tab-active.png",   "dark-bg.png",        "stats-status-bar.png", "stats-more-bar.png", "stats-less-bar.png",
+    "waiting.png",      "bg-zone-1.png",      "bg-zone-2.png",        "bg-zone-3.png",      "bg-zone-4.png"};
 
 // Pictures the menus show by name (a file, or a frame of a sheet the menus load).
-const std::vector<std::string> _menuPictures = {
-    "ally-frame-selected", "stage-normal", "stage-defense", "stage-boss-mini", "stage-boss", "locked-stage-line",
-    "unlocked-stage-line", "diff-off", "diff-off-mid", "diff-on", "ic-star-gift", "ic-gem", "ic-gold", "ic-star",
-    "ic-locked", "ic-used", "ic-check", "ic-fb", "blue-circle", "btn-blue", "gift-border", "char-frame",
-    "char-selected-frame", "ic-reward-gold", "ic-reward-gem"};
+const std::vector<std::string> _menuPictures = {"ally-frame-selected",
+                                                "stage-normal",
+                                                "stage-defense",
+                                                "stage-boss-mini",
+                                                "stage-boss",
+                                                "locked-stage-line",
+                                                "unlocked-stage-line",
+                                                "diff-off",
+                                                "diff-off-mid",
+                                                "diff-on",
+                                                "ic-star-gift",
+                                                "ic-gem",
+                                                "ic-gold",
+                                                "ic-star",
+                                                "ic-locked",
+                                                "ic-used",
+                                                "ic-check",
+                                                "ic-fb",
+                                                "blue-circle",
+                                                "btn-blue",
+                                                "gift-border",
+                                                "char-frame",
+                                                "char-selected-frame",
+                                                "ic-reward-gold",
+                                                "ic-reward-gem"};
 
 // Pictures the battle shows by name (a file, or a frame of a sheet the battle loads).
 const std::vector<std::string> _battlePictures = {"ic-reward-def", "ic-reward-atk", "ic-reward-hp", "ic-reward-xp",
@@ -77,15 +98,15 @@ const std::vector<std::string> _battlePictures = {"ic-reward-def", "ic-reward-at
 
 // Sounds the code plays by name.
 const std::vector<std::string> _fixedSounds = {
-    "mns01.mp3", "mns02.mp3", "mns03.mp3", "mns04.mp3", "mns05.mp3", "mn-0.mp3", "bgm01.mp3", "bgm02.mp3",
-    "bgm03.mp3", "csm20.mp3", "tw01.mp3", "tw02.mp3", "chp.mp3", "ufx1.mp3", "ufx2.mp3", "ufx12.mp3",
-    "start-fp.mp3", "hit01.mp3", "hit02.mp3", "hit03.mp3", "hit04.mp3", "hit05.mp3", "bb1.mp3", "bb2.mp3",
-    "bb3.mp3", "bb4.mp3", "bb5.mp3", "bb6.mp3", "bb7.mp3", "bb8.mp3", "bb9.mp3", "bb10.mp3", "bb11.mp3",
-    "bb12.mp3", "bb13.mp3", "bb14.mp3", "bb15.mp3", "bb16.mp3", "bb17.mp3", "bb18.mp3", "bb19.mp3", "bb20.mp3",
-    "bb21.mp3", "bb22.mp3", "bb24.mp3", "bb25.mp3", "bb26.mp3", "bb27.mp3", "bb28.mp3", "bb29.mp3", "bb30.mp3",
-    "nec01.mp3", "nec02.mp3", "nec03.mp3", "nec04.mp3", "nec05.mp3", "nec06.mp3", "nec07.mp3", "nec09.mp3",
-    "nec10.mp3", "nec11.mp3", "nec12.mp3", "spdq01.mp3", "spdq02.mp3", "spdq03.mp3", "spdq04.mp3", "spdq05.mp3",
-    "spdq06.mp3", "spdq07.mp3", "spdq08.mp3", "spdq10.mp3", "spdq11.mp3"};
+    "mns01.mp3",    "mns02.mp3",  "mns03.mp3",  "mns04.mp3",  "mns05.mp3",  "mn-0.mp3",   "bgm01.mp3",  "bgm02.mp3",
+    "bgm03.mp3",    "csm20.mp3",  "tw01.mp3",   "tw02.mp3",   "chp.mp3",    "ufx1.mp3",   "ufx2.mp3",   "ufx12.mp3",
+    "start-fp.mp3", "hit01.mp3",  "hit02.mp3",  "hit03.mp3",  "hit04.mp3",  "hit05.mp3",  "bb1.mp3",    "bb2.mp3",
+    "bb3.mp3",      "bb4.mp3",    "bb5.mp3",    "bb6.mp3",    "bb7.mp3",    "bb8.mp3",    "bb9.mp3",    "bb10.mp3",
+    "bb11.mp3",     "bb12.mp3",   "bb13.mp3",   "bb14.mp3",   "bb15.mp3",   "bb16.mp3",   "bb17.mp3",   "bb18.mp3",
+    "bb19.mp3",     "bb20.mp3",   "bb21.mp3",   "bb22.mp3",   "bb24.mp3",   "bb25.mp3",   "bb26.mp3",   "bb27.mp3",
+    "bb28.mp3",     "bb29.mp3",   "bb30.mp3",   "nec01.mp3",  "nec02.mp3",  "nec03.mp3",  "nec04.mp3",  "nec05.mp3",
+    "nec06.mp3",    "nec07.mp3",  "nec09.mp3",  "nec10.mp3",  "nec11.mp3",  "nec12.mp3",  "spdq01.mp3", "spdq02.mp3",
+    "spdq03.mp3",   "spdq04.mp3", "spdq05.mp3", "spdq06.mp3", "spdq07.mp3", "spdq08.mp3", "spdq10.mp3", "spdq11.mp3"};
 
 std::string fmt2(const std::string& stem, int n)
 {
@@ -156,8 +177,9 @@ public:
             const std::uint32_t w = be32(16), h = be32(20);
             engine::Image image;
             if (w == 0 || h == 0 || w > 4096 || h > 4096) {
-                _report.problem(rel, "IHDR", "picture size " + std::to_string(w) + " x " + std::to_string(h) +
-                                                 " is empty or above 4096");
+                _report.problem(
+                    rel, "IHDR",
+                    "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is empty or above 4096");
             } else if (!image.initWithImageData(data.data(), data.size())) {
                 _report.problem(rel, "", "PNG does not decode: " + image.error());
             } else if (image.width() != int(w) || image.height() != int(h)) {
@@ -200,7 +222,10 @@ std::string reason(const engine::ContentError& e)
     return what.compare(0, prefix.size(), prefix) == 0 ? what.substr(prefix.size()) : what;
 }
 
-std::string text(const PropertyValue* v) { return v && v->getType() == Type::String ? v->asString() : ""; }
+std::string text(const PropertyValue* v)
+{
+    return v && v->getType() == Type::String ? v->asString() : "";
+}
 
 // Points the engine's file lookup at the content folder with the game's search
 // paths for as long as it lives, so that sheets, fonts and particles load
@@ -236,7 +261,7 @@ void checkSheet(Assets& assets, const std::string& sheet, SheetFrames& frames)
     Report& r = assets.report();
     const std::size_t before = r.problems().size();
     if (!rel) {
-        r.problem(sheet, "", "sprite sheet not found through the search paths");
+        r.problem(_code, sheet, "sprite sheet not found through the search paths");
         return;
     }
     const PropertyValue* root = assets.plist(*rel);
@@ -278,8 +303,7 @@ void checkSheet(Assets& assets, const std::string& sheet, SheetFrames& frames)
         if (rotated && rotated->getType() == Type::Boolean && rotated->asBool())
             r.problem(*rel, key + "/rotated", "frames must be stored upright");
         if (rect->x < 0 || rect->y < 0 || rect->width <= 0 || rect->height <= 0 ||
-            rect->x + rect->width > float(size->first) ||
-            rect->y + rect->height > float(size->second))
+            rect->x + rect->width > float(size->first) || rect->y + rect->height > float(size->second))
             r.problem(*rel, key + "/frame", "region lies outside the page " + page);
         names.insert(name);
     }
@@ -315,8 +339,8 @@ void checkPicture(Assets& assets, const SheetFrames& frames, const std::vector<s
         return;
     }
     if (inSheets(frames, sheets, name)) return;
-    assets.report().problem(file, key, "picture \"" + name + "\" is neither a file nor a frame of the sheets loaded " +
-                                           where);
+    assets.report().problem(file, key,
+                            "picture \"" + name + "\" is neither a file nor a frame of the sheets loaded " + where);
 }
 
 void collectStrings(const PropertyValue& v, const std::set<std::string>& keys, std::vector<std::string>& out)
@@ -356,7 +380,8 @@ void checkImages(const CheckContext& context, Report& report)
     Assets assets(context, report);
     SheetFrames frames;
     std::vector<std::string> all = {"loading.plist"};
-    for (const auto* list : {&_sharedSheets, &_battleSheets, &_menuSheets}) all.insert(all.end(), list->begin(), list->end());
+    for (const auto* list : {&_sharedSheets, &_battleSheets, &_menuSheets})
+        all.insert(all.end(), list->begin(), list->end());
     for (const auto& s : all) checkSheet(assets, s, frames);
 
     std::vector<std::string> menu = _sharedSheets, battle = _sharedSheets;
@@ -371,8 +396,10 @@ void checkImages(const CheckContext& context, Report& report)
             report.problem("images/loading.plist", "frames/loading_" + std::to_string(i), "loading frame missing");
 
     for (const auto& name : _fileImages) {
-        if (auto rel = assets.resolve(name)) assets.picture(*rel);
-        else report.problem(_code, name, "picture file not found through the search paths");
+        if (auto rel = assets.resolve(name))
+            assets.picture(*rel);
+        else
+            report.problem(_code, name, "picture file not found through the search paths");
     }
     for (const auto& name : _menuPictures) checkPicture(assets, frames, menu, "in the menus", _code, name, name);
     for (const auto& name : _battlePictures) checkPicture(assets, frames, battle, "in battle", _code, name, name);
@@ -388,7 +415,8 @@ void checkImages(const CheckContext& context, Report& report)
     for (int i = 1; i <= 5; ++i)
         checkPicture(assets, frames, {"special-skill.plist"}, "in battle", "special-skill.plist",
                      "frames/special-skill-" + std::to_string(i), "special-skill-" + std::to_string(i));
-    for (const auto& ally : _allies) checkPicture(assets, frames, menu, "in the menus", _code, "ic-" + ally, "ic-" + ally);
+    for (const auto& ally : _allies)
+        checkPicture(assets, frames, menu, "in the menus", _code, "ic-" + ally, "ic-" + ally);
 
     // What the loading screen preloads: the stems of "images.plist", the zone
     // textures, the heroes' and allies' textures.
@@ -403,9 +431,11 @@ void checkImages(const CheckContext& context, Report& report)
         if (!stems) continue;
         for (std::size_t i = 0; i < stems->asVector().size(); ++i) {
             const std::string stem = text(&stems->asVector()[i]);
-            if (auto rel = assets.resolveImageStem(stem)) assets.picture(*rel);
-            else report.problem("configs/images.plist", std::string(key) + "[" + std::to_string(i) + "]",
-                                "\"" + stem + "\" is not a picture file");
+            if (auto rel = assets.resolveImageStem(stem))
+                assets.picture(*rel);
+            else
+                report.problem("configs/images.plist", std::string(key) + "[" + std::to_string(i) + "]",
+                               "\"" + stem + "\" is not a picture file");
         }
     }
     for (const auto& zone : _zoneImages)
@@ -441,7 +471,8 @@ void checkImages(const CheckContext& context, Report& report)
     }
     // Skill icons: per-hero icons of the special skills (menus and battle),
     // the combo pictures (menus).
-    if (const PropertyValue* skills = assets.plist("configs/skills.plist"); skills && skills->getType() == Type::Vector) {
+    if (const PropertyValue* skills = assets.plist("configs/skills.plist");
+        skills && skills->getType() == Type::Vector) {
         for (std::size_t i = 0; i < skills->asVector().size(); ++i) {
             const PropertyValue& s = skills->asVector()[i];
             const PropertyValue* type = member(&s, "type");
@@ -458,7 +489,8 @@ void checkImages(const CheckContext& context, Report& report)
                 std::size_t start = 0;
                 while (start <= icons.size() && !icons.empty()) {
                     std::size_t comma = icons.find(',', start);
-                    std::string part = icons.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                    std::string part =
+                        icons.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                     checkPicture(assets, frames, menu, "in the menus", "configs/skills.plist", key, part);
                     if (comma == std::string::npos) break;
                     start = comma + 1;
@@ -482,15 +514,19 @@ void checkImages(const CheckContext& context, Report& report)
                 std::size_t start = 0;
                 while (start < line.size()) {
                     std::size_t comma = line.find(',', start);
-                    std::string token = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                    std::string token =
+                        line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                     std::size_t i = 0;
                     if (i < token.size() && token[i] == '-') ++i;
                     while (i < token.size() && std::isdigit(static_cast<unsigned char>(token[i]))) ++i;
                     std::string frame = i + 1 < token.size() ? token.substr(i + 1) : "";
                     frame = frame.substr(0, frame.find(' '));
-                    if (frame.empty()) report.problem("configs/zones/zones.plist", name + ".layers", "bad layer token \"" + token + "\"");
+                    if (frame.empty())
+                        report.problem("configs/zones/zones.plist", name + ".layers",
+                                       "bad layer token \"" + token + "\"");
                     else if (!inSheets(frames, {sheet}, frame))
-                        report.problem(sheet, "frames/" + frame, "parallax frame of zone " + name + " missing");
+                        report.problem(assets.resolve(sheet).value_or(sheet), "frames/" + frame,
+                                       "parallax frame of zone " + name + " missing");
                     if (comma == std::string::npos) break;
                     start = comma + 1;
                 }

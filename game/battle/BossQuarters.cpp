@@ -1,0 +1,13 @@
+#include "game/battle/BossQuarters.h"
+
+namespace vellmoor {
+
+bool crossesBossQuarter(float before, float after)
+{
+    for (const float mark : {0.75f, 0.5f, 0.25f}) {
+        if (before > mark && after <= mark) return true;
+    }
+    return false;
+}
+
+}  // namespace vellmoor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/app/GameTypes.h"
+
+namespace vellmoor {
+
+// One entry of a wave's enemy pool: the kind and its stats variant.
+struct EnemyParam {
+    EnemyType type = EnemyType::BoneCrawler;
+    int statsIndex = 0;
+
+    bool operator==(const EnemyParam& other) const { return type == other.type && statsIndex == other.statsIndex; }
+};
+
+}  // namespace vellmoor
