@@ -329,7 +329,7 @@ void DesktopApp::shutdown()
     _sdlRenderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
-    if (_sdlStarted) SDL_Quit();
+    if (_sdlStarted && !getenv("VM_NOQUIT")) SDL_Quit();
     _sdlStarted = false;
     if (!_temporaryDataDir.empty()) {
         std::error_code error;
