@@ -28,6 +28,7 @@
 #include "frontends/desktop/KeyMapping.h"
 #include "frontends/desktop/MixerAudioBackend.h"
 #include "frontends/desktop/PngWriter.h"
+#include "frontends/desktop/ScreenProbe.h"
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
@@ -303,6 +304,15 @@ int DesktopApp::runScreenshot()
         report("cannot write " + _options.screenshot);
         return 1;
     }
+    if (!_options.probe.empty()) {
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        const std::vector<ProbeEntry> entries =
+            scene ? probeScene(*scene, _renderer->mapping(), _options.probeNodes) : std::vector<ProbeEntry>();
+        if (!writeProbe(_options.probe, entries)) {
+            report("cannot write " + _options.probe);
+            return 1;
+        }
+    }
     std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth,
                 _outputHeight, _options.frames);
     return 0;
@@ -329,7 +339,12 @@ void DesktopApp::shutdown()
     _sdlRenderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
-    if (_sdlStarted && !getenv("VM_NOQUIT")) SDL_Quit();
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the leak checker SDL stays up: SDL_Quit unloads the X11 and
+    // D-Bus libraries it opened, and their own lasting allocations would then
+    // be reported as ours. The process ends right after this either way.
+    if (_sdlStarted) SDL_Quit();
+#endif
     _sdlStarted = false;
     if (!_temporaryDataDir.empty()) {
         std::error_code error;

@@ -118,6 +118,12 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
         } else if (name == "--frames") {
             if (!takeInt(1, 1000000, number)) return fail("--frames needs a number of frames (1 to 1000000)");
             o.frames = static_cast<int>(number);
+        } else if (name == "--probe") {
+            if (!takeValue(o.probe) || o.probe.empty()) return fail("--probe needs a file name");
+        } else if (name == "--probe-node") {
+            std::string node;
+            if (!takeValue(node) || node.empty()) return fail("--probe-node needs a node name");
+            o.probeNodes.push_back(node);
         } else if (name == "--bot" && flag()) {
             o.bot = true;
         } else {
@@ -149,6 +155,8 @@ std::string desktopUsage()
            "  --screenshot FILE    run --frames frames at a fixed 1/60 s, write FILE (PNG), exit\n"
            "  --frames N           frames to run before the screenshot (default 120)\n"
            "  --bot                let the simulator's bot play the hero (screenshot mode)\n"
+           "  --probe FILE         with --screenshot: write where each skeleton (and each node named by\n"
+           "                       --probe-node NAME) lands on the picture, one line each, for tests\n"
            "  --help               this text\n";
 }
 

@@ -33,6 +33,8 @@ struct DesktopOptions {
     std::string screenshot;  // non-empty: run frames, write this PNG, exit
     int frames = _defaultScreenshotFrames;
     bool bot = false;
+    std::string probe;                   // screenshot mode: where the scene put things (for tests)
+    std::vector<std::string> probeNodes;  // named nodes to add to the probe
 
     bool help = false;
 

@@ -1,5 +1,7 @@
 #include "game/battle/BossQuarters.h"
 
+#include <initializer_list>
+
 namespace vellmoor {
 
 bool crossesBossQuarter(float before, float after)

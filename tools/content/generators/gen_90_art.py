@@ -166,6 +166,7 @@ def generate(ctx):
     # labelled tile on the shared sheet, so that it still shows something.
     for name in sorted(_data_image_names(ctx)):
         if name not in known:
+            print(f"gen_90_art: {name!r} is named by the data but not in the image registry; drawn as a plain tile")
             frames["common"][name] = painter.badge(100, 100, rgba("7f8c8d"), _label_for(name))
             known.add(name)
 

@@ -1,0 +1,179 @@
+#include "frontends/desktop/ScreenProbe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/Texture2D.h"
+
+namespace desktop {
+
+namespace {
+
+struct Extent {
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    void add(const engine::Vector2& p)
+    {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    bool empty() const { return !(maxX > minX && maxY > minY); }
+};
+
+bool shownInTree(const engine::Node& node)
+{
+    for (const engine::Node* n = &node; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+ProbeEntry entryFor(const std::string& kind, const std::string& name, const Extent& design,
+                    const FrameMapping& mapping, engine::ColorRGB color)
+{
+    const engine::Vector2 a = mapping.toPixel(engine::Vector2(design.minX, design.maxY));
+    const engine::Vector2 b = mapping.toPixel(engine::Vector2(design.maxX, design.minY));
+    ProbeEntry entry;
+    entry.kind = kind;
+    entry.name = name.empty() ? "-" : name;
+    std::replace(entry.name.begin(), entry.name.end(), ' ', '_');
+    entry.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    entry.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    entry.width = static_cast<int>(std::ceil(std::fabs(b.x - a.x)));
+    entry.height = static_cast<int>(std::ceil(std::fabs(b.y - a.y)));
+    entry.color = color;
+    return entry;
+}
+
+std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+
+void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out)
+{
+    const engine::AffineTransform world = node.getNodeToWorldTransform();
+    engine::Skeleton& skeleton = node.getSkeleton();
+    skeleton.updateWorldTransform();
+
+    Extent parts;
+    Extent body;
+    float largest = 0.0f;
+    engine::ColorRGB color;
+    for (const engine::Slot& slot : skeleton.slots()) {
+        const engine::Attachment* a = slot.getAttachment();
+        if (!a) continue;
+        if (a->type == engine::AttachmentType::Region) {
+            if (mul(slot.color.a, a->color.a) == 0) continue;
+            engine::Vector2 corners[4];
+            skeleton.computeRegionCorners(slot, *a, corners);
+            for (auto& c : corners) parts.add(world.apply(c));
+            const float size = std::fabs(a->width * a->scaleX * a->height * a->scaleY);
+            if (size > largest) {
+                largest = size;
+                color = engine::ColorRGB(mul(slot.color.r, a->color.r), mul(slot.color.g, a->color.g),
+                                         mul(slot.color.b, a->color.b));
+            }
+        } else if (a->type == engine::AttachmentType::BoundingBox && slot.getName() == "body_box") {
+            std::vector<engine::Vector2> polygon(a->vertices.size());
+            polygon.resize(skeleton.computeWorldVertices(slot, polygon.data(), polygon.size()));
+            for (auto& p : polygon) body.add(world.apply(p));
+        }
+    }
+    if (largest <= 0.0f) return;
+    const engine::ColorRGB tint = node.getDisplayedColor();
+    color = engine::ColorRGB(mul(color.r, tint.r), mul(color.g, tint.g), mul(color.b, tint.b));
+    const Extent& where = body.empty() ? parts : body;
+    if (!where.empty()) out.push_back(entryFor("skeleton", node.getName(), where, mapping, color));
+}
+
+const engine::Sprite* firstPicture(const engine::Node& node)
+{
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
+        return sprite;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (const engine::Sprite* found = firstPicture(*child)) return found;
+    }
+    return nullptr;
+}
+
+// Average of the opaque texels of the sprite's rectangle.
+engine::ColorRGB averageColour(const engine::Sprite& sprite)
+{
+    const engine::Texture2D& texture = *sprite.getTexture();
+    const engine::BoxRect rect = sprite.getTextureRect();
+    const auto& pixels = texture.pixels();
+    const int x0 = std::clamp(static_cast<int>(rect.x), 0, texture.width());
+    const int y0 = std::clamp(static_cast<int>(rect.y), 0, texture.height());
+    const int x1 = std::clamp(static_cast<int>(rect.x + rect.width), 0, texture.width());
+    const int y1 = std::clamp(static_cast<int>(rect.y + rect.height), 0, texture.height());
+    double r = 0, g = 0, b = 0;
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * texture.width() + x) * 4;
+            if (pixels[i + 3] < 200) continue;
+            r += pixels[i];
+            g += pixels[i + 1];
+            b += pixels[i + 2];
+            ++count;
+        }
+    }
+    if (count == 0) return engine::ColorRGB();
+    return engine::ColorRGB(static_cast<std::uint8_t>(r / count), static_cast<std::uint8_t>(g / count),
+                            static_cast<std::uint8_t>(b / count));
+}
+
+void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out)
+{
+    const engine::Sprite* picture = firstPicture(node);
+    const engine::Node& shape = picture ? static_cast<const engine::Node&>(*picture) : node;
+    const engine::AffineTransform world = shape.getNodeToWorldTransform();
+    const engine::Size size = shape.getContentSize();
+    Extent extent;
+    for (const auto& corner : {engine::Vector2(0, 0), engine::Vector2(size.width, 0),
+                               engine::Vector2(size.width, size.height), engine::Vector2(0, size.height)}) {
+        extent.add(world.apply(corner));
+    }
+    if (extent.empty()) return;
+    out.push_back(entryFor("node", node.getName(), extent, mapping,
+                           picture ? averageColour(*picture) : engine::ColorRGB()));
+}
+
+void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,
+          std::vector<ProbeEntry>& out)
+{
+    if (!node.isVisible()) return;
+    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(&node)) probeSkeleton(*skeleton, mapping, out);
+    if (!node.getName().empty() && std::find(names.begin(), names.end(), node.getName()) != names.end() &&
+        shownInTree(node)) {
+        probeNode(node, mapping, out);
+    }
+    for (const auto& child : node.getChildren()) walk(*child, mapping, names, out);
+}
+
+}  // namespace
+
+std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
+                                   const std::vector<std::string>& nodeNames)
+{
+    std::vector<ProbeEntry> entries;
+    walk(root, mapping, nodeNames, entries);
+    return entries;
+}
+
+bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
+    if (!file) return false;
+    for (const ProbeEntry& e : entries) {
+        std::fprintf(file.get(), "%s %s %d %d %d %d %d %d %d\n", e.kind.c_str(), e.name.c_str(), e.x, e.y, e.width,
+                     e.height, e.color.r, e.color.g, e.color.b);
+    }
+    return std::fflush(file.get()) == 0;
+}
+
+}  // namespace desktop

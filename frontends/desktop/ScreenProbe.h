@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "frontends/desktop/FrameMapping.h"
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+// Where the scene puts a thing on the screenshot, for pixel checks: a
+// rectangle in image pixels (x, y from the top-left) and a colour the thing
+// draws itself with.
+struct ProbeEntry {
+    std::string kind;  // "skeleton" or "node"
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+    engine::ColorRGB color;
+};
+
+// Every shown skeleton (its "body_box", else the extent of its parts, and the
+// colour of its largest part) and every shown node named in nodeNames (its
+// bounding box and the average colour of the first picture in it).
+std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
+                                   const std::vector<std::string>& nodeNames);
+
+// One line per entry: kind name x y width height r g b.
+bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries);
+
+}  // namespace desktop

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/BoxRect.h"
+#include "engine/base/PropertyValue.h"
+#include "engine/base/Ref.h"
+#include "game/actors/Character.h"
+#include "game/actors/enemies/AttackParam.h"
+#include "game/actors/enemies/EnemyTypes.h"
+#include "game/app/GameTypes.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace vellmoor {
+
+class EnemyAI;
+class EnemyBattleContext;
+class HealthBar;
+
+// True while fewer than 3 summoned enemies are alive; the battle sets it when
+// it starts and recomputes it every frame. Liches summon and fallen skeleton
+// horses leave a rider only while it holds.
+extern bool g_canDynamicBorn;
+
+// The fighting actor of every hostile kind. Its state (the EnemyState family)
+// asks the kind's behaviour (EnemyAI) what to do whenever it is free to act.
+//
+// An enemy stays hidden and inert until appearDelay has passed; on its first
+// active frame it is shown, placed by spawnSide and enters its first state.
+class Enemy : public Character {
+public:
+    static constexpr const char* _configFile = "enemies.plist";
+    static constexpr const char* _manaTimer = "updateMana";
+    static constexpr const char* _summonTimer = "summon";
+    static constexpr const char* _bloodSplashName = "blood-splash";
+    static constexpr const char* _splashAnim = "splash";
+    static constexpr int _manaTimerLimit = 19;  // the timer adds 1 only up to here
+    static constexpr float _spawnDistance = 400.0f;
+    static constexpr float _backSpeed = 200.0f;
+    static constexpr float _healthBarMinY = 50.0f;
+
+    // The object of the kind's class with the four values stored, created and
+    // initialised; nullptr when its skeleton is missing. The one place where a
+    // kind picks its class.
+    static engine::RefPtr<Enemy> create(EnemyType type, int skinIndex, int statsIndex, bool isBoss);
+
+    // ---- shared tables, read from "enemies.plist" on first use
+    // One configuration per kind, in kind order. Throws engine::ContentError
+    // when the file is missing or is not an array of dictionaries.
+    static const engine::PropertyVector& getConfigs();
+    // Eleven sound names per configuration entry ("" without "sfxAlias").
+    static const std::vector<std::array<std::string, EnemySfxCount>>& getSoundTable();
+    // Drops both tables (tests, a fresh boot in one process).
+    static void resetSharedTables();
+
+    // ---- Character hooks
+    std::string getSkeletonName() const override;
+    int getSkeletonIndex() const override { return skinIndex; }
+    bool initialize() override;
+    int getDamage(int attack, int hit) override;
+    void loadStats(const Stats& stats) override;
+    void loadConfigs(const engine::PropertyMap& config) override;
+    // The core's damage intake, then (when at least 1 hp was lost) the
+    // floating number and the blood splash.
+    void attacked(Character* attacker, int attack, int hit, float factor) override;
+    bool isFallAttacking() const override;
+    bool isSpecialAttacking() const override;
+    // The core's clear, then no current attack (announced) and none pending.
+    void clearAttack() override;
+    // The state entered on activation.
+    virtual State<Character>* getFirstState() const;
+    // Appear delay, the core's frame step, activation, the health bar and the
+    // roar icon.
+    void update(float dt) override;
+
+    // ---- configuration
+    // Fills the entry of attack from config[key] unless the key is absent or
+    // the entry exists.
+    void getAttackParam(int attack, const engine::PropertyMap& config, const std::string& key);
+    // nullptr when the attack has no entry.
+    const AttackParam* findAttackParam(int attack) const;
+    // The current attack's entry (0, 0, 0, 10, 0, 10, 0 without one).
+    int getAtkMove() const;
+    int getAtkBack() const;
+    float getAtkMoveStart() const;
+    float getAtkMoveEnd() const;
+    float getAtkBackStart() const;
+    float getAtkBackEnd() const;
+    int getManaCharge() const;
+
+    // ---- kind queries
+    EnemyType getType() const { return type; }
+    bool isType(EnemyType t) const { return type == t; }
+    // Bone flier, bee and lich play the hurt reaction.
+    bool canBeAttacked() const;
+    // Berserker, beetle and skeleton horse roar at 40 % hp.
+    bool canRoar() const;
+    const std::string& getSfx(EnemySfx sfx) const;
+    // Plays the slot's sound; -1 without one.
+    int playSfx(EnemySfx sfx) const;
+    EnemyAI& getBehavior() const { return *_behavior; }
+
+    // ---- targets and movement
+    // Classifies the first target (in list order) inside a box and makes it
+    // currentTarget; OutOfRange (and no current target) when none is.
+    TargetDistance getTargetDistance();
+    void addTarget(BaseGameObject* target) { targets.push_back(target); }
+    // First occurrence; clears currentTarget when it was that object.
+    void removeTarget(BaseGameObject* target);
+    // Within [left + w/2, right - w/2] of the fight area only; false and no move otherwise.
+    bool moveTo(float dx);
+    // Walks in the facing direction; turns around when refused.
+    bool move(float dt);
+    // Backs away from where it faces at 200 + speedBonus; false when refused.
+    bool back(float dt);
+    // Kills the enemy at once through EnemyDie (nothing when already at 0 hp).
+    void die();
+
+    // ---- summoning
+    // A "skeleton-horse-1" rider (skin 0, stats 0) with spawnSide -1, this
+    // enemy's main target and targets, isSummoned, at x, handed to the battle
+    // context. nullptr when it cannot be made.
+    Enemy* summonRider(float x);
+
+    // ---- the battle
+    void setBattleContext(EnemyBattleContext* context) { _context = context; }
+    EnemyBattleContext& getBattleContext() const;
+    float getFightAreaLeft() const;
+    float getFightAreaRight() const;
+    bool isActive() const { return _activated; }
+
+    // The roar icon kept above the enemy's body (nullptr without one).
+    void setRoarIcon(engine::Sprite* icon, bool counterFlip);
+    engine::Sprite* getRoarIcon() const { return _roarIcon; }
+    engine::SkeletonNode* getBloodSplash() const { return bloodSplash; }
+    HealthBar* getHealthBar() const { return healthBar; }
+
+    // ---- fields (the states and the battle read and write them)
+    EnemyType type;
+    int spawnSide = 0;  // 0 random, 1 right + 400, 2 left - 400, 3 target + 400, 4 target - 400, other: kept
+    int skinIndex = 0;
+    int statsIndex = 0;
+    bool isBoss = false;
+    bool canAct = true;
+    bool isSummoned = false;
+    bool isTransformed = false;
+    std::vector<BaseGameObject*> targets;
+    BaseGameObject* mainTarget = nullptr;
+    BaseGameObject* currentTarget = nullptr;
+    HealthBar* healthBar = nullptr;  // child
+    float appearDelay = 0.0f;
+    float elapsed = 0.0f;
+    int pendingAttack = -1;
+    int mana = 0;
+    engine::SkeletonNode* bloodSplash = nullptr;  // child
+    int speedBonus = 0;
+    float damageMultiplier = 1.0f;
+    int exp = 0;
+    int gold = 0;
+    int point = 0;
+    float idleBeforeAttack = 0.0f;
+    bool isBig = false;
+    bool isFlier = false;
+    int blockRate = 0;
+    int counterAttackRate = 0;
+    engine::BoxRect tooNearBox;
+    engine::BoxRect nearBox;
+    engine::BoxRect mediumBox;
+    engine::BoxRect farBox;
+    // The id of the sound of the attack being played (-1 none).
+    int attackSoundId = -1;
+
+protected:
+    Enemy(EnemyType type, int skinIndex, int statsIndex, bool isBoss);
+
+    // The first active frame: shown, placed, first state, health bar.
+    void activate();
+    void onSpeedChanged(float factor);
+    const AttackParam* currentParam() const { return findAttackParam(_currentAttack); }
+
+    std::array<AttackParam, EnemyAttackTypeCount> _attackParams{};
+    std::array<bool, EnemyAttackTypeCount> _hasAttackParam{};
+    EnemyAI* _behavior = nullptr;
+    EnemyBattleContext* _context = nullptr;
+    engine::Sprite* _roarIcon = nullptr;  // child
+    bool _roarIconCounterFlip = false;
+    bool _activated = false;
+};
+
+}  // namespace vellmoor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "game/actors/CharacterKindState.h"
+#include "game/actors/enemies/EnemyTypes.h"
+
+namespace vellmoor {
+
+class Enemy;
+
+// The base of the ordinary enemies' states. A state whose animation plays
+// once goes back to EnemyIdle when it ends unless it says otherwise; every
+// state shares the same reaction to a hit.
+class EnemyState : public CharacterKindState<Enemy> {
+public:
+    using CharacterKindState<Enemy>::onAttacked;
+    using CharacterKindState<Enemy>::onEnd;
+
+    // To EnemyIdle.
+    void onEnd(Enemy* enemy) override;
+    // The hit reaction shared by all states: ignore, evade, block, counter, or
+    // take the damage and then die, roar, fall, flinch or carry on. True when
+    // the hit was not ignored.
+    bool onAttacked(Enemy* enemy, Character* attacker, int attack, int hit) final;
+
+    // The hit reaction itself (also for callers outside a state).
+    static bool reactToHit(Enemy* enemy, Character* attacker, int attack, int hit);
+
+protected:
+    EnemyState() = default;
+};
+
+// The one way an attack begins: the animation and sound of the attack for
+// EnemyAttack, facing the current target (except for the counter attack), the
+// current attack set (announced), then EnemyAttack.
+void startAttack(Enemy* enemy, EnemyAttackType attack);
+inline void startAttack(Enemy* enemy, int attack) { startAttack(enemy, static_cast<EnemyAttackType>(attack)); }
+
+}  // namespace vellmoor

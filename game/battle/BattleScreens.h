@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vellmoor {
+
+// Where a battle can lead when it is over (each through a loading screen).
+enum class BattleExit {
+    CharacterSelect,  // try battles
+    CommonBar,        // the tutorial
+    NewBattle,        // play the same stage again
+};
+
+// The screens and services the battle reaches but does not build: one small
+// seam each, filled in by the modules that own them (the screens, the
+// progression, the platform bridge). An empty seam does nothing, so the
+// battle runs on its own in tests and in the simulator.
+struct BattleScreens {
+    // The pause pop-up over the battle; quitEnabled in try and tutorial battles.
+    std::function<void(bool quitEnabled)> openPause;
+    // The save-me pop-up with its two offers.
+    std::function<void(bool videoEnabled, bool gemEnabled)> openSaveMe;
+    // The result screen replaces the battle (stars 0 for a defeat).
+    std::function<void(int exp, int gold, int stars)> openResult;
+    // A loading screen that then opens the given place.
+    std::function<void(BattleExit exit)> leave;
+    // A dialog with a localised text whose two buttons lead to the two places.
+    std::function<void(const std::string& textKey, BattleExit first, BattleExit second)> openDialog;
+    // The rating dialog, after a boss stage.
+    std::function<void()> askRating;
+    // The end-of-stage interstitial advertisement.
+    std::function<void()> showInterstitial;
+    // Analytics: an event, and the user property "current_level".
+    std::function<void(const std::string& event)> logEvent;
+    std::function<void(const std::string& name, const std::string& value)> setUserProperty;
+    // Progression: a quest report and the costume trial countdown.
+    std::function<void(int kind, int amount)> updateQuest;
+    std::function<void(int battles)> reduceTrialTime;
+    // The power-up selection of the pre-battle screen: how many of item index
+    // are taken into this battle, and its value; taking one uses it up.
+    std::function<int(int index)> powerUpSelected;
+    std::function<float(int index)> powerUpValue;
+    std::function<void(int index)> usePowerUp;
+
+    // The seams of the running game (one set per process).
+    static BattleScreens& current();
+    // Empties every seam (tests, tools).
+    static void reset();
+};
+
+}  // namespace vellmoor

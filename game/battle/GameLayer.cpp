@@ -1,0 +1,273 @@
+#include "game/battle/GameLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/actions/FollowAction.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Event.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/actors/GameEvents.h"
+#include "game/app/Commons.h"
+#include "game/battle/BattleActors.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/services/ActionShake.h"
+#include "game/services/SkeletonManager.h"
+#include "game/services/SoundUtils.h"
+
+namespace vellmoor {
+
+namespace {
+
+engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
+
+}  // namespace
+
+engine::RefPtr<GameLayer> GameLayer::create()
+{
+    engine::RefPtr<GameLayer> layer(new GameLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+GameLayer::~GameLayer()
+{
+    _spawner.stop();
+    _controls.setHero(nullptr);
+}
+
+bool GameLayer::init()
+{
+    const engine::Size win = winSize();
+    if (!initWithColor(engine::ColorRGBA(0, 0, 0, 0), win.width, win.height)) return false;
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+    g_canDynamicBorn = true;
+#endif
+    scheduleUpdate();
+
+    StageManager& stages = StageManager::getInstance();
+    const Zone& zone = stages.getCurrentZone();
+    const Stage& stage = stages.getCurrentStage();
+    stages.reset();
+    _battleMusic = zone.getSound();
+    _remainingWaves = stage.getTotalWave();
+
+    _worldLayer = engine::Node::create();
+    addChild(_worldLayer.get(), 0, _worldName);
+    _heroRef = Player::createWithType(SaveManager::getInstance().getCurrentPlayer());
+    if (!_heroRef) return false;
+    _hero = _heroRef.get();
+    _hero->setPositionX(_heroStartX);
+    char sound[32];
+    std::snprintf(sound, sizeof sound, "hit%02d.mp3", static_cast<int>(_hero->getType()) + 1);
+    _hitSound = sound;
+    _cameraTarget = engine::Node::create();
+    _cameraTarget->setPosition(_hero->getPosition());
+    addChild(_cameraTarget.get());
+    _collectibleLayer = engine::Node::create();
+    _worldLayer->addChild(_hero, 3);
+    const int fightPoints = stage.getFightPointCount();
+    if (engine::RefPtr<engine::Node> background = zone.getBackground(fightPoints)) {
+        _worldLayer->addChild(background.get(), 0);
+    }
+    if (engine::RefPtr<engine::Node> ambient = zone.getAnimObjectLayer(fightPoints)) {
+        _worldLayer->addChild(ambient.get(), 0);
+    }
+    _worldLayer->addChild(_collectibleLayer.get(), 3);
+
+    newFollowAction(0.0f, win.width + 10.0f);
+
+    _enemyLayer = engine::Node::create();
+    _worldLayer->addChild(_enemyLayer.get(), 1);
+
+    if (stage.getType() == StageType::Defense) {
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+        engine::RefPtr<DefenseTower> tower = DefenseTower::create();
+        if (tower) {
+            _tower = tower.get();
+            _tower->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
+            _tower->setPosition(win.width / 2, _hero->getPositionY());
+            _worldLayer->addChild(_tower);
+        }
+#endif
+        stages.setFightArea(0.0f, win.width);
+        stages.setNextFightPoint();
+        newWave();
+    } else {
+        _leftPortal = createPortal();
+        _rightPortal = createPortal();
+        if (_leftPortal) {
+            _leftPortal->setSkewY(180.0f);
+            _worldLayer->addChild(_leftPortal.get(), 0);
+        }
+        if (_rightPortal) _worldLayer->addChild(_rightPortal.get(), 0);
+    }
+
+    _uiLayer = engine::Node::create();
+    addChild(_uiLayer.get(), 1, _uiName);
+    buildUiScene();
+    initUIs();
+    initKeyListeners();
+    listenToEvents();
+
+    if (stages.isTutorialMode() && BattleScreens::current().logEvent) {
+        BattleScreens::current().logEvent("tutorial_begin");
+    }
+    return true;
+}
+
+void GameLayer::onEnter()
+{
+    LayerColor::onEnter();
+    if (!_battleMusic.empty() && _battleMusic != SoundUtils::getLastMusic()) SoundUtils::playMusic(_battleMusic, true);
+}
+
+void GameLayer::listenToEvents()
+{
+    engine::EventDispatcher& events = getEventDispatcher();
+    events.addCustomEventListener(
+        GameEvents::CharacterSaved,
+        [this](engine::EventCustom* event) {
+            const bool* paidWithGems = static_cast<const bool*>(event->getUserData());
+            if (paidWithGems != nullptr && *paidWithGems) {
+                _savedByGem = true;
+            } else {
+                _savedByVideo = true;
+            }
+            saveMe();
+        },
+        this);
+    events.addCustomEventListener(
+        GameEvents::ShakeScreen,
+        [this](engine::EventCustom* event) {
+            const float* values = static_cast<const float*>(event->getUserData());
+            if (values == nullptr) return;
+            _worldLayer->runAction(ActionShake::create(values[0], values[1]).get());
+        },
+        this);
+    events.addCustomEventListener(
+        GameEvents::PlayerFrozen,
+        [this](engine::EventCustom*) {
+            if (_hero != nullptr && !_hero->invincible) _controls.freeze();
+        },
+        this);
+    events.addCustomEventListener(GameEvents::PlayerUnfrozen, [this](engine::EventCustom*) { _controls.unfreeze(); },
+                                  this);
+}
+
+// ---- the frame
+
+void GameLayer::update(float dt)
+{
+    if (_hero == nullptr || _controls.isFocusPaused()) return;
+
+    _cameraTarget->setPositionX(_hero->getPositionX() + _cameraOffset);
+    const float back = _cameraSpeed * dt;
+    _cameraOffset = _cameraOffset > 0.0f ? std::max(0.0f, _cameraOffset - back) : std::min(0.0f, _cameraOffset + back);
+
+    _streak.step(dt);
+    if (_hits.step(dt) && _hitSkeleton) _hitSkeleton->setVisible(false);
+
+    _controls.step(dt);
+    updateCharacters(dt);
+    updateCollectibles();
+    if (StageManager::getInstance().isTutorialMode()) updateTutorial();
+    refreshDisplay();
+}
+
+// ---- camera and fight points
+
+void GameLayer::newFollowAction(float left, float width)
+{
+    _worldLayer->stopAllActionsByTag(_followTag);
+    engine::RefPtr<engine::Follow> follow =
+        engine::Follow::create(_cameraTarget.get(), engine::BoxRect(left, 0.0f, width, winSize().height));
+    follow->setTag(_followTag);
+    _worldLayer->runAction(follow.get());
+}
+
+engine::RefPtr<engine::SkeletonNode> GameLayer::createPortal()
+{
+    engine::RefPtr<engine::SkeletonNode> portal = SkeletonManager::getInstance().newSkeleton("portal", 0);
+    if (!portal) return nullptr;
+    portal->setPositionY(_hero->getPositionY() + 50.0f);
+    portal->setVisible(false);
+    return portal;
+}
+
+void GameLayer::showPortal(engine::SkeletonNode* portal, bool show)
+{
+    if (portal == nullptr) return;
+    if (show) {
+        portal->setVisible(true);
+        portal->setAnimation(0, "portal_appear", false);
+        portal->addAnimation(0, "portal_idle", true);
+        return;
+    }
+    engine::TrackEntry* entry = portal->setAnimation(0, "portal_disappear", false);
+    if (entry == nullptr) {
+        portal->setVisible(false);
+        return;
+    }
+    engine::RefPtr<engine::SkeletonNode> keep(portal);
+    entry->setCompleteListener([keep](engine::TrackEntry*) { keep->setVisible(false); });
+}
+
+void GameLayer::checkPos(Character* actor) const
+{
+    if (actor == nullptr) return;
+    const StageManager& stages = StageManager::getInstance();
+    const bool defence = stages.getCurrentStage().getType() == StageType::Defense;
+    const float left = defence ? 0.0f : stages.getFightAreaLeft();
+    const float right = defence ? winSize().width : stages.getFightAreaRight();
+    const float half = actor->getBodyBox().width / 2;
+    actor->setPositionX(std::clamp(actor->getPositionX(), left + half, std::max(left + half, right - half)));
+}
+
+void GameLayer::enterFightPoint()
+{
+    StageManager& stages = StageManager::getInstance();
+    if (_leftPortal == nullptr || _leftPortal->isVisible() || _scrolling) return;
+    if (_hero->getPositionX() < stages.getFightAreaRight() - _fightPointEntry) return;
+    if (!stages.setNextFightPoint()) return;
+    const int f = stages.getFightPointIndex();
+    const float left = static_cast<float>(f) * StageManager::_fightPointLength;
+    const float right = static_cast<float>(f + 1) * StageManager::_fightPointLength;
+    stages.setFightArea(left, right);
+    _leftPortal->setPositionX(left + 50.0f);
+    _rightPortal->setPositionX(right - 60.0f);
+    showPortal(_leftPortal.get(), true);
+    showPortal(_rightPortal.get(), true);
+    if (_goSign) _goSign->setVisible(false);
+
+    const float distance = _worldLayer->getPositionX() + left;
+    if (distance == 0.0f) {
+        newFollowAction(left, StageManager::_fightPointLength);
+        newWave();
+        return;
+    }
+    // Scroll the view to the fight point, then hold it there.
+    _worldLayer->stopAllActionsByTag(_followTag);
+    _scrolling = true;
+    auto moved = std::make_shared<float>(0.0f);
+    engine::Node* world = _worldLayer.get();
+    world->schedule(
+        [this, world, moved, distance, left](float dt) {
+            const float step = std::min(_scrollSpeed * dt, std::fabs(distance) - *moved);
+            world->setPositionX(world->getPositionX() - (distance > 0.0f ? step : -step));
+            *moved += step;
+            if (*moved < std::fabs(distance)) return;
+            _scrolling = false;
+            newFollowAction(left, StageManager::_fightPointLength);
+            world->unschedule("move");
+            newWave();
+        },
+        "move");
+}
+
+}  // namespace vellmoor

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/BoxRect.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/WidgetTypes.h"
+#include "game/battle/BattleControls.h"
+#include "game/battle/HitCounter.h"
+#include "game/battle/KillStreak.h"
+#include "game/battle/Spawner.h"
+
+namespace engine {
+class Label;
+class Sprite;
+class SkeletonNode;
+class Widget;
+}  // namespace engine
+
+namespace vellmoor {
+
+class Character;
+class CooldownTimer;
+class Enemy;
+class Player;
+class DefenseTower;
+
+// The battle screen: builds the world of the current stage (background, hero,
+// tower, portals), runs its waves, drives every actor once per frame, settles
+// the hits between them, moves the camera from fight point to fight point,
+// pays the kills and decides when the stage is won or lost. Its controls,
+// display and tutorial are in GameLayerControls.cpp, GameLayerHud.cpp and
+// GameLayerTutorial.cpp; the screens it leads to are reached through
+// BattleScreens.
+class GameLayer : public engine::LayerColor {
+public:
+    static constexpr const char* _sceneName = "Game";
+    static constexpr const char* _worldName = "layerGame";
+    static constexpr const char* _uiName = "layerUI";
+    static constexpr int _followTag = 1987;
+    static constexpr float _heroStartX = 400.0f;
+    static constexpr float _fightPointEntry = 1000.0f;
+    static constexpr float _cameraSpeed = 400.0f;
+    static constexpr float _scrollSpeed = 400.0f;
+    static constexpr float _slowMotionScale = 0.2f;
+    static constexpr float _slowMotionTime = 1.5f;
+    static constexpr float _bannerDelay = 2.0f;
+    static constexpr float _bossWaveDelay = 5.0f;
+
+    enum class Outcome { None, Won, Lost };
+    using TutorialPhase = int;
+
+    // The battle of the stage the stage manager has selected, with the hero
+    // the save data names; nullptr when the hero cannot be made.
+    static engine::RefPtr<GameLayer> create();
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+
+    // ---- world
+    void newWave();
+    void newFollowAction(float left, float width);
+    engine::RefPtr<engine::SkeletonNode> createPortal();
+    static void showPortal(engine::SkeletonNode* portal, bool show);
+    void checkPos(Character* actor) const;
+    void updateCharacters(float dt);
+    void updateCollectibles();
+
+    // ---- outcome
+    void winGame();
+    void failGame();
+    void saveMe();
+
+    // ---- controls, display, tutorial
+    void initUIs();
+    void initButton(engine::Widget* button, const engine::Size& size, const engine::Vector2& position);
+    void initKeyListeners();
+    void processControls(engine::Ref* sender, engine::TouchEventType type);
+    engine::RefPtr<CooldownTimer> newCooldown(int seconds);
+    void setFocusButton(engine::Node* node);
+    void setTutorialPhase(TutorialPhase phase);
+    void updateTutorial();
+    void refreshDisplay();
+
+    // ---- inspection (tests, the simulator)
+    Player* getHero() const { return _hero; }
+    DefenseTower* getTower() const { return _tower; }
+    engine::Node* getWorldLayer() const { return _worldLayer.get(); }
+    engine::Node* getEnemyLayer() const { return _enemyLayer.get(); }
+    engine::Node* getCollectibleLayer() const { return _collectibleLayer.get(); }
+    engine::Node* getUiLayer() const { return _uiLayer.get(); }
+    engine::Node* getCameraTarget() const { return _cameraTarget.get(); }
+    engine::SkeletonNode* getLeftPortal() const { return _leftPortal.get(); }
+    engine::SkeletonNode* getRightPortal() const { return _rightPortal.get(); }
+    BattleControls& getControls() { return _controls; }
+    const KillStreak& getKillStreak() const { return _streak; }
+    const HitCounter& getHitCounter() const { return _hits; }
+    const Spawner& getSpawner() const { return _spawner; }
+    Outcome getOutcome() const { return _outcome; }
+    bool isGameEnded() const { return _gameEnded; }
+    bool isBossKilled() const { return _bossKilled; }
+    bool isFocusPaused() const { return _controls.isFocusPaused(); }
+    int getAliveEnemies() const { return _spawner.getAliveEnemies(); }
+    int getRemainingWaves() const { return _remainingWaves; }
+    int getKillCount() const { return _killCount; }
+    int getExpEarned() const { return _expEarned; }
+    int getGoldEarned() const { return _goldEarned; }
+    int getSpecialCharge() const { return _specialCharge; }
+    void setSpecialCharge(int charge) { _specialCharge = charge; }
+    int getStars() const { return _stars; }
+    float getCameraOffset() const { return _cameraOffset; }
+    bool isSavedByGem() const { return _savedByGem; }
+    bool isSavedByVideo() const { return _savedByVideo; }
+    TutorialPhase getTutorialPhase() const { return _tutorialPhase; }
+    float getTutorialTimer() const { return _tutorialTimer; }
+    // Waves started so far (fight point, wave), for traces.
+    int getWavesStarted() const { return _wavesStarted; }
+    // The stars of a win with the hero's hit-point fraction.
+    static int computeStars(float hpFraction);
+
+protected:
+    GameLayer() = default;
+    ~GameLayer() override;
+
+private:
+    // creation
+    void buildUiScene();
+    void listenToEvents();
+    // world
+    void enterFightPoint();
+    engine::RefPtr<Enemy> spawnEnemy(int kind, int skin, int statsIndex, bool boss);
+    void addEnemy(Enemy* enemy, bool bossTargets);
+    void payHeroKill(Enemy* enemy);
+    void onEnemyHurt(Enemy* enemy, float fractionBefore);
+    void addCoin(Enemy* enemy);
+    void dropCollectible(const engine::Vector2& at);
+    void playStreak(const char* name);
+    void showHitCount();
+    // outcome
+    void afterSlowMotion();
+    void showDefeat();
+    void finishVictory();
+    void finishDefeat();
+    void setPauseEnabled(bool enabled);
+    engine::RefPtr<engine::SkeletonNode> showBanner(const std::string& skeleton, const std::string& animation,
+                                                    const engine::Vector2& at, int z);
+    // tutorial
+    void focusLater(const std::string& name, float delay);
+    void resumeFromFocus();
+    Enemy* nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const;
+
+    Player* _hero = nullptr;
+    engine::RefPtr<Player> _heroRef;
+    DefenseTower* _tower = nullptr;
+    engine::RefPtr<engine::Node> _worldLayer;
+    engine::RefPtr<engine::Node> _enemyLayer;
+    engine::RefPtr<engine::Node> _collectibleLayer;
+    engine::RefPtr<engine::Node> _cameraTarget;
+    engine::RefPtr<engine::Node> _uiLayer;
+    engine::RefPtr<engine::SkeletonNode> _leftPortal, _rightPortal;
+    engine::RefPtr<engine::SkeletonNode> _goSign, _streakSkeleton, _hitSkeleton;
+    engine::Label* _hitLabel = nullptr;
+    std::string _battleMusic;
+    std::string _hitSound;
+    float _cameraOffset = 0.0f;
+    bool _gameEnded = false;
+    bool _bossKilled = false;
+    bool _savedByGem = false;
+    bool _savedByVideo = false;
+    Outcome _outcome = Outcome::None;
+    int _remainingWaves = 0;
+    int _killCount = 0;
+    int _expEarned = 0;
+    int _goldEarned = 0;
+    int _specialCharge = 0;
+    int _stars = 0;
+    int _wavesStarted = 0;
+    KillStreak _streak;
+    HitCounter _hits;
+    Spawner _spawner;
+    BattleControls _controls;
+    // display
+    engine::RefPtr<engine::Sprite> _hpFill, _waveFill, _specialReady;
+    engine::Node* _hpFrame = nullptr;
+    engine::Node* _waveFrame = nullptr;
+    engine::Node* _waveMarker = nullptr;
+    engine::RefPtr<engine::Node> _specialPercent;
+    engine::Label* _specialLabel = nullptr;
+    engine::RefPtr<engine::Node> _tutorialPanel;
+    engine::Label* _tutorialText = nullptr;
+    TutorialPhase _tutorialPhase = 0;
+    float _tutorialTimer = 0.0f;
+    bool _scrolling = false;
+};
+
+}  // namespace vellmoor

@@ -1,0 +1,212 @@
+// How a battle ends: victory, defeat with slow motion, and revival.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Widget.h"
+#include "game/battle/BattleActors.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/services/SkeletonManager.h"
+#include "game/services/SoundUtils.h"
+
+namespace vellmoor {
+
+namespace {
+
+engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
+
+constexpr int QuestKills = 0;
+constexpr int QuestBattles = 9;
+
+// Runs f on the next main-thread turn: screen changes never happen inside an
+// animation callback.
+void nextTurn(std::function<void()> f) { engine::Director::getInstance().getScheduler().performFunctionInMainThread(std::move(f)); }
+
+template <class F, class... Args>
+void call(const F& seam, Args&&... args)
+{
+    if (seam) seam(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+int GameLayer::computeStars(float hpFraction)
+{
+    if (hpFraction >= 0.8f) return 3;
+    if (hpFraction >= 0.6f) return 2;
+    return 1;
+}
+
+void GameLayer::setPauseEnabled(bool enabled)
+{
+    if (auto* pause = dynamic_cast<engine::Widget*>(_uiLayer->getChildByName("btn-pause"))) pause->setEnabled(enabled);
+}
+
+engine::RefPtr<engine::SkeletonNode> GameLayer::showBanner(const std::string& skeleton, const std::string& animation,
+                                                           const engine::Vector2& at, int z)
+{
+    engine::RefPtr<engine::SkeletonNode> banner = SkeletonManager::getInstance().newSkeleton(skeleton, 0);
+    if (!banner) return nullptr;
+    banner->setPosition(at);
+    _uiLayer->addChild(banner.get(), z);
+    engine::TrackEntry* entry = banner->setAnimation(0, animation, false);
+    if (entry == nullptr) return nullptr;
+    return banner;
+}
+
+void GameLayer::winGame()
+{
+    if (_gameEnded) return;
+    _gameEnded = true;
+    _outcome = Outcome::Won;
+    _stars = computeStars(_hero->getHpPercent());
+    setPauseEnabled(false);
+    scheduleOnce(
+        [this](float) {
+            SoundUtils::playSound("ufx1.mp3");
+            const engine::Vector2 centre(winSize().width / 2, winSize().height / 2);
+            engine::RefPtr<engine::SkeletonNode> banner = showBanner("victory", "game_win", centre, 1);
+            if (!banner) {
+                nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishVictory(); });
+                return;
+            }
+            banner->getCurrent(0)->setCompleteListener([this](engine::TrackEntry*) {
+                nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishVictory(); });
+            });
+        },
+        _bannerDelay, "victory");
+}
+
+void GameLayer::finishVictory()
+{
+    StageManager& stages = StageManager::getInstance();
+    BattleScreens& screens = BattleScreens::current();
+    if (stages.isTryMode()) {
+        call(screens.leave, BattleExit::CharacterSelect);
+        return;
+    }
+    if (stages.isTutorialMode()) {
+        call(screens.logEvent, std::string("tutorial_complete"));
+        call(screens.leave, BattleExit::CommonBar);
+        return;
+    }
+    call(screens.updateQuest, QuestKills, _killCount);
+    call(screens.updateQuest, QuestBattles, 1);
+    call(screens.reduceTrialTime, 1);
+    call(screens.showInterstitial);
+
+    const int zone = stages.getCurrentZoneIndex();
+    const int stage = stages.getCurrentStageIndex();
+    const int difficulty = stages.getCurrentDiffIndex();
+    SaveManager& save = SaveManager::getInstance();
+    std::vector<int> stars = save.getZoneStars(static_cast<unsigned>(zone));
+    const std::size_t slot = static_cast<std::size_t>(stage + difficulty * 10);
+    if (stars.size() <= slot) stars.resize(slot + 1, 0);
+    stars[slot] = std::max(stars[slot], _stars);
+    save.setZoneStars(static_cast<unsigned>(zone), stars);
+    char level[32];
+    std::snprintf(level, sizeof level, "%d%d%d", zone, stage, difficulty);
+    call(screens.setUserProperty, std::string("current_level"), std::string(level));
+    call(screens.openResult, _expEarned, _goldEarned, _stars);
+
+    const StageType type = stages.getCurrentStage().getType();
+    nextTurn([type] {
+        const bool ask = type == StageType::Boss ||
+                         (type == StageType::MiniBoss && engine::KeyValueStore::shared().getIntegerForKey("KEY_RATE_ME", -1) != 2);
+        if (ask) call(BattleScreens::current().askRating);
+    });
+}
+
+void GameLayer::failGame()
+{
+    if (_gameEnded) return;
+    engine::Director::getInstance().setTimeScale(_slowMotionScale);
+    _gameEnded = true;
+    _outcome = Outcome::Lost;
+    setPauseEnabled(false);
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+    for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
+        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = false;
+    }
+#endif
+    scheduleOnce([this](float) { afterSlowMotion(); }, _slowMotionTime, "slowMotion");
+}
+
+void GameLayer::afterSlowMotion()
+{
+    StageManager& stages = StageManager::getInstance();
+    if (_tower != nullptr && !_hero->dead) {
+        _controls.setMoveInput(0);
+        _controls.send(MessageType::Stop);
+    }
+    engine::Director::getInstance().setTimeScale(1.0f);
+    scheduleOnce([this](float) { showDefeat(); }, _bannerDelay, "defeated");
+    if (stages.isTryMode() || stages.isTutorialMode() || (_savedByGem && _savedByVideo)) return;
+    SoundUtils::playSound("ufx12.mp3");
+    call(BattleScreens::current().openSaveMe, !_savedByVideo, !_savedByGem);
+}
+
+void GameLayer::showDefeat()
+{
+    SoundUtils::playSound("ufx2.mp3");
+    const engine::Vector2 centre(winSize().width / 2, winSize().height / 2);
+    engine::RefPtr<engine::SkeletonNode> banner = showBanner("defeated", "game_over", centre, 1);
+    if (!banner) {
+        nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishDefeat(); });
+        return;
+    }
+    banner->getCurrent(0)->setCompleteListener([this](engine::TrackEntry*) {
+        nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishDefeat(); });
+    });
+}
+
+void GameLayer::finishDefeat()
+{
+    StageManager& stages = StageManager::getInstance();
+    BattleScreens& screens = BattleScreens::current();
+    if (stages.isTryMode()) {
+        call(screens.openDialog, std::string("key_complete_trial"), BattleExit::CharacterSelect, BattleExit::NewBattle);
+        return;
+    }
+    if (stages.isTutorialMode()) {
+        call(screens.openDialog, std::string("key_notice_defeated"), BattleExit::CommonBar, BattleExit::NewBattle);
+        return;
+    }
+    call(screens.updateQuest, QuestKills, _killCount);
+    call(screens.updateQuest, QuestBattles, 1);
+    call(screens.showInterstitial);
+    nextTurn([self = engine::RefPtr<GameLayer>(this)] {
+        BattleScreens& later = BattleScreens::current();
+        call(later.reduceTrialTime, 1);
+        call(later.openResult, self->_expEarned, self->_goldEarned, 0);
+    });
+}
+
+void GameLayer::saveMe()
+{
+    _gameEnded = false;
+    _outcome = Outcome::None;
+    setPauseEnabled(true);
+    unschedule("defeated");
+    unschedule("slowMotion");
+    engine::Director::getInstance().setTimeScale(1.0f);
+    _hero->increaseHpPercent(50.0f, false);
+    _hero->saveMe();
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+    if (_tower != nullptr) {
+        _tower->increaseHpPercent(50.0f);
+        _tower->saveMe();
+    }
+    for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
+        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = true;
+    }
+#endif
+}
+
+}  // namespace vellmoor

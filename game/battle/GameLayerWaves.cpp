@@ -1,0 +1,319 @@
+// The battle's waves, the actors' frame, hits and kills.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/text/Label.h"
+#include "game/actors/GameEvents.h"
+#include "game/app/Commons.h"
+#include "game/battle/BattleActors.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/BossQuarters.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/services/SkeletonManager.h"
+#include "game/services/SoundUtils.h"
+#include "game/services/Utils.h"
+
+namespace vellmoor {
+
+namespace {
+
+engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
+
+bool isBossStage() { return StageManager::getInstance().getCurrentStage().getType() == StageType::Boss; }
+
+// Quest kinds the battle reports.
+constexpr int QuestBossKills = 11;
+
+}  // namespace
+
+void GameLayer::newWave()
+{
+    StageManager& stages = StageManager::getInstance();
+    const Stage& stage = stages.getCurrentStage();
+    const StageType type = stage.getType();
+
+    if (stages.isLastWaveOfFp()) {
+        if (type == StageType::Defense) {
+            stages.setNextFightPoint();
+        } else if (_leftPortal != nullptr && _leftPortal->isVisible()) {
+            // The fight point is over: open the way to the next one.
+            showPortal(_leftPortal.get(), false);
+            showPortal(_rightPortal.get(), false);
+            if (_goSign) _goSign->setVisible(true);
+            const float halfWidth = winSize().width / 2;
+            const float viewRight = stages.getFightAreaRight() - halfWidth;
+            if (_hero->getPositionX() > viewRight) {
+                _cameraOffset = -(_hero->getPositionX() - viewRight);
+                _cameraTarget->setPositionX(_hero->getPositionX() + _cameraOffset);
+            }
+            stages.setFightAreaRight(stages.getFightAreaRight() + StageManager::_fightPointLength);
+            newFollowAction(stages.getFightAreaLeft(), stages.getFightAreaRight() - stages.getFightAreaLeft());
+            return;
+        }
+    }
+
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+    if (type == StageType::Boss && !_bossKilled && stages.getFightPointIndex() == 1 &&
+        _enemyLayer->getChildrenCount() == 0 &&
+        stages.getWaveIndex() == -1) {
+        if (engine::RefPtr<Enemy> boss = spawnEnemy(stage.bossIndex, 0, 0, true)) {
+            boss->spawnSide = -1;
+            boss->setPositionX(stages.getFightAreaRight() - 500.0f);
+            addEnemy(boss.get(), true);
+        }
+        scheduleOnce([this](float) { newWave(); }, _bossWaveDelay, "newWave");
+        return;
+    }
+#endif
+
+    const Wave* wave = stages.getNextWave();
+
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+    if (type == StageType::MiniBoss && stages.isLastWave()) {
+        if (engine::RefPtr<Enemy> boss = spawnEnemy(stage.bossIndex, 1, stage.bossStatsIndex, true)) {
+            boss->appearDelay = 5.0f;
+            boss->spawnSide = 1;
+            boss->setScale(stage.bossScale);
+            addEnemy(boss.get(), true);
+        }
+        if (engine::RefPtr<engine::SkeletonNode> warning = SkeletonManager::getInstance().newSkeleton("warning", 0)) {
+            warning->setPosition(winSize().width / 2, winSize().height - 100.0f);
+            _uiLayer->addChild(warning.get());
+            if (engine::TrackEntry* entry = warning->setAnimation(0, "boss-coming", false)) {
+                engine::Node* node = warning.get();
+                entry->setCompleteListener([node](engine::TrackEntry*) { node->removeFromParent(); });
+            }
+        }
+        SoundUtils::playSound("boss-coming.mp3");
+    }
+#endif
+
+    if (wave == nullptr) return;
+    ++_wavesStarted;
+    if (stages.getWaveIndex() == 0) SoundUtils::playSound("start-fp.mp3");
+
+    Spawner::Wave plan;
+    plan.maxEnemy = wave->getMaxEnemy();
+    plan.totalPoint = wave->getTotalPoint();
+    for (const EnemyParam& p : wave->enemies) plan.pool.push_back({static_cast<int>(p.type), p.statsIndex});
+    _spawner.start(this, std::move(plan), [this](const Spawner::Entry& entry) -> std::optional<int> {
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+        const int skin = std::max(0, StageManager::getInstance().getCurrentDiffIndex());
+        engine::RefPtr<Enemy> enemy = spawnEnemy(entry.kind, skin, entry.statsVariant, false);
+        if (!enemy) return std::nullopt;
+        addEnemy(enemy.get(), false);
+        return enemy->point;
+#else
+        (void)entry;
+        return std::nullopt;
+#endif
+    });
+
+    if (stages.isTutorialMode()) setTutorialPhase(_tutorialPhase + 1);
+}
+
+#if VELLMOOR_BATTLE_HAS_ENEMIES
+
+engine::RefPtr<Enemy> GameLayer::spawnEnemy(int kind, int skin, int statsIndex, bool boss)
+{
+    if (kind < 0 || kind >= EnemyTypeCount) return nullptr;
+    return Enemy::create(static_cast<EnemyType>(kind), skin, statsIndex, boss);
+}
+
+void GameLayer::addEnemy(Enemy* enemy, bool bossTargets)
+{
+    _enemyLayer->addChild(enemy, 1);
+    enemy->targets.clear();
+    if (_tower != nullptr && !bossTargets) enemy->targets.push_back(_tower);
+    enemy->targets.push_back(_hero);
+    enemy->mainTarget = (_tower != nullptr && !bossTargets) ? static_cast<BaseGameObject*>(_tower) : _hero;
+}
+
+void GameLayer::updateCharacters(float dt)
+{
+    StageManager& stages = StageManager::getInstance();
+    _hero->update(dt);
+    checkPos(_hero);
+    enterFightPoint();
+
+    if (_tower != nullptr) _tower->update(dt);
+
+    const bool bossStage = isBossStage();
+    int summoned = 0;
+    bool removedAny = false;
+    std::vector<engine::RefPtr<Enemy>> finished;
+    std::vector<engine::RefPtr<engine::Node>> enemies(_enemyLayer->getChildren().begin(),
+                                                      _enemyLayer->getChildren().end());
+    for (const engine::RefPtr<engine::Node>& node : enemies) {
+        auto* enemy = dynamic_cast<Enemy*>(node.get());
+        if (enemy == nullptr || enemy->getParent() != _enemyLayer.get()) continue;
+        enemy->update(dt);
+        checkPos(enemy);
+        if (enemy->dead) {
+            finished.emplace_back(enemy);
+            continue;
+        }
+        if (_bossKilled) {
+            if (enemy->hp > 0) {
+                enemy->die();
+                if (!enemy->isSummoned) _spawner.enemyDied();
+            }
+            continue;
+        }
+        if (enemy->isSummoned) ++summoned;
+
+        const float fractionBefore = enemy->getHpPercent();
+        const int enemyHpBefore = enemy->hp;
+        const int heroHpBefore = _hero->hp;
+        _hero->checkTargetHit(enemy);
+        enemy->checkTargetHit(_hero);
+        if (_hero->hp != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
+        if (enemy->hp != enemyHpBefore) {
+            SoundUtils::playSound(_hitSound);
+            _specialCharge += enemy->isBoss ? 2 : 1;
+            showHitCount();
+            if (bossStage && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
+            if (enemy->hp < 1) payHeroKill(enemy);
+        }
+        if (_tower != nullptr && enemy->hp > 0) _tower->checkAttacker(enemy);
+    }
+    g_canDynamicBorn = summoned < 3;
+
+    for (const engine::RefPtr<Enemy>& enemy : finished) {
+        _hero->removeAttacker(enemy.get());
+        _enemyLayer->removeChild(enemy.get(), true);
+        removedAny = true;
+    }
+
+    if (removedAny && _enemyLayer->getChildrenCount() == 0) {
+        if (stages.isLastWave()) {
+            _remainingWaves = 0;
+            winGame();
+        } else {
+            _remainingWaves = std::max(0, _remainingWaves - 1);
+            newWave();
+        }
+    } else if (_hero->hp < 1 || (_tower != nullptr && _tower->hp < 1)) {
+        failGame();
+    }
+}
+
+void GameLayer::payHeroKill(Enemy* enemy)
+{
+    StageManager& stages = StageManager::getInstance();
+    _expEarned += enemy->exp;
+    _goldEarned += enemy->gold;
+    if (!enemy->isSummoned) _spawner.enemyDied();
+    ++_killCount;
+    if (enemy->isBoss) {
+        _bossKilled = true;
+        if (!stages.isTryMode() && !stages.isTutorialMode() && BattleScreens::current().updateQuest) {
+            BattleScreens::current().updateQuest(QuestBossKills, 1);
+        }
+        return;
+    }
+    addCoin(enemy);
+    if (Utils::isPercentRate(Commons::CollectibleDropRate, 100)) dropCollectible(enemy->getPosition());
+    playStreak(_streak.addKill());
+}
+
+void GameLayer::addCoin(Enemy* enemy)
+{
+    engine::RefPtr<engine::SkeletonNode> coin = SkeletonManager::getInstance().newSkeleton("coin", 0);
+    if (!coin) return;
+    coin->setSkin(enemy->isBig ? "coins-2" : "coins-1");
+    coin->setPosition(enemy->getPosition());
+    _worldLayer->addChild(coin.get(), 3);
+    engine::TrackEntry* appear = coin->setAnimation(0, enemy->isFlier ? "appear_up" : "appear_bot", false);
+    engine::SkeletonNode* node = coin.get();
+    auto vanish = [node](engine::TrackEntry*) {
+        engine::TrackEntry* gone = node->setAnimation(0, "disappear", false);
+        if (gone == nullptr) {
+            node->removeFromParent();
+            return;
+        }
+        gone->setCompleteListener([node](engine::TrackEntry*) { node->removeFromParent(); });
+    };
+    if (appear == nullptr) {
+        vanish(nullptr);
+    } else {
+        appear->setCompleteListener(vanish);
+    }
+}
+
+void GameLayer::dropCollectible(const engine::Vector2& at)
+{
+    int kind = 1;
+    if (!Utils::isPercentRate(50, 100)) kind = Utils::isPercentRate(35, 50) ? 2 : 3;
+    engine::RefPtr<CollectibleObject> item = CollectibleObject::create(static_cast<CollectibleObjectType>(kind));
+    if (!item) return;
+    item->setPosition(at);
+    _collectibleLayer->addChild(item.get());
+}
+
+void GameLayer::updateCollectibles()
+{
+    if (_hero->hp <= 0) return;
+    std::vector<engine::RefPtr<engine::Node>> items(_collectibleLayer->getChildren().begin(),
+                                                    _collectibleLayer->getChildren().end());
+    for (const engine::RefPtr<engine::Node>& node : items) {
+        auto* item = dynamic_cast<CollectibleObject*>(node.get());
+        if (item != nullptr && item->hasBody() && _hero->hasBody() &&
+            BaseGameObject::intersects(item->getBodyBox(), _hero->getBodyBox())) {
+            item->apply(_hero);
+        }
+    }
+}
+
+Enemy* GameLayer::nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const
+{
+    for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
+        auto* enemy = dynamic_cast<Enemy*>(node.get());
+        if (enemy == nullptr || enemy->hp <= 0) continue;
+        if (bossOnly && !enemy->isBoss) continue;
+        if (kind >= 0 && (static_cast<int>(enemy->type) == kind) == notKind) continue;
+        if (std::fabs(enemy->getPositionX() - _hero->getPositionX()) < within) return enemy;
+    }
+    return nullptr;
+}
+
+#else  // the enemies are not built yet: the hero walks an empty field
+
+engine::RefPtr<Enemy> GameLayer::spawnEnemy(int, int, int, bool) { return nullptr; }
+void GameLayer::addEnemy(Enemy*, bool) {}
+void GameLayer::payHeroKill(Enemy*) {}
+void GameLayer::addCoin(Enemy*) {}
+void GameLayer::dropCollectible(const engine::Vector2&) {}
+void GameLayer::updateCollectibles() {}
+Enemy* GameLayer::nearestEnemy(float, int, bool, bool) const { return nullptr; }
+
+void GameLayer::updateCharacters(float dt)
+{
+    _hero->update(dt);
+    checkPos(_hero);
+    enterFightPoint();
+    if (_hero->hp < 1) failGame();
+}
+
+#endif
+
+void GameLayer::playStreak(const char* name)
+{
+    if (name != nullptr && _streakSkeleton) _streakSkeleton->setAnimation(0, name, false);
+}
+
+void GameLayer::showHitCount()
+{
+    const int count = _hits.addHit();
+    if (_hitLabel != nullptr) _hitLabel->setString(std::to_string(count));
+    if (count == 1 && _hitSkeleton) {
+        _hitSkeleton->setVisible(true);
+        _hitSkeleton->setAnimation(0, "hit", false);
+    }
+}
+
+}  // namespace vellmoor

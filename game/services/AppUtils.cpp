@@ -1,0 +1,413 @@
+#include "game/services/AppUtils.h"
+
+#include <utility>
+
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/ui/BaseLayer.h"
+#include "game/ui/LanguageManager.h"
+#include "game/ui/LayerManager.h"
+#include "game/ui/PopupFactory.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/BannerAd.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardedVideoAd.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/device/DeviceServices.h"
+
+namespace vellmoor {
+
+bool AppUtils::s_isNoAds = false;
+bool AppUtils::s_isBannerShown = false;
+std::unique_ptr<platform::BannerAd> AppUtils::s_bannerView;
+std::unique_ptr<platform::InterstitialAd> AppUtils::s_endStageAd;
+std::unique_ptr<platform::InterstitialAd> AppUtils::s_quitGameAd;
+AppUtils::RewardedVideoListener AppUtils::s_videoListener;
+AppUtils::InterstitialAdListener AppUtils::s_interstitialAdListener;
+platform::AdRequest AppUtils::s_adRequest;
+int AppUtils::s_videoRetryCount = 0;
+
+namespace {
+
+struct Services {
+    std::shared_ptr<platform::AdService> ads;
+    std::shared_ptr<platform::AnalyticsService> analytics;
+    std::shared_ptr<platform::DeviceServices> device;
+    platform::AdParent* adParent = nullptr;
+    platform::PlatformSettings settings = platform::PlatformSettings::defaults();
+    bool settingsGiven = false;
+    bool initialized = false;
+    // Bumped by every reset, so that work queued before it is dropped.
+    unsigned generation = 0;
+};
+
+Services& services()
+{
+    static Services shared;
+    return shared;
+}
+
+platform::RewardedVideoAd* video()
+{
+    return services().ads && services().initialized ? &services().ads->rewardedVideo() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- listeners
+
+void AppUtils::RewardedVideoListener::OnRewarded(platform::RewardItem item) { amount = item.amount; }
+
+void AppUtils::RewardedVideoListener::OnPresentationStateChanged(platform::PresentationState state)
+{
+    if (state != platform::PresentationState::Hidden) return;
+    onMainThread([]() { onVideoClosed(); });
+}
+
+void AppUtils::InterstitialAdListener::OnPresentationStateChanged(platform::InterstitialAd* ad,
+                                                                  platform::PresentationState state)
+{
+    if (state != platform::PresentationState::Hidden || !ad) return;
+    onMainThread([ad]() {
+        // The advert may be gone by now (a reset).
+        if (ad != s_endStageAd.get() && ad != s_quitGameAd.get()) return;
+        ad->load(s_adRequest, {});
+    });
+}
+
+// ---------------------------------------------------------------- set-up
+
+void AppUtils::setAdService(std::shared_ptr<platform::AdService> service) { services().ads = std::move(service); }
+
+void AppUtils::setAnalyticsService(std::shared_ptr<platform::AnalyticsService> service)
+{
+    services().analytics = std::move(service);
+}
+
+void AppUtils::setDeviceServices(std::shared_ptr<platform::DeviceServices> device)
+{
+    services().device = std::move(device);
+}
+
+void AppUtils::setAdParent(platform::AdParent* parent) { services().adParent = parent; }
+
+void AppUtils::setSettings(const platform::PlatformSettings& settings)
+{
+    services().settings = settings;
+    services().settingsGiven = true;
+}
+
+void AppUtils::onMainThread(std::function<void()> work)
+{
+    const unsigned generation = services().generation;
+    engine::Director::getInstance().getScheduler().performFunctionInMainThread(
+        [generation, work = std::move(work)]() {
+            if (services().generation == generation) work();
+        });
+}
+
+void AppUtils::init()
+{
+    Services& state = services();
+    setNoAds(engine::KeyValueStore::shared().getBoolForKey(_noAdsKey, false));
+    if (!state.settingsGiven) state.settings = platform::PlatformSettings::load();
+    // The platform application object is the frontend's: it handed over the
+    // services and the ad parent before start-up.
+    if (state.analytics) state.analytics->initialize();
+
+    s_adRequest = platform::AdRequest();
+    s_adRequest.birthdayDay = 10;
+    s_adRequest.birthdayMonth = 11;
+    s_adRequest.birthdayYear = 1976;
+    s_adRequest.gender = platform::AdGender::Unknown;
+    s_adRequest.childDirected = true;
+
+    if (!state.ads) return;
+    state.ads->initialize(state.settings.applicationId);
+    state.initialized = true;
+    s_videoRetryCount = 0;
+
+    s_bannerView = state.ads->createBanner();
+    if (s_bannerView) {
+        s_bannerView->initialize(state.adParent, state.settings.bannerAdUnitId, platform::AdSize{320, 50},
+                                 [](const platform::RequestResult& result) {
+                                     if (!result.succeeded()) return;
+                                     onMainThread([]() {
+                                         if (!s_bannerView) return;
+                                         s_bannerView->moveTo(platform::BannerPosition::Bottom);
+                                         loadBannerView();
+                                     });
+                                 });
+    }
+    for (std::unique_ptr<platform::InterstitialAd>* slot : {&s_endStageAd, &s_quitGameAd}) {
+        *slot = state.ads->createInterstitial();
+        platform::InterstitialAd* ad = slot->get();
+        if (!ad) continue;
+        ad->initialize(state.adParent, state.settings.interstitialAdUnitId,
+                       [ad](const platform::RequestResult& result) {
+                           if (!result.succeeded()) return;
+                           onMainThread([ad]() {
+                               if (ad != s_endStageAd.get() && ad != s_quitGameAd.get()) return;
+                               ad->setListener(&s_interstitialAdListener);
+                               ad->load(s_adRequest, {});
+                           });
+                       });
+    }
+    state.ads->rewardedVideo().initialize([](const platform::RequestResult& result) {
+        if (!result.succeeded()) return;
+        onMainThread([]() {
+            if (platform::RewardedVideoAd* ad = video()) ad->setListener(&s_videoListener);
+            loadVideo();
+        });
+    });
+}
+
+void AppUtils::reset()
+{
+    Services& state = services();
+    ++state.generation;
+    if (platform::RewardedVideoAd* ad = video()) ad->setListener(nullptr);
+    if (s_endStageAd) s_endStageAd->setListener(nullptr);
+    if (s_quitGameAd) s_quitGameAd->setListener(nullptr);
+    s_bannerView.reset();
+    s_endStageAd.reset();
+    s_quitGameAd.reset();
+    s_videoListener.callback = nullptr;
+    s_videoListener.amount = 0.0f;
+    s_adRequest = platform::AdRequest();
+    s_videoRetryCount = 0;
+    s_isNoAds = false;
+    s_isBannerShown = false;
+    const unsigned generation = state.generation;
+    state = Services();
+    state.generation = generation;
+}
+
+// ---------------------------------------------------------------- adverts
+
+void AppUtils::loadBannerView()
+{
+    if (!s_bannerView) return;
+    s_bannerView->load(s_adRequest, [](const platform::RequestResult& result) {
+        if (!result.succeeded()) return;
+        onMainThread([]() {
+            BaseLayer* top = LayerManager::getInstance().getTopLayer();
+            if (!top) return;
+            if (top->isBannerEnabled()) {
+                showAd(Banner);
+            } else {
+                hideAd(Banner);
+            }
+        });
+    });
+}
+
+void AppUtils::showAd(AdType type)
+{
+    if (s_isNoAds) return;
+    if (type == Banner) {
+        if (s_isBannerShown || !s_bannerView) return;
+        if (!s_bannerView->initializeLastResult().succeeded()) return;
+        const platform::RequestResult load = s_bannerView->loadLastResult();
+        if (load.isPending()) return;
+        if (load.isNone() || load.failed()) {
+            loadBannerView();
+            return;
+        }
+        if (s_bannerView->showLastResult().isPending() || s_bannerView->hideLastResult().isPending()) return;
+        s_isBannerShown = true;
+        s_bannerView->show({});
+        return;
+    }
+    platform::InterstitialAd* ad = type == EndStage ? s_endStageAd.get() : type == QuitGame ? s_quitGameAd.get()
+                                                                                          : nullptr;
+    if (!ad || !ad->initializeLastResult().succeeded()) return;
+    const platform::RequestResult load = ad->loadLastResult();
+    if (load.isPending()) return;
+    if (load.isNone() || load.failed()) {
+        ad->load(s_adRequest, {});
+        return;
+    }
+    if (ad->showLastResult().isPending()) return;
+    ad->show({});
+}
+
+void AppUtils::hideAd(AdType type)
+{
+    if (type != Banner || s_isNoAds || !s_bannerView || !s_isBannerShown) return;
+    if (!s_bannerView->initializeLastResult().succeeded()) return;
+    if (!s_bannerView->showLastResult().succeeded()) return;
+    if (s_bannerView->hideLastResult().isPending()) return;
+    s_isBannerShown = false;
+    s_bannerView->hide({});
+}
+
+void AppUtils::setNoAds(bool noAds)
+{
+    s_isNoAds = noAds;
+    engine::KeyValueStore::shared().setBoolForKey(_noAdsKey, noAds);
+}
+
+bool AppUtils::isNoAds() { return s_isNoAds; }
+
+bool AppUtils::isBannerShown() { return s_isBannerShown; }
+
+int AppUtils::getVideoRetryCount() { return s_videoRetryCount; }
+
+const platform::AdRequest& AppUtils::getAdRequest() { return s_adRequest; }
+
+const platform::PlatformSettings& AppUtils::getSettings() { return services().settings; }
+
+platform::AdParent* AppUtils::getAdParent() { return services().adParent; }
+
+void AppUtils::loadVideo()
+{
+    platform::RewardedVideoAd* ad = video();
+    if (!ad || !ad->initializeLastResult().succeeded() || ad->loadLastResult().isPending()) return;
+    ad->load(services().settings.rewardedVideoAdUnitId, s_adRequest,
+             [](const platform::RequestResult& result) {
+                 onMainThread([result]() { onVideoLoaded(result); });
+             });
+}
+
+void AppUtils::onVideoLoaded(const platform::RequestResult& result)
+{
+    if (!result.failed()) {
+        s_videoRetryCount = 0;
+        return;
+    }
+    ++s_videoRetryCount;
+    if (s_videoRetryCount <= _maxVideoRetries) {
+        onMainThread([]() { loadVideo(); });
+    } else {
+        s_videoRetryCount = 0;
+    }
+}
+
+bool AppUtils::isVideoLoaded()
+{
+    platform::RewardedVideoAd* ad = video();
+    return ad && ad->loadLastResult().succeeded();
+}
+
+void AppUtils::showVideo(VideoCallback callback)
+{
+    platform::RewardedVideoAd* ad = video();
+    std::string message;
+    if (!ad || !ad->initializeLastResult().succeeded()) {
+        message = LanguageManager::getInstance().getString(_notInitializedKey);
+    } else if (ad->loadLastResult().succeeded()) {
+        if (engine::RefPtr<BaseLayer> waiting = PopupFactory::createWaitingLayer()) {
+            LayerManager::getInstance().pushLayer(waiting.get(), true, nullptr);
+        }
+        s_videoListener.callback = std::move(callback);
+        s_videoListener.amount = 0.0f;
+        ad->show(getAdParent(), {});
+        return;
+    } else {
+        const platform::RequestResult load = ad->loadLastResult();
+        message = load.errorMessage;
+        if (load.isPending()) {
+            message = LanguageManager::getInstance().getString(_loadingKey);
+        } else {
+            loadVideo();
+        }
+    }
+    if (callback) callback(0.0f);
+    if (message.empty()) return;
+    if (engine::RefPtr<BaseLayer> dialog = PopupFactory::createMessageDialog(message)) {
+        LayerManager::getInstance().pushLayer(dialog.get(), true, nullptr);
+    }
+}
+
+void AppUtils::onVideoClosed()
+{
+    LayerManager& layers = LayerManager::getInstance();
+    if (BaseLayer* top = layers.getTopLayer(); top && top->getName() == PopupFactory::_waitingSceneName) {
+        layers.popLayer(nullptr);
+    }
+    loadVideo();
+    // Taken out first: the reward is paid once, whatever the callback does.
+    VideoCallback callback = std::move(s_videoListener.callback);
+    s_videoListener.callback = nullptr;
+    const float amount = s_videoListener.amount;
+    s_videoListener.amount = 0.0f;
+    if (callback) callback(amount);
+}
+
+// ---------------------------------------------------------------- device
+
+void AppUtils::rate()
+{
+    platform::DeviceServices* device = services().device.get();
+    if (!device) return;
+    const platform::PlatformSettings& settings = services().settings;
+    if (!settings.storeUrl.empty() && device->canOpenUrl(settings.storeUrl)) {
+        device->openUrl(settings.storeUrl);
+    } else if (!settings.storeWebUrl.empty()) {
+        device->openUrl(settings.storeWebUrl);
+    }
+}
+
+void AppUtils::openSocialPage()
+{
+    if (platform::DeviceServices* device = services().device.get()) {
+        if (!services().settings.socialPageUrl.empty()) device->openUrl(services().settings.socialPageUrl);
+    }
+}
+
+void AppUtils::vibrate(int milliseconds)
+{
+    if (platform::DeviceServices* device = services().device.get()) device->vibrate(milliseconds);
+}
+
+std::string AppUtils::getDeviceLanguage()
+{
+    platform::DeviceServices* device = services().device.get();
+    return device ? device->deviceLanguage() : "";
+}
+
+// ---------------------------------------------------------------- analytics
+
+namespace {
+
+platform::AnalyticsService* analytics() { return services().analytics.get(); }
+
+void logEvent(const std::string& name, const std::vector<platform::AnalyticsParameter>& parameters = {})
+{
+    if (platform::AnalyticsService* service = analytics()) service->logEvent(name, parameters);
+}
+
+}  // namespace
+
+void AppUtils::Analytics::setCurrentScreen(const std::string& name, const std::string& className)
+{
+    if (platform::AnalyticsService* service = analytics()) service->setCurrentScreen(name, className);
+}
+
+void AppUtils::Analytics::setUserProperty(const std::string& name, const std::string& value)
+{
+    if (platform::AnalyticsService* service = analytics()) service->setUserProperty(name, value);
+}
+
+void AppUtils::Analytics::tutorialBegin() { logEvent("tutorial_begin"); }
+
+void AppUtils::Analytics::tutorialEnd() { logEvent("tutorial_complete"); }
+
+void AppUtils::Analytics::spendVirtualCurrency(const std::string& itemName, const std::string& currencyName,
+                                               int value)
+{
+    logEvent("spend_virtual_currency", {{"item_name", itemName},
+                                        {"virtual_currency_name", currencyName},
+                                        {"value", static_cast<long long>(value)}});
+}
+
+void AppUtils::Analytics::selectCharacter(const std::string& id) { logEvent("select_content", {{"item_id", id}}); }
+
+void AppUtils::Analytics::unlockAchievement(const std::string& id)
+{
+    logEvent("unlock_achievement", {{"achievement_id", id}});
+}
+
+}  // namespace vellmoor

@@ -1,0 +1,133 @@
+#include "game/ui/LanguageManager.h"
+
+#include "engine/io/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/services/AppUtils.h"
+#include "game/ui/UIManager.h"
+#include "platform/log/Log.h"
+
+namespace vellmoor {
+
+std::unique_ptr<LanguageManager> LanguageManager::_instance;
+
+const std::map<GameLanguage, std::pair<std::string, std::string>>& LanguageManager::getLanguageTable()
+{
+    static const std::map<GameLanguage, std::pair<std::string, std::string>> table = {
+        {LanguageDe, {"language_de.json", "key_lang_de"}}, {LanguageEn, {"language_en.json", "key_lang_en"}},
+        {LanguageEs, {"language_es.json", "key_lang_es"}}, {LanguageId, {"language_id.json", "key_lang_id"}},
+        {LanguageIt, {"language_it.json", "key_lang_it"}}, {LanguageJp, {"language_jp.json", "key_lang_jp"}},
+        {LanguageKo, {"language_ko.json", "key_lang_kr"}}, {LanguagePt, {"language_pt.json", "key_lang_pt"}},
+        {LanguageRu, {"language_ru.json", "key_lang_ru"}}, {LanguageTh, {"language_th.json", "key_lang_th"}},
+        {LanguageVi, {"language_vi.json", "key_lang_vn"}}, {LanguageFr, {"language_fr.json", "key_lang_fr"}},
+        {LanguageCn, {"language_cn.json", "key_lang_cn"}}, {LanguageTw, {"language_tw.json", "key_lang_tw"}},
+    };
+    return table;
+}
+
+LanguageManager& LanguageManager::getInstance()
+{
+    if (!_instance) _instance.reset(new LanguageManager());
+    return *_instance;
+}
+
+void LanguageManager::reset() { _instance.reset(); }
+
+bool LanguageManager::isInTable(int value)
+{
+    return getLanguageTable().count(static_cast<GameLanguage>(value)) != 0 && value >= 0;
+}
+
+bool LanguageManager::parseFile(const std::string& file, rapidjson::Document& document)
+{
+    const std::string text = engine::FileUtils::shared().getStringFromFile(file);
+    document.Parse(text.c_str(), text.size());
+    // Only an object of texts is a language file.
+    return !document.HasParseError() && document.IsObject();
+}
+
+const char* LanguageManager::findString(const rapidjson::Document& document, const std::string& key)
+{
+    const auto member = document.FindMember(rapidjson::Value(rapidjson::StringRef(key.c_str(), key.size())));
+    if (member == document.MemberEnd() || !member->value.IsString()) return nullptr;
+    return member->value.GetString();
+}
+
+void LanguageManager::load()
+{
+    if (_loaded) return;
+    _loaded = true;
+
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    const int stored = store.getIntegerForKey(_storeKey, -1);
+    if (stored < 0) {
+        // First start: the first language whose file name holds the device's
+        // code. A device that gives no code keeps English and guesses again
+        // at the next start.
+        const std::string code = AppUtils::getDeviceLanguage();
+        if (!code.empty()) {
+            for (const auto& [language, entry] : getLanguageTable()) {
+                if (entry.first.find(code) == std::string::npos) continue;
+                _language = language;
+                store.setIntegerForKey(_storeKey, static_cast<int>(language));
+                break;
+            }
+        }
+    } else if (isInTable(stored)) {
+        _language = static_cast<GameLanguage>(stored);
+    }
+
+    _baseParsed = parseFile(getLanguageTable().at(LanguageEn).first, _baseDocument);
+    if (!_baseParsed) {
+        platform::log(_parseErrorLine);
+        return;
+    }
+    loadOtherLang();
+}
+
+void LanguageManager::loadOtherLang()
+{
+    _languageParsed = false;
+    _languageDocument.SetObject();
+    if (_language == LanguageEn) return;
+    const auto entry = getLanguageTable().find(_language);
+    if (entry == getLanguageTable().end()) return;
+    _languageParsed = parseFile(entry->second.first, _languageDocument);
+}
+
+std::string LanguageManager::getString(const std::string& key) const
+{
+    if (key.empty()) return "";
+    if (_language != LanguageEn && _languageParsed) {
+        if (const char* text = findString(_languageDocument, key)) return text;
+    }
+    if (_baseParsed) {
+        if (const char* text = findString(_baseDocument, key)) return text;
+    }
+    return key;
+}
+
+void LanguageManager::setLanguage(GameLanguage language)
+{
+    if (!isInTable(static_cast<int>(language))) return;
+    engine::KeyValueStore::shared().setIntegerForKey(_storeKey, static_cast<int>(language));
+    _language = language;
+    loadOtherLang();
+    UIManager::getInstance().unload();
+    UIManager::getInstance().load();
+}
+
+GameLanguage LanguageManager::getCurrentLanguage() const
+{
+    const int stored = engine::KeyValueStore::shared().getIntegerForKey(_storeKey, LanguageEn);
+    return isInTable(stored) ? static_cast<GameLanguage>(stored) : LanguageEn;
+}
+
+int LanguageManager::getLanguageCount() const { return static_cast<int>(getLanguageTable().size()); }
+
+std::string LanguageManager::getLanguageName(GameLanguage language) const
+{
+    const auto entry = getLanguageTable().find(language);
+    return entry == getLanguageTable().end() ? "" : entry->second.second;
+}
+
+}  // namespace vellmoor

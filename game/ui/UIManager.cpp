@@ -1,0 +1,176 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/base/ContentError.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "game/services/StrictReader.h"
+#include "game/services/Utils.h"
+#include "game/ui/UIEButton.h"
+#include "game/ui/UIEImage.h"
+#include "game/ui/UIEText.h"
+
+namespace vellmoor {
+
+std::unique_ptr<UIManager> UIManager::_instance;
+
+namespace {
+
+std::unique_ptr<UIElement> makeElement(int type)
+{
+    switch (type) {
+    case UIElement::FullScreenImage:
+    case UIElement::Image:
+        return std::make_unique<UIEImage>();
+    case UIElement::Button:
+        return std::make_unique<UIEButton>();
+    case UIElement::Text:
+        return std::make_unique<UIEText>();
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+UIManager& UIManager::getInstance()
+{
+    if (!_instance) _instance.reset(new UIManager());
+    return *_instance;
+}
+
+void UIManager::reset() { _instance.reset(); }
+
+void UIManager::load()
+{
+    if (!_scenes.empty()) return;
+
+    const engine::PropertyValue root = engine::FileUtils::shared().readPropertyList(_fileName);
+    if (root.getType() != engine::PropertyValue::Type::Vector) {
+        throw engine::ContentError(_fileName, "", "the root is not an array of scenes");
+    }
+    const int currentPolicy = static_cast<int>(engine::Director::getInstance().getResolutionPolicy());
+
+    std::vector<std::unique_ptr<UIScene>> scenes;
+    const engine::PropertyVector& entries = root.asVector();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string where = std::string(_fileName) + " [" + std::to_string(i) + "]";
+        if (entries[i].getType() != engine::PropertyValue::Type::Map) {
+            throw engine::ContentError(where, "", "a scene is not a dictionary");
+        }
+        const engine::PropertyMap& map = entries[i].asMap();
+        const StrictReader reader(map, where);
+        auto scene = std::make_unique<UIScene>();
+        scene->name = reader.getString("name");
+        scene->plistName = Utils::getString(map, "plistName", "");
+        scene->policy = Utils::getInt(map, "policy", currentPolicy);
+
+        const engine::PropertyVector& elements = reader.getVector("elements");
+        for (std::size_t j = 0; j < elements.size(); ++j) {
+            const std::string elementWhere = where + " " + scene->name + ".elements[" + std::to_string(j) + "]";
+            if (elements[j].getType() != engine::PropertyValue::Type::Map) {
+                throw engine::ContentError(elementWhere, "", "an element is not a dictionary");
+            }
+            const engine::PropertyMap& elementMap = elements[j].asMap();
+            const int type = StrictReader(elementMap, elementWhere).getInt("type");
+            std::unique_ptr<UIElement> element = makeElement(type);
+            if (!element) continue;
+            element->type = type;
+            element->load(elementMap);
+            scene->elements.push_back(std::move(element));
+        }
+        scenes.push_back(std::move(scene));
+    }
+    _scenes = std::move(scenes);
+}
+
+void UIManager::unload() { _scenes.clear(); }
+
+const UIScene* UIManager::getScene(const std::string& name) const
+{
+    for (const auto& scene : _scenes) {
+        if (scene->name == name) return scene.get();
+    }
+    return nullptr;
+}
+
+void UIManager::loadScene(const std::string& name, engine::Node* parent)
+{
+    if (!parent) return;
+    const UIScene* scene = getScene(name);
+    if (!scene) return;
+
+    engine::Director& director = engine::Director::getInstance();
+    if (static_cast<int>(director.getResolutionPolicy()) != scene->policy) {
+        director.setDesignResolutionSize(UIElement::_designWidth, UIElement::_designHeight,
+                                         static_cast<engine::ResolutionPolicy>(scene->policy));
+    }
+
+    const engine::Size window = director.getWinSize();
+    float ratio = 1.0f;
+    float extra = 0.0f;
+    const bool horizontal = scene->policy == static_cast<int>(engine::ResolutionPolicy::FixedHeight);
+    const bool vertical = scene->policy == static_cast<int>(engine::ResolutionPolicy::FixedWidth);
+    if (horizontal) {
+        ratio = window.width / UIElement::_designWidth;
+        extra = window.width - UIElement::_designWidth;
+    } else if (vertical) {
+        ratio = window.height / UIElement::_designHeight;
+        extra = window.height - UIElement::_designHeight;
+    }
+
+    for (const auto& element : scene->elements) {
+        engine::RefPtr<engine::Node> node = element->getNode();
+        if (!node) continue;
+
+        node->setAnchorPoint(element->anchor);
+        if (element->type == UIElement::FullScreenImage) {
+            node->setPosition(window.width * 0.5f, window.height * 0.5f);
+        } else {
+            node->setPosition(element->position);
+        }
+        node->setScaleX(element->scaleX);
+        node->setScaleY(element->scaleY);
+        if (element->flip) node->setRotation(180.0f);
+
+        engine::Node* target = parent;
+        if (!element->parentName.empty()) {
+            target = parent->getChildByName(element->parentName);
+            if (!target) {
+                engine::RefPtr<engine::Node> group = engine::Node::create();
+                parent->addChild(group.get(), element->zOrder, element->parentName);
+                target = group.get();
+            }
+        }
+        target->addChild(node.get(), element->zOrder, element->name);
+
+        const engine::Vector2& targetPosition = target->getPosition();
+        if (targetPosition.x != 0.0f || targetPosition.y != 0.0f) {
+            node->setPositionY(node->getPositionY() - UIElement::_designHeight);
+        }
+
+        if (horizontal) {
+            if (element->scaleSize) node->setScaleX(node->getScale() * ratio);
+            if (element->addPosition) {
+                node->setPositionX(node->getPositionX() + extra);
+            } else if (element->halfAddPosition) {
+                node->setPositionX(node->getPositionX() + extra * 0.5f);
+            } else if (element->scalePosition) {
+                node->setPositionX(node->getPositionX() * ratio);
+            }
+        } else if (vertical) {
+            if (element->scaleSize) node->setScaleY(node->getScale() * ratio);
+            if (element->addPosition) {
+                node->setPositionY(node->getPositionY() + extra);
+            } else if (element->halfAddPosition) {
+                node->setPositionY(node->getPositionY() + extra * 0.5f);
+            } else if (element->scalePosition) {
+                const float h = node->getContentSize().height;
+                const float sy = node->getScaleY();
+                node->setPositionY(node->getPositionY() * ratio - (h * ratio * sy - h));
+            }
+        }
+    }
+}
+
+}  // namespace vellmoor

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontends/desktop/DesktopOptions.h"
+
+namespace {
+
+using desktop::parseDesktopOptions;
+
+TEST(DesktopOptions, DefaultsOpenTheGameInA1280By720Window)
+{
+    const auto parsed = parseDesktopOptions({});
+    ASSERT_TRUE(parsed.error.empty());
+    EXPECT_EQ(parsed.options.width, 1280);
+    EXPECT_EQ(parsed.options.height, 720);
+    EXPECT_FALSE(parsed.options.fullscreen);
+    EXPECT_TRUE(parsed.options.screenshot.empty());
+    EXPECT_FALSE(parsed.options.wantsBattle());
+}
+
+TEST(DesktopOptions, ReadsEveryOption)
+{
+    const auto parsed = parseDesktopOptions({"--content", "/c", "--width=800", "--height", "600", "--fullscreen",
+                                             "--zone", "2", "--stage", "5", "--difficulty", "insane", "--hero",
+                                             "mage", "--ally", "ally-tanker", "--seed", "4294967295",
+                                             "--debug-boxes", "--screenshot", "out.png", "--frames", "30", "--bot",
+                                             "--probe", "p.txt", "--probe-node", "a", "--probe-node", "b",
+                                             "--data", "/d"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    const auto& o = parsed.options;
+    EXPECT_EQ(o.contentDir, "/c");
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.zone, 2);
+    EXPECT_EQ(o.stage, 5);
+    EXPECT_EQ(o.difficulty, 2);
+    EXPECT_EQ(o.hero, "mage");
+    EXPECT_EQ(o.ally, "ally-tanker");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_TRUE(o.debugBoxes);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_TRUE(o.bot);
+    EXPECT_EQ(o.probe, "p.txt");
+    EXPECT_EQ(o.probeNodes, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(o.wantsBattle());
+}
+
+TEST(DesktopOptions, DifficultyByNameOrNumber)
+{
+    for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{
+             {"easy", 0}, {"hard", 1}, {"insane", 2}, {"0", 0}, {"2", 2}}) {
+        const auto parsed = parseDesktopOptions({"--difficulty", text});
+        ASSERT_TRUE(parsed.error.empty()) << text;
+        EXPECT_EQ(parsed.options.difficulty, value) << text;
+    }
+}
+
+TEST(DesktopOptions, RefusesBadCommandLines)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--width"},          {"--width", "wide"},   {"--width", "10"},     {"--height", "-5"},
+        {"--frames", "0"},    {"--frames", "1x"},    {"--seed", "-1"},      {"--seed", "4294967296"},
+        {"--difficulty", "3"}, {"--difficulty", "medium"}, {"--screenshot"}, {"--content", ""},
+        {"--fullscreen=yes"}, {"--nonsense"},        {"extra"},
+    };
+    for (const auto& args : cases) {
+        const auto parsed = parseDesktopOptions(args);
+        EXPECT_FALSE(parsed.error.empty()) << args.front();
+    }
+}
+
+TEST(DesktopOptions, UsageNamesTheScreenshotMode)
+{
+    const std::string usage = desktop::desktopUsage();
+    for (const char* option : {"--screenshot FILE", "--frames N", "--bot", "--debug-boxes", "--content DIR"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

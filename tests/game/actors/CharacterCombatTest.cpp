@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/text/Label.h"
+#include "game/actors/GameEvents.h"
+#include "game/actors/MessageDispatcher.h"
+#include "tests/game/actors/ActorTestSupport.h"
+
+namespace vellmoor {
+namespace {
+
+using vtest::DummyActor;
+using vtest::RecordingState;
+
+// The largest draw below 1 of the shared generator (24 random bits).
+constexpr float s_highestDraw = 16777215.0f / 16777216.0f;
+
+TEST(DamageFormulaTest, SpreadDefenceAndRatioInSinglePrecision)
+{
+    struct Case {
+        int raw;
+        float r;
+        int def;
+        float ratio;
+        int loss;
+    };
+    const Case cases[] = {
+        {100, 0.0f, 0, 1.0f, 95},   {100, 0.0f, 10, 1.0f, 73},  {100, s_highestDraw, 0, 1.0f, 104},
+        {100, 0.5f, 0, 1.0f, 100},  {100, 0.0f, 0, 0.5f, 47},   {0, 0.7f, 0, 1.0f, 0},
+        {1000, 0.0f, 5, 1.0f, 826}, {3, 0.0f, 0, 1.0f, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Character::computeDamage(c.raw, c.r, c.def, c.ratio), c.loss)
+            << c.raw << " r " << c.r << " def " << c.def << " ratio " << c.ratio;
+    }
+}
+
+TEST(AttackerTableTest, RecordsMatchBySerialNotByAddress)
+{
+    AttackerTable table;
+    auto* sameAddress = reinterpret_cast<Character*>(0x1000);
+    table.add(7, sameAddress, 0, 1);
+    // A later actor at the same address carries another serial.
+    EXPECT_TRUE(table.contains(7, 0, 1));
+    EXPECT_FALSE(table.contains(8, 0, 1));
+    table.remove(8, 0, 1);
+    table.remove(8);
+    EXPECT_EQ(table.size(), 1u);
+
+    table.add(7, sameAddress, 0, 2);
+    table.add(9, sameAddress, 3, 1);
+    EXPECT_EQ(table.records().back().serial, 9u);
+    table.remove(7, 0, 1);
+    EXPECT_TRUE(table.contains(7, 0, 2));
+    table.remove(7, 0, 2);  // the last hit of the record: the record goes
+    EXPECT_EQ(table.find(7), nullptr);
+    table.remove(9);
+    EXPECT_TRUE(table.empty());
+}
+
+class CharacterCombatTest : public vtest::ActorSceneTest {
+protected:
+    // attacker at 0 facing right, target 60 units ahead (inside the "hit" box),
+    // both idle; the target takes hits through RecordingState.
+    void SetUp() override
+    {
+        vtest::ActorSceneTest::SetUp();
+        attacker = spawn(0.0f);
+        target = spawn(60.0f);
+        attacker->changeState(&attackerState);
+        target->changeState(&targetState);
+        target->hp = target->maxHp = 100000;
+        attacker->hp = attacker->maxHp = 100000;
+    }
+    int hitsTaken() const
+    {
+        return static_cast<int>(std::count(targetState.calls.begin(), targetState.calls.end(), "attacked"));
+    }
+    void swing(const char* animation, bool notify)
+    {
+        attacker->setCurrentAttack(0, notify);
+        attacker->setAnimation(animation, false);
+    }
+
+    RecordingState attackerState{"idle", true};
+    RecordingState targetState{"idle", true};
+    DummyActor* attacker = nullptr;
+    DummyActor* target = nullptr;
+};
+
+TEST_F(CharacterCombatTest, ABoxUpForSeveralFramesHitsOnceAndASecondRisingEdgeHitsAsHit2)
+{
+    swing("double", false);
+    run(0.25f);  // the box came up at 0.1 s and stayed up
+    EXPECT_EQ(attacker->getCurrentHit(), 1);
+    EXPECT_EQ(hitsTaken(), 1);
+    EXPECT_FALSE(target->isNewAttacker(attacker, 0, 1));
+
+    run(0.4f);  // down at 0.3 s, up again at 0.5 s
+    EXPECT_EQ(attacker->getCurrentHit(), 2);
+    EXPECT_EQ(hitsTaken(), 2);
+    // The second rising edge announced hit 1 as over: only hit 2 is remembered.
+    EXPECT_TRUE(target->isNewAttacker(attacker, 0, 1));
+    EXPECT_FALSE(target->isNewAttacker(attacker, 0, 2));
+    EXPECT_EQ(target->getCurrentAttacker(), attacker);
+}
+
+TEST_F(CharacterCombatTest, RestartingTheAttackWithNotifyLetsHit1LandAgain)
+{
+    swing("swing", false);
+    run(0.2f);
+    ASSERT_EQ(hitsTaken(), 1);
+    swing("swing", true);
+    run(0.2f);
+    EXPECT_EQ(hitsTaken(), 2);
+}
+
+TEST_F(CharacterCombatTest, RestartingWithoutNotifyWaitsForTheNextRisingEdge)
+{
+    swing("swing", false);
+    run(0.2f);
+    ASSERT_EQ(hitsTaken(), 1);
+    swing("double", false);
+    run(0.25f);  // hit 1 again: already taken
+    EXPECT_EQ(attacker->getCurrentHit(), 1);
+    EXPECT_EQ(hitsTaken(), 1);
+    run(0.4f);  // hit 2
+    EXPECT_EQ(hitsTaken(), 2);
+}
+
+TEST_F(CharacterCombatTest, ThinBoxKeepsTestingAndAZeroBoxNeverHits)
+{
+    swing("shrink", false);
+    run(0.4f);  // up at 0.1 s, then 0.5 wide from 0.3 s
+    ASSERT_EQ(hitsTaken(), 1);
+    EXPECT_FLOAT_EQ(attacker->getAttackBox().width, 0.5f);
+    // A second target standing on the thin box is still hit by hit 1.
+    DummyActor* second = spawn(0.0f);
+    RecordingState secondState("idle", true);
+    second->changeState(&secondState);
+    second->hp = second->maxHp = 1000;
+    step();
+    EXPECT_LT(second->hp, 1000);
+
+    // After setCurrentAttack the box is zero: nothing is tested even though the
+    // zero box at the attacker's feet lies inside the second target's body.
+    attacker->setCurrentAttack(0, true);
+    attacker->setCurrentHit(1);
+    const int before = second->hp;
+    attacker->checkTargetHit(second);
+    EXPECT_EQ(second->hp, before);
+}
+
+TEST_F(CharacterCombatTest, AnEmptyAttackSlotKeepsTheLastBox)
+{
+    swing("hold", false);
+    run(0.5f);  // up at 0.1 s, slot emptied at 0.3 s
+    EXPECT_EQ(attacker->getAttackBox().width, 100.0f);
+    EXPECT_EQ(hitsTaken(), 1);
+}
+
+TEST_F(CharacterCombatTest, AttackedRecordsTheHitClampsAtZeroAndTintsRed)
+{
+    target->hp = 50;
+    attacker->raw = 1000;
+    target->attacked(attacker, 3, 1, 1.0f);
+    EXPECT_EQ(target->hp, 0);
+    EXPECT_FALSE(target->isNewAttacker(attacker, 3, 1));
+    EXPECT_EQ(target->getSkeleton()->getColor(), engine::ColorRGB(255, 0, 0));
+    run(0.35f);
+    EXPECT_EQ(target->getSkeleton()->getColor(), engine::ColorRGB(255, 255, 255));
+
+    // Nothing for no attacker, no attack or hit 0.
+    target->hp = 500;
+    target->attacked(nullptr, 0, 1, 1.0f);
+    target->attacked(attacker, -1, 1, 1.0f);
+    target->attacked(attacker, 0, 0, 1.0f);
+    EXPECT_EQ(target->hp, 500);
+}
+
+TEST_F(CharacterCombatTest, AttackedDrawsTheSpreadFromTheSharedGenerator)
+{
+    attacker->raw = 100;
+    for (int hit = 1; hit <= 50; ++hit) {
+        target->hp = 1000;
+        target->attacked(attacker, 0, hit, 1.0f);
+        EXPECT_GE(1000 - target->hp, 95);
+        EXPECT_LE(1000 - target->hp, 104);
+    }
+}
+
+TEST_F(CharacterCombatTest, TheAttackerIgnoresItsOwnRemovalEvent)
+{
+    // The target has hit the attacker with (0, 1).
+    attacker->addAttacker(target, 0, 1);
+    target->addAttacker(attacker, 0, 1);
+    AttackInfo own{1, 0, attacker};
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &own);
+    // The target forgot the attacker's hit; the attacker kept what the target did.
+    EXPECT_TRUE(target->isNewAttacker(attacker, 0, 1));
+    EXPECT_FALSE(attacker->isNewAttacker(target, 0, 1));
+    // Hit 0 is never a hit to forget.
+    AttackInfo zero{0, 0, target};
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &zero);
+    EXPECT_FALSE(attacker->isNewAttacker(target, 0, 1));
+}
+
+TEST_F(CharacterCombatTest, AGoneAttackerNeverMatchesALaterActor)
+{
+    target->removeAttacker(attacker);
+    DummyActor* gone = spawn(0.0f);
+    target->addAttacker(gone, 0, 1);
+    const std::uint64_t goneSerial = gone->getSerial();
+    // Destroy it: off the field, released at the end of the frame.
+    gone->removeFromParent();
+    _actors.pop_back();
+    step();
+    // Its record left with it, and the newest attacker is no dangling pointer.
+    EXPECT_EQ(target->getAttackers().find(goneSerial), nullptr);
+    EXPECT_EQ(target->getCurrentAttacker(), nullptr);
+
+    // Actors made afterwards (possibly at the same address) start clean.
+    for (int i = 0; i < 8; ++i) {
+        DummyActor* later = spawn(0.0f);
+        EXPECT_GT(later->getSerial(), goneSerial);
+        EXPECT_TRUE(target->isNewAttacker(later, 0, 1));
+    }
+}
+
+TEST_F(CharacterCombatTest, RemoveAttackerForgetsTheWholeRecord)
+{
+    target->addAttacker(attacker, 0, 1);
+    target->addAttacker(attacker, 4, 2);
+    target->removeAttacker(attacker, 0, 1);
+    EXPECT_EQ(target->getCurrentAttacker(), attacker);
+    target->removeAttacker(attacker);
+    EXPECT_EQ(target->getCurrentAttacker(), nullptr);
+    EXPECT_TRUE(target->isNewAttacker(attacker, 4, 2));
+}
+
+TEST_F(CharacterCombatTest, HpPercentNeverDividesByZero)
+{
+    target->maxHp = 0;
+    target->hp = 0;
+    EXPECT_EQ(target->getHpPercent(), 0.0f);
+    target->maxHp = 200;
+    target->hp = 50;
+    EXPECT_FLOAT_EQ(target->getHpPercent(), 0.25f);
+}
+
+TEST_F(CharacterCombatTest, FacingMovesAndBoxes)
+{
+    DummyActor* a = attacker;
+    a->setPositionX(100.0f);
+    a->faceTo(target);  // target at 60: to the left
+    EXPECT_TRUE(a->isFacingLeft());
+    a->moveForward(10.0f);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 90.0f);
+    a->moveBackward(10.0f);
+    EXPECT_FLOAT_EQ(a->getPositionX(), 100.0f);
+    a->moveAgainstTargetPos(5.0f, {100.0f, 0.0f});  // same x counts as ahead: moves left
+    EXPECT_FLOAT_EQ(a->getPositionX(), 95.0f);
+    a->moveAgainstTargetPos(5.0f, {0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(a->getPositionX(), 100.0f);
+
+    target->setPositionX(100.0f);
+    a->faceTo(target);  // same x: faces right
+    EXPECT_FALSE(a->isFacingLeft());
+    a->faceTo(nullptr);
+    EXPECT_FALSE(a->isFacingLeft());
+
+    // A box ahead of the actor also finds points behind it.
+    const float y = a->getPositionY();
+    const engine::BoxRect ahead(20.0f, 0.0f, 30.0f, 10.0f);
+    EXPECT_TRUE(a->isPointInBox({130.0f, y + 5.0f}, ahead));
+    EXPECT_TRUE(a->isPointInBox({70.0f, y + 5.0f}, ahead));
+    EXPECT_FALSE(a->isPointInBox({100.0f, y + 5.0f}, ahead));
+    EXPECT_FALSE(a->isPointInBox({130.0f, y + 20.0f}, ahead));
+}
+
+TEST_F(CharacterCombatTest, AttackRangeAndBodyBoxFollowTheFlip)
+{
+    swing("swing", false);
+    run(0.2f);
+    engine::BoxRect right = attacker->getAttackRange();
+    EXPECT_FLOAT_EQ(right.x, 0.0f);
+    EXPECT_FLOAT_EQ(right.width, 100.0f);
+    attacker->setFacing(180.0f);
+    engine::BoxRect left = attacker->getAttackRange();
+    EXPECT_FLOAT_EQ(left.x, -100.0f);
+    EXPECT_FLOAT_EQ(left.width, 100.0f);
+}
+
+TEST_F(CharacterCombatTest, CreationPutsTheActorOnTheGround)
+{
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    EXPECT_FLOAT_EQ(target->getPositionY(), win.height * 0.5f - 160.0f);
+    EXPECT_EQ(target->getAnchorPoint(), engine::Vector2(0.5f, 0.0f));
+    EXPECT_NE(target->getAttackSlot(), nullptr);
+    EXPECT_EQ(target->getCurrentAttack(), -1);
+}
+
+TEST_F(CharacterCombatTest, BloodTextFloatsUpFadesAndRemovesItself)
+{
+    run(0.05f);
+    target->showBloodText("-42", engine::ColorRGB(255, 0, 0));
+    ASSERT_EQ(_field->getChildrenCount(), 3u);
+    auto* label = dynamic_cast<engine::Label*>(_field->getChildren().back().get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "-42");
+    // This content has no "digit.fnt": a system-font label stands in.
+    EXPECT_FALSE(label->isBitmapFont());
+    EXPECT_EQ(label->getAnchorPoint(), engine::Vector2(0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(label->getPositionX(), 60.0f);
+    EXPECT_FLOAT_EQ(label->getPositionY(), target->getBodyBox().getMaxY());
+    EXPECT_FLOAT_EQ(label->getScale(), 0.5f);
+    EXPECT_EQ(label->getColor(), engine::ColorRGB(255, 0, 0));
+    const float y0 = label->getPositionY();
+    run(0.5f);
+    EXPECT_NEAR(label->getPositionY(), y0 + 50.0f, 3.0f);
+    run(0.6f);
+    EXPECT_EQ(_field->getChildrenCount(), 2u);
+}
+
+}  // namespace
+}  // namespace vellmoor

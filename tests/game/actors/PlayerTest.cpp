@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/Label.h"
+#include "tests/game/actors/PlayerTestSupport.h"
+
+namespace vellmoor {
+namespace {
+
+using vtest::DummyActor;
+
+class PlayerTest : public vtest::PlayerSceneTest {
+protected:
+    // The labels the hero has put on the field.
+    std::vector<std::string> labels() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& child : _field->getChildren()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) texts.push_back(label->getString());
+        }
+        return texts;
+    }
+};
+
+TEST_F(PlayerTest, EveryClassIsCreatedIdleWithItsStatsAndSounds)
+{
+    const std::pair<PlayerType, const char*> classes[] = {{PlayerType::Swordman, "sm"},
+                                                          {PlayerType::Warrius, "wr"},
+                                                          {PlayerType::Mage, "mg"},
+                                                          {PlayerType::BladeDancer, "bd"},
+                                                          {PlayerType::Archer, "ar"}};
+    for (const auto& [type, stem] : classes) {
+        Player* p = makeHero(type);
+        EXPECT_EQ(p->getType(), type);
+        EXPECT_EQ(p->getSkeletonName(), Commons::getPlayerName(type));
+        EXPECT_TRUE(p->isInState(PlayerIdle::getInstance()));
+        EXPECT_GT(p->maxHp, 0);
+        EXPECT_EQ(p->hp, p->maxHp);
+        EXPECT_EQ(p->getReferenceHp(), p->maxHp);
+        EXPECT_GT(p->atk, 0);
+        EXPECT_EQ(p->getSound(PlayerSfx::Attack1), std::string(stem) + "01");
+        EXPECT_EQ(p->getSound(PlayerSfx::Die), std::string(stem) + "19");
+        EXPECT_EQ(p->getCurrentAttack(), -1);
+        EXPECT_GT(p->getJumpAttack1End(), 0.0f);
+        p->removeFromParent();
+    }
+}
+
+TEST_F(PlayerTest, TheWornCostumeAddsItsBonusAndSkin)
+{
+    Player* plain = makeHero(PlayerType::Warrius);
+    const int hp0 = plain->maxHp, atk0 = plain->atk, def0 = plain->def, spd0 = plain->spd;
+    EXPECT_EQ(plain->getSkeletonIndex(), 0);
+    plain->removeFromParent();
+
+    SaveManager::getInstance().setIntVec(SaveKey::PlayerCostumes, {0, 2, 0, 0, 0});
+    Player* dressed = makeHero(PlayerType::Warrius);
+    EXPECT_EQ(dressed->getSkeletonIndex(), 2);
+    EXPECT_EQ(dressed->getSkeleton()->getSkinName(), "skin_3");
+    // configs/costumes.plist: warrius costume 2 adds hp 330, atk 13, def 3, spd 25.
+    EXPECT_EQ(dressed->maxHp, hp0 + 330);
+    EXPECT_EQ(dressed->hp, dressed->maxHp);
+    EXPECT_EQ(dressed->atk, atk0 + 13);
+    EXPECT_EQ(dressed->baseAtk, atk0 + 13);
+    EXPECT_EQ(dressed->def, def0 + 3);
+    EXPECT_EQ(dressed->spd, spd0 + 25);
+    EXPECT_EQ(dressed->getReferenceHp(), dressed->maxHp);
+    dressed->removeFromParent();
+
+    // A costume manager can stand in for the file.
+    PlayerContent::setCostumeSource([](PlayerType, int) { return CostumeBonus{500, 0, 0, 10}; });
+    Player* replaced = makeHero(PlayerType::Warrius);
+    EXPECT_EQ(replaced->maxHp, hp0 + 500);
+    EXPECT_EQ(replaced->spd, spd0 + 10);
+}
+
+TEST_F(PlayerTest, SkillLevelsScaleTheDamageOfUpgradableAttacks)
+{
+    PlayerContent::setSkillSource([] {
+        std::vector<SkillEntry> skills(14);
+        skills[2] = SkillEntry{0, 1, 100, 10};   // attack3: 120 % at level 3
+        skills[13] = SkillEntry{1, 1, 100, 10};  // special: 100 % at level 1
+        return skills;
+    });
+    SaveManager::getInstance().loadData(PlayerType::Warrius);
+    SaveManager::getInstance().setIntVec(SaveKey::SkillLevels, {0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    Player* p = makeHero(PlayerType::Warrius);
+    const int base3 = p->Fighter::getDamage(2, 1);
+    EXPECT_EQ(p->getDamage(2, 1), static_cast<int>(120.0f / 100.0f * static_cast<float>(base3)));
+    EXPECT_EQ(p->getDamage(0, 1), p->Fighter::getDamage(0, 1));  // type -1: unchanged
+    EXPECT_EQ(p->getDamage(13, 1), p->Fighter::getDamage(13, 1));
+    EXPECT_EQ(p->getDamage(40, 1), p->atk);
+}
+
+TEST_F(PlayerTest, TheComboGrowsWithTheUnlockLevelsOfSkills3And4)
+{
+    std::vector<SkillEntry> skills(14);
+    skills[3].lvlUnlock = 5;
+    skills[4].lvlUnlock = 10;
+    const std::pair<int, int> cases[] = {{1, 3}, {4, 3}, {5, 4}, {7, 4}, {10, 5}, {50, 5}};
+    for (const auto& [level, combo] : cases) EXPECT_EQ(Player::computeMaxCombo(level, skills), combo) << level;
+    // The shipped skill table unlocks them at levels 3 and 6.
+    EXPECT_EQ(makeHero(PlayerType::Warrius, 1)->getMaxCombo(), 3);
+    hero->removeFromParent();
+    EXPECT_EQ(makeHero(PlayerType::Warrius, 6)->getMaxCombo(), 5);
+}
+
+TEST_F(PlayerTest, MaxCombo3IgnoresTheFourthAndFifthPress)
+{
+    makeHero(PlayerType::Warrius, 1);
+    ASSERT_EQ(hero->getMaxCombo(), 3);
+    std::vector<int> attacks;
+    // A press every 0.2 s (past the input lock), then 3 s more.
+    for (int f = 0; f < 5 * 12 + 180; ++f) {
+        if (f % 12 == 0 && f < 5 * 12) send(MessageType::Attack);
+        step();
+        if (attacks.empty() || attacks.back() != hero->getCurrentAttack()) attacks.push_back(hero->getCurrentAttack());
+    }
+    attacks.erase(std::remove(attacks.begin(), attacks.end(), -1), attacks.end());
+    EXPECT_EQ(attacks, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));
+    EXPECT_EQ(hero->getQueuedAttacks(), 0);
+    EXPECT_EQ(hero->getComboIndex(), -1);
+    EXPECT_FLOAT_EQ(hero->getSkeleton()->getTimeScale(), 1.0f);
+}
+
+TEST_F(PlayerTest, PressesAreLockedBrieflyAndIgnoredDuringOtherAttacks)
+{
+    makeHero(PlayerType::Warrius, 1);
+    send(MessageType::Attack);
+    send(MessageType::Attack);  // inside the lock
+    EXPECT_EQ(hero->getQueuedAttacks(), 1);
+    EXPECT_TRUE(hero->isAttackInputLocked());
+    run(0.15f);
+    EXPECT_FALSE(hero->isAttackInputLocked());
+
+    hero->clearAttack();
+    hero->changeState(PlayerIdle::getInstance());
+    EXPECT_TRUE(send(MessageType::Skill1));
+    EXPECT_EQ(hero->getCurrentAttack(), 9);
+    EXPECT_TRUE(send(MessageType::Attack));  // handled, but not queued
+    EXPECT_EQ(hero->getQueuedAttacks(), 0);
+    ASSERT_TRUE(runUntil(PlayerIdle::getInstance()));
+    run(0.2f);
+    EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));
+    EXPECT_EQ(hero->getCurrentAttack(), -1);
+}
+
+TEST_F(PlayerTest, PercentageOperations)
+{
+    makeHero();
+    run(0.02f);
+    hero->maxHp = 1234;
+    hero->hp = 1000;
+    hero->increaseHpPercent(2.0f, true);  // truncate(0.5 + 24.68)
+    EXPECT_EQ(hero->hp, 1025);
+    EXPECT_EQ(labels(), std::vector<std::string>{"25"});
+    for (float bad : {0.0f, -5.0f, 100.5f}) {
+        hero->increaseHpPercent(bad, true);
+        hero->decreaseHpPercent(bad, true);
+        hero->increaseAtkPercent(bad);
+        hero->increaseDefPercent(bad);
+        hero->decreaseDefPercent(bad);
+    }
+    EXPECT_EQ(hero->hp, 1025);
+    EXPECT_EQ(labels().size(), 1u);
+    hero->increaseHpPercent(100.0f, false);
+    EXPECT_EQ(hero->hp, 1234);
+    hero->decreaseHpPercent(100.0f, false);
+    EXPECT_EQ(hero->hp, 0);
+
+    hero->baseAtk = hero->atk = 57;
+    hero->increaseAtkPercent(50.0f);
+    EXPECT_EQ(hero->atk, 85);
+    hero->baseDef = hero->def = 10;
+    hero->increaseDefPercent(50.0f);
+    EXPECT_EQ(hero->def, 15);
+    hero->decreaseDefPercent(100.0f);
+    EXPECT_EQ(hero->def, 5);
+    hero->decreaseDefPercent(100.0f);
+    EXPECT_EQ(hero->def, 0);
+}
+
+TEST_F(PlayerTest, ProtectTwiceWithinFiveSecondsRaisesAndLowersDefOnce)
+{
+    makeHero();
+    hero->baseDef = hero->def = 10;
+    hero->maxHp = 1000;
+    hero->hp = 500;
+    int ended = 0;
+    hero->setBuff(PlayerBuff::Protect, [&ended] { ++ended; });
+    EXPECT_EQ(hero->def, 15);
+    ASSERT_TRUE(hero->hasBuff(PlayerBuff::Protect));
+    run(3.0f);
+    hero->setBuff(PlayerBuff::Protect, [&ended] { ++ended; });
+    EXPECT_EQ(hero->def, 15);
+    run(4.9f);
+    EXPECT_EQ(hero->def, 15);
+    EXPECT_TRUE(hero->hasBuff(PlayerBuff::Protect));
+    run(0.2f);
+    EXPECT_EQ(hero->def, 10);
+    EXPECT_FALSE(hero->hasBuff(PlayerBuff::Protect));
+    EXPECT_EQ(ended, 1);
+    EXPECT_GT(hero->hp, 500);  // it healed 2 % a second meanwhile
+}
+
+TEST_F(PlayerTest, SlowAndBurn)
+{
+    makeHero();
+    hero->spd = 300;
+    hero->setBuff(PlayerBuff::Slow);
+    EXPECT_EQ(hero->spd, 100);
+    run(5.1f);
+    EXPECT_EQ(hero->spd, 300);
+    EXPECT_FALSE(hero->hasBuff(PlayerBuff::Slow));
+
+    hero->spd = 150;  // would go below 0: unchanged
+    hero->setBuff(PlayerBuff::Slow);
+    EXPECT_EQ(hero->spd, 150);
+    run(5.1f);
+
+    hero->hp = 1;
+    hero->setBuff(PlayerBuff::Burn);
+    run(1.1f);
+    EXPECT_EQ(hero->hp, 0);
+    EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));  // the burn changes no state
+    run(4.1f);
+    EXPECT_FALSE(hero->hasBuff(PlayerBuff::Burn));
+}
+
+TEST_F(PlayerTest, OrdinaryHitsNeverInterruptButATenthOfMaxHpInTwoSecondsFells)
+{
+    makeHero();
+    DummyActor* enemy = makeTarget(480.0f, nullptr);
+    hero->maxHp = hero->hp = 10000;
+    hero->resetDamageWindow();
+    hero->def = 0;
+    enemy->raw = 300;  // about 3 % of maxHp a hit
+    send(MessageType::Attack);
+    step();
+    ASSERT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    EXPECT_TRUE(hitHero(enemy, 0, 1));
+    EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    EXPECT_LT(hero->hp, 10000);
+    EXPECT_EQ(labels().size(), 1u);
+    EXPECT_FALSE(hitHero(enemy, 0, 1));  // the same hit again
+    step();
+    EXPECT_TRUE(hitHero(enemy, 0, 2));
+    step();
+    EXPECT_TRUE(hitHero(enemy, 0, 3));
+    EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    step();
+    EXPECT_TRUE(hitHero(enemy, 0, 4));  // about 12 % within 2 s
+    EXPECT_TRUE(hero->isInState(PlayerFall::getInstance()));
+    EXPECT_TRUE(hero->invincible);
+    EXPECT_EQ(hero->getCurrentAttack(), -1);
+    // Falling: hits are ignored.
+    const int hp = hero->hp;
+    EXPECT_FALSE(hitHero(enemy, 0, 5));
+    EXPECT_EQ(hero->hp, hp);
+}
+
+TEST_F(PlayerTest, AFallingHitFellsTheHeroWhoSlidesAwayAndBlinks)
+{
+    makeHero();
+    DummyActor* enemy = makeTarget(480.0f, nullptr);
+    enemy->fallAttack = true;
+    enemy->raw = 1;
+    EXPECT_TRUE(hitHero(enemy, 2, 1));
+    ASSERT_TRUE(hero->isInState(PlayerFall::getInstance()));
+    EXPECT_FALSE(hero->isFacingLeft());  // towards an enemy that faces left
+    const float x0 = hero->getPositionX();
+    ASSERT_TRUE(runUntil(PlayerIdle::getInstance(), 3.0f));
+    // startFallTime 0.05 to endFallTime 0.4 at Commons::FallMove per second, away from the enemy.
+    EXPECT_NEAR(x0 - hero->getPositionX(), 0.35f * static_cast<float>(Commons::FallMove), 10.0f);
+    EXPECT_TRUE(hero->invincible);
+    EXPECT_FALSE(hitHero(enemy, 2, 2));
+    run(2.1f);
+    EXPECT_FALSE(hero->invincible);
+    EXPECT_TRUE(hero->isVisible());
+    EXPECT_TRUE(hitHero(enemy, 2, 3));
+}
+
+TEST_F(PlayerTest, SpecialWorksDuringTheFallAndEndsInvincibility)
+{
+    makeHero();
+    DummyActor* enemy = makeTarget(480.0f, nullptr);
+    enemy->fallAttack = true;
+    hitHero(enemy, 2, 1);
+    ASSERT_TRUE(hero->isInState(PlayerFall::getInstance()));
+    EXPECT_FALSE(send(MessageType::Jump));
+    EXPECT_TRUE(send(MessageType::Special));
+    EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    EXPECT_EQ(hero->getCurrentAttack(), 13);
+    EXPECT_FALSE(hero->invincible);
+    EXPECT_FALSE(send(MessageType::Special));  // not during a special attack
+    EXPECT_FALSE(send(MessageType::Jump));
+    EXPECT_FALSE(hitHero(enemy, 2, 2));  // a special attack ignores hits
+}
+
+TEST_F(PlayerTest, AKillingHitMeansDeathAndSaveMeRevives)
+{
+    makeHero();
+    DummyActor* enemy = makeTarget(480.0f, nullptr);
+    enemy->raw = 1000000;
+    EXPECT_TRUE(hitHero(enemy, 0, 1));
+    EXPECT_EQ(hero->hp, 0);
+    ASSERT_TRUE(hero->isInState(PlayerDie::getInstance()));
+    EXPECT_TRUE(hero->isPaused());
+    EXPECT_FALSE(send(MessageType::Special));
+    run(1.3f);
+    EXPECT_TRUE(hero->dead);
+    EXPECT_TRUE(hero->isInState(PlayerDie::getInstance()));
+
+    hero->increaseHpPercent(50.0f, false);
+    hero->saveMe();
+    EXPECT_FALSE(hero->dead);
+    EXPECT_FALSE(hero->isPaused());
+    EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));
+    EXPECT_EQ(hero->hp, hero->maxHp / 2);
+}
+
+TEST_F(PlayerTest, TheAirAttackWindowEdges)
+{
+    struct Case {
+        float pressAt;
+        bool attacks;
+    };
+    const Case cases[] = {{Commons::AttackJumpStart - 0.03f, false},
+                          {Commons::AttackJumpStart + 0.02f, true},
+                          {Commons::AttackJumpEnd - 0.02f, true},
+                          {Commons::AttackJumpEnd + 0.03f, false}};
+    makeHero();
+    for (const Case& c : cases) {
+        hero->clearAttack();
+        hero->changeState(PlayerIdle::getInstance());
+        ASSERT_TRUE(send(MessageType::Jump));
+        ASSERT_TRUE(hero->isInState(PlayerJump::getInstance()));
+        while (hero->stateTime < c.pressAt) step();
+        EXPECT_EQ(send(MessageType::Attack), c.attacks) << c.pressAt;
+        EXPECT_EQ(hero->isInState(PlayerAttackJump::getInstance()), c.attacks) << c.pressAt;
+        if (c.attacks) {
+            const int attack = hero->getCurrentAttack();
+            EXPECT_TRUE(attack == 7 || attack == 8);
+            EXPECT_EQ(currentAnimation(), attack == 7 ? "jump_attack1_1" : "jump_attack2_1");
+        }
+    }
+}
+
+TEST_F(PlayerTest, ASecondPressBeforeTheJumpAttackEndPlaysTheSecondPart)
+{
+    makeHero();
+    for (bool early : {true, false}) {
+        hero->clearAttack();
+        hero->changeState(PlayerIdle::getInstance());
+        send(MessageType::Jump);
+        while (hero->stateTime < 0.2f) step();
+        ASSERT_TRUE(send(MessageType::Attack));
+        const int attack = hero->getCurrentAttack();
+        const float end = hero->getJumpAttackEnd();
+        EXPECT_FLOAT_EQ(end, attack == 7 ? hero->getJumpAttack1End() : hero->getJumpAttack2End());
+        if (!early) {
+            while (hero->stateTime <= end) step();
+        }
+        EXPECT_TRUE(send(MessageType::Attack));  // handled either way
+        std::vector<std::string> animations{currentAnimation()};
+        for (int f = 0; f < 90 && !hero->isInState(PlayerIdle::getInstance()); ++f) {
+            step();
+            if (animations.back() != currentAnimation()) animations.push_back(currentAnimation());
+        }
+        const std::string first = attack == 7 ? "jump_attack1_1" : "jump_attack2_1";
+        const std::string second = attack == 7 ? "jump_attack1_2" : "jump_attack2_2";
+        if (early) {
+            EXPECT_EQ(animations, (std::vector<std::string>{first, second, "idle"}));
+        } else {
+            EXPECT_EQ(animations, (std::vector<std::string>{first, "idle"}));
+        }
+    }
+}
+
+TEST_F(PlayerTest, TheMageDashesExactly600UnitsWithoutABody)
+{
+    makeHero(PlayerType::Mage);
+    for (bool left : {false, true}) {
+        hero->clearAttack();
+        hero->changeState(PlayerIdle::getInstance());
+        hero->setPositionX(1000.0f);
+        hero->setFacing(left ? 180.0f : 0.0f);
+        run(0.1f);
+        ASSERT_TRUE(send(MessageType::Dash));
+        EXPECT_EQ(currentAnimation(), "dash");
+        EXPECT_FALSE(hero->hasBody());
+        EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));
+        ASSERT_TRUE(runUntil(PlayerAttack::getInstance(), 1.0f));
+        EXPECT_TRUE(hero->hasBody());
+        EXPECT_EQ(hero->getCurrentAttack(), 6);
+        // The dash attack steps forward by itself from then on.
+        const float moved = hero->getPositionX() - 1000.0f;
+        EXPECT_NEAR(moved, left ? -600.0f : 600.0f, 20.0f);
+    }
+    // A jump during the dash gives the body back.
+    hero->clearAttack();
+    hero->changeState(PlayerIdle::getInstance());
+    send(MessageType::Dash);
+    EXPECT_TRUE(send(MessageType::Jump));
+    EXPECT_TRUE(hero->isBodyEnabled());
+    EXPECT_FALSE(hero->isDashing());
+}
+
+TEST_F(PlayerTest, OtherClassesDashAtOnce)
+{
+    makeHero(PlayerType::Warrius);
+    EXPECT_TRUE(send(MessageType::Dash));
+    EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    EXPECT_EQ(hero->getCurrentAttack(), 6);
+    EXPECT_FLOAT_EQ(hero->getSkeleton()->getTimeScale(), Commons::TimeScaleDash);
+}
+
+TEST_F(PlayerTest, TurningDuringComboAttacksButNotDuringSkills)
+{
+    makeHero();
+    send(MessageType::Attack);
+    step();
+    ASSERT_EQ(hero->getCurrentAttack(), 0);
+    // Past the attack's own forward step.
+    while (hero->stateTime < 0.2f) step();
+    const float x0 = hero->getPositionX();
+    send(MessageType::MoveLeft);
+    EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    run(0.1f);
+    EXPECT_TRUE(hero->isFacingLeft());
+    EXPECT_NEAR(x0 - hero->getPositionX(), 0.1f * static_cast<float>(Commons::AttackMove), 1.0f);
+
+    send(MessageType::Stop);
+    hero->clearAttack();
+    hero->setFacing(0.0f);
+    hero->changeState(PlayerIdle::getInstance());
+    send(MessageType::Skill1);
+    while (hero->stateTime < 0.5f) step();
+    const float x1 = hero->getPositionX();
+    send(MessageType::MoveLeft);
+    run(0.1f);
+    EXPECT_FALSE(hero->isFacingLeft());
+    EXPECT_FLOAT_EQ(hero->getPositionX(), x1);
+}
+
+TEST_F(PlayerTest, RunningStartsStopsAndMoves)
+{
+    makeHero();
+    hero->spd = 300;
+    send(MessageType::MoveRight);
+    step();
+    EXPECT_TRUE(hero->isInState(PlayerIdleToRun::getInstance()));
+    ASSERT_TRUE(runUntil(PlayerRun::getInstance(), 1.0f));
+    const float x0 = hero->getPositionX();
+    run(0.5f);
+    EXPECT_NEAR(hero->getPositionX() - x0, 150.0f, 6.0f);
+    send(MessageType::MoveLeft);
+    step();
+    EXPECT_TRUE(hero->isFacingLeft());
+    send(MessageType::Stop);
+    step();
+    EXPECT_TRUE(hero->isInState(PlayerRunToIdle::getInstance()));
+    ASSERT_TRUE(runUntil(PlayerIdle::getInstance(), 1.0f));
+    EXPECT_TRUE(hero->isFacingLeft());
+    EXPECT_FALSE(send(MessageType::AttackRelease));
+}
+
+TEST_F(PlayerTest, ChargeAndRelease)
+{
+    makeHero();
+    ASSERT_TRUE(send(MessageType::Charge));
+    EXPECT_TRUE(hero->isInState(PlayerCharge::getInstance()));
+    EXPECT_FALSE(send(MessageType::Attack));
+    ASSERT_TRUE(runUntil(PlayerCharging::getInstance(), 1.0f));
+    send(MessageType::MoveLeft);
+    step();
+    EXPECT_TRUE(hero->isFacingLeft());
+    EXPECT_TRUE(send(MessageType::AttackRelease));
+    EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
+    EXPECT_EQ(hero->getCurrentAttack(), 5);
+    EXPECT_EQ(currentAnimation(), "charge_attack");
+}
+
+}  // namespace
+}  // namespace vellmoor
