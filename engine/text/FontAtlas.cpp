@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
+
+#include "engine/text/FontFallbacks.h"
 
 namespace engine {
 
 namespace {
 
-using AtlasKey = std::tuple<std::string, float, int>;
+using AtlasKey = std::tuple<std::string, float, int, std::vector<std::string>>;
 
 std::map<AtlasKey, RefPtr<FontAtlas>>& atlasCache()
 {
@@ -54,12 +57,15 @@ RefPtr<FontAtlas> FontAtlas::get(const std::string& fontPath, float size, int ou
 {
     if (size <= 0.0f) return nullptr;
     outline = std::max(0, outline);
-    AtlasKey key{fontPath, size, outline};
+    const std::string own = std::filesystem::path(fontPath).lexically_normal().string();
+    std::vector<std::string> fallbacks = FontFallbacks::shared().paths();
+    fallbacks.erase(std::remove(fallbacks.begin(), fallbacks.end(), own), fallbacks.end());
+    AtlasKey key{fontPath, size, outline, fallbacks};
     auto& cache = atlasCache();
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     std::shared_ptr<TrueTypeFont> font = TrueTypeFont::open(fontPath);
     if (!font) return nullptr;
-    RefPtr<FontAtlas> atlas(new FontAtlas(std::move(font), size, outline));
+    RefPtr<FontAtlas> atlas(new FontAtlas(std::move(font), size, outline, std::move(fallbacks)));
     std::u32string ascii;
     for (char32_t c = 32; c < 127; ++c) ascii.push_back(c);
     atlas->prepare(ascii);
@@ -69,38 +75,71 @@ RefPtr<FontAtlas> FontAtlas::get(const std::string& fontPath, float size, int ou
 
 void FontAtlas::purgeCache() { atlasCache().clear(); }
 
-FontAtlas::FontAtlas(std::shared_ptr<TrueTypeFont> font, float size, int outline)
-    : _font(std::move(font)), _size(size), _outline(outline)
+FontAtlas::FontAtlas(std::shared_ptr<TrueTypeFont> font, float size, int outline, std::vector<std::string> fallbacks)
+    : _font(std::move(font)), _fallbackPaths(std::move(fallbacks)), _size(size), _outline(outline)
 {
     const TrueTypeFont::VerticalMetrics m = _font->verticalMetrics(size);
     _ascent = m.ascent;
     _descent = m.descent;
     _lineHeight = std::ceil(m.ascent + m.descent + m.lineGap);
-    _atlasWidth = size > 48.0f ? 1024 : 512;
-    _coverage.assign(static_cast<std::size_t>(_atlasWidth) * static_cast<std::size_t>(_atlasHeight), 0);
+    _pageWidth = size > 48.0f ? 1024 : 512;
+    _maxPageHeight = size > 48.0f ? 2048 : 1024;
+    _fallbacks.resize(_fallbackPaths.size());
+    _fallbackTried.assign(_fallbackPaths.size(), false);
+    newPage();
 }
 
 void FontAtlas::prepare(std::u32string_view text)
 {
-    bool added = false;
     for (char32_t c : text) {
         if (c == U'\n' || _glyphs.count(c) > 0) continue;
-        added = addGlyph(c) || added;
+        addGlyph(c);
     }
-    if (added || !_texture) rebuildTexture();
+    rebuildTextures();
+}
+
+const TrueTypeFont& FontAtlas::fontFor(char32_t codepoint, int& index)
+{
+    index = 0;
+    if (_font->hasGlyph(codepoint)) return *_font;
+    for (std::size_t i = 0; i < _fallbackPaths.size(); ++i) {
+        if (!_fallbackTried[i]) {
+            _fallbackTried[i] = true;
+            _fallbacks[i] = TrueTypeFont::open(_fallbackPaths[i]);  // a bad file is skipped from now on
+        }
+        if (_fallbacks[i] && _fallbacks[i]->hasGlyph(codepoint)) {
+            index = static_cast<int>(i) + 1;
+            return *_fallbacks[i];
+        }
+    }
+    // No font has it: the own font's missing-glyph box, as most text views show.
+    return *_font;
+}
+
+const TrueTypeFont& FontAtlas::fontAt(int index) const
+{
+    if (index > 0 && static_cast<std::size_t>(index) <= _fallbacks.size() && _fallbacks[static_cast<std::size_t>(index) - 1])
+        return *_fallbacks[static_cast<std::size_t>(index) - 1];
+    return *_font;
 }
 
 bool FontAtlas::addGlyph(char32_t codepoint)
 {
-    // Code points the font lacks show its missing-glyph box, as most text views do.
-    const TrueTypeFont::GlyphBitmap bitmap = _font->rasterise(codepoint, _size);
+    int index = 0;
+    const TrueTypeFont& font = fontFor(codepoint, index);
+    const TrueTypeFont::GlyphBitmap bitmap = font.rasterise(codepoint, _size);
     Glyph glyph;
-    glyph.advance = _font->advance(codepoint, _size);
+    glyph.font = index;
+    glyph.advance = font.advance(codepoint, _size);
     glyph.left = static_cast<float>(bitmap.left);
     glyph.top = static_cast<float>(bitmap.top);
     glyph.width = static_cast<float>(bitmap.width);
     glyph.height = static_cast<float>(bitmap.height);
-    if (bitmap.width > 0 && bitmap.height > 0) glyph.textureRect = place(bitmap.width, bitmap.height, bitmap.coverage);
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        const Placement at = place(bitmap.width, bitmap.height, bitmap.coverage);
+        glyph.textureRect = at.rect;
+        glyph.page = at.page;
+    }
     _glyphs[codepoint] = glyph;
 
     if (_outline > 0) {
@@ -112,50 +151,77 @@ bool FontAtlas::addGlyph(char32_t codepoint)
             outline.top += static_cast<float>(_outline);
             outline.width = static_cast<float>(w);
             outline.height = static_cast<float>(h);
-            outline.textureRect = place(w, h, grown);
+            const Placement at = place(w, h, grown);
+            outline.textureRect = at.rect;
+            outline.page = at.page;
         }
         _outlineGlyphs[codepoint] = outline;
     }
     return true;
 }
 
-BoxRect FontAtlas::place(int width, int height, const std::vector<std::uint8_t>& coverage)
+FontAtlas::Page& FontAtlas::newPage()
 {
-    width = std::min(width, _atlasWidth - 2);
-    if (_penX + width + 1 > _atlasWidth) {
-        _penX = 1;
-        _penY += _rowHeight + 1;
-        _rowHeight = 0;
+    Page& page = _pages.emplace_back();
+    page.coverage.assign(static_cast<std::size_t>(_pageWidth) * static_cast<std::size_t>(page.height), 0);
+    return page;
+}
+
+FontAtlas::Placement FontAtlas::place(int width, int height, const std::vector<std::uint8_t>& coverage)
+{
+    const std::size_t sourceWidth = static_cast<std::size_t>(std::max(width, 1));
+    // A glyph bigger than a whole page is cut to it (only absurd sizes get there).
+    width = std::min(width, _pageWidth - 2);
+    height = std::min(height, _maxPageHeight - 2);
+
+    Page* page = &_pages.back();
+    if (page->penX + width + 1 > _pageWidth) {
+        page->penX = 1;
+        page->penY += page->rowHeight + 1;
+        page->rowHeight = 0;
     }
-    while (_penY + height + 1 > _atlasHeight) {
-        _atlasHeight *= 2;
-        _coverage.resize(static_cast<std::size_t>(_atlasWidth) * static_cast<std::size_t>(_atlasHeight), 0);
+    if (page->penY + height + 1 > _maxPageHeight) page = &newPage();
+    while (page->penY + height + 1 > page->height) {
+        page->height = std::min(page->height * 2, _maxPageHeight);
+        page->coverage.resize(static_cast<std::size_t>(_pageWidth) * static_cast<std::size_t>(page->height), 0);
     }
-    const std::size_t sourceWidth = coverage.size() / static_cast<std::size_t>(std::max(height, 1));
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = coverage.data() + static_cast<std::size_t>(y) * sourceWidth;
         std::copy(row, row + width,
-                  _coverage.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(_penY + y) *
-                                                                      static_cast<std::size_t>(_atlasWidth) +
-                                                                  static_cast<std::size_t>(_penX)));
+                  page->coverage.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(page->penY + y) *
+                                                      static_cast<std::size_t>(_pageWidth) +
+                                                  static_cast<std::size_t>(page->penX)));
     }
-    const BoxRect rect(static_cast<float>(_penX), static_cast<float>(_penY), static_cast<float>(width),
-                       static_cast<float>(height));
-    _penX += width + 1;
-    _rowHeight = std::max(_rowHeight, height);
-    return rect;
+    const Placement at{BoxRect(static_cast<float>(page->penX), static_cast<float>(page->penY),
+                               static_cast<float>(width), static_cast<float>(height)),
+                       static_cast<int>(_pages.size()) - 1};
+    page->penX += width + 1;
+    page->rowHeight = std::max(page->rowHeight, height);
+    page->dirty = true;
+    return at;
 }
 
-void FontAtlas::rebuildTexture()
+void FontAtlas::rebuildTextures()
 {
-    std::vector<std::uint8_t> rgba(_coverage.size() * 4u);
-    for (std::size_t i = 0; i < _coverage.size(); ++i) {
-        rgba[i * 4 + 0] = 255;
-        rgba[i * 4 + 1] = 255;
-        rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = _coverage[i];
+    for (Page& page : _pages) {
+        if (!page.dirty && page.texture) continue;
+        std::vector<std::uint8_t> rgba(page.coverage.size() * 4u);
+        for (std::size_t i = 0; i < page.coverage.size(); ++i) {
+            rgba[i * 4 + 0] = 255;
+            rgba[i * 4 + 1] = 255;
+            rgba[i * 4 + 2] = 255;
+            rgba[i * 4 + 3] = page.coverage[i];
+        }
+        page.texture = Texture2D::createWithPixels(_pageWidth, page.height, std::move(rgba));
+        page.dirty = false;
     }
-    _texture = Texture2D::createWithPixels(_atlasWidth, _atlasHeight, std::move(rgba));
+}
+
+Texture2D* FontAtlas::texture(int page) const
+{
+    if (page < 0 || static_cast<std::size_t>(page) >= _pages.size()) return nullptr;
+    return _pages[static_cast<std::size_t>(page)].texture.get();
 }
 
 const FontAtlas::Glyph* FontAtlas::glyph(char32_t codepoint) const
@@ -170,6 +236,14 @@ const FontAtlas::Glyph* FontAtlas::outlineGlyph(char32_t codepoint) const
     return found != _outlineGlyphs.end() ? &found->second : nullptr;
 }
 
-float FontAtlas::kerning(char32_t first, char32_t second) const { return _font->kerning(first, second, _size); }
+float FontAtlas::kerning(char32_t first, char32_t second) const
+{
+    const Glyph* a = glyph(first);
+    const Glyph* b = glyph(second);
+    const int fa = a ? a->font : 0;
+    const int fb = b ? b->font : 0;
+    if (fa != fb) return 0.0f;
+    return fontAt(fa).kerning(first, second, _size);
+}
 
 }  // namespace engine

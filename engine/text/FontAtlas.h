@@ -15,21 +15,34 @@
 namespace engine {
 
 // The rasterised glyphs of one font at one size (and outline width), packed
-// into one in-memory texture: white texels whose alpha is the coverage.
-// Glyphs are added on demand; adding glyphs makes a new texture (a new id)
-// so that renderers upload the new pixels. Printable ASCII is prepared up front.
+// into in-memory texture pages: white texels whose alpha is the coverage.
+// Glyphs are added on demand; a page grows in height up to a limit, then a new
+// page starts, so texts with thousands of distinct glyphs (CJK) stay within
+// texture sizes every GPU takes. Adding glyphs to a page makes a new texture
+// for that page (a new id) so that renderers upload the new pixels. Printable
+// ASCII is prepared up front.
+//
+// Code points the font lacks come from the first fallback font that has them
+// (FontFallbacks), rasterised at the same pixel size on the same baseline;
+// line metrics stay those of the atlas's own font. Code points no font has show
+// the own font's missing-glyph box.
 class FontAtlas : public Ref {
 public:
     struct Glyph {
-        BoxRect textureRect;  // texels, top-left origin; empty for blank glyphs
+        BoxRect textureRect;  // texels of its page, top-left origin; empty for blank glyphs
         float left = 0.0f;    // bitmap left edge from the pen
         float top = 0.0f;     // bitmap top edge above the baseline
         float width = 0.0f;
         float height = 0.0f;
         float advance = 0.0f;
+        int page = 0;
+        int font = 0;  // 0: the atlas's own font; n: fallback n - 1
     };
 
-    // Shared per (font file, size, outline); nullptr when the font cannot be opened.
+    static constexpr int _initialPageHeight = 64;
+
+    // Shared per (font file, size, outline, fallback list); nullptr when the
+    // font cannot be opened. The fallback list is FontFallbacks::shared()'s.
     static RefPtr<FontAtlas> get(const std::string& fontPath, float size, int outline);
     // Forgets the shared atlases (labels keep theirs).
     static void purgeCache();
@@ -39,6 +52,7 @@ public:
     // nullptr for code points the atlas has not prepared.
     const Glyph* glyph(char32_t codepoint) const;
     const Glyph* outlineGlyph(char32_t codepoint) const;
+    // 0 between glyphs of different fonts.
     float kerning(char32_t first, char32_t second) const;
 
     float ascent() const { return _ascent; }
@@ -46,16 +60,44 @@ public:
     float lineHeight() const { return _lineHeight; }
     float size() const { return _size; }
     int outline() const { return _outline; }
-    Texture2D* texture() const { return _texture.get(); }
+    // The first page.
+    Texture2D* texture() const { return texture(0); }
+    // nullptr for a page that does not exist.
+    Texture2D* texture(int page) const;
+    int pageCount() const { return static_cast<int>(_pages.size()); }
+    int pageWidth() const { return _pageWidth; }
+    int maxPageHeight() const { return _maxPageHeight; }
     const std::string& fontPath() const { return _font->path(); }
+    const std::vector<std::string>& fallbackPaths() const { return _fallbackPaths; }
 
 private:
-    FontAtlas(std::shared_ptr<TrueTypeFont> font, float size, int outline);
+    struct Page {
+        int height = _initialPageHeight;
+        std::vector<std::uint8_t> coverage;  // width x height
+        int penX = 1;
+        int penY = 1;
+        int rowHeight = 0;
+        bool dirty = true;
+        RefPtr<Texture2D> texture;
+    };
+    struct Placement {
+        BoxRect rect;
+        int page = 0;
+    };
+
+    FontAtlas(std::shared_ptr<TrueTypeFont> font, float size, int outline, std::vector<std::string> fallbacks);
     bool addGlyph(char32_t codepoint);
-    BoxRect place(int width, int height, const std::vector<std::uint8_t>& coverage);
-    void rebuildTexture();
+    // The font the glyph comes from and its index (see Glyph::font).
+    const TrueTypeFont& fontFor(char32_t codepoint, int& index);
+    const TrueTypeFont& fontAt(int index) const;
+    Page& newPage();
+    Placement place(int width, int height, const std::vector<std::uint8_t>& coverage);
+    void rebuildTextures();
 
     std::shared_ptr<TrueTypeFont> _font;
+    std::vector<std::string> _fallbackPaths;
+    std::vector<std::shared_ptr<TrueTypeFont>> _fallbacks;  // opened on first need
+    std::vector<bool> _fallbackTried;
     float _size = 0.0f;
     int _outline = 0;
     float _ascent = 0.0f;
@@ -64,13 +106,9 @@ private:
     std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<char32_t, Glyph> _outlineGlyphs;
 
-    int _atlasWidth = 512;
-    int _atlasHeight = 64;
-    std::vector<std::uint8_t> _coverage;  // _atlasWidth x _atlasHeight
-    int _penX = 1;
-    int _penY = 1;
-    int _rowHeight = 0;
-    RefPtr<Texture2D> _texture;
+    int _pageWidth = 512;
+    int _maxPageHeight = 1024;
+    std::vector<Page> _pages;
 };
 
 }  // namespace engine

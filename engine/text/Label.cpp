@@ -292,12 +292,12 @@ void Label::layout()
                 if (g == nullptr) continue;
                 if (g->width > 0.0f) {
                     _quads.push_back({BoxRect(x + pen + g->left, baseline + g->top - g->height, g->width, g->height),
-                                      g->textureRect, 0, false});
+                                      g->textureRect, g->page, false});
                 }
                 const FontAtlas::Glyph* o = _atlas->outlineGlyph(c);
                 if (o != nullptr && o->width > 0.0f) {
                     outlines.push_back({BoxRect(x + pen + o->left, baseline + o->top - o->height, o->width, o->height),
-                                        o->textureRect, 0, true});
+                                        o->textureRect, o->page, true});
                 }
                 pen += g->advance;
             } else {
@@ -324,11 +324,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& world)
     const ColorRGBA node = getDrawColor();
     const ColorRGBA fill = mul(node, _textColor);
     const ColorRGBA outline = mul(node, _outlineColor);
-    Texture2D* atlasTexture = _atlas ? _atlas->texture() : nullptr;
     QuadCommand quad;
     for (const GlyphQuad& g : _quads) {
-        quad.texture = atlasTexture;
-        if (!_atlas) {
+        if (_atlas) {
+            quad.texture = _atlas->texture(g.page);
+            if (quad.texture == nullptr) continue;
+        } else {
             if (g.page < 0 || static_cast<std::size_t>(g.page) >= _pages.size()) continue;
             quad.texture = _pages[static_cast<std::size_t>(g.page)].get();
         }

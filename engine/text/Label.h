@@ -21,6 +21,7 @@ struct BMFont;
 // on both sides), or the dimensions when set. With a width set, lines wrap at
 // blanks (a word longer than the width is split). Anchor starts at the centre.
 // Each glyph is one textured quad; outline quads are drawn before the glyphs.
+// TrueType labels take glyphs their font lacks from FontFallbacks (CJK, Thai).
 class Label : public Node {
 public:
     // System fonts go through FontAliases and fall back to DejaVu Sans.
@@ -81,7 +82,7 @@ public:
     struct GlyphQuad {
         BoxRect rect;         // node space
         BoxRect textureRect;  // texels
-        int page = 0;
+        int page = 0;         // bitmap-font page, or glyph-atlas page
         bool outline = false;
     };
     const std::vector<GlyphQuad>& glyphQuads() const { return _quads; }

@@ -88,10 +88,10 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
         } else if (name == "--fullscreen" && flag()) {
             o.fullscreen = true;
         } else if (name == "--zone") {
-            if (!takeInt(0, 1000, number)) return fail("--zone needs a zone number");
+            if (!takeInt(1, 1000, number)) return fail("--zone needs a zone number (from 1)");
             o.zone = static_cast<int>(number);
         } else if (name == "--stage") {
-            if (!takeInt(0, 1000, number)) return fail("--stage needs a stage number");
+            if (!takeInt(1, 1000, number)) return fail("--stage needs a stage number (from 1)");
             o.stage = static_cast<int>(number);
         } else if (name == "--difficulty") {
             std::string text;
@@ -144,8 +144,8 @@ std::string desktopUsage()
            "  --width N            window width in pixels (default 1280)\n"
            "  --height N           window height in pixels (default 720)\n"
            "  --fullscreen         full screen on the desktop's resolution (F11 toggles)\n"
-           "  --zone N             open straight into a battle of this zone\n"
-           "  --stage N            ... this stage\n"
+           "  --zone N             open straight into a battle of zone N (from 1)\n"
+           "  --stage N            ... stage N of the zone (from 1)\n"
            "  --difficulty D       ... at easy, hard or insane\n"
            "  --hero NAME          ... with this hero (swordman, warrius, mage, blade-dancer, archer)\n"
            "  --ally NAME          ... with this ally (ally-archer, ally-mage, ally-tanker, or none)\n"

@@ -20,8 +20,8 @@ struct DesktopOptions {
     bool fullscreen = false;
 
     // A battle to open straight into.
-    std::optional<int> zone;
-    std::optional<int> stage;
+    std::optional<int> zone;   // from 1
+    std::optional<int> stage;  // from 1
     std::optional<int> difficulty;  // 0 easy, 1 hard, 2 insane
     std::string hero;               // a hero class name, "" for the saved choice
     std::string ally;               // an ally name, "none", or "" for the saved choice

@@ -26,8 +26,10 @@ std::uint64_t s_lastSerial = 0;
 // records out of the others' tables.
 std::vector<Character*>& liveCharacters()
 {
-    static std::vector<Character*> live;
-    return live;
+    // Never destroyed, so an actor released late in the process's exit still
+    // finds it.
+    static auto* live = new std::vector<Character*>();
+    return *live;
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ bool Character::init()
 
 void Character::update(float dt)
 {
-    BaseGameObject::update(dt);
+    refreshBodyBoxInPlace();
     _stateMachine.update(dt);
     const float w0 = _attackBox.width;
     refreshAttackBox();
@@ -68,6 +70,14 @@ void Character::update(float dt)
         announceHitOver();
         ++_currentHit;
     }
+}
+
+void Character::refreshBodyBoxInPlace()
+{
+    // The rule of BaseGameObject::refreshBodyBox without its scratch buffer:
+    // this runs for every actor every frame.
+    if (_bodySlot == nullptr || _bodySlot->getAttachment() == nullptr || !_skeleton) return;
+    if (_skeleton->getBoundingRect(*_bodySlot, _bodyBox)) _bodyMeasured = true;
 }
 
 void Character::refreshAttackBox()

@@ -157,6 +157,7 @@ protected:
     void onAttackerRemoved(const struct AttackInfo& info);
     void announceHitOver();
     void refreshAttackBox();
+    void refreshBodyBoxInPlace();
 
     StateMachine<Character> _stateMachine;
     AttackerTable _attackers;

@@ -11,7 +11,12 @@
 #include "game/battle/Difficulty.h"
 #include "game/battle/StatsManager.h"
 #include "game/services/SkeletonManager.h"
+#include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
+#include "game/ui/BaseLayer.h"
+#include "game/ui/LanguageManager.h"
+#include "game/ui/LayerManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/device/DeviceServices.h"
 
 namespace vellmoor {
@@ -50,11 +55,15 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
          []() {
              for (const std::string& path : getSearchPaths()) engine::FileUtils::shared().addSearchPath(path);
          }},
-        // "AppUtils::init": the platform bridge goes here.
+        {"AppUtils::init",
+         [this]() {
+             if (_device) AppUtils::setDeviceServices(_device);
+             AppUtils::init();
+         }},
         {"Commons::load", []() { Commons::load(); }},
         {"Difficulty::load", []() { Difficulty::load(); }},
-        // "LanguageManager::load" goes here.
-        // "UIManager::load" goes here.
+        {"LanguageManager::load", []() { LanguageManager::getInstance().load(); }},
+        {"UIManager::load", []() { UIManager::getInstance().load(); }},
         {"SkeletonManager::loadData", []() { SkeletonManager::getInstance().loadData(); }},
         // "StageManager::load" goes here.
         {"StatsManager::load", []() { StatsManager::getInstance().load(); }},
@@ -64,8 +73,8 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
         {"createScene",
          [this]() {
              // The one scene of the run; every screen is a layer inside it.
-             // "LayerManager::setScene" goes here.
              _scene = engine::Scene::create();
+             LayerManager::getInstance().setScene(_scene.get());
          }},
         // The start screen ("StartLayer", made the stack's only layer with
         // "LayerManager::setLayer" without transition) goes here.
@@ -97,14 +106,14 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     engine::Director::getInstance().stopAnimation();
-    // "AppUtils::hideAd" of the banner goes here.
+    AppUtils::hideAd(Banner);
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
     engine::Director::getInstance().startAnimation();
-    // "LayerManager::getTopLayer" and, when its "isBannerEnabled" says so,
-    // "AppUtils::showAd" of the banner go here.
+    BaseLayer* top = LayerManager::getInstance().getTopLayer();
+    if (top && top->isBannerEnabled()) AppUtils::showAd(Banner);
 }
 
 }  // namespace vellmoor

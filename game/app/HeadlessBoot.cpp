@@ -14,7 +14,11 @@
 #include "game/battle/StatsManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/SkeletonManager.h"
+#include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
+#include "game/ui/LanguageManager.h"
+#include "game/ui/LayerManager.h"
+#include "game/ui/UIManager.h"
 #include "platform/device/NullDeviceServices.h"
 
 namespace vellmoor {
@@ -47,6 +51,10 @@ HeadlessBootResult bootHeadless(const std::string& contentRoot, const HeadlessOp
         StatsManager::reset();
         SaveManager::reset();
         SoundUtils::reset();
+        LayerManager::reset();
+        UIManager::reset();
+        LanguageManager::reset();
+        AppUtils::reset();
 
         std::shared_ptr<platform::DeviceServices> device = options.device;
         if (!device) device = std::make_shared<platform::NullDeviceServices>();

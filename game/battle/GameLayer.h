@@ -6,6 +6,8 @@
 #include "engine/base/BoxRect.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/WidgetTypes.h"
 #include "game/battle/BattleControls.h"
 #include "game/battle/HitCounter.h"
@@ -14,8 +16,6 @@
 
 namespace engine {
 class Label;
-class Sprite;
-class SkeletonNode;
 class Widget;
 }  // namespace engine
 
@@ -149,7 +149,9 @@ private:
     // tutorial
     void focusLater(const std::string& name, float delay);
     void resumeFromFocus();
-    Enemy* nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const;
+    // The first living enemy nearer than within (by x) to the hero: of that kind
+    // (or of any other when notKind; any kind for -1), or a boss when bossOnly.
+    engine::Node* nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const;
 
     Player* _hero = nullptr;
     engine::RefPtr<Player> _heroRef;
@@ -183,6 +185,7 @@ private:
     BattleControls _controls;
     // display
     engine::RefPtr<engine::Sprite> _hpFill, _waveFill, _specialReady;
+    engine::BoxRect _hpFullRect, _waveFullRect;
     engine::Node* _hpFrame = nullptr;
     engine::Node* _waveFrame = nullptr;
     engine::Node* _waveMarker = nullptr;

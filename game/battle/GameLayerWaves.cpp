@@ -23,7 +23,7 @@ namespace {
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
-bool isBossStage() { return StageManager::getInstance().getCurrentStage().getType() == StageType::Boss; }
+[[maybe_unused]] bool isBossStage() { return StageManager::getInstance().getCurrentStage().getType() == StageType::Boss; }
 
 // Quest kinds the battle reports.
 constexpr int QuestBossKills = 11;
@@ -269,7 +269,7 @@ void GameLayer::updateCollectibles()
     }
 }
 
-Enemy* GameLayer::nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const
+engine::Node* GameLayer::nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const
 {
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
         auto* enemy = dynamic_cast<Enemy*>(node.get());
@@ -283,13 +283,8 @@ Enemy* GameLayer::nearestEnemy(float within, int kind, bool bossOnly, bool notKi
 
 #else  // the enemies are not built yet: the hero walks an empty field
 
-engine::RefPtr<Enemy> GameLayer::spawnEnemy(int, int, int, bool) { return nullptr; }
-void GameLayer::addEnemy(Enemy*, bool) {}
-void GameLayer::payHeroKill(Enemy*) {}
-void GameLayer::addCoin(Enemy*) {}
-void GameLayer::dropCollectible(const engine::Vector2&) {}
 void GameLayer::updateCollectibles() {}
-Enemy* GameLayer::nearestEnemy(float, int, bool, bool) const { return nullptr; }
+engine::Node* GameLayer::nearestEnemy(float, int, bool, bool) const { return nullptr; }
 
 void GameLayer::updateCharacters(float dt)
 {

@@ -5,12 +5,9 @@
 
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParallaxNode.h"
 #include "game/battle/Stage.h"
-
-namespace engine {
-class Node;
-class ParallaxNode;
-}  // namespace engine
 
 namespace vellmoor {
 

@@ -64,7 +64,7 @@ TEST(DesktopOptions, RefusesBadCommandLines)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"--width"},          {"--width", "wide"},   {"--width", "10"},     {"--height", "-5"},
-        {"--frames", "0"},    {"--frames", "1x"},    {"--seed", "-1"},      {"--seed", "4294967296"},
+        {"--frames", "0"},    {"--frames", "1x"},    {"--zone", "0"},       {"--stage", "0"},    {"--seed", "-1"},      {"--seed", "4294967296"},
         {"--difficulty", "3"}, {"--difficulty", "medium"}, {"--screenshot"}, {"--content", ""},
         {"--fullscreen=yes"}, {"--nonsense"},        {"extra"},
     };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/ContentError.h"
+#include "engine/io/FileUtils.h"
 #include "engine/text/Label.h"
 #include "tests/game/actors/PlayerTestSupport.h"
 
@@ -42,6 +44,24 @@ TEST_F(PlayerTest, EveryClassIsCreatedIdleWithItsStatsAndSounds)
         EXPECT_EQ(p->getCurrentAttack(), -1);
         EXPECT_GT(p->getJumpAttack1End(), 0.0f);
         p->removeFromParent();
+    }
+    EXPECT_EQ(Player::createWithType(static_cast<PlayerType>(9)), nullptr);
+}
+
+TEST_F(PlayerTest, AConfigurationWithoutSoundsOrAttacksIsAPackagingError)
+{
+    makeHero(PlayerType::Warrius);
+    engine::PropertyMap config = engine::FileUtils::shared().readPropertyMap("configs/players/warrius.plist");
+    for (const char* key : {"sfxAlias", "attacks"}) {
+        engine::PropertyMap broken = config;
+        broken.erase(key);
+        try {
+            hero->loadConfigs(broken);
+            ADD_FAILURE() << key;
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("configs/players/warrius.plist"), std::string::npos) << key;
+            EXPECT_NE(std::string(error.what()).find(key), std::string::npos) << key;
+        }
     }
 }
 
@@ -154,6 +174,10 @@ TEST_F(PlayerTest, PercentageOperations)
     hero->increaseHpPercent(2.0f, true);  // truncate(0.5 + 24.68)
     EXPECT_EQ(hero->hp, 1025);
     EXPECT_EQ(labels(), std::vector<std::string>{"25"});
+    const auto* label = dynamic_cast<const engine::Label*>(_field->getChildren().back().get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isBitmapFont());  // the shipped "digit.fnt"
+    EXPECT_EQ(label->getColor(), engine::ColorRGB(0, 255, 0));
     for (float bad : {0.0f, -5.0f, 100.5f}) {
         hero->increaseHpPercent(bad, true);
         hero->decreaseHpPercent(bad, true);

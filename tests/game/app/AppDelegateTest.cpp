@@ -155,9 +155,9 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
     for (const auto& step : app.startupSteps()) names.push_back(step.name);
     const std::vector<std::string> expected = {
         "readFrameSize",  "setFrameInterval",          "setDesignResolution", "addSearchPaths",
-        "Commons::load",  "Difficulty::load",          "SkeletonManager::loadData",
-        "StatsManager::load", "createScene",           "runScene",            "keepScreenOn",
-        "markOnlineGiftStart"};
+        "AppUtils::init", "Commons::load",             "Difficulty::load",    "LanguageManager::load",
+        "UIManager::load", "SkeletonManager::loadData", "StatsManager::load", "createScene",
+        "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
 }
 

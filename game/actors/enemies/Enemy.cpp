@@ -1,0 +1,469 @@
+#include "game/actors/enemies/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/base/ContentError.h"
+#include "engine/core/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/actors/GameEvents.h"
+#include "game/actors/enemies/EnemyAI.h"
+#include "game/actors/enemies/EnemyBattleContext.h"
+#include "game/actors/enemies/EnemyStates.h"
+#include "game/actors/field/HealthBar.h"
+#include "game/app/Commons.h"
+#include "game/battle/Difficulty.h"
+#include "game/battle/StageManager.h"
+#include "game/battle/Stats.h"
+#include "game/battle/StatsManager.h"
+#include "game/services/SkeletonManager.h"
+#include "game/services/SoundUtils.h"
+#include "game/services/Utils.h"
+
+namespace vellmoor {
+
+bool g_canDynamicBorn = true;
+
+namespace {
+
+struct SharedTables {
+    bool loaded = false;
+    engine::PropertyVector configs;
+    std::vector<std::array<std::string, EnemySfxCount>> sounds;
+};
+
+SharedTables& sharedTables()
+{
+    static SharedTables tables;
+    return tables;
+}
+
+void loadSharedTables()
+{
+    SharedTables& tables = sharedTables();
+    if (tables.loaded) return;
+    const engine::PropertyValue root = engine::FileUtils::shared().readPropertyList(Enemy::_configFile);
+    if (root.getType() != engine::PropertyValue::Type::Vector) {
+        throw engine::ContentError(Enemy::_configFile, "", "expected an array of enemy configurations");
+    }
+    std::vector<std::array<std::string, EnemySfxCount>> sounds;
+    for (const engine::PropertyValue& entry : root.asVector()) {
+        if (entry.getType() != engine::PropertyValue::Type::Map) {
+            throw engine::ContentError(Enemy::_configFile, "", "an enemy configuration is not a dictionary");
+        }
+        std::array<std::string, EnemySfxCount> names;
+        const std::string alias = Utils::getString(entry.asMap(), "sfxAlias", "");
+        if (!alias.empty()) {
+            for (int j = 0; j < EnemySfxCount; ++j) {
+                char buffer[128];
+                std::snprintf(buffer, sizeof buffer, "%s%02d", alias.c_str(), j + 1);
+                names[static_cast<std::size_t>(j)] = buffer;
+            }
+        }
+        sounds.push_back(std::move(names));
+    }
+    tables.configs = root.asVector();
+    tables.sounds = std::move(sounds);
+    tables.loaded = true;
+}
+
+bool isEmptyBox(const engine::BoxRect& box) { return box.width <= 0.0f || box.height <= 0.0f; }
+
+engine::BoxRect mirrored(const engine::BoxRect& box) { return {-(box.x + box.width), box.y, box.width, box.height}; }
+
+}  // namespace
+
+// ---- shared tables
+
+const engine::PropertyVector& Enemy::getConfigs()
+{
+    loadSharedTables();
+    return sharedTables().configs;
+}
+
+const std::vector<std::array<std::string, EnemySfxCount>>& Enemy::getSoundTable()
+{
+    loadSharedTables();
+    return sharedTables().sounds;
+}
+
+void Enemy::resetSharedTables() { sharedTables() = SharedTables(); }
+
+// ---- creation
+
+Enemy::Enemy(EnemyType enemyType, int skin, int stats, bool boss)
+    : type(enemyType), skinIndex(skin), statsIndex(stats), isBoss(boss), _behavior(&EnemyAI::forKind(enemyType))
+{
+}
+
+std::string Enemy::getSkeletonName() const { return getEnemyName(type); }
+
+bool Enemy::initialize()
+{
+    setVisible(false);
+    loadStats(StatsManager::getInstance().getEnemyStats(type, static_cast<unsigned>(std::max(0, statsIndex))));
+    const engine::PropertyVector& configs = getConfigs();
+    const std::size_t index = static_cast<std::size_t>(type);
+    if (index >= configs.size()) {
+        throw engine::ContentError(_configFile, getEnemyName(type), "no configuration for this kind");
+    }
+    loadConfigs(configs[index].asMap());
+    schedule(
+        [this](float) {
+            if (mana <= _manaTimerLimit) ++mana;
+        },
+        1.0f, _manaTimer);
+    engine::RefPtr<engine::SkeletonNode> splash = SkeletonManager::getInstance().newSkeleton(_bloodSplashName, 0);
+    if (splash) {
+        addChild(splash.get());
+        bloodSplash = splash.get();
+    }
+    getEventDispatcher().addCustomEventListener(
+        GameEvents::SpeedChanged,
+        [this](engine::EventCustom* event) {
+            if (const auto* factor = static_cast<const float*>(event->getUserData())) onSpeedChanged(*factor);
+        },
+        this);
+    return true;
+}
+
+void Enemy::onSpeedChanged(float factor) { speedBonus = static_cast<int>(static_cast<float>(spd) * factor); }
+
+void Enemy::loadStats(const Stats& stats)
+{
+    Character::loadStats(stats);
+    point = stats.getInt("point", 0);
+    idleBeforeAttack = stats.getFloat("idleBeforeAttack", 0.0f);
+    const int difficulty = StageManager::getInstance().getCurrentDiffIndex();
+    hp = Difficulty::applyHp(hp, difficulty);
+    maxHp = hp;
+    atk = Difficulty::applyAtk(atk, difficulty);
+    baseAtk = atk;
+    point = Difficulty::applyPoint(point, difficulty);
+    const double points = static_cast<double>(point);
+    exp = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::EnemyExpParam1)) *
+                                     static_cast<double>(Commons::EnemyExpParam2));
+    gold = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::EnemyGoldParam1)) *
+                                      static_cast<double>(Commons::EnemyGoldParam2));
+}
+
+void Enemy::loadConfigs(const engine::PropertyMap& config)
+{
+    Character::loadConfigs(config);
+    isBig = Utils::getBool(config, "isBig", false);
+    isFlier = Utils::getBool(config, "isFlier", false);
+    blockRate = Utils::getInt(config, "blockRate", 0);
+    counterAttackRate = Utils::getInt(config, "counterAttackRate", 0);
+    Utils::getRectFromString(tooNearBox, Utils::getString(config, "tooNearBox", ""));
+    Utils::getRectFromString(nearBox, Utils::getString(config, "nearBox", ""));
+    Utils::getRectFromString(mediumBox, Utils::getString(config, "mediumBox", ""));
+    Utils::getRectFromString(farBox, Utils::getString(config, "farBox", ""));
+    for (int attack = 0; attack < EnemyAttackTypeCount; ++attack) {
+        getAttackParam(attack, config, getEnemyAttackInfo(attack)->configKey);
+    }
+    const int addedPos = Utils::getInt(config, "addedPos", 0);
+    if (addedPos != 0) setPositionY(getPositionY() + static_cast<float>(addedPos));
+}
+
+void Enemy::getAttackParam(int attack, const engine::PropertyMap& config, const std::string& key)
+{
+    if (attack < 0 || attack >= EnemyAttackTypeCount) return;
+    const auto found = config.find(key);
+    const std::size_t slot = static_cast<std::size_t>(attack);
+    if (found == config.end() || _hasAttackParam[slot]) return;
+    const engine::PropertyMap& entry = found->second.asMap();
+    AttackParam param;
+    param.move = Utils::getInt(entry, "move", 0);
+    param.back = Utils::getInt(entry, "back", 0);
+    param.startMove = Utils::getFloat(entry, "startMove", 0.0f);
+    param.endMove = Utils::getFloat(entry, "endMove", 10.0f);
+    param.startBack = Utils::getFloat(entry, "startBack", 0.0f);
+    param.endBack = Utils::getFloat(entry, "endBack", 10.0f);
+    param.fallId = Utils::getInt(entry, "fallId", 0);
+    param.manaCharge = Utils::getInt(entry, "manaCharge", 0);
+    param.atkFactor = Utils::getFloat(entry, "atkFactor", 1.0f);
+    param.fallAtkFactor = Utils::getFloat(entry, "fallAtkFactor", param.atkFactor);
+    param.isSpecial = Utils::getBool(entry, "isSpecial", false);
+    _attackParams[slot] = param;
+    _hasAttackParam[slot] = true;
+}
+
+const AttackParam* Enemy::findAttackParam(int attack) const
+{
+    if (attack < 0 || attack >= EnemyAttackTypeCount) return nullptr;
+    const std::size_t slot = static_cast<std::size_t>(attack);
+    return _hasAttackParam[slot] ? &_attackParams[slot] : nullptr;
+}
+
+int Enemy::getAtkMove() const { return currentParam() ? currentParam()->move : 0; }
+int Enemy::getAtkBack() const { return currentParam() ? currentParam()->back : 0; }
+float Enemy::getAtkMoveStart() const { return currentParam() ? currentParam()->startMove : 0.0f; }
+float Enemy::getAtkMoveEnd() const { return currentParam() ? currentParam()->endMove : 10.0f; }
+float Enemy::getAtkBackStart() const { return currentParam() ? currentParam()->startBack : 0.0f; }
+float Enemy::getAtkBackEnd() const { return currentParam() ? currentParam()->endBack : 10.0f; }
+int Enemy::getManaCharge() const { return currentParam() ? currentParam()->manaCharge : 0; }
+
+// ---- combat
+
+int Enemy::getDamage(int attack, int hit)
+{
+    const AttackParam* param = findAttackParam(attack);
+    if (param == nullptr) return static_cast<int>(static_cast<float>(atk) * damageMultiplier);
+    const float factor = hit == param->fallId ? param->fallAtkFactor : param->atkFactor;
+    return static_cast<int>(static_cast<float>(atk) * factor * damageMultiplier);
+}
+
+bool Enemy::isFallAttacking() const
+{
+    const AttackParam* param = currentParam();
+    if (param != nullptr && param->fallId > 0 && param->fallId == _currentHit) return true;
+    return isSpecialAttacking();
+}
+
+bool Enemy::isSpecialAttacking() const
+{
+    const AttackParam* param = currentParam();
+    return param != nullptr && param->isSpecial;
+}
+
+void Enemy::clearAttack()
+{
+    Character::clearAttack();
+    setCurrentAttack(-1, true);
+    pendingAttack = -1;
+}
+
+void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
+{
+    const int before = hp;
+    Character::attacked(attacker, attack, hit, factor);
+    const int lost = before - hp;
+    if (lost < 1) return;
+    engine::Node* parent = getParent();
+    engine::Node* battleLayer = parent != nullptr ? parent->getParent() : nullptr;
+    if (battleLayer != nullptr) {
+        engine::RefPtr<engine::Label> label = newBloodText("-" + std::to_string(lost), engine::ColorRGB(255, 255, 255));
+        if (label) battleLayer->addChild(label.get(), getLocalZOrder());
+    }
+    if (bloodSplash != nullptr) {
+        const bool first = Utils::isPercentRate(50, 100);
+        bloodSplash->setSkin(first ? "blood-splash-1" : "blood-splash-2");
+        bloodSplash->setSlotsToSetupPose();
+        bloodSplash->setAnimation(0, _splashAnim, false);
+        bloodSplash->setPositionY(_bodyBox.getMidY());
+    }
+}
+
+void Enemy::die()
+{
+    if (hp < 1) return;
+    clearAttack();
+    hp = 0;
+    changeState(EnemyDie::getInstance());
+}
+
+// ---- kind queries
+
+bool Enemy::canBeAttacked() const
+{
+    return type == EnemyType::BoneFlier || type == EnemyType::Bee || type == EnemyType::Lich;
+}
+
+bool Enemy::canRoar() const
+{
+    return type == EnemyType::Berserker || type == EnemyType::Beetle || type == EnemyType::SkeletonHorse;
+}
+
+const std::string& Enemy::getSfx(EnemySfx sfx) const
+{
+    static const std::string none;
+    const auto& table = getSoundTable();
+    const std::size_t index = static_cast<std::size_t>(type);
+    const int slot = static_cast<int>(sfx);
+    if (index >= table.size() || slot < 0 || slot >= EnemySfxCount) return none;
+    return table[index][static_cast<std::size_t>(slot)];
+}
+
+int Enemy::playSfx(EnemySfx sfx) const
+{
+    const std::string& name = getSfx(sfx);
+    if (name.empty()) return -1;
+    return SoundUtils::playSound(name);
+}
+
+State<Character>* Enemy::getFirstState() const
+{
+    switch (type) {
+    case EnemyType::Demon:
+    case EnemyType::Rat:
+    case EnemyType::SkeletonBoom:
+    case EnemyType::Berserker:
+    case EnemyType::Beetle:
+    case EnemyType::SkeletonHorse:
+    case EnemyType::Lamia:
+    case EnemyType::HarpyMinion: return EnemyIdle::getInstance();
+    default: return EnemyAppear::getInstance();
+    }
+}
+
+// ---- targets and movement
+
+TargetDistance Enemy::getTargetDistance()
+{
+    const engine::AffineTransform& toParent = getNodeToParentTransform();
+    const bool tooNear = !isEmptyBox(tooNearBox);
+    const bool near = !isEmptyBox(nearBox);
+    const bool medium = !isEmptyBox(mediumBox);
+    const bool far = !isEmptyBox(farBox);
+    // The boxes in the battlefield's coordinates, each with its mirror behind.
+    const engine::BoxRect tooNearArea = toParent.apply(tooNearBox);
+    const engine::BoxRect nearArea = toParent.apply(nearBox);
+    const engine::BoxRect nearBehind = toParent.apply(mirrored(nearBox));
+    const engine::BoxRect mediumArea = toParent.apply(mediumBox);
+    const engine::BoxRect mediumBehind = toParent.apply(mirrored(mediumBox));
+    const engine::BoxRect farArea = toParent.apply(farBox);
+    const engine::BoxRect farBehind = toParent.apply(mirrored(farBox));
+    for (BaseGameObject* target : targets) {
+        if (target == nullptr || !target->hasBody()) continue;
+        const engine::BoxRect body = target->getBodyBox();
+        const engine::Vector2 centre(body.getMidX(), body.getMidY());
+        TargetDistance result = TargetDistance::OutOfRange;
+        if (tooNear && tooNearArea.containsPoint(centre)) {
+            result = TargetDistance::TooNear;
+        } else if (near && (nearArea.containsPoint(centre) || nearBehind.containsPoint(centre))) {
+            result = TargetDistance::NearRange;
+        } else if (medium && (mediumArea.containsPoint(centre) || mediumBehind.containsPoint(centre))) {
+            result = TargetDistance::MediumRange;
+        } else if (far && (farArea.containsPoint(centre) || farBehind.containsPoint(centre))) {
+            result = TargetDistance::FarRange;
+        }
+        if (result != TargetDistance::OutOfRange) {
+            currentTarget = target;
+            return result;
+        }
+    }
+    currentTarget = nullptr;
+    return TargetDistance::OutOfRange;
+}
+
+void Enemy::removeTarget(BaseGameObject* target)
+{
+    const auto found = std::find(targets.begin(), targets.end(), target);
+    if (found != targets.end()) targets.erase(found);
+    if (currentTarget == target) currentTarget = nullptr;
+    if (mainTarget == target) mainTarget = nullptr;
+}
+
+bool Enemy::moveTo(float dx)
+{
+    const float x = getPositionX() + dx;
+    const float halfWidth = getBodyBox().width * 0.5f;
+    if (x < getFightAreaLeft() + halfWidth || x > getFightAreaRight() - halfWidth) return false;
+    setPositionX(x);
+    return true;
+}
+
+bool Enemy::move(float dt)
+{
+    float dx = static_cast<float>(spd + speedBonus) * dt;
+    if (isFacingLeft()) dx = -dx;
+    if (moveTo(dx)) return true;
+    setFacing(getFacing() == 180.0f ? 0.0f : 180.0f);
+    return false;
+}
+
+bool Enemy::back(float dt)
+{
+    float dx = (static_cast<float>(speedBonus) + _backSpeed) * dt;
+    if (!isFacingLeft()) dx = -dx;
+    return moveTo(dx);
+}
+
+// ---- summoning
+
+Enemy* Enemy::summonRider(float x)
+{
+    engine::RefPtr<Enemy> rider = Enemy::create(EnemyType::SkeletonHorse1, 0, 0, false);
+    if (!rider) return nullptr;
+    rider->spawnSide = -1;
+    rider->mainTarget = mainTarget;
+    rider->isSummoned = true;
+    rider->setBattleContext(_context);
+    rider->targets.insert(rider->targets.end(), targets.begin(), targets.end());
+    rider->setPositionX(x);
+    getBattleContext().addSummonedEnemy(rider.get(), this);
+    return rider.get();
+}
+
+// ---- the battle
+
+EnemyBattleContext& Enemy::getBattleContext() const
+{
+    return _context != nullptr ? *_context : EnemyBattleContext::fallback();
+}
+
+float Enemy::getFightAreaLeft() const { return getBattleContext().getFightAreaLeft(); }
+float Enemy::getFightAreaRight() const { return getBattleContext().getFightAreaRight(); }
+
+void Enemy::setRoarIcon(engine::Sprite* icon, bool counterFlip)
+{
+    if (_roarIcon != nullptr) _roarIcon->removeFromParent();
+    _roarIcon = icon;
+    _roarIconCounterFlip = counterFlip;
+    if (icon != nullptr) addChild(icon);
+}
+
+void Enemy::activate()
+{
+    _activated = true;
+    setVisible(true);
+    State<Character>* first = getFirstState();
+    if (spawnSide == 0) {
+        const bool appears = first == EnemyAppear::getInstance();
+        spawnSide = engine::Random::shared().nextInt(1, appears ? 4 : 2);
+    }
+    switch (spawnSide) {
+    case 1: setPositionX(getFightAreaRight() + _spawnDistance); break;
+    case 2: setPositionX(getFightAreaLeft() - _spawnDistance); break;
+    case 3:
+        if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() + _spawnDistance);
+        break;
+    case 4:
+        if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() - _spawnDistance);
+        break;
+    default: break;
+    }
+    changeState(first);
+    if (isBoss && healthBar == nullptr) {
+        engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameGreen, HealthBar::_barPink);
+        if (bar) {
+            addChild(bar.get());
+            healthBar = bar.get();
+        }
+    }
+}
+
+void Enemy::update(float dt)
+{
+    elapsed += dt;
+    if (elapsed < appearDelay) return;
+    Character::update(dt);
+    if (_stateMachine.getCurrentState() == nullptr) activate();
+    if (healthBar != nullptr) {
+        const float y = _bodyBox.getMaxY();
+        healthBar->setPositionY(y);
+        healthBar->updateHp(maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f);
+        healthBar->setVisible(y >= _healthBarMinY);
+    }
+    if (_roarIcon != nullptr) {
+        _roarIcon->setPositionY(_bodyBox.getMaxY());
+        if (_roarIconCounterFlip) _roarIcon->setSkewY(getSkewY() != 180.0f ? 180.0f : 0.0f);
+    }
+}
+
+}  // namespace vellmoor

@@ -1,0 +1,55 @@
+// The battle's input: touches on the control areas and the keyboard.
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/ui/Widget.h"
+#include "game/battle/BattleActors.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+
+namespace vellmoor {
+
+void GameLayer::processControls(engine::Ref* sender, engine::TouchEventType type)
+{
+    _controls.processControls(sender, type);
+}
+
+void GameLayer::initKeyListeners()
+{
+    BattleControls::Host host;
+    host.isGameEnded = [this] { return _gameEnded; };
+    host.onFocusReleased = [this](const std::string&) { resumeFromFocus(); };
+    host.onSpecialFired = [this] {
+        if (_specialReady) _specialReady->setVisible(false);
+        if (_specialPercent) _specialPercent->setVisible(true);
+        _specialCharge = 0;
+    };
+    host.onWinKey = [this] { winGame(); };
+    host.onLoseKey = [this] { failGame(); };
+    host.onReplayKey = [] {
+        if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NewBattle);
+    };
+    host.onNextStageKey = [] {
+        if (StageManager::getInstance().setNextStage() && BattleScreens::current().leave) {
+            BattleScreens::current().leave(BattleExit::NewBattle);
+        }
+    };
+    host.onNextZoneKey = [] {
+        if (StageManager::getInstance().setNextZone() && BattleScreens::current().leave) {
+            BattleScreens::current().leave(BattleExit::NewBattle);
+        }
+    };
+    host.onBackKey = [this] {
+        if (auto* pause = dynamic_cast<engine::Widget*>(_uiLayer->getChildByName("btn-pause"))) {
+            if (pause->isEnabled() && pause->isVisible()) pause->releaseUpEvent();
+        }
+    };
+    _controls.setHost(std::move(host));
+
+    engine::RefPtr<engine::EventListenerKeyboard> keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { _controls.keyPressed(key); };
+    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { _controls.keyReleased(key); };
+    getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), this);
+}
+
+}  // namespace vellmoor
