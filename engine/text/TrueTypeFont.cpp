@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -48,7 +47,13 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::open(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: CJK collections are several megabytes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length <= 0) return nullptr;
+    in.seekg(0, std::ios::beg);
+    impl->bytes.resize(static_cast<std::size_t>(length));
+    if (!in.read(reinterpret_cast<char*>(impl->bytes.data()), length)) return nullptr;
     if (impl->bytes.size() < 12) return nullptr;
     const int offset = stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) return nullptr;

@@ -22,6 +22,10 @@ SdlRenderer::~SdlRenderer()
 void SdlRenderer::beginFrame(engine::Size)
 {
     ++_frame;
+    if (SDL_GetRendererOutputSize(_renderer, &_outputWidth, &_outputHeight) != 0) {
+        _outputWidth = 0;
+        _outputHeight = 0;
+    }
     _stats = Stats{};
     _clips.clear();
     _batchTexture = nullptr;
@@ -91,10 +95,9 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad)
             std::copy(nv, nv + 4, v);
         }
     }
-    const int base = static_cast<int>(_vertices.size());
-    for (int i = 0; i < 4; ++i) _vertices.push_back(vertex(quad.corners[i], u[i], v[i], quad.color));
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) _indices.push_back(base + i);
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = vertex(quad.corners[i], u[i], v[i], quad.color);
+    addPolygon(corners, 4);
 }
 
 void SdlRenderer::drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices)
@@ -104,11 +107,101 @@ void SdlRenderer::drawTriangles(const engine::Texture2D* texture, const std::vec
     if (texture && !sdlTexture) return;
     useTexture(sdlTexture);
     const std::size_t count = vertices.size() - vertices.size() % 3;
+    for (std::size_t i = 0; i < count; i += 3) {
+        SDL_Vertex triangle[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const engine::Vertex& in = vertices[i + k];
+            triangle[k] = vertex(in.position, in.uv.x, in.uv.y, in.color);
+        }
+        addPolygon(triangle, 3);
+    }
+}
+
+namespace {
+
+// Cut of a convex polygon by one edge of a rectangle (Sutherland-Hodgman),
+// interpolating position, texture coordinate and colour.
+struct FloatVertex {
+    float x, y, u, v, r, g, b, a;
+};
+
+FloatVertex lerp(const FloatVertex& p, const FloatVertex& q, float t)
+{
+    return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t,
+            p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+}
+
+// side(v) >= 0 keeps v.
+template <typename Side>
+int cut(const FloatVertex* in, int count, FloatVertex* out, Side side)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const FloatVertex& p = in[i];
+        const FloatVertex& q = in[(i + 1) % count];
+        const float sp = side(p);
+        const float sq = side(q);
+        if (sp >= 0) out[n++] = p;
+        if ((sp >= 0) != (sq >= 0)) out[n++] = lerp(p, q, sp / (sp - sq));
+    }
+    return n;
+}
+
+std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
+
+}  // namespace
+
+void SdlRenderer::addPolygon(const SDL_Vertex* vertices, int count)
+{
+    // Shapes within this margin of the output are drawn as they are.
+    constexpr float guard = 512.0f;
+    const float w = static_cast<float>(_outputWidth);
+    const float h = static_cast<float>(_outputHeight);
+    bool far = false;
+    for (int i = 0; i < count && _outputWidth > 0; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        if (p.x < -guard || p.y < -guard || p.x > w + guard || p.y > h + guard) far = true;
+    }
+    if (!far) {
+        const int base = static_cast<int>(_vertices.size());
+        _vertices.insert(_vertices.end(), vertices, vertices + count);
+        for (int i = 1; i + 1 < count; ++i) {
+            _indices.push_back(base);
+            _indices.push_back(base + i);
+            _indices.push_back(base + i + 1);
+        }
+        return;
+    }
+
+    // Each cut adds at most one vertex: 4 + 4 at most for a quad.
+    FloatVertex a[16];
+    FloatVertex b[16];
+    for (int i = 0; i < count; ++i) {
+        const SDL_Vertex& v = vertices[i];
+        a[i] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y,
+                static_cast<float>(v.color.r), static_cast<float>(v.color.g), static_cast<float>(v.color.b),
+                static_cast<float>(v.color.a)};
+    }
+    const float m = 1.0f;
+    int n = count;
+    n = cut(a, n, b, [m](const FloatVertex& v) { return v.x + m; });
+    n = cut(b, n, a, [w, m](const FloatVertex& v) { return w + m - v.x; });
+    n = cut(a, n, b, [m](const FloatVertex& v) { return v.y + m; });
+    n = cut(b, n, a, [h, m](const FloatVertex& v) { return h + m - v.y; });
+    if (n < 3) return;
     const int base = static_cast<int>(_vertices.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const engine::Vertex& in = vertices[i];
-        _vertices.push_back(vertex(in.position, in.uv.x, in.uv.y, in.color));
-        _indices.push_back(base + static_cast<int>(i));
+    for (int i = 0; i < n; ++i) {
+        const FloatVertex& v = a[i];
+        SDL_Vertex out;
+        out.position = SDL_FPoint{v.x, v.y};
+        out.tex_coord = SDL_FPoint{v.u, v.v};
+        out.color = SDL_Color{channel(v.r), channel(v.g), channel(v.b), channel(v.a)};
+        _vertices.push_back(out);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        _indices.push_back(base);
+        _indices.push_back(base + i);
+        _indices.push_back(base + i + 1);
     }
 }
 

@@ -67,9 +67,15 @@ private:
     void applyClip();
     void evictUnused();
     SDL_Vertex vertex(const engine::Vector2& design, float u, float v, const engine::ColorRGBA& color) const;
+    // Adds a convex polygon (pixels) to the batch as a triangle fan. Shapes
+    // reaching far outside the output are cut to it first: software
+    // rasterisers lose precision on huge triangles (long backgrounds).
+    void addPolygon(const SDL_Vertex* vertices, int count);
 
     SDL_Renderer* _renderer;
     FrameMapping _mapping;
+    int _outputWidth = 0;
+    int _outputHeight = 0;
     SDL_Color _clearColor{0, 0, 0, 255};
     std::function<void(engine::Renderer&)> _overlay;
     bool _inOverlay = false;

@@ -95,7 +95,15 @@ void Character::announceHitOver()
 void Character::onAttackerRemoved(const AttackInfo& info)
 {
     if (info.attacker == nullptr || info.attacker == this) return;
-    if (info.attack >= 0 && info.hit > 0) removeAttacker(info.attacker, info.attack, info.hit);
+    if (info.attack < 0 || info.hit <= 0) return;
+    // Matched without touching the attacker: a projectile may announce the
+    // end of a hit after its owner has gone (whose records went with it).
+    for (const Attacker& record : _attackers.records()) {
+        if (record.attacker == info.attacker) {
+            _attackers.remove(record.serial, info.attack, info.hit);
+            return;
+        }
+    }
 }
 
 void Character::loadStats(const Stats& stats)

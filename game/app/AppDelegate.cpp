@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/app/Commons.h"
 #include "game/battle/Difficulty.h"
+#include "game/battle/StageManager.h"
 #include "game/battle/StatsManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/AppUtils.h"
@@ -65,7 +66,7 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
         {"LanguageManager::load", []() { LanguageManager::getInstance().load(); }},
         {"UIManager::load", []() { UIManager::getInstance().load(); }},
         {"SkeletonManager::loadData", []() { SkeletonManager::getInstance().loadData(); }},
-        // "StageManager::load" goes here.
+        {"StageManager::load", []() { StageManager::getInstance().load(); }},
         {"StatsManager::load", []() { StatsManager::getInstance().load(); }},
         // "CostumeManager::load", "SkillManager::load", "ShopManager::load",
         // "QuestManager::load", "PowerUpManager::load",

@@ -11,6 +11,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonLoader.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/battle/StageManager.h"
 #include "game/battle/StatsManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/SkeletonManager.h"
@@ -48,6 +49,7 @@ HeadlessBootResult bootHeadless(const std::string& contentRoot, const HeadlessOp
         // Tables of an earlier boot in this process are read afresh.
         SkeletonManager::getInstance().reset();
         engine::SkeletonCache::shared().clear();
+        StageManager::getInstance().clear();
         StatsManager::reset();
         SaveManager::reset();
         SoundUtils::reset();

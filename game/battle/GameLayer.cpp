@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/ui/Widget.h"
 #include "game/actors/GameEvents.h"
 #include "game/app/Commons.h"
 #include "game/battle/BattleActors.h"
@@ -44,10 +45,12 @@ GameLayer::~GameLayer()
 bool GameLayer::init()
 {
     const engine::Size win = winSize();
-    if (!initWithColor(engine::ColorRGBA(0, 0, 0, 0), win.width, win.height)) return false;
-#if VELLMOOR_BATTLE_HAS_ENEMIES
+    // The screen's own creation builds the scene "Game"; its nodes belong to
+    // the UI layer made below.
+    if (!BaseLayer::init()) return false;
+    std::vector<engine::RefPtr<engine::Node>> sceneNodes(getChildren().begin(), getChildren().end());
+    for (const engine::RefPtr<engine::Node>& node : sceneNodes) node->removeFromParentAndCleanup(false);
     g_canDynamicBorn = true;
-#endif
     scheduleUpdate();
 
     StageManager& stages = StageManager::getInstance();
@@ -86,7 +89,6 @@ bool GameLayer::init()
     _worldLayer->addChild(_enemyLayer.get(), 1);
 
     if (stage.getType() == StageType::Defense) {
-#if VELLMOOR_BATTLE_HAS_ENEMIES
         engine::RefPtr<DefenseTower> tower = DefenseTower::create();
         if (tower) {
             _tower = tower.get();
@@ -94,7 +96,6 @@ bool GameLayer::init()
             _tower->setPosition(win.width / 2, _hero->getPositionY());
             _worldLayer->addChild(_tower);
         }
-#endif
         stages.setFightArea(0.0f, win.width);
         stages.setNextFightPoint();
         newWave();
@@ -110,7 +111,7 @@ bool GameLayer::init()
 
     _uiLayer = engine::Node::create();
     addChild(_uiLayer.get(), 1, _uiName);
-    buildUiScene();
+    buildUiScene(std::move(sceneNodes));
     initUIs();
     initKeyListeners();
     listenToEvents();
@@ -121,9 +122,35 @@ bool GameLayer::init()
     return true;
 }
 
+void GameLayer::onBackPressed()
+{
+    if (auto* pause = dynamic_cast<engine::Widget*>(_uiLayer->getChildByName("btn-pause"))) {
+        if (pause->isEnabled() && pause->isVisible()) pause->releaseUpEvent();
+    }
+}
+
+float GameLayer::getFightAreaLeft() const
+{
+    const StageManager& stages = StageManager::getInstance();
+    return stages.getCurrentStage().getType() == StageType::Defense ? 0.0f : stages.getFightAreaLeft();
+}
+
+float GameLayer::getFightAreaRight() const
+{
+    const StageManager& stages = StageManager::getInstance();
+    return stages.getCurrentStage().getType() == StageType::Defense ? winSize().width : stages.getFightAreaRight();
+}
+
+void GameLayer::addSummonedEnemy(Enemy* summoned, Enemy*)
+{
+    if (summoned == nullptr) return;
+    summoned->setBattleContext(this);
+    _enemyLayer->addChild(summoned, 1);
+}
+
 void GameLayer::onEnter()
 {
-    LayerColor::onEnter();
+    BaseLayer::onEnter();
     if (!_battleMusic.empty() && _battleMusic != SoundUtils::getLastMusic()) SoundUtils::playMusic(_battleMusic, true);
 }
 

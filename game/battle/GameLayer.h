@@ -5,14 +5,15 @@
 
 #include "engine/base/BoxRect.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/WidgetTypes.h"
+#include "game/actors/enemies/EnemyBattleContext.h"
 #include "game/battle/BattleControls.h"
 #include "game/battle/HitCounter.h"
 #include "game/battle/KillStreak.h"
 #include "game/battle/Spawner.h"
+#include "game/ui/BaseLayer.h"
 
 namespace engine {
 class Label;
@@ -34,7 +35,7 @@ class DefenseTower;
 // display and tutorial are in GameLayerControls.cpp, GameLayerHud.cpp and
 // GameLayerTutorial.cpp; the screens it leads to are reached through
 // BattleScreens.
-class GameLayer : public engine::LayerColor {
+class GameLayer : public BaseLayer, public EnemyBattleContext {
 public:
     static constexpr const char* _sceneName = "Game";
     static constexpr const char* _worldName = "layerGame";
@@ -57,6 +58,15 @@ public:
     static engine::RefPtr<GameLayer> create();
     bool init() override;
     void onEnter() override;
+    std::string getSceneName() const override { return _sceneName; }
+    bool isPopup() const override { return false; }
+    // The back key works the pause button.
+    void onBackPressed() override;
+
+    // ---- what the enemies ask of the battle
+    float getFightAreaLeft() const override;
+    float getFightAreaRight() const override;
+    void addSummonedEnemy(Enemy* summoned, Enemy* summoner) override;
     void update(float dt) override;
 
     // ---- world
@@ -126,7 +136,7 @@ protected:
 
 private:
     // creation
-    void buildUiScene();
+    void buildUiScene(std::vector<engine::RefPtr<engine::Node>> sceneNodes);
     void listenToEvents();
     // world
     void enterFightPoint();

@@ -39,11 +39,6 @@ void GameLayer::initKeyListeners()
             BattleScreens::current().leave(BattleExit::NewBattle);
         }
     };
-    host.onBackKey = [this] {
-        if (auto* pause = dynamic_cast<engine::Widget*>(_uiLayer->getChildByName("btn-pause"))) {
-            if (pause->isEnabled() && pause->isVisible()) pause->releaseUpEvent();
-        }
-    };
     _controls.setHost(std::move(host));
 
     engine::RefPtr<engine::EventListenerKeyboard> keys = engine::EventListenerKeyboard::create();

@@ -23,7 +23,6 @@
 #include "game/services/Utils.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/LanguageManager.h"
-#include "game/ui/UIManager.h"
 
 namespace vellmoor {
 
@@ -61,7 +60,10 @@ constexpr float SpecialFrameTime = 0.05f;
 
 }  // namespace
 
-void GameLayer::buildUiScene() { UIManager::getInstance().loadScene(_sceneName, _uiLayer.get()); }
+void GameLayer::buildUiScene(std::vector<engine::RefPtr<engine::Node>> sceneNodes)
+{
+    for (const engine::RefPtr<engine::Node>& node : sceneNodes) _uiLayer->addChild(node.get(), node->getLocalZOrder());
+}
 
 void GameLayer::initButton(engine::Widget* button, const engine::Size& size, const engine::Vector2& position)
 {

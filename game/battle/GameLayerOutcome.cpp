@@ -130,11 +130,9 @@ void GameLayer::failGame()
     _gameEnded = true;
     _outcome = Outcome::Lost;
     setPauseEnabled(false);
-#if VELLMOOR_BATTLE_HAS_ENEMIES
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
         if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = false;
     }
-#endif
     scheduleOnce([this](float) { afterSlowMotion(); }, _slowMotionTime, "slowMotion");
 }
 
@@ -198,7 +196,6 @@ void GameLayer::saveMe()
     engine::Director::getInstance().setTimeScale(1.0f);
     _hero->increaseHpPercent(50.0f, false);
     _hero->saveMe();
-#if VELLMOOR_BATTLE_HAS_ENEMIES
     if (_tower != nullptr) {
         _tower->increaseHpPercent(50.0f);
         _tower->saveMe();
@@ -206,7 +203,6 @@ void GameLayer::saveMe()
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
         if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = true;
     }
-#endif
 }
 
 }  // namespace vellmoor

@@ -56,7 +56,6 @@ void GameLayer::newWave()
         }
     }
 
-#if VELLMOOR_BATTLE_HAS_ENEMIES
     if (type == StageType::Boss && !_bossKilled && stages.getFightPointIndex() == 1 &&
         _enemyLayer->getChildrenCount() == 0 &&
         stages.getWaveIndex() == -1) {
@@ -68,11 +67,9 @@ void GameLayer::newWave()
         scheduleOnce([this](float) { newWave(); }, _bossWaveDelay, "newWave");
         return;
     }
-#endif
 
     const Wave* wave = stages.getNextWave();
 
-#if VELLMOOR_BATTLE_HAS_ENEMIES
     if (type == StageType::MiniBoss && stages.isLastWave()) {
         if (engine::RefPtr<Enemy> boss = spawnEnemy(stage.bossIndex, 1, stage.bossStatsIndex, true)) {
             boss->appearDelay = 5.0f;
@@ -90,7 +87,6 @@ void GameLayer::newWave()
         }
         SoundUtils::playSound("boss-coming.mp3");
     }
-#endif
 
     if (wave == nullptr) return;
     ++_wavesStarted;
@@ -101,27 +97,23 @@ void GameLayer::newWave()
     plan.totalPoint = wave->getTotalPoint();
     for (const EnemyParam& p : wave->enemies) plan.pool.push_back({static_cast<int>(p.type), p.statsIndex});
     _spawner.start(this, std::move(plan), [this](const Spawner::Entry& entry) -> std::optional<int> {
-#if VELLMOOR_BATTLE_HAS_ENEMIES
         const int skin = std::max(0, StageManager::getInstance().getCurrentDiffIndex());
         engine::RefPtr<Enemy> enemy = spawnEnemy(entry.kind, skin, entry.statsVariant, false);
         if (!enemy) return std::nullopt;
         addEnemy(enemy.get(), false);
         return enemy->point;
-#else
-        (void)entry;
-        return std::nullopt;
-#endif
     });
 
     if (stages.isTutorialMode()) setTutorialPhase(_tutorialPhase + 1);
 }
 
-#if VELLMOOR_BATTLE_HAS_ENEMIES
 
 engine::RefPtr<Enemy> GameLayer::spawnEnemy(int kind, int skin, int statsIndex, bool boss)
 {
     if (kind < 0 || kind >= EnemyTypeCount) return nullptr;
-    return Enemy::create(static_cast<EnemyType>(kind), skin, statsIndex, boss);
+    engine::RefPtr<Enemy> enemy = Enemy::create(static_cast<EnemyType>(kind), skin, statsIndex, boss);
+    if (enemy) enemy->setBattleContext(this);
+    return enemy;
 }
 
 void GameLayer::addEnemy(Enemy* enemy, bool bossTargets)
@@ -281,20 +273,6 @@ engine::Node* GameLayer::nearestEnemy(float within, int kind, bool bossOnly, boo
     return nullptr;
 }
 
-#else  // the enemies are not built yet: the hero walks an empty field
-
-void GameLayer::updateCollectibles() {}
-engine::Node* GameLayer::nearestEnemy(float, int, bool, bool) const { return nullptr; }
-
-void GameLayer::updateCharacters(float dt)
-{
-    _hero->update(dt);
-    checkPos(_hero);
-    enterFightPoint();
-    if (_hero->hp < 1) failGame();
-}
-
-#endif
 
 void GameLayer::playStreak(const char* name)
 {

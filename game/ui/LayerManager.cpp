@@ -10,23 +10,25 @@
 
 namespace vellmoor {
 
-std::unique_ptr<LayerManager> LayerManager::_instance;
+LayerManager* LayerManager::_instance = nullptr;
 
 LayerManager& LayerManager::getInstance()
 {
-    if (!_instance) _instance.reset(new LayerManager());
+    if (!_instance) _instance = new LayerManager();
     return *_instance;
 }
 
 void LayerManager::reset()
 {
-    if (_instance && _instance->_scene) _instance->_scene->unschedule(_bannerKey);
-    _instance.reset();
+    if (!_instance) return;
+    if (_instance->_scene) _instance->_scene->unschedule(_bannerKey);
+    delete _instance;
+    _instance = nullptr;
 }
 
 void LayerManager::setScene(engine::Scene* scene)
 {
-    if (scene == _scene) return;
+    if (scene == _scene.get()) return;
     if (_scene) _scene->unschedule(_bannerKey);
     _scene = scene;
     _layers.clear();

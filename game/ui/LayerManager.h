@@ -10,6 +10,7 @@ namespace engine {
 class Scene;
 }
 
+#include "engine/scene/Scene.h"
 #include "game/ui/BaseLayer.h"
 
 namespace vellmoor {
@@ -28,8 +29,10 @@ public:
     // Drops the singleton (a fresh boot in the same process, tests).
     static void reset();
 
+    // The stack keeps a reference to its scene, so that the per-frame rule
+    // can always be taken off it again.
     void setScene(engine::Scene* scene);
-    engine::Scene* getScene() const { return _scene; }
+    engine::Scene* getScene() const { return _scene.get(); }
 
     // Ignored for null or for a layer already on the stack. With pauseBelow
     // the screen below is paused until it is uncovered.
@@ -61,9 +64,11 @@ private:
 
     // The stack holds its screens too, so that a screen never outlives its entry.
     std::vector<engine::RefPtr<BaseLayer>> _layers;
-    engine::Scene* _scene = nullptr;
+    engine::RefPtr<engine::Scene> _scene;
 
-    static std::unique_ptr<LayerManager> _instance;
+    // Never destroyed at exit: the node tree must not be torn down after the
+    // engine's caches are gone.
+    static LayerManager* _instance;
 };
 
 }  // namespace vellmoor

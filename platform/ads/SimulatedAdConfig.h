@@ -20,6 +20,8 @@ struct SimulatedAdConfig {
     bool initializationFails = false;
     // The next this many loads (of any advert) fail with loadErrorMessage.
     int failingLoads = 0;
+    // The next this many rewarded-video loads fail with loadErrorMessage.
+    int failingVideoLoads = 0;
     // Every load fails.
     bool loadsAlwaysFail = false;
     std::string loadErrorMessage = "No fill";

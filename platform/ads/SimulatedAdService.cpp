@@ -134,9 +134,13 @@ struct SimulatedAdService::Core : std::enable_shared_from_this<SimulatedAdServic
     }
 
     // The result of a load started now.
-    RequestResult nextLoadResult()
+    RequestResult nextLoadResult(bool video = false)
     {
         ++loads;
+        if (video && config.failingVideoLoads > 0) {
+            --config.failingVideoLoads;
+            return failure(_errorNoFill, config.loadErrorMessage);
+        }
         if (config.loadsAlwaysFail) return failure(_errorNoFill, config.loadErrorMessage);
         if (config.failingLoads > 0) {
             --config.failingLoads;
@@ -394,7 +398,7 @@ public:
     void load(const std::string&, const AdRequest&, Completion done) override
     {
         const RequestResult result = _state->initialize.succeeded()
-                                         ? _core.nextLoadResult()
+                                         ? _core.nextLoadResult(true)
                                          : failure(_errorNotInitialized, "Not initialised");
         _state->load = pending();
         finishLater(shared(), _state, &AdvertState::load, result, std::move(done), _core.config.loadDelay);

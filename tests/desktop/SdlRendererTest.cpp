@@ -135,6 +135,23 @@ TEST_F(SdlRendererTest, TintMultipliesTheTexture)
     EXPECT_EQ(at(16, 16), _red);
 }
 
+TEST_F(SdlRendererTest, AHugeQuadIsCutToTheOutputWithItsTextureInPlace)
+{
+    // A long background: 20000 units wide, centred on the output's left part.
+    const auto texture = stripes();
+    frame([&] {
+        engine::QuadCommand q = quad(-9968, -5000, 10032, 5000, ColorRGBA(255, 255, 255, 255));
+        q.texture = texture.get();
+        q.textureRect = engine::BoxRect(0, 0, 16, 4);
+        _renderer->drawQuad(q);
+    });
+    // x = 32 is just past the middle of the quad: the blue column; every pixel is drawn.
+    EXPECT_EQ(at(33, 10), _blue);
+    EXPECT_EQ(at(33, 40), _blue);
+    EXPECT_EQ(at(20, 24), ColorRGBA(0, 255, 0, 255));
+    EXPECT_EQ(at(1, 1), ColorRGBA(0, 255, 0, 255));
+}
+
 TEST_F(SdlRendererTest, UploadsATextureOncePerIdAndBatchesItsQuads)
 {
     const auto texture = stripes();

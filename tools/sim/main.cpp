@@ -1,5 +1,6 @@
-// vellmoor-sim: boots the game headless on a content folder and runs frames.
-//   vellmoor-sim --content DIR [--frames N]
+// vellmoor-sim: plays one battle of the shipped game without a window, the
+// hero driven by a bot through the battle's own controls, and prints how it
+// went. See the README's "Simulator" section for the options.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,15 +11,26 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/actors/player/Player.h"
 #include "game/app/HeadlessBoot.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/ui/LayerManager.h"
+#include "tools/sim/SimBot.h"
+#include "tools/sim/SimOptions.h"
 
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr, "usage: vellmoor-sim --content DIR [--frames N]\n");
-    return 2;
-}
+using vellmoor::GameLayer;
+
+// Exit statuses.
+constexpr int ExitOutcome = 0;
+constexpr int ExitError = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitTimeout = 3;
+constexpr int ExitMismatch = 4;
 
 // A scratch folder for the run's store, removed at exit.
 std::string makeScratchDir()
@@ -30,47 +42,160 @@ std::string makeScratchDir()
     return buffer.data();
 }
 
+struct Result {
+    std::string outcome = "timeout";
+    double seconds = 0.0;
+    unsigned long long frames = 0;
+    int kills = 0;
+    int exp = 0;
+    int gold = 0;
+    int stars = 0;
+    int heroHp = 0;
+    int heroMaxHp = 0;
+};
+
+// Stages the battle and plays it; error is set when it could not start.
+Result play(const vellmoor::sim::SimOptions& o, std::string& error)
+{
+    using namespace vellmoor;
+    Result result;
+    StageManager& stages = StageManager::getInstance();
+    stages.load();  // nothing when start-up has read the campaign already
+    stages.setTryMode(false);
+    stages.setTutorialMode(false);
+    if (!stages.setCurrentZoneIndex(o.zone - 1) || !stages.setCurrentStageIndex(o.stage - 1) ||
+        !stages.setCurrentDiffIndex(o.difficulty)) {
+        error = "no stage " + std::to_string(o.zone) + "-" + std::to_string(o.stage) + " in this content";
+        return result;
+    }
+    SaveManager::getInstance().loadData(static_cast<PlayerType>(o.hero));
+
+    bool over = false;
+    BattleScreens& screens = BattleScreens::current();
+    screens.openResult = [&](int exp, int gold, int stars) {
+        over = true;
+        result.exp = exp;
+        result.gold = gold;
+        result.stars = stars;
+    };
+    screens.leave = [&](BattleExit) { over = true; };
+    screens.openDialog = [&](const std::string&, BattleExit, BattleExit) { over = true; };
+    // The player declines the save-me offer: the defeat follows.
+    screens.openSaveMe = [](bool, bool) {};
+
+    engine::Director& director = engine::Director::getInstance();
+    engine::RefPtr<GameLayer> battle = GameLayer::create();
+    if (!battle) {
+        error = "the battle could not be made (hero missing)";
+        return result;
+    }
+    LayerManager::getInstance().setLayer(battle.get(), nullptr);
+
+    director.mainLoop(o.dt);  // the battle screen comes on
+    ++result.frames;
+    result.seconds += o.dt;
+    sim::SimBot bot(o.seed);
+    int waves = battle->getWavesStarted();
+    int kills = 0;
+    const unsigned long long maxFrames = static_cast<unsigned long long>(o.maxSeconds / o.dt) + 1;
+    for (; result.frames < maxFrames && !over; ++result.frames) {
+        bot.step(*battle, o.dt);
+        director.mainLoop(o.dt);
+        result.seconds += o.dt;
+        if (o.trace) {
+            if (battle->getWavesStarted() != waves) {
+                waves = battle->getWavesStarted();
+                std::printf("trace t=%.2f wave %d (fight point %d, wave %d)\n", result.seconds, waves,
+                            stages.getFightPointIndex() + 1, stages.getWaveIndex() + 1);
+            }
+            if (battle->getKillCount() != kills) {
+                kills = battle->getKillCount();
+                std::printf("trace t=%.2f kill %d (alive %d)\n", result.seconds, kills, battle->getAliveEnemies());
+            }
+        }
+    }
+    if (over) {
+        result.outcome = battle->getOutcome() == GameLayer::Outcome::Won ? "won" : "lost";
+    }
+    result.kills = battle->getKillCount();
+    if (!over) {
+        result.exp = battle->getExpEarned();
+        result.gold = battle->getGoldEarned();
+    }
+    result.heroHp = battle->getHero()->hp;
+    result.heroMaxHp = battle->getHero()->maxHp;
+    bot.releaseAll();
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string content = "content";
-    long frames = 600;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--content" && i + 1 < argc) {
-            content = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc) {
-            char* end = nullptr;
-            frames = std::strtol(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || frames < 0) return usage();
-        } else {
-            return usage();
-        }
+    std::string error;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::optional<vellmoor::sim::SimOptions> parsed = vellmoor::sim::parseOptions(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "vellmoor-sim: %s\n%s", error.c_str(), vellmoor::sim::usageText());
+        return ExitUsage;
+    }
+    vellmoor::sim::SimOptions o = *parsed;
+    std::error_code absoluteError;
+    const std::filesystem::path root = std::filesystem::absolute(o.content, absoluteError);
+    if (!absoluteError) o.content = root.lexically_normal().string();
+    if (o.ally >= 0) {
+        std::fprintf(stderr, "vellmoor-sim: --ally: allies do not take part in battles of this build yet\n");
+        return ExitUsage;
     }
 
     const std::string scratch = makeScratchDir();
     if (scratch.empty()) {
         std::fprintf(stderr, "vellmoor-sim: cannot create a scratch folder\n");
-        return 1;
+        return ExitError;
     }
 
     vellmoor::HeadlessOptions options;
     options.writablePath = scratch;
     options.storePath = scratch + "/UserDefault.sqlite";
-    int status = 0;
+    options.seed = o.seed;
+    options.fixedTime = 1767268800.0;  // the simulator's calendar does not move
+    int status = ExitOutcome;
     {
-        vellmoor::HeadlessBootResult boot = vellmoor::bootHeadless(content, options);
+        vellmoor::HeadlessBootResult boot = vellmoor::bootHeadless(o.content, options);
         if (!boot) {
             std::fprintf(stderr, "%s\n", vellmoor::formatStartupError(boot.error).c_str());
-            status = 1;
+            status = ExitError;
         } else {
-            engine::Director& director = engine::Director::getInstance();
-            const float dt = vellmoor::AppDelegate::_frameInterval;
-            for (long f = 0; f < frames; ++f) director.mainLoop(dt);
-            std::printf("vellmoor-sim: started on %s, ran %ld frames (%.2f s of game time)\n", content.c_str(),
-                        frames, static_cast<double>(frames) * static_cast<double>(dt));
+            Result r;
+            try {
+                r = play(o, error);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            if (!error.empty()) {
+                std::fprintf(stderr, "vellmoor-sim: %s\n", error.c_str());
+                status = ExitError;
+            } else {
+                if (o.json) {
+                    std::printf("{\"outcome\":\"%s\",\"seconds\":%.2f,\"frames\":%llu,\"kills\":%d,\"exp\":%d,"
+                                "\"gold\":%d,\"stars\":%d,\"heroHp\":%d,\"heroMaxHp\":%d}\n",
+                                r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
+                                r.heroMaxHp);
+                } else {
+                    std::printf("outcome %s, %.2f s, %llu frames, %d kills, %d exp, %d gold, %d stars, hero hp %d/%d\n",
+                                r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
+                                r.heroMaxHp);
+                }
+                if (r.outcome == "timeout") {
+                    status = ExitTimeout;
+                } else if (o.expect != "any" && o.expect != r.outcome) {
+                    std::fprintf(stderr, "vellmoor-sim: expected %s, the battle was %s\n", o.expect.c_str(),
+                                 r.outcome.c_str());
+                    status = ExitMismatch;
+                }
+            }
         }
+        vellmoor::BattleScreens::reset();
         engine::Director::getInstance().reset();
     }
     engine::KeyValueStore::shared().close();

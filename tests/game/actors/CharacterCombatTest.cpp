@@ -221,6 +221,10 @@ TEST_F(CharacterCombatTest, AGoneAttackerNeverMatchesALaterActor)
     // Its record left with it, and the newest attacker is no dangling pointer.
     EXPECT_EQ(target->getAttackers().find(goneSerial), nullptr);
     EXPECT_EQ(target->getCurrentAttacker(), nullptr);
+    // A late announcement naming it (a projectile that outlived its owner)
+    // is matched without touching it.
+    AttackInfo late{1, 0, gone};
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &late);
 
     // Actors made afterwards (possibly at the same address) start clean.
     for (int i = 0; i < 8; ++i) {

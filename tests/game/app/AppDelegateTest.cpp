@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/HeadlessBoot.h"
+#include "game/battle/StageManager.h"
 #include "game/services/SkeletonManager.h"
 #include "platform/device/NullDeviceServices.h"
 #include "tests/support/TestEngine.h"
@@ -74,6 +75,13 @@ TEST_F(AppStartupTest, ShippedContentStartsHeadless)
     EXPECT_EQ(director.getRunningScene(), boot.app->getScene());
     EXPECT_TRUE(_device->isScreenKeptOn());
     EXPECT_GT(vellmoor::SkeletonManager::getInstance().paramCount(), 0u);
+    // The campaign: four zones of ten stages, each ending with its boss.
+    const auto& zones = vellmoor::StageManager::getInstance().getZones();
+    ASSERT_EQ(zones.size(), 4u);
+    for (const auto& zone : zones) {
+        ASSERT_EQ(zone.getStageCount(), 10);
+        EXPECT_EQ(zone.stages.back().getType(), vellmoor::StageType::Boss);
+    }
     EXPECT_EQ(giftMark(), "1767268800");
 
     for (int i = 0; i < 10; ++i) director.mainLoop(AppDelegate::_frameInterval);
@@ -156,7 +164,7 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
     const std::vector<std::string> expected = {
         "readFrameSize",  "setFrameInterval",          "setDesignResolution", "addSearchPaths",
         "AppUtils::init", "Commons::load",             "Difficulty::load",    "LanguageManager::load",
-        "UIManager::load", "SkeletonManager::loadData", "StatsManager::load", "createScene",
+        "UIManager::load", "SkeletonManager::loadData", "StageManager::load", "StatsManager::load", "createScene",
         "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
 }

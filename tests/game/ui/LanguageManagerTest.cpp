@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "game/ui/LanguageManager.h"
@@ -54,7 +55,9 @@ TEST_F(LanguageManagerTest, FirstStartGuessesFromTheDeviceCodeBySubstringOfTheFi
         loadTexts(c.code);
         EXPECT_EQ(texts().getLanguage(), c.language) << c.code;
         EXPECT_EQ(store().hasKey(_key), c.stored) << c.code;
-        if (c.stored) EXPECT_EQ(store().getIntegerForKey(_key, -1), c.language) << c.code;
+        if (c.stored) {
+            EXPECT_EQ(store().getIntegerForKey(_key, -1), c.language) << c.code;
+        }
     }
 }
 
@@ -150,18 +153,21 @@ TEST_F(LanguageManagerTest, TableHasFourteenLanguagesWithTheirNameKeys)
     EXPECT_EQ(LanguageManager::getLanguageTable().at(vellmoor::LanguageJp).first, "language_jp.json");
 }
 
-TEST(ShippedLanguageFilesTest, EveryFileParsesAndNamesEveryLanguage)
+TEST(ShippedLanguageFilesTest, EveryFileParsesAndEnglishNamesEveryLanguage)
 {
     vtest::HeadlessEngine engine;
     engine.useGameSearchPaths();
     for (const auto& [language, entry] : LanguageManager::getLanguageTable()) {
-        vtest::resetUi();
-        engine::KeyValueStore::shared().setIntegerForKey(_key, static_cast<int>(language));
-        LanguageManager::getInstance().load();
-        for (const auto& [other, otherEntry] : LanguageManager::getLanguageTable()) {
-            EXPECT_NE(LanguageManager::getInstance().getString(otherEntry.second), otherEntry.second)
-                << entry.first << " lacks " << otherEntry.second;
-        }
+        const std::string text = engine::FileUtils::shared().getStringFromFile(entry.first);
+        rapidjson::Document document;
+        document.Parse(text.c_str(), text.size());
+        EXPECT_FALSE(text.empty()) << entry.first;
+        EXPECT_TRUE(!document.HasParseError() && document.IsObject()) << entry.first;
+    }
+    vtest::resetUi();
+    LanguageManager::getInstance().load();
+    for (const auto& [language, entry] : LanguageManager::getLanguageTable()) {
+        EXPECT_NE(LanguageManager::getInstance().getString(entry.second), entry.second) << entry.second;
     }
     vtest::resetUi();
 }

@@ -1,0 +1,128 @@
+#include "tools/sim/SimBot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "game/actors/Character.h"
+#include "game/actors/player/Player.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+
+namespace vellmoor::sim {
+
+namespace {
+
+engine::EventDispatcher& keys() { return engine::Director::getInstance().getEventDispatcher(); }
+
+}  // namespace
+
+bool SimBot::chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(_random) < percent; }
+
+void SimBot::tap(engine::KeyCode key)
+{
+    keys().handleKeyPressed(key);
+    keys().handleKeyReleased(key);
+}
+
+void SimBot::walk(int direction)
+{
+    if (direction == _walking) return;
+    forceWalk(direction);
+}
+
+void SimBot::forceWalk(int direction)
+{
+    if (_walking != 0) keys().handleKeyReleased(_walking < 0 ? engine::KeyCode::Left : engine::KeyCode::Right);
+    _walking = direction;
+    if (_walking != 0) keys().handleKeyPressed(_walking < 0 ? engine::KeyCode::Left : engine::KeyCode::Right);
+}
+
+void SimBot::releaseAll()
+{
+    walk(0);
+    if (_attackHeld) keys().handleKeyReleased(engine::KeyCode::J);
+    _attackHeld = false;
+}
+
+Character* SimBot::nearestEnemy(const GameLayer& battle) const
+{
+    const Character* hero = battle.getHero();
+    Character* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const engine::RefPtr<engine::Node>& node : battle.getEnemyLayer()->getChildren()) {
+        auto* enemy = dynamic_cast<Character*>(node.get());
+        if (enemy == nullptr || enemy->hp <= 0 || enemy->dead || !enemy->isVisible()) continue;
+        const float d = std::fabs(enemy->getPositionX() - hero->getPositionX());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = enemy;
+        }
+    }
+    return best;
+}
+
+void SimBot::step(GameLayer& battle, float dt)
+{
+    if (battle.getHero() == nullptr) return;
+    _sinceThought += dt;
+    if (_sinceThought < _thinkInterval) return;
+    _sinceThought = 0.0f;
+    think(battle);
+}
+
+void SimBot::think(GameLayer& battle)
+{
+    if (battle.isGameEnded()) {
+        releaseAll();
+        return;
+    }
+    // Release the attack key pressed last time: every press is a combo step.
+    if (_attackHeld) {
+        keys().handleKeyReleased(engine::KeyCode::J);
+        _attackHeld = false;
+    }
+    const Character* hero = battle.getHero();
+    // A press the battle did not take (it was frozen, say) is pressed again.
+    if (_walking != 0 && battle.getControls().getMoveInput() == 0 && !battle.getControls().isInputFrozen()) {
+        const int again = _walking;
+        forceWalk(0);
+        forceWalk(again);
+    }
+    Character* enemy = nearestEnemy(battle);
+    if (enemy == nullptr) {
+        const StageManager& stages = StageManager::getInstance();
+        const bool defence = stages.getCurrentStage().getType() == StageType::Defense;
+        // Between waves: on to the next fight point (a defence stage waits by its tower).
+        const float goal = defence ? 640.0f : stages.getFightAreaRight();
+        const float dx = goal - hero->getPositionX();
+        walk(std::fabs(dx) < 40.0f ? 0 : (dx < 0 ? -1 : 1));
+        return;
+    }
+    const float dx = enemy->getPositionX() - hero->getPositionX();
+    const int towards = dx < 0 ? -1 : 1;
+    if (std::fabs(dx) > _reach) {
+        walk(towards);
+        if (chance(3)) tap(engine::KeyCode::L);  // dash now and then
+        if (chance(2)) tap(engine::KeyCode::K);  // and jump
+        return;
+    }
+    // In reach: face the enemy, then fight.
+    const bool facingLeft = hero->isFacingLeft();
+    if ((towards < 0) != facingLeft) {
+        walk(towards);
+        walk(0);
+    } else {
+        walk(0);
+    }
+    if (battle.getSpecialCharge() > 99) tap(engine::KeyCode::U);
+    static constexpr engine::KeyCode skills[] = {engine::KeyCode::Digit1, engine::KeyCode::Digit2,
+                                                 engine::KeyCode::Digit3, engine::KeyCode::Digit4};
+    if (chance(20)) tap(skills[std::uniform_int_distribution<int>(0, 3)(_random)]);
+    if (chance(4)) tap(engine::KeyCode::K);
+    keys().handleKeyPressed(engine::KeyCode::J);
+    _attackHeld = true;
+}
+
+}  // namespace vellmoor::sim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "engine/events/KeyCode.h"
+
+namespace vellmoor {
+class Character;
+class GameLayer;
+}  // namespace vellmoor
+
+namespace vellmoor::sim {
+
+// Plays the hero the way a person at the keyboard would: it only presses and
+// releases the battle's key bindings through the engine's event dispatcher.
+// It walks towards the nearest enemy (or on to the right when there is none),
+// attacks when one is in reach, uses the skills and the special when they are
+// ready, and now and then jumps or dashes. Its own generator is seeded from
+// the run's seed, so a seed gives the same presses.
+class SimBot {
+public:
+    static constexpr float _thinkInterval = 0.1f;
+    static constexpr float _reach = 140.0f;
+
+    explicit SimBot(std::uint32_t seed) : _random(seed) {}
+
+    // Called before every frame with the frame time.
+    void step(GameLayer& battle, float dt);
+    // Lets go of every key held.
+    void releaseAll();
+
+private:
+    void think(GameLayer& battle);
+    void walk(int direction);
+    void forceWalk(int direction);
+    void tap(engine::KeyCode key);
+    Character* nearestEnemy(const GameLayer& battle) const;
+    bool chance(int percent);
+
+    std::mt19937 _random;
+    float _sinceThought = _thinkInterval;
+    int _walking = 0;  // -1 left, 0 none, +1 right
+    bool _attackHeld = false;
+};
+
+}  // namespace vellmoor::sim
