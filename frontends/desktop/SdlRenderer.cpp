@@ -98,6 +98,7 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad)
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = vertex(quad.corners[i], u[i], v[i], quad.color);
     addPolygon(corners, 4);
+    if (getenv("VM_NOBATCH")) flush();
 }
 
 void SdlRenderer::drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices)

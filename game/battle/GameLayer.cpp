@@ -83,12 +83,14 @@ bool GameLayer::init()
     }
     _worldLayer->addChild(_collectibleLayer.get(), 3);
 
-    newFollowAction(0.0f, win.width + 10.0f);
+    // A defence stage is fought on one screen: its view has no slack at all.
+    const bool defence = stage.getType() == StageType::Defense;
+    newFollowAction(0.0f, defence ? win.width : win.width + 10.0f);
 
     _enemyLayer = engine::Node::create();
     _worldLayer->addChild(_enemyLayer.get(), 1);
 
-    if (stage.getType() == StageType::Defense) {
+    if (defence) {
         engine::RefPtr<DefenseTower> tower = DefenseTower::create();
         if (tower) {
             _tower = tower.get();

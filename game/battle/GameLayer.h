@@ -77,6 +77,9 @@ public:
     void checkPos(Character* actor) const;
     void updateCharacters(float dt);
     void updateCollectibles();
+    // The rewards of a hero's killing hit (experience, gold, the alive count,
+    // coins, a drop and the streak; a boss ends every other enemy).
+    void payHeroKill(Enemy* enemy);
 
     // ---- outcome
     void winGame();
@@ -142,7 +145,6 @@ private:
     void enterFightPoint();
     engine::RefPtr<Enemy> spawnEnemy(int kind, int skin, int statsIndex, bool boss);
     void addEnemy(Enemy* enemy, bool bossTargets);
-    void payHeroKill(Enemy* enemy);
     void onEnemyHurt(Enemy* enemy, float fractionBefore);
     void addCoin(Enemy* enemy);
     void dropCollectible(const engine::Vector2& at);

@@ -54,7 +54,7 @@ engine::RefPtr<engine::SkeletonNode> GameLayer::showBanner(const std::string& sk
     engine::RefPtr<engine::SkeletonNode> banner = SkeletonManager::getInstance().newSkeleton(skeleton, 0);
     if (!banner) return nullptr;
     banner->setPosition(at);
-    _uiLayer->addChild(banner.get(), z);
+    _uiLayer->addChild(banner.get(), z, skeleton);
     engine::TrackEntry* entry = banner->setAnimation(0, animation, false);
     if (entry == nullptr) return nullptr;
     return banner;

@@ -13,6 +13,9 @@
 #include "platform/ads/BannerAd.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedVideoAd.h"
+#include "platform/ads/SimulatedAdService.h"
+#include "platform/analytics/JsonLinesAnalytics.h"
+#include "platform/device/DesktopDeviceServices.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/device/DeviceServices.h"
 
@@ -37,6 +40,7 @@ struct Services {
     platform::AdParent* adParent = nullptr;
     platform::PlatformSettings settings = platform::PlatformSettings::defaults();
     bool settingsGiven = false;
+    bool desktop = false;
     bool initialized = false;
     // Bumped by every reset, so that work queued before it is dropped.
     unsigned generation = 0;
@@ -92,6 +96,8 @@ void AppUtils::setDeviceServices(std::shared_ptr<platform::DeviceServices> devic
 
 void AppUtils::setAdParent(platform::AdParent* parent) { services().adParent = parent; }
 
+void AppUtils::useDesktopServices() { services().desktop = true; }
+
 void AppUtils::setSettings(const platform::PlatformSettings& settings)
 {
     services().settings = settings;
@@ -112,6 +118,14 @@ void AppUtils::init()
     Services& state = services();
     setNoAds(engine::KeyValueStore::shared().getBoolForKey(_noAdsKey, false));
     if (!state.settingsGiven) state.settings = platform::PlatformSettings::load();
+    if (state.desktop) {
+        if (!state.ads) {
+            state.ads = std::make_shared<platform::SimulatedAdService>(
+                platform::SimulatedAdConfig::fromSettings(state.settings));
+        }
+        if (!state.analytics) state.analytics = std::make_shared<platform::JsonLinesAnalytics>();
+        if (!state.device) state.device = std::make_shared<platform::DesktopDeviceServices>();
+    }
     // The platform application object is the frontend's: it handed over the
     // services and the ad parent before start-up.
     if (state.analytics) state.analytics->initialize();

@@ -60,6 +60,10 @@ public:
     static void setAnalyticsService(std::shared_ptr<platform::AnalyticsService> service);
     static void setDeviceServices(std::shared_ptr<platform::DeviceServices> device);
     static void setAdParent(platform::AdParent* parent);
+    // The desktop build: init() makes the services not handed over yet —
+    // simulated adverts configured by the settings, analytics written as
+    // JSON lines in the user's data folder, the desktop's opener and locale.
+    static void useDesktopServices();
     // Replaces the settings init() would read.
     static void setSettings(const platform::PlatformSettings& settings);
 

@@ -3,7 +3,7 @@
 namespace vellmoor {
 
 // The languages of the game, in the order of the language table.
-enum GameLanguage {
+enum GameLanguage : int {
     LanguageDe = 0,
     LanguageEn = 1,
     LanguageEs = 2,

@@ -34,7 +34,7 @@ void LanguageManager::reset() { _instance.reset(); }
 
 bool LanguageManager::isInTable(int value)
 {
-    return getLanguageTable().count(static_cast<GameLanguage>(value)) != 0 && value >= 0;
+    return value >= 0 && getLanguageTable().count(static_cast<GameLanguage>(value)) != 0;
 }
 
 bool LanguageManager::parseFile(const std::string& file, rapidjson::Document& document)

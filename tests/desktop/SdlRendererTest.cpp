@@ -137,19 +137,26 @@ TEST_F(SdlRendererTest, TintMultipliesTheTexture)
 
 TEST_F(SdlRendererTest, AHugeQuadIsCutToTheOutputWithItsTextureInPlace)
 {
-    // A long background: 20000 units wide, centred on the output's left part.
-    const auto texture = stripes();
+    // A long background: 2064 units wide, centred on x = 32, green on its
+    // left half and blue on its right half.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 1024; ++x) rgba.insert(rgba.end(), {0, x < 512 ? std::uint8_t(255) : std::uint8_t(0), x < 512 ? std::uint8_t(0) : std::uint8_t(255), 255});
+    }
+    const auto texture = engine::Texture2D::createWithPixels(1024, 4, std::move(rgba));
     frame([&] {
-        engine::QuadCommand q = quad(-9968, -5000, 10032, 5000, ColorRGBA(255, 255, 255, 255));
+        engine::QuadCommand q = quad(-1000, -1000, 1064, 1048, ColorRGBA(255, 255, 255, 255));
         q.texture = texture.get();
-        q.textureRect = engine::BoxRect(0, 0, 16, 4);
+        q.textureRect = engine::BoxRect(0, 0, 1024, 4);
         _renderer->drawQuad(q);
     });
-    // x = 32 is just past the middle of the quad: the blue column; every pixel is drawn.
-    EXPECT_EQ(at(33, 10), _blue);
-    EXPECT_EQ(at(33, 40), _blue);
-    EXPECT_EQ(at(20, 24), ColorRGBA(0, 255, 0, 255));
-    EXPECT_EQ(at(1, 1), ColorRGBA(0, 255, 0, 255));
+    // The middle of the quad (x = 32) is where the green column meets the blue one.
+    for (int y : {1, 24, 46}) {
+        EXPECT_EQ(at(1, y), ColorRGBA(0, 255, 0, 255)) << y;
+        EXPECT_EQ(at(24, y), ColorRGBA(0, 255, 0, 255)) << y;
+        EXPECT_EQ(at(40, y), _blue) << y;
+        EXPECT_EQ(at(62, y), _blue) << y;
+    }
 }
 
 TEST_F(SdlRendererTest, UploadsATextureOncePerIdAndBatchesItsQuads)

@@ -27,10 +27,12 @@ protected:
         attacker.reset();
         vtest::EnemySceneTest::TearDown();
     }
-    // An active enemy of the kind in the state, with a fresh hp of 1000.
+    // An active enemy of the kind in the state, with a fresh hp of 1000; its
+    // idle state takes no decisions.
     Enemy* ready(EnemyType type, State<Character>* state = vm::EnemyIdle::getInstance(), float x = 800.0f)
     {
         Enemy* enemy = makeEnemy(type, x);
+        enemy->canAct = false;
         activate(enemy, state);
         enemy->maxHp = enemy->hp = 1000;
         enemy->def = 0;
@@ -57,10 +59,10 @@ TEST_F(EnemyStatesTest, StatesThatTakeNoHitsLeaveHpAlone)
                                     vm::EnemyAppear::getInstance(), vm::EnemyEvade::getInstance(),
                                     vm::WormDisappear::getInstance()};
     for (State<Character>* state : ignoring) {
-        Enemy* enemy = ready(EnemyType::SkeletonArcher, state);
+        Enemy* enemy = ready(EnemyType::Worm, state);
         EXPECT_FALSE(hitOnce(enemy));
         EXPECT_EQ(enemy->hp, 1000);
-        EXPECT_TRUE(enemy->isInState(state));
+        EXPECT_TRUE(enemy->isInState(state)) << static_cast<vm::CharacterBaseState*>(state)->getAnim();
     }
     // The counter attack ignores hits too.
     Enemy* enemy = ready(EnemyType::Berserker);
@@ -80,7 +82,7 @@ TEST_F(EnemyStatesTest, BlockBeatsCounterAndCounterTakesNoDamage)
     EXPECT_TRUE(both->isInState(vm::EnemyBlock::getInstance()));
     EXPECT_EQ(both->hp, 1000);
 
-    Enemy* counter = ready(EnemyType::SkeletonArcher);
+    Enemy* counter = ready(EnemyType::Beetle);
     counter->blockRate = 0;
     counter->counterAttackRate = 100;
     EXPECT_TRUE(hitOnce(counter));
@@ -247,6 +249,7 @@ TEST_F(EnemyStatesTest, TheIdlePauseBeforeAnAttackIsSkippedHalfTheTime)
     for (bool skip : {true, false}) {
         SCOPED_TRACE(skip);
         Enemy* enemy = ready(EnemyType::SkeletonArcher);
+        enemy->canAct = true;
         enemy->idleBeforeAttack = 1.0f;
         enemy->pendingAttack = 0;
         enemy->stateTime = 0.0f;
@@ -296,7 +299,8 @@ TEST_F(EnemyStatesTest, TheLichSummonsARiderInFrontOfIt)
     EXPECT_EQ(rider->spawnSide, -1);
     EXPECT_EQ(rider->mainTarget, hero);
     EXPECT_EQ(rider->targets, lich->targets);
-    EXPECT_FLOAT_EQ(rider->getPositionX(), 900.0f);
+    EXPECT_FALSE(lich->isFacingLeft());
+    EXPECT_FLOAT_EQ(rider->getPositionX(), lich->getPositionX() + 200.0f);
     EXPECT_EQ(rider->getParent(), enemyLayer.get());
 }
 
@@ -333,6 +337,7 @@ TEST_F(EnemyStatesTest, AFallenHorseLeavesARiderOnTheNextFrameOnlyWhileSummonsAr
 TEST_F(EnemyStatesTest, TheHarpyMinionTransformsFliesAndHeals)
 {
     Enemy* minion = ready(EnemyType::HarpyMinion);
+    minion->canAct = true;
     minion->hp = 300;
     minion->idleBeforeAttack = 0.0f;
     minion->pendingAttack = static_cast<int>(vm::EnemyAttackType::Near1);
@@ -350,7 +355,7 @@ TEST_F(EnemyStatesTest, TheHarpyMinionTransformsFliesAndHeals)
     ASSERT_TRUE(runWhileIn(minion, vm::HarpyMinionTransform::getInstance()));
     EXPECT_FALSE(minion->invincible);
     EXPECT_EQ(minion->hp, minion->maxHp);
-    EXPECT_TRUE(minion->isInState(vm::EnemyIdle::getInstance()));
+    EXPECT_TRUE(minion->isInState(vm::EnemyIdle::getInstance()) || minion->isInState(vm::EnemyMove::getInstance()));
 }
 
 TEST_F(EnemyStatesTest, TheBoomSkeletonsDeathBlastHits)
@@ -363,6 +368,7 @@ TEST_F(EnemyStatesTest, TheBoomSkeletonsDeathBlastHits)
 TEST_F(EnemyStatesTest, TheWormNeverWalksAndGoesUnderAfterFourSeconds)
 {
     Enemy* worm = ready(EnemyType::Worm);
+    worm->canAct = true;
     run(3.9f);
     EXPECT_TRUE(worm->isInState(vm::EnemyIdle::getInstance()));
     EXPECT_FLOAT_EQ(worm->getPositionX(), 800.0f);

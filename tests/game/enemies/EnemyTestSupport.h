@@ -43,10 +43,11 @@ public:
     }
     std::string getSkeletonName() const override { return "collectible"; }
     void update(float) override {}
-    // A body of 40 x 100 centred on x (parent coordinates: the node stays at the origin).
+    // The node at (x, y) with a body of 40 x 100 centred on it.
     void placeAt(float x, float y = 0.0f)
     {
-        _bodyBox = engine::BoxRect(x - 20.0f, y, 40.0f, 100.0f);
+        setPosition(x, y);
+        _bodyBox = engine::BoxRect(-20.0f, 0.0f, 40.0f, 100.0f);
         _bodyMeasured = true;
     }
 

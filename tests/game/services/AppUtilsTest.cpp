@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "game/services/AppUtils.h"
@@ -344,6 +346,36 @@ TEST_F(AppUtilsTest, WorkQueuedBeforeAResetIsDropped)
     AppUtils::reset();
     frames(2);
     EXPECT_TRUE(rewards.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppUtilsTest, DesktopServicesAreMadeFromTheSettingsWhenNoneWereGiven)
+{
+    platform::PlatformSettings settings = platform::PlatformSettings::defaults();
+    settings.simulatedLoadDelay = 0.0f;
+    settings.simulatedVideoDuration = 1.0f;
+    settings.simulatedRewardAmount = 3.0f;
+    AppUtils::setSettings(settings);
+    AppUtils::useDesktopServices();
+    AppUtils::init();
+    showBottomScreen();
+    frames(6);
+    ASSERT_TRUE(AppUtils::isVideoLoaded());
+    AppUtils::showVideo(recorder());
+    frames(90);
+    // The overlay's own back-key handling closes the finished video.
+    pressBack();
+    frames(1);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_FLOAT_EQ(rewards[0], 3.0f);
+    // The screen change above went to the analytics file.
+    std::ifstream in(engine::FileUtils::shared().getWritablePath() + "analytics.jsonl");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find("\"Battle\""), std::string::npos) << first;
 }
 
 }  // namespace

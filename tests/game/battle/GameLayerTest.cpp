@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "game/actors/GameEvents.h"
+#include "game/app/HeadlessBoot.h"
+#include "game/battle/BattleActors.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/ui/LayerManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace vellmoor {
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// A battle of the shipped campaign, booted headless.
+class GameLayerTest : public vtest::HeadlessEngineTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessEngineTest::SetUp();
+        HeadlessOptions options;
+        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
+        boot.emplace(bootHeadless(vtest::contentRoot(), options));
+        ASSERT_TRUE(*boot) << boot->error;
+        StageManager::getInstance().load();
+        BattleScreens::current().openSaveMe = [this](bool video, bool gem) { saveMeOffers.push_back({video, gem}); };
+    }
+    void TearDown() override
+    {
+        battle = nullptr;
+        BattleScreens::reset();
+        engine::Director::getInstance().setTimeScale(1.0f);
+        boot.reset();
+        HeadlessEngineTest::TearDown();
+    }
+
+    // Starts stage (1-based) of zone 1.
+    void start(int stage, int difficulty = 0)
+    {
+        StageManager& stages = StageManager::getInstance();
+        stages.setTryMode(false);
+        stages.setTutorialMode(false);
+        ASSERT_TRUE(stages.setCurrentZoneIndex(0));
+        ASSERT_TRUE(stages.setCurrentStageIndex(stage - 1));
+        ASSERT_TRUE(stages.setCurrentDiffIndex(difficulty));
+        SaveManager::getInstance().loadData(PlayerType::Swordman);
+        battle = GameLayer::create();
+        ASSERT_TRUE(battle);
+        LayerManager::getInstance().setLayer(battle.get(), nullptr);
+        frames(1);
+    }
+    static void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
+    }
+    static void seconds(float s) { frames(static_cast<int>(s / Frame + 0.5f)); }
+    // Frames until the condition holds; false after limit seconds.
+    template <class F>
+    static bool waitFor(F condition, float limit)
+    {
+        for (float t = 0.0f; t < limit; t += Frame) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+    std::vector<Enemy*> enemies() const
+    {
+        std::vector<Enemy*> list;
+        for (const auto& node : battle->getEnemyLayer()->getChildren()) {
+            if (auto* enemy = dynamic_cast<Enemy*>(node.get())) list.push_back(enemy);
+        }
+        return list;
+    }
+    Player& hero() const { return *battle->getHero(); }
+
+    std::optional<HeadlessBootResult> boot;
+    engine::RefPtr<GameLayer> battle;
+    std::vector<std::pair<bool, bool>> saveMeOffers;
+};
+
+TEST_F(GameLayerTest, WalkingBackAndForthAtTheEntryEntersTheFirstFightPointOnce)
+{
+    start(1);
+    const StageManager& stages = StageManager::getInstance();
+    EXPECT_EQ(stages.getFightPointIndex(), -1);
+    EXPECT_FALSE(battle->getLeftPortal()->isVisible());
+    for (int i = 0; i < 6; ++i) {
+        hero().setPositionX(i % 2 == 0 ? 610.0f : 590.0f);
+        frames(3);
+    }
+    EXPECT_EQ(stages.getFightPointIndex(), 0);
+    EXPECT_EQ(battle->getWavesStarted(), 1);
+    EXPECT_TRUE(battle->getLeftPortal()->isVisible());
+    EXPECT_FLOAT_EQ(stages.getFightAreaLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(stages.getFightAreaRight(), 1600.0f);
+}
+
+TEST_F(GameLayerTest, AWaveClearedBeforeItsPointsAreSpentIsFollowedByTheNext)
+{
+    start(1);
+    hero().setPositionX(700.0f);
+    ASSERT_TRUE(waitFor([&] { return battle->getEnemyLayer()->getChildrenCount() >= 1; }, 5.0f));
+    ASSERT_TRUE(battle->getSpawner().isRunning());
+    ASSERT_LT(battle->getSpawner().getSpawnedPoints(), battle->getSpawner().getWave().totalPoint);
+    ASSERT_EQ(battle->getWavesStarted(), 1);
+    // Everything on the field falls at once; the spawner still has points.
+    const auto kill = [&] {
+        for (Enemy* enemy : enemies()) enemy->die();
+    };
+    battle->getSpawner().isRunning();
+    kill();
+    const int waveBefore = StageManager::getInstance().getWaveIndex();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            kill();
+            return battle->getWavesStarted() == 2;
+        },
+        10.0f));
+    EXPECT_EQ(StageManager::getInstance().getWaveIndex(), waveBefore + 1);
+    EXPECT_EQ(battle->getRemainingWaves(), StageManager::getInstance().getCurrentStage().getTotalWave() - 1);
+    EXPECT_EQ(battle->getSpawner().getSpawnedPoints(), 0);
+}
+
+TEST_F(GameLayerTest, OnceTheBossHasFallenEveryEnemyDiesEvenLaterOnes)
+{
+    start(1);
+    hero().setPositionX(700.0f);
+    ASSERT_TRUE(waitFor([&] { return enemies().size() >= 2; }, 10.0f));
+    Enemy* boss = enemies().front();
+    boss->isBoss = true;
+    boss->hp = 0;
+    battle->payHeroKill(boss);
+    boss->die();
+    EXPECT_TRUE(battle->isBossKilled());
+    EXPECT_EQ(battle->getKillCount(), 1);
+    std::vector<engine::RefPtr<Enemy>> seen;
+    bool anyAlive = false;
+    for (int i = 0; i < 60 * 8; ++i) {
+        frames(1);
+        for (Enemy* enemy : enemies()) {
+            if (enemy->isActive() && enemy->hp > 0) anyAlive = true;
+            if (std::find(seen.begin(), seen.end(), engine::RefPtr<Enemy>(enemy)) == seen.end()) seen.emplace_back(enemy);
+        }
+    }
+    EXPECT_GT(seen.size(), 2u);  // enemies kept coming
+    EXPECT_FALSE(anyAlive);
+    for (const auto& enemy : seen) EXPECT_LE(enemy->hp, 0);
+}
+
+TEST_F(GameLayerTest, WithBothRevivalsUsedTheDefeatBannerFollowsTwoSecondsAfterSlowMotion)
+{
+    start(1);
+    bool gems = true, video = false;
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    events.dispatchCustomEvent(GameEvents::CharacterSaved, &gems);
+    events.dispatchCustomEvent(GameEvents::CharacterSaved, &video);
+    ASSERT_TRUE(battle->isSavedByGem());
+    ASSERT_TRUE(battle->isSavedByVideo());
+    battle->failGame();
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getTimeScale(), 0.2f);
+    // 1.5 s of battle time at a fifth of the speed.
+    seconds(1.5f / 0.2f - 0.1f);
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getTimeScale(), 0.2f);
+    seconds(0.2f);
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getTimeScale(), 1.0f);
+    seconds(1.8f);
+    EXPECT_EQ(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+    seconds(0.3f);
+    EXPECT_NE(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+    EXPECT_TRUE(saveMeOffers.empty());
+}
+
+TEST_F(GameLayerTest, AFirstDefeatOffersBothWaysToBeSaved)
+{
+    start(1);
+    battle->failGame();
+    seconds(1.5f / 0.2f + 0.1f);
+    ASSERT_EQ(saveMeOffers.size(), 1u);
+    EXPECT_EQ(saveMeOffers.front(), std::make_pair(true, true));
+    bool video = false;
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::CharacterSaved, &video);
+    EXPECT_FALSE(battle->isGameEnded());
+    seconds(3.0f);
+    EXPECT_EQ(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+}
+
+TEST_F(GameLayerTest, TheTowerFallingLosesADefenceStage)
+{
+    start(3);  // highland stage 3 defends a tower
+    ASSERT_NE(battle->getTower(), nullptr);
+    frames(30);
+    ASSERT_FALSE(battle->isGameEnded());
+    battle->getTower()->hp = 0;
+    frames(1);
+    EXPECT_TRUE(battle->isGameEnded());
+    EXPECT_EQ(battle->getOutcome(), GameLayer::Outcome::Lost);
+    EXPECT_GT(hero().hp, 0);
+}
+
+TEST_F(GameLayerTest, ADefenceStageNeverMovesTheCamera)
+{
+    start(3);
+    const float x = battle->getWorldLayer()->getPositionX();
+    battle->getControls().send(MessageType::MoveRight);
+    for (int i = 0; i < 60 * 10 && !battle->isGameEnded(); ++i) {
+        frames(1);
+        ASSERT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), x) << "frame " << i;
+    }
+    EXPECT_EQ(battle->getLeftPortal(), nullptr);
+    EXPECT_GT(battle->getWavesStarted(), 0);
+}
+
+TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
+{
+    start(1);
+    engine::Node* world = battle->getChildByName(GameLayer::_worldName);
+    engine::Node* ui = battle->getChildByName(GameLayer::_uiName);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(world->getLocalZOrder(), 0);
+    EXPECT_EQ(ui->getLocalZOrder(), 1);
+    EXPECT_EQ(battle->getEnemyLayer()->getLocalZOrder(), 1);
+    EXPECT_EQ(hero().getLocalZOrder(), 3);
+    EXPECT_FLOAT_EQ(hero().getPositionX(), 400.0f);
+    for (const char* name : {"attackButton", "jumpButton", "dashButton", "specialButton", "analog", "analogButton"}) {
+        EXPECT_NE(ui->getChildByName(name), nullptr) << name;
+    }
+}
+
+}  // namespace
+}  // namespace vellmoor

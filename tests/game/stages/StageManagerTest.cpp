@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+#include "engine/base/ContentError.h"
+#include "engine/core/Random.h"
+#include "game/battle/Difficulty.h"
+#include "game/battle/NumberPair.h"
+#include "game/battle/StageManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using vellmoor::EnemyParam;
+using vellmoor::EnemyType;
+using vellmoor::Stage;
+using vellmoor::StageManager;
+using vellmoor::Wave;
+using vellmoor::Zone;
+
+class StageManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { StageManager::getInstance().clear(); }
+    void TearDown() override
+    {
+        StageManager::getInstance().clear();
+        _engine.reset();
+    }
+    void boot(const std::string& root)
+    {
+        _engine.emplace(root);
+        _engine->useGameSearchPaths();
+    }
+    StageManager& manager() { return StageManager::getInstance(); }
+
+    // One zone with a stage of fight points holding these numbers of waves
+    // (wave k of fight point f has max enemy 10 f + k).
+    void useStage(std::initializer_list<int> waves)
+    {
+        Stage stage;
+        stage.setFightPointSize(static_cast<int>(waves.size()));
+        int f = 0;
+        for (int count : waves) {
+            for (int k = 0; k < count; ++k) {
+                Wave wave;
+                wave.maxEnemy = 10 * f + k;
+                wave.notice = "key_" + std::to_string(f) + "_" + std::to_string(k);
+                stage.addWave(f, wave);
+            }
+            ++f;
+        }
+        Zone zone;
+        zone.name = "z";
+        zone.stages = {stage};
+        manager().setZones({zone});
+        manager().reset();
+    }
+
+    std::optional<vtest::HeadlessEngine> _engine;
+};
+
+TEST_F(StageManagerTest, TheShippedCampaignLoadsOnce)
+{
+    boot(vtest::contentRoot());
+    manager().load();
+    ASSERT_EQ(manager().getZoneCount(), 4);
+    const Zone& highland = manager().getZones()[0];
+    EXPECT_EQ(highland.name, "highland");
+    EXPECT_EQ(highland.getStageCount(), 10);
+    EXPECT_EQ(highland.sounds, (std::vector<std::string>{"battle-highland-1.mp3", "battle-highland-2.mp3"}));
+    EXPECT_EQ(highland.layerSets.size(), 3u);
+    EXPECT_EQ(highland.stages[0].exp, 150);
+    EXPECT_EQ(highland.stages[0].getFightPointCount(), 2);
+    EXPECT_EQ(manager().getTutorialStage().getType(), vellmoor::StageType::MiniBoss);
+    EXPECT_EQ(manager().getTutorialStage().getTotalWave(), 6);
+    EXPECT_EQ(manager().getTutorialStage().getWave(0, 5)->notice, "key_tutorial_phase_6");
+    // A second load reads nothing again.
+    manager().setZones({});
+    manager().load();
+    EXPECT_EQ(manager().getZoneCount(), 4);
+}
+
+TEST_F(StageManagerTest, StageFilesFillTheRecordsAndAMissingOrEmptyOneGivesTheDefault)
+{
+    boot(vtest::fixturesDir("game-enemies/campaign"));
+    manager().load();
+    ASSERT_EQ(manager().getZoneCount(), 1);
+    const Zone& zone = manager().getZones()[0];
+    ASSERT_EQ(zone.getStageCount(), 3);
+    const Stage& first = zone.stages[0];
+    EXPECT_EQ(first.getType(), vellmoor::StageType::Defense);
+    EXPECT_EQ(first.defenseHp, 3000);
+    EXPECT_EQ(first.bossIndex, -1);
+    EXPECT_FLOAT_EQ(first.bossScale, 1.0f);
+    EXPECT_EQ(first.getWaveCount(0), 3);
+    EXPECT_EQ(first.getWaveCount(1), 1);
+    EXPECT_EQ(first.getWaveCount(2), 0);
+    EXPECT_EQ(first.getWaveCount(-1), 0);
+    EXPECT_EQ(first.getTotalWave(), 4);
+    const Wave& wave = first.fightPoints[0][0];
+    EXPECT_EQ(wave.notice, "key_first");
+    EXPECT_EQ(wave.enemies, (std::vector<EnemyParam>{{EnemyType::BoneCrawler, 0}, {EnemyType::Demon, 1}}));
+    EXPECT_EQ(first.fightPoints[0][2].enemies, (std::vector<EnemyParam>{{EnemyType::Rat, 2}}));
+    EXPECT_EQ(first.fightPoints[0][1].notice, "");
+
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        const Stage& fallback = zone.stages[static_cast<std::size_t>(index)];
+        EXPECT_EQ(fallback.getType(), vellmoor::StageType::Normal);
+        EXPECT_EQ(fallback.exp, 0);
+        ASSERT_EQ(fallback.getFightPointCount(), 1);
+        ASSERT_EQ(fallback.getWaveCount(0), 1);
+        const Wave& only = fallback.fightPoints[0][0];
+        EXPECT_EQ(only.maxEnemy, 5);
+        EXPECT_EQ(only.totalPoint, 10);
+        EXPECT_EQ(only.enemies, std::vector<EnemyParam>(10, EnemyParam{EnemyType::BoneCrawler, 0}));
+    }
+    EXPECT_EQ(manager().getTutorialStage().bossStatsIndex, 4);
+    EXPECT_FLOAT_EQ(manager().getTutorialStage().bossScale, 1.5f);
+}
+
+TEST_F(StageManagerTest, PackagingErrorsNameTheFileAndKey)
+{
+    engine::PropertyMap noType;
+    noType["fightPoints"] = engine::PropertyVector();
+    Stage stage;
+    try {
+        StageManager::getStage(stage, noType, "stage-x.plist");
+        FAIL() << "no error";
+    } catch (const engine::ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("stage-x.plist"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("type"), std::string::npos);
+    }
+    for (const char* bad : {"3", "3:", "x:1", "23:0", "3:0:1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Wave::parseEnemies(bad, "f"), engine::ContentError);
+    }
+    EXPECT_EQ(Wave::parseEnemies("", "f").size(), 0u);
+    // The try stage and the tutorial are required.
+    boot(vtest::contentRoot() + "/stats");
+    EXPECT_THROW(manager().load(), engine::ContentError);
+    EXPECT_EQ(manager().getZoneCount(), 0);
+}
+
+TEST_F(StageManagerTest, AFightPointOfThreeWavesStepsInOrder)
+{
+    useStage({3, 2});
+    EXPECT_EQ(manager().getNextWave(), nullptr);  // before the first fight point
+    EXPECT_FALSE(manager().isLastWaveOfFp());
+    ASSERT_TRUE(manager().setNextFightPoint());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(manager().isLastWaveOfFp());
+        const Wave* wave = manager().getNextWave();
+        ASSERT_NE(wave, nullptr);
+        EXPECT_EQ(wave->maxEnemy, k);
+        EXPECT_EQ(manager().getCurrentNotice(), "key_0_" + std::to_string(k));
+    }
+    EXPECT_TRUE(manager().isLastWaveOfFp());
+    EXPECT_FALSE(manager().isLastWave());  // the last wave of an earlier fight point
+    EXPECT_EQ(manager().getNextWave(), nullptr);
+    EXPECT_EQ(manager().getWaveIndex(), 2);
+
+    ASSERT_TRUE(manager().setNextFightPoint());
+    EXPECT_EQ(manager().getWaveIndex(), -1);
+    EXPECT_EQ(manager().getNextWave()->maxEnemy, 10);
+    EXPECT_EQ(manager().getNextWave()->maxEnemy, 11);
+    EXPECT_TRUE(manager().isLastWave());
+    // The last fight point: refused, the wave index stays.
+    EXPECT_FALSE(manager().setNextFightPoint());
+    EXPECT_EQ(manager().getFightPointIndex(), 1);
+    EXPECT_EQ(manager().getWaveIndex(), 1);
+
+    manager().setFightArea(1600.0f, 3200.0f);
+    manager().reset();
+    EXPECT_EQ(manager().getFightPointIndex(), -1);
+    EXPECT_EQ(manager().getWaveIndex(), -1);
+    EXPECT_FLOAT_EQ(manager().getFightAreaLeft(), 0.0f);
+    EXPECT_FLOAT_EQ(manager().getFightAreaRight(), 1600.0f);
+}
+
+TEST_F(StageManagerTest, SelectionSettersRefuseIndicesOutOfRange)
+{
+    boot(vtest::contentRoot());
+    manager().load();
+    EXPECT_FALSE(manager().setCurrentZoneIndex(4));
+    EXPECT_FALSE(manager().setCurrentZoneIndex(-1));
+    EXPECT_TRUE(manager().setCurrentZoneIndex(3));
+    EXPECT_FALSE(manager().setNextZone());
+    EXPECT_EQ(manager().getCurrentZoneIndex(), 3);
+    EXPECT_TRUE(manager().setCurrentStageIndex(9));
+    EXPECT_FALSE(manager().setNextStage());
+    EXPECT_FALSE(manager().setCurrentStageIndex(10));
+    EXPECT_EQ(manager().getCurrentStageIndex(), 9);
+    EXPECT_FALSE(manager().setCurrentDiffIndex(3));
+    EXPECT_TRUE(manager().setCurrentDiffIndex(2));
+    EXPECT_EQ(manager().getCurrentDiffIndex(), 2);
+    EXPECT_EQ(&manager().getCurrentStage(), &manager().getZones()[3].stages[9]);
+    // Try mode wins over tutorial mode.
+    manager().setTutorialMode(true);
+    EXPECT_EQ(&manager().getCurrentStage(), &manager().getTutorialStage());
+    manager().setTryMode(true);
+    EXPECT_EQ(&manager().getCurrentStage(), &manager().getTryStage());
+}
+
+TEST_F(StageManagerTest, RewardsAndWavesFollowTheDifficulty)
+{
+    boot(vtest::contentRoot());
+    vellmoor::Difficulty::load();
+    manager().load();
+    const Stage& stage = manager().getCurrentStage();
+    const Wave& wave = stage.fightPoints[0][0];
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        manager().setCurrentDiffIndex(difficulty);
+        EXPECT_EQ(stage.getExp(), vellmoor::Difficulty::applyExp(stage.exp, difficulty));
+        EXPECT_EQ(stage.getGold(), vellmoor::Difficulty::applyGold(stage.gold, difficulty));
+        EXPECT_EQ(stage.getDefenseHp(), vellmoor::Difficulty::applyDefenseHp(stage.defenseHp, difficulty));
+        EXPECT_EQ(wave.getMaxEnemy(), vellmoor::Difficulty::applyMaxEnemy(wave.maxEnemy, difficulty));
+        EXPECT_EQ(wave.getTotalPoint(), vellmoor::Difficulty::applyTotalPoint(wave.totalPoint, difficulty));
+    }
+    manager().setCurrentDiffIndex(1);
+    EXPECT_EQ(stage.getExp(), stage.exp * vellmoor::Difficulty::Hard::Exp);
+}
+
+TEST_F(StageManagerTest, TheMusicIsOneOfTheZonesNames)
+{
+    Zone zone;
+    zone.sounds = {"a.mp3", "b.mp3"};
+    std::set<std::string> picked;
+    for (int i = 0; i < 50; ++i) picked.insert(zone.getSound());
+    EXPECT_EQ(picked, (std::set<std::string>{"a.mp3", "b.mp3"}));
+    EXPECT_EQ(Zone().getSound(), "");
+}
+
+TEST(NumberPairTest, TwoNumbersJoinedByAnyOneCharacter)
+{
+    using vellmoor::NumberPair;
+    const struct {
+        const char* text;
+        bool integers;
+        bool ok;
+        double first;
+        double second;
+    } cases[] = {
+        {"3:0", true, true, 3, 0},         {"2-4", true, true, 2, 4},     {"-1:5", true, true, -1, 5},
+        {"100,-40", true, true, 100, -40}, {"1.5,2.5", false, true, 1.5, 2.5}, {"1.5,2", true, false, 0, 0},
+        {"7", true, false, 0, 0},          {"", true, false, 0, 0},       {"a:b", false, false, 0, 0},
+        {"1::2", true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto pair = NumberPair::parse(c.text, c.integers);
+        ASSERT_EQ(pair.has_value(), c.ok);
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(pair->first, c.first);
+            EXPECT_DOUBLE_EQ(pair->second, c.second);
+        }
+    }
+}
+
+}  // namespace
