@@ -20,7 +20,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    void stop() override;
 
 private:
     Follow(Node* followed, const BoxRect& bounds);

@@ -9,12 +9,6 @@ namespace engine {
 
 namespace {
 
-std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t)
-{
-    const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-}
-
 // Finishes a sub-action: its final state, then stop.
 void finish(FiniteTimeAction& action)
 {
@@ -147,7 +141,7 @@ void FadeTo::startWithTarget(Node* target)
 
 void FadeTo::update(float t)
 {
-    if (_target) _target->setOpacity(lerpByte(_start, _end, t));
+    if (_target) _target->setOpacity(lerpChannel(_start, _end, t));
 }
 
 RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
@@ -201,7 +195,7 @@ void TintTo::update(float t)
 {
     if (!_target) return;
     _target->setColor(
-        ColorRGB(lerpByte(_start.r, _end.r, t), lerpByte(_start.g, _end.g, t), lerpByte(_start.b, _end.b, t)));
+        ColorRGB(lerpChannel(_start.r, _end.r, t), lerpChannel(_start.g, _end.g, t), lerpChannel(_start.b, _end.b, t)));
 }
 
 RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(new DelayTime(duration)); }

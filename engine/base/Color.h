@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -34,5 +36,29 @@ struct ColorRGBA {
         return r == o.r && g == o.g && b == o.b && a == o.a;
     }
 };
+
+// Product of two channels as fractions of 255, rounded: 255 x c = c, 0 x c = 0.
+constexpr std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+constexpr ColorRGB multiply(const ColorRGB& x, const ColorRGB& y)
+{
+    return {multiplyChannel(x.r, y.r), multiplyChannel(x.g, y.g), multiplyChannel(x.b, y.b)};
+}
+
+constexpr ColorRGBA multiply(const ColorRGBA& x, const ColorRGBA& y)
+{
+    return {multiplyChannel(x.r, y.r), multiplyChannel(x.g, y.g), multiplyChannel(x.b, y.b),
+            multiplyChannel(x.a, y.a)};
+}
+
+// From a (t = 0) to b (t = 1), rounded to the nearest and kept in 0..255.
+inline std::uint8_t lerpChannel(std::uint8_t a, std::uint8_t b, float t)
+{
+    const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 }  // namespace engine

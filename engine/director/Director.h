@@ -64,6 +64,9 @@ public:
     Vector2 convertFrameToDesign(const Vector2& framePixel) const;
     Vector2 convertToGL(const Vector2& framePixel) const { return convertFrameToDesign(framePixel); }
 
+    // The frame loop's switch and pace, kept for whoever drives mainLoop (the
+    // desktop frontend calls it only while the loop runs); mainLoop itself
+    // always runs the frame it is asked for, so tests and tools can drive it.
     void setAnimationInterval(float seconds) { _animationInterval = seconds; }
     float getAnimationInterval() const { return _animationInterval; }
     void startAnimation() { _animating = true; }

@@ -18,16 +18,6 @@ namespace {
 // Uniform in [-1, 1).
 float spread() { return Random::shared().nextFloat() * 2.0f - 1.0f; }
 
-std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t)
-{
-    return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
-}
-
-std::uint8_t mul(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
 }  // namespace
 
 Texture2D* ParticleSystem::defaultDotTexture()
@@ -174,8 +164,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world)
         if (size <= 0.0f) continue;
         const ColorRGBA& a = _config.startColor;
         const ColorRGBA& b = _config.endColor;
-        quad.color = ColorRGBA(mul(lerpByte(a.r, b.r, t), node.r), mul(lerpByte(a.g, b.g, t), node.g),
-                               mul(lerpByte(a.b, b.b, t), node.b), mul(lerpByte(a.a, b.a, t), node.a));
+        quad.color = multiply(ColorRGBA(lerpChannel(a.r, b.r, t), lerpChannel(a.g, b.g, t),
+                                        lerpChannel(a.b, b.b, t), lerpChannel(a.a, b.a, t)),
+                              node);
         const float half = size * 0.5f;
         transformRect(world, BoxRect(p.position.x - half, p.position.y - half, size, size), quad.corners);
         renderer.drawQuad(quad);

@@ -23,16 +23,6 @@ unsigned long long nextArrival()
 
 constexpr float degreesToRadians(float d) { return d * std::numbers::pi_v<float> / 180.0f; }
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-ColorRGB multiply(const ColorRGB& a, const ColorRGB& b)
-{
-    return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
-}
-
 // parent.concat(local), inlined for the per-frame tree walk.
 inline AffineTransform combine(const AffineTransform& p, const AffineTransform& l)
 {
@@ -332,7 +322,7 @@ ColorRGB Node::getDisplayedColor() const
 
 std::uint8_t Node::getDisplayedOpacity() const
 {
-    if (_parent && _parent->_cascadeOpacity) return multiply(_opacity, _parent->getDisplayedOpacity());
+    if (_parent && _parent->_cascadeOpacity) return multiplyChannel(_opacity, _parent->getDisplayedOpacity());
     return _opacity;
 }
 
@@ -472,7 +462,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentWorld, std::ui
                  ColorRGB parentColor)
 {
     if (!_visible) return;
-    _drawOpacity = multiply(_opacity, parentOpacity);
+    _drawOpacity = multiplyChannel(_opacity, parentOpacity);
     _drawColor = multiply(_color, parentColor);
     visitChildrenAndSelf(renderer, combine(parentWorld, getNodeToParentTransform()));
 }

@@ -25,11 +25,6 @@ float factor(const std::vector<float>& times, const std::vector<CurveType>& curv
     return span > 0.0f ? std::clamp((t - times[k]) / span, 0.0f, 1.0f) : 1.0f;
 }
 
-std::uint8_t mixByte(std::uint8_t a, std::uint8_t b, float f)
-{
-    return static_cast<std::uint8_t>(std::lround(mix(static_cast<float>(a), static_cast<float>(b), f)));
-}
-
 }  // namespace
 
 float TrackEntry::getAnimationTime() const
@@ -210,7 +205,7 @@ void AnimationState::applyEntry(const TrackEntry& entry)
         ColorRGBA c = tl.colors[k];
         if (f > 0.0f) {
             const ColorRGBA& n = tl.colors[k + 1];
-            c = {mixByte(c.r, n.r, f), mixByte(c.g, n.g, f), mixByte(c.b, n.b, f), mixByte(c.a, n.a, f)};
+            c = {lerpChannel(c.r, n.r, f), lerpChannel(c.g, n.g, f), lerpChannel(c.b, n.b, f), lerpChannel(c.a, n.a, f)};
         }
         slots[static_cast<std::size_t>(tl.slot)].color = c;
     }

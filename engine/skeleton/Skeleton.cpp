@@ -111,7 +111,9 @@ const Slot* Skeleton::findSlot(const std::string& name) const
 Bone* Skeleton::findBone(const std::string& name)
 {
     int i = _data->findBone(name);
-    return i < 0 ? nullptr : &_bones[static_cast<std::size_t>(i)];
+    if (i < 0) return nullptr;
+    _poseChanged = true;
+    return &_bones[static_cast<std::size_t>(i)];
 }
 
 void Skeleton::setAttachment(int slotIndex, int nameId)

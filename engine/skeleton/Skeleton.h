@@ -12,6 +12,8 @@
 namespace engine {
 
 // The current pose of one bone, and its transform into skeleton space.
+// Skeleton::findBone and Skeleton::bones mark the pose as changed; code that
+// edits a bone through a pointer kept from earlier calls markPoseChanged().
 struct Bone {
     const BoneData* data = nullptr;
     int parent = -1;
@@ -62,8 +64,13 @@ public:
 
     Slot* findSlot(const std::string& name);
     const Slot* findSlot(const std::string& name) const;
+    // Mutable access to bones: the world transforms are recomputed before the next query.
     Bone* findBone(const std::string& name);
-    std::vector<Bone>& bones() { return _bones; }
+    std::vector<Bone>& bones()
+    {
+        _poseChanged = true;
+        return _bones;
+    }
     std::vector<Slot>& slots() { return _slots; }
     const std::vector<Slot>& slots() const { return _slots; }
 

@@ -16,16 +16,6 @@ SkeletonNode::PageTextureProvider& pageTextureProvider()
     return provider;
 }
 
-std::uint8_t mul(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-ColorRGBA mul(const ColorRGBA& a, const ColorRGBA& b)
-{
-    return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
-}
-
 }  // namespace
 
 SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data)
@@ -88,7 +78,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world)
         Vector2 corners[4];
         _skeleton.computeRegionCorners(slot, *a, corners);
         for (int i = 0; i < 4; ++i) quad.corners[i] = world.apply(corners[i]);
-        quad.color = mul(mul(tint, slot.color), a->color);
+        quad.color = multiply(multiply(tint, slot.color), a->color);
         if (quad.color.a == 0) continue;
         if (atlas && slot.regionIndex() >= 0 && provider) {
             const auto& region = atlas->regions()[static_cast<std::size_t>(slot.regionIndex())];

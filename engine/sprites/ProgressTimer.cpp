@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-std::uint8_t mul(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
 // Maps a point of the sprite's (axis-aligned, untransformed) quad to 0..1
 // texture coordinates, following the quad's corner order so flips carry over.
 struct QuadMapping {
@@ -83,8 +78,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world)
     if (!_sprite || _sprite->getTexture() == nullptr || _percentage <= 0.0f) return;
     const ColorRGBA own = getDrawColor();
     const ColorRGB spriteColor = _sprite->getColor();
-    const ColorRGBA color(mul(own.r, spriteColor.r), mul(own.g, spriteColor.g), mul(own.b, spriteColor.b),
-                          mul(own.a, _sprite->getOpacity()));
+    const ColorRGBA color = multiply(own, ColorRGBA(spriteColor, _sprite->getOpacity()));
     QuadCommand full;
     // The sprite's quad in this node's space; the timer's content is the sprite's.
     if (!_sprite->makeQuad(AffineTransform::identity(), color, full)) return;

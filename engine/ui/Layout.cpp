@@ -4,15 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-std::uint8_t mul(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-}  // namespace
-
 RefPtr<Layout> Layout::create()
 {
     RefPtr<Layout> layout(new Layout());
@@ -86,8 +77,7 @@ void Layout::draw(Renderer& renderer, const AffineTransform& world)
     QuadCommand quad;
     quad.texture = nullptr;
     transformRect(world, BoxRect(0.0f, 0.0f, size.width, size.height), quad.corners);
-    quad.color = ColorRGBA(mul(_backGroundColor.r, node.r), mul(_backGroundColor.g, node.g),
-                           mul(_backGroundColor.b, node.b), mul(_backGroundOpacity, node.a));
+    quad.color = multiply(ColorRGBA(_backGroundColor, _backGroundOpacity), node);
     renderer.drawQuad(quad);
 }
 

@@ -307,7 +307,7 @@ int DesktopApp::runScreenshot()
     if (!_options.probe.empty()) {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();
         const std::vector<ProbeEntry> entries =
-            scene ? probeScene(*scene, _renderer->mapping(), _options.probeNodes) : std::vector<ProbeEntry>();
+            scene ? probeScene(*scene, _renderer->mapping(), _options.probeNodes, _options.probeImages) : std::vector<ProbeEntry>();
         if (!writeProbe(_options.probe, entries)) {
             report("cannot write " + _options.probe);
             return 1;

@@ -124,6 +124,10 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             std::string node;
             if (!takeValue(node) || node.empty()) return fail("--probe-node needs a node name");
             o.probeNodes.push_back(node);
+        } else if (name == "--probe-image") {
+            std::string image;
+            if (!takeValue(image) || image.empty()) return fail("--probe-image needs an image file name");
+            o.probeImages.push_back(image);
         } else if (name == "--bot" && flag()) {
             o.bot = true;
         } else {
@@ -156,7 +160,8 @@ std::string desktopUsage()
            "  --frames N           frames to run before the screenshot (default 120)\n"
            "  --bot                let the simulator's bot play the hero (screenshot mode)\n"
            "  --probe FILE         with --screenshot: write where each skeleton (and each node named by\n"
-           "                       --probe-node NAME) lands on the picture, one line each, for tests\n"
+           "                       --probe-node NAME, each sprite of --probe-image FILE) lands on the\n"
+           "                       picture, one line each, for tests\n"
            "  --help               this text\n";
 }
 

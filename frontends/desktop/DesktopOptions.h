@@ -35,6 +35,7 @@ struct DesktopOptions {
     bool bot = false;
     std::string probe;                   // screenshot mode: where the scene put things (for tests)
     std::vector<std::string> probeNodes;  // named nodes to add to the probe
+    std::vector<std::string> probeImages; // sprites of these image files to add to the probe
 
     bool help = false;
 

@@ -127,9 +127,17 @@ engine::ColorRGB averageColour(const engine::Sprite& sprite)
                             static_cast<std::uint8_t>(b / count));
 }
 
-void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out)
+std::string fileName(const engine::Sprite& sprite)
 {
-    const engine::Sprite* picture = firstPicture(node);
+    const std::string& path = sprite.getTexture()->path();
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out,
+               const engine::Sprite* only = nullptr)
+{
+    const engine::Sprite* picture = only ? only : firstPicture(node);
     const engine::Node& shape = picture ? static_cast<const engine::Node&>(*picture) : node;
     const engine::AffineTransform world = shape.getNodeToWorldTransform();
     const engine::Size size = shape.getContentSize();
@@ -139,29 +147,36 @@ void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vecto
         extent.add(world.apply(corner));
     }
     if (extent.empty()) return;
-    out.push_back(entryFor("node", node.getName(), extent, mapping,
+    out.push_back(entryFor(only ? "image" : "node", only ? fileName(*only) : node.getName(), extent, mapping,
                            picture ? averageColour(*picture) : engine::ColorRGB()));
 }
 
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,
-          std::vector<ProbeEntry>& out)
+          const std::vector<std::string>& images, std::vector<ProbeEntry>& out)
 {
     if (!node.isVisible()) return;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture() &&
+                                                                        !images.empty()) {
+        if (std::find(images.begin(), images.end(), fileName(*sprite)) != images.end()) {
+            probeNode(node, mapping, out, sprite);
+        }
+    }
     if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(&node)) probeSkeleton(*skeleton, mapping, out);
     if (!node.getName().empty() && std::find(names.begin(), names.end(), node.getName()) != names.end() &&
         shownInTree(node)) {
         probeNode(node, mapping, out);
     }
-    for (const auto& child : node.getChildren()) walk(*child, mapping, names, out);
+    for (const auto& child : node.getChildren()) walk(*child, mapping, names, images, out);
 }
 
 }  // namespace
 
 std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
-                                   const std::vector<std::string>& nodeNames)
+                                   const std::vector<std::string>& nodeNames,
+                                   const std::vector<std::string>& imageNames)
 {
     std::vector<ProbeEntry> entries;
-    walk(root, mapping, nodeNames, entries);
+    walk(root, mapping, nodeNames, imageNames, entries);
     return entries;
 }
 

@@ -16,17 +16,20 @@ namespace desktop {
 // rectangle in image pixels (x, y from the top-left) and a colour the thing
 // draws itself with.
 struct ProbeEntry {
-    std::string kind;  // "skeleton" or "node"
+    std::string kind;  // "skeleton", "node" or "image"
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
     engine::ColorRGB color;
 };
 
 // Every shown skeleton (its "body_box", else the extent of its parts, and the
-// colour of its largest part) and every shown node named in nodeNames (its
-// bounding box and the average colour of the first picture in it).
+// colour of its largest part), every shown node named in nodeNames (its
+// bounding box and the average colour of the first picture in it) and every
+// shown sprite whose image file is named in imageNames (what it shows of the
+// image, and that part's average colour).
 std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
-                                   const std::vector<std::string>& nodeNames);
+                                   const std::vector<std::string>& nodeNames,
+                                   const std::vector<std::string>& imageNames = {});
 
 // One line per entry: kind name x y width height r g b.
 bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/textures/Texture2D.h"
 
@@ -10,6 +11,8 @@ namespace desktop {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer)
 {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
@@ -97,8 +100,44 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad)
     }
     SDL_Vertex corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = vertex(quad.corners[i], u[i], v[i], quad.color);
+    if (_software && copyUprightQuad(quad, texture, corners)) return;
     addPolygon(corners, 4);
-    if (getenv("VM_NOBATCH")) flush();
+}
+
+bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* texture, const SDL_Vertex* c)
+{
+    if (quad.textureRotated) return false;
+    const SDL_FPoint& bl = c[0].position;
+    const SDL_FPoint& br = c[1].position;
+    const SDL_FPoint& tr = c[2].position;
+    const SDL_FPoint& tl = c[3].position;
+    if (!(bl.y == br.y && tr.y == tl.y && bl.x == tl.x && br.x == tr.x)) return false;
+    const float x0 = std::min(bl.x, br.x);
+    const float x1 = std::max(bl.x, br.x);
+    const float y0 = std::min(bl.y, tl.y);
+    const float y1 = std::max(bl.y, tl.y);
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing to draw
+    flush();
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    const engine::ColorRGBA& color = quad.color;
+    ++_stats.drawCalls;
+    if (!texture) {
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return true;
+    }
+    const SDL_Rect src{static_cast<int>(std::lround(quad.textureRect.x)), static_cast<int>(std::lround(quad.textureRect.y)),
+                       static_cast<int>(std::lround(quad.textureRect.width)),
+                       static_cast<int>(std::lround(quad.textureRect.height))};
+    int flip = SDL_FLIP_NONE;
+    if (bl.x > br.x) flip |= SDL_FLIP_HORIZONTAL;
+    if (bl.y < tl.y) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices)

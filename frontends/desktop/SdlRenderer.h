@@ -71,9 +71,13 @@ private:
     // reaching far outside the output are cut to it first: software
     // rasterisers lose precision on huge triangles (long backgrounds).
     void addPolygon(const SDL_Vertex* vertices, int count);
+    // The software renderer copies upright rectangles itself (its triangle
+    // path mis-blends large textured triangles): true when the quad went that way.
+    bool copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* texture, const SDL_Vertex* corners);
 
     SDL_Renderer* _renderer;
     FrameMapping _mapping;
+    bool _software = false;
     int _outputWidth = 0;
     int _outputHeight = 0;
     SDL_Color _clearColor{0, 0, 0, 255};

@@ -243,8 +243,8 @@ void GameLayer::showPortal(engine::SkeletonNode* portal, bool show)
         portal->setVisible(false);
         return;
     }
-    engine::RefPtr<engine::SkeletonNode> keep(portal);
-    entry->setCompleteListener([keep](engine::TrackEntry*) { keep->setVisible(false); });
+    // The entry lives inside the portal: the listener never outlives it.
+    entry->setCompleteListener([portal](engine::TrackEntry*) { portal->setVisible(false); });
 }
 
 void GameLayer::checkPos(Character* actor) const

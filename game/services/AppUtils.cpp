@@ -23,9 +23,9 @@ namespace vellmoor {
 
 bool AppUtils::s_isNoAds = false;
 bool AppUtils::s_isBannerShown = false;
-std::unique_ptr<platform::BannerAd> AppUtils::s_bannerView;
-std::unique_ptr<platform::InterstitialAd> AppUtils::s_endStageAd;
-std::unique_ptr<platform::InterstitialAd> AppUtils::s_quitGameAd;
+platform::BannerAd* AppUtils::s_bannerView = nullptr;
+platform::InterstitialAd* AppUtils::s_endStageAd = nullptr;
+platform::InterstitialAd* AppUtils::s_quitGameAd = nullptr;
 AppUtils::RewardedVideoListener AppUtils::s_videoListener;
 AppUtils::InterstitialAdListener AppUtils::s_interstitialAdListener;
 platform::AdRequest AppUtils::s_adRequest;
@@ -48,8 +48,9 @@ struct Services {
 
 Services& services()
 {
-    static Services shared;
-    return shared;
+    // Never destroyed: the adverts' nodes must not be torn down at exit.
+    static Services* shared = new Services();
+    return *shared;
 }
 
 platform::RewardedVideoAd* video()
@@ -61,7 +62,13 @@ platform::RewardedVideoAd* video()
 
 // ---------------------------------------------------------------- listeners
 
-void AppUtils::RewardedVideoListener::OnRewarded(platform::RewardItem item) { amount = item.amount; }
+void AppUtils::RewardedVideoListener::OnRewarded(platform::RewardItem item)
+{
+    // Kits report from threads of their own; the closing handler reads the
+    // amount on the main thread, after this (the queue keeps the order).
+    const float earned = item.amount;
+    onMainThread([earned]() { s_videoListener.amount = earned; });
+}
 
 void AppUtils::RewardedVideoListener::OnPresentationStateChanged(platform::PresentationState state)
 {
@@ -75,7 +82,7 @@ void AppUtils::InterstitialAdListener::OnPresentationStateChanged(platform::Inte
     if (state != platform::PresentationState::Hidden || !ad) return;
     onMainThread([ad]() {
         // The advert may be gone by now (a reset).
-        if (ad != s_endStageAd.get() && ad != s_quitGameAd.get()) return;
+        if (ad != s_endStageAd && ad != s_quitGameAd) return;
         ad->load(s_adRequest, {});
     });
 }
@@ -142,7 +149,8 @@ void AppUtils::init()
     state.initialized = true;
     s_videoRetryCount = 0;
 
-    s_bannerView = state.ads->createBanner();
+    delete s_bannerView;
+    s_bannerView = state.ads->createBanner().release();
     if (s_bannerView) {
         s_bannerView->initialize(state.adParent, state.settings.bannerAdUnitId, platform::AdSize{320, 50},
                                  [](const platform::RequestResult& result) {
@@ -154,15 +162,16 @@ void AppUtils::init()
                                      });
                                  });
     }
-    for (std::unique_ptr<platform::InterstitialAd>* slot : {&s_endStageAd, &s_quitGameAd}) {
-        *slot = state.ads->createInterstitial();
-        platform::InterstitialAd* ad = slot->get();
+    for (platform::InterstitialAd** slot : {&s_endStageAd, &s_quitGameAd}) {
+        delete *slot;
+        *slot = state.ads->createInterstitial().release();
+        platform::InterstitialAd* ad = *slot;
         if (!ad) continue;
         ad->initialize(state.adParent, state.settings.interstitialAdUnitId,
                        [ad](const platform::RequestResult& result) {
                            if (!result.succeeded()) return;
                            onMainThread([ad]() {
-                               if (ad != s_endStageAd.get() && ad != s_quitGameAd.get()) return;
+                               if (ad != s_endStageAd && ad != s_quitGameAd) return;
                                ad->setListener(&s_interstitialAdListener);
                                ad->load(s_adRequest, {});
                            });
@@ -184,9 +193,12 @@ void AppUtils::reset()
     if (platform::RewardedVideoAd* ad = video()) ad->setListener(nullptr);
     if (s_endStageAd) s_endStageAd->setListener(nullptr);
     if (s_quitGameAd) s_quitGameAd->setListener(nullptr);
-    s_bannerView.reset();
-    s_endStageAd.reset();
-    s_quitGameAd.reset();
+    delete s_bannerView;
+    delete s_endStageAd;
+    delete s_quitGameAd;
+    s_bannerView = nullptr;
+    s_endStageAd = nullptr;
+    s_quitGameAd = nullptr;
     s_videoListener.callback = nullptr;
     s_videoListener.amount = 0.0f;
     s_adRequest = platform::AdRequest();
@@ -234,8 +246,7 @@ void AppUtils::showAd(AdType type)
         s_bannerView->show({});
         return;
     }
-    platform::InterstitialAd* ad = type == EndStage ? s_endStageAd.get() : type == QuitGame ? s_quitGameAd.get()
-                                                                                          : nullptr;
+    platform::InterstitialAd* ad = type == EndStage ? s_endStageAd : type == QuitGame ? s_quitGameAd : nullptr;
     if (!ad || !ad->initializeLastResult().succeeded()) return;
     const platform::RequestResult load = ad->loadLastResult();
     if (load.isPending()) return;

@@ -114,9 +114,11 @@ private:
 
     static bool s_isNoAds;
     static bool s_isBannerShown;
-    static std::unique_ptr<platform::BannerAd> s_bannerView;
-    static std::unique_ptr<platform::InterstitialAd> s_endStageAd;
-    static std::unique_ptr<platform::InterstitialAd> s_quitGameAd;
+    // Owned; deleted by reset() and left alone at exit, when the engine's
+    // caches their nodes use may be gone already.
+    static platform::BannerAd* s_bannerView;
+    static platform::InterstitialAd* s_endStageAd;
+    static platform::InterstitialAd* s_quitGameAd;
     static RewardedVideoListener s_videoListener;
     static InterstitialAdListener s_interstitialAdListener;
     static platform::AdRequest s_adRequest;

@@ -123,6 +123,21 @@ TEST_F(SdlRendererTest, TexturedQuadShowsItsTextureRectangle)
     EXPECT_EQ(at(16, 16), _blue);
 }
 
+TEST_F(SdlRendererTest, AMirroredQuadShowsItsTextureMirrored)
+{
+    const auto texture = stripes();
+    frame([&] {
+        engine::QuadCommand q = quad(0, 0, 32, 32, ColorRGBA(255, 255, 255, 255));
+        std::swap(q.corners[0], q.corners[1]);  // what a sprite flipped in x sends
+        std::swap(q.corners[2], q.corners[3]);
+        q.texture = texture.get();
+        q.textureRect = engine::BoxRect(0, 0, 16, 4);
+        _renderer->drawQuad(q);
+    });
+    EXPECT_EQ(at(2, 16), ColorRGBA(255, 255, 255, 255));
+    EXPECT_EQ(at(30, 16), _red);
+}
+
 TEST_F(SdlRendererTest, TintMultipliesTheTexture)
 {
     const auto texture = stripes();
@@ -166,7 +181,10 @@ TEST_F(SdlRendererTest, UploadsATextureOncePerIdAndBatchesItsQuads)
     for (int f = 0; f < 3; ++f) {
         frame([&] {
             for (int i = 0; i < 10; ++i) {
+                // Leaning quads: the software renderer copies upright ones one by one.
                 engine::QuadCommand q = quad(static_cast<float>(i), 0, static_cast<float>(i) + 2, 2, _red);
+                q.corners[2].x += 1.0f;
+                q.corners[3].x += 1.0f;
                 q.texture = texture.get();
                 q.textureRect = engine::BoxRect(0, 0, 4, 4);
                 _renderer->drawQuad(q);

@@ -178,6 +178,7 @@ void EnemyAttack::onStart(Enemy* enemy)
     if (enemy->isType(EnemyType::Lich) && enemy->getCurrentAttack() == static_cast<int>(EnemyAttackType::Near)) {
         enemy->scheduleOnce(
             [enemy](float) {
+                if (enemy->hp < 1) return;  // a lich that fell meanwhile raises nobody
                 const float offset = enemy->isFacingLeft() ? -_riderDistance : _riderDistance;
                 enemy->summonRider(enemy->getPositionX() + offset);
             },
@@ -314,18 +315,26 @@ void EnemyRoar::onStart(Enemy* enemy)
     }
     case EnemyType::SkeletonHorse: {
         float factor = _hasteFactor;
-        engine::EventDispatcher& events = enemy->getEventDispatcher();
-        events.dispatchCustomEvent(GameEvents::SpeedChanged, &factor);
-        enemy->scheduleOnce(
-            [enemy](float) {
+        enemy->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &factor);
+        // The haste ends 8 s later even when the horse has fallen and left the
+        // field by then: the timer lives on the horse's parent (the enemy
+        // layer), under a key of this horse's own.
+        engine::Node* owner = enemy->getParent() != nullptr ? enemy->getParent() : enemy;
+        owner->scheduleOnce(
+            [owner](float) {
                 float none = 0.0f;
-                enemy->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &none);
+                owner->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &none);
             },
-            _hasteDuration, _removeEffectTimer);
+            _hasteDuration, removeEffectTimerOf(*enemy));
         break;
     }
     default: break;
     }
+}
+
+std::string EnemyRoar::removeEffectTimerOf(const Enemy& horse)
+{
+    return std::string(_removeEffectTimer) + "_" + std::to_string(horse.getSerial());
 }
 
 // ---- WormDisappear

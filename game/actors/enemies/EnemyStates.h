@@ -105,6 +105,8 @@ class EnemyRoar : public EnemyState {
     void onStart(Enemy* enemy) override;
 
     static constexpr const char* _removeEffectTimer = "removeRoarEffect";
+    // The key of a horse's haste-removal timer on its parent.
+    static std::string removeEffectTimerOf(const Enemy& horse);
     static constexpr float _hasteDuration = 8.0f;
     static constexpr float _hasteFactor = 0.2f;
 };

@@ -174,7 +174,16 @@ TEST_F(AudioEngineTest, UncacheStopsTheFileAndEndDropsPendingWork) {
     audio().update(0.1f);
     EXPECT_FALSE(called);
     EXPECT_EQ(audio().getState(ogg), AudioState::Error);
-    EXPECT_NE(audio().play2d("tone.wav"), AudioEngine::InvalidId);
+    const int again = audio().play2d("tone.wav");
+    EXPECT_NE(again, AudioEngine::InvalidId);
+
+    // Uncaching everything stops whatever plays.
+    audio().preload("tone.ogg");
+    audio().uncacheAll();
+    EXPECT_FALSE(headless->isCached(path));
+    EXPECT_FALSE(headless->isCached(engine::FileUtils::shared().fullPathForFilename("tone.ogg")));
+    EXPECT_EQ(audio().getState(again), AudioState::Error);
+    EXPECT_TRUE(audio().playingIds().empty());
 }
 
 TEST_F(AudioEngineTest, VolumeIsClampedAndReachesTheBackend) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/ContentError.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -159,4 +161,51 @@ TEST_F(ParticleSystemTest, FinishesAfterItsDurationAndCanRemoveItself) {
     auto forever = ParticleSystem::create("particle/sparks.plist");
     for (int i = 0; i < 10; ++i) forever->update(1.0f);
     EXPECT_TRUE(forever->isActive());
+}
+
+TEST_F(ParticleSystemTest, NewParticlesStartInsideThePositionVarianceAndTravelAtTheAngle) {
+    // Born at the origin +- the variance, then 0.1 s at 100 units per second
+    // along the angle; the emitter is moved afterwards and takes them along.
+    struct Case {
+        float angle;
+        Vector2 posVar;
+        Vector2 emitterAt;
+        Vector2 travel;
+    } cases[] = {
+        {90, {30, 0}, {0, 0}, {0, 10}},
+        {0, {0, 20}, {50, 60}, {10, 0}},
+        {180, {8, 8}, {-5, 5}, {-10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        engine::ParticleConfig config;
+        config.maxParticles = 200;
+        config.emissionRate = 2000;
+        config.lifespan = 10;
+        config.speed = 100;
+        config.startSize = 2;
+        config.endSize = 2;
+        auto system = ParticleSystem::createWithConfig(config);
+        system->setAngle(c.angle);
+        system->setPosVar(c.posVar);
+        system->update(0.1f);  // 200 new particles, not moved yet
+        system->setEmissionRate(0);
+        system->update(0.1f);
+        system->setPosition(c.emitterAt);
+        const auto quads = drawn(*system);
+        ASSERT_EQ(quads.size(), 200u);
+        Vector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        for (const auto& q : quads) {
+            const Vector2 offset = (q.corners[0] + q.corners[2]) * 0.5f - c.emitterAt - c.travel;
+            low = Vector2(std::min(low.x, offset.x), std::min(low.y, offset.y));
+            high = Vector2(std::max(high.x, offset.x), std::max(high.y, offset.y));
+        }
+        EXPECT_GE(low.x, -c.posVar.x - 1e-3f);
+        EXPECT_LE(high.x, c.posVar.x + 1e-3f);
+        EXPECT_GE(low.y, -c.posVar.y - 1e-3f);
+        EXPECT_LE(high.y, c.posVar.y + 1e-3f);
+        // 200 draws cover most of the range.
+        EXPECT_GE(high.x - low.x, 1.6f * c.posVar.x);
+        EXPECT_GE(high.y - low.y, 1.6f * c.posVar.y);
+    }
 }

@@ -347,6 +347,42 @@ TEST_F(NodeTest, ANodeDroppedWithoutCleanupLeavesNoCallbacksBehind)
     EXPECT_EQ(Director::getInstance().getScheduler().timerCount(), 0u);
 }
 
+TEST_F(NodeTest, ColourLayerFillsItsSizeWithItsColourAndAlpha)
+{
+    struct Case {
+        const char* name;
+        ColorRGBA color;
+        Size size;  // zero: the window-sized factory
+        std::size_t quads;
+        Vector2 topRight;
+    } cases[] = {
+        {"window dimmer", ColorRGBA(0, 0, 0, 180), Size(), 1, Vector2(1280, 720)},
+        {"sized", ColorRGBA(10, 20, 30, 255), Size(40, 30), 1, Vector2(40, 30)},
+        {"clear", ColorRGBA(10, 20, 30, 0), Size(40, 30), 0, Vector2()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layer = c.size.width > 0 ? LayerColor::create(c.color, c.size.width, c.size.height)
+                                      : LayerColor::create(c.color);
+        EXPECT_EQ(layer->getOpacity(), c.color.a);
+        EXPECT_EQ(layer->getColor(), c.color.rgb());
+        scene->addChild(layer);
+        RecordingRenderer renderer;
+        Director::getInstance().setRenderer(&renderer);
+        Director::getInstance().mainLoop(0.0f);
+        Director::getInstance().setRenderer(nullptr);
+        const auto quads = renderer.quads();
+        ASSERT_EQ(quads.size(), c.quads);
+        if (c.quads == 1) {
+            EXPECT_EQ(quads[0].color, c.color);
+            expectNear(quads[0].corners[0], Vector2(0, 0));
+            expectNear(quads[0].corners[2], c.topRight);
+            EXPECT_EQ(quads[0].texture, nullptr);
+        }
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(NodeTest, ClippingNodeWrapsChildrenInAClip)
 {
     auto stencil = box(50, 40);

@@ -10,6 +10,25 @@ using namespace engine;
 
 namespace {
 
+// A skeleton node that counts its destruction.
+class CountedSkeleton : public SkeletonNode {
+public:
+    static RefPtr<CountedSkeleton> create(int* destroyed)
+    {
+        RefPtr<CountedSkeleton> node(new CountedSkeleton(skeltest::tiny()));
+        node->_destroyed = destroyed;
+        node->init();
+        return node;
+    }
+
+protected:
+    using SkeletonNode::SkeletonNode;
+    ~CountedSkeleton() override { ++*_destroyed; }
+
+private:
+    int* _destroyed = nullptr;
+};
+
 class SkeletonNodeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -245,4 +264,25 @@ TEST_F(SkeletonNodeTest, DrawsRegionsTintedByNodeAndSlot)
     ASSERT_EQ(quads.size(), 1u);  // only the look region; boxes are not drawn
     EXPECT_EQ(quads[0].color, ColorRGBA(128, 0, 0, 255));
     EXPECT_EQ(quads[0].corners[0], Vector2(0, 30));  // 20 x 40 centred on the arm at (10, 50)
+}
+
+TEST_F(SkeletonNodeTest, AnEffectThatRemovesItselfOnCompletionGoesAfterTheFrame)
+{
+    int destroyed = 0;
+    int completions = 0;
+    {
+        auto effect = CountedSkeleton::create(&destroyed);
+        scene->addChild(effect);
+        SkeletonNode* raw = effect.get();
+        effect->setAnimation(0, "idle", true)->setCompleteListener([&, raw](TrackEntry*) {
+            ++completions;
+            raw->removeFromParent();
+            EXPECT_EQ(destroyed, 0);
+        });
+    }
+    frames(21);  // the 1 s loop ends on the 20th frame
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(destroyed, 1);
+    frames(40);
+    EXPECT_EQ(completions, 1);
 }

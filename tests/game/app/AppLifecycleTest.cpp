@@ -5,7 +5,9 @@
 
 #include "engine/director/Director.h"
 #include "game/app/AppDelegate.h"
+#include "game/progression/SaveManager.h"
 #include "game/services/AppUtils.h"
+#include "game/services/SoundUtils.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "tests/game/ui/UiTestSupport.h"
 
@@ -64,6 +66,21 @@ TEST_F(AppLifecycleTest, BannerComesBackOnlyIfTheTopScreenWantsIt)
         EXPECT_TRUE(engine::Director::getInstance().isAnimationRunning());
         EXPECT_EQ(AppUtils::isBannerShown(), c.bannerAfterReturn);
     }
+}
+
+TEST_F(AppLifecycleTest, DestroyingTheApplicationShutsTheSoundDown)
+{
+    vellmoor::SaveManager::getInstance().setBool(vellmoor::SaveKey::MusicOn, true);
+    switchSoundOn();
+    {
+        AppDelegate app;
+        vellmoor::SoundUtils::playMusic("click.mp3", true);
+        vellmoor::SoundUtils::playSound("click.mp3", nullptr);
+        ASSERT_TRUE(vellmoor::SoundUtils::isMusicPlaying());
+        ASSERT_EQ(soundsPlaying(), 2u);
+    }
+    EXPECT_FALSE(vellmoor::SoundUtils::isMusicPlaying());
+    EXPECT_EQ(soundsPlaying(), 0u);
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ protected:
         HeadlessEngineTest::TearDown();
     }
 
-    // Starts stage (1-based) of zone 1.
-    void start(int stage, int difficulty = 0)
+    // Starts stage (1-based) of zone 1, or the tutorial.
+    void start(int stage, int difficulty = 0, bool tutorial = false)
     {
         StageManager& stages = StageManager::getInstance();
         stages.setTryMode(false);
-        stages.setTutorialMode(false);
+        stages.setTutorialMode(tutorial);
         ASSERT_TRUE(stages.setCurrentZoneIndex(0));
         ASSERT_TRUE(stages.setCurrentStageIndex(stage - 1));
         ASSERT_TRUE(stages.setCurrentDiffIndex(difficulty));
@@ -235,6 +235,38 @@ TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
     for (const char* name : {"attackButton", "jumpButton", "dashButton", "specialButton", "analog", "analogButton"}) {
         EXPECT_NE(ui->getChildByName(name), nullptr) << name;
     }
+}
+
+TEST_F(GameLayerTest, TheTutorialHoldsTheBattleUntilTheHighlightedControlIsTouched)
+{
+    start(1, 0, true);
+    engine::Node* ui = battle->getUiLayer();
+    EXPECT_EQ(battle->getTutorialPhase(), 0);
+    EXPECT_FALSE(ui->getChildByName("attack")->isVisible());
+    hero().setPositionX(700.0f);
+    frames(2);
+    EXPECT_EQ(battle->getTutorialPhase(), 1);
+    ASSERT_TRUE(waitFor([&] { return battle->isFocusPaused(); }, 20.0f));
+    EXPECT_TRUE(ui->getChildByName("attack")->isVisible());
+    EXPECT_NE(battle->getChildByName("arrow"), nullptr);
+    const auto centre = [&](const char* name) {
+        const engine::BoxRect box = ui->getChildByName(name)->getBoundingBox();
+        return ui->convertToWorldSpace(engine::Vector2(box.getMidX(), box.getMidY()));
+    };
+    engine::EventDispatcher& input = engine::Director::getInstance().getEventDispatcher();
+    const float heroX = hero().getPositionX();
+    input.handleTouchBegan(0, centre("analogButton") + engine::Vector2(150, 0));
+    input.handleTouchEnded(0, centre("analogButton") + engine::Vector2(150, 0));
+    frames(30);
+    EXPECT_TRUE(battle->isFocusPaused());
+    EXPECT_FLOAT_EQ(hero().getPositionX(), heroX);
+    input.handleTouchBegan(1, centre("attackButton"));
+    EXPECT_FALSE(battle->isFocusPaused());
+    EXPECT_EQ(battle->getControls().getLastFocused(), "attackButton");
+    EXPECT_EQ(battle->getChildByName("arrow"), nullptr);
+    input.handleTouchEnded(1, centre("attackButton"));
+    frames(30);
+    EXPECT_FALSE(battle->isFocusPaused());
 }
 
 }  // namespace

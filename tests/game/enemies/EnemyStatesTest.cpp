@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -190,6 +192,20 @@ TEST_F(EnemyStatesTest, TheHorsesRoarHastensEveryLivingEnemyForEightSeconds)
     EXPECT_EQ(other->speedBonus, 0);
     EXPECT_EQ(horse->speedBonus, 0);
     EXPECT_EQ(late->speedBonus, 0);
+}
+
+TEST_F(EnemyStatesTest, TheHasteEndsEvenWhenTheHorseLeavesTheFieldFirst)
+{
+    Enemy* horse = ready(EnemyType::SkeletonHorse);
+    Enemy* other = ready(EnemyType::SkeletonMelee);
+    horse->changeState(vm::EnemyRoar::getInstance());
+    ASSERT_GT(other->speedBonus, 0);
+    run(1.0f);
+    engine::RefPtr<Enemy> keep(horse);
+    enemies.erase(std::find(enemies.begin(), enemies.end(), keep));
+    horse->removeFromParent();
+    run(7.1f);
+    EXPECT_EQ(other->speedBonus, 0);
 }
 
 TEST_F(EnemyStatesTest, TheBerserkerAndTheBeetleRoarForGood)
