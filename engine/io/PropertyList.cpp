@@ -37,12 +37,18 @@ std::string joinPath(const std::string& path, const std::string& part) {
 
 class Reader {
 public:
+    // Deeper nesting than any real list is refused rather than followed down the stack.
+    static constexpr int _maxDepth = 256;
+
     explicit Reader(const std::string& file) : _file(file) {}
 
-    PropertyValue read(const pugi::xml_node& node, const std::string& path) const {
+    PropertyValue read(const pugi::xml_node& node, const std::string& path, int depth = 0) const {
         const std::string_view name = node.name();
+        if ((name == "dict" || name == "array") && depth >= _maxDepth) {
+            fail(path, "nested deeper than " + std::to_string(_maxDepth) + " levels");
+        }
         if (name == "dict") {
-            return readDict(node, path);
+            return readDict(node, path, depth);
         }
         if (name == "array") {
             PropertyVector items;
@@ -51,7 +57,7 @@ public:
                 if (child.type() != pugi::node_element) {
                     continue;
                 }
-                items.push_back(read(child, joinPath(path, std::to_string(index))));
+                items.push_back(read(child, joinPath(path, std::to_string(index)), depth + 1));
                 ++index;
             }
             return PropertyValue(std::move(items));
@@ -79,7 +85,7 @@ private:
         throw ContentError(_file, path, reason);
     }
 
-    PropertyValue readDict(const pugi::xml_node& node, const std::string& path) const {
+    PropertyValue readDict(const pugi::xml_node& node, const std::string& path, int depth) const {
         PropertyMap entries;
         pugi::xml_node child = node.first_child();
         auto nextElement = [](pugi::xml_node n) {
@@ -100,7 +106,7 @@ private:
             if (std::string_view(value.name()) == "key") {
                 fail(joinPath(path, key), "key without a value");
             }
-            entries[key] = read(value, joinPath(path, key));
+            entries[key] = read(value, joinPath(path, key), depth + 1);
             child = value;
         }
         return PropertyValue(std::move(entries));

@@ -1,20 +1,24 @@
 #include "frontends/desktop/BattleLauncher.h"
 
-#include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/app/Commons.h"
 #include "game/app/GameTypes.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveKey.h"
 #include "game/progression/SaveManager.h"
+#include "game/ui/LayerManager.h"
 
 namespace desktop {
 
 namespace {
 
+// A class name, or its number (0 to 4).
 bool findHero(const std::string& name, vellmoor::PlayerType& out)
 {
+    if (name.size() == 1 && name[0] >= '0' && name[0] < '0' + vellmoor::PlayerTypeCount) {
+        out = static_cast<vellmoor::PlayerType>(name[0] - '0');
+        return true;
+    }
     for (int i = 0; i < vellmoor::PlayerTypeCount; ++i) {
         const auto type = static_cast<vellmoor::PlayerType>(i);
         if (vellmoor::Commons::getPlayerName(type) == name) {
@@ -43,29 +47,31 @@ bool findAlly(const std::string& name, int& out)
 
 }  // namespace
 
-bool openBattleFromOptions(const DesktopOptions& options, std::string& error)
+engine::RefPtr<vellmoor::GameLayer> openBattleFromOptions(const DesktopOptions& options, std::string& error)
 {
     vellmoor::StageManager& stages = vellmoor::StageManager::getInstance();
-    stages.load();
+    stages.load();  // nothing when start-up has read the campaign already
+    stages.setTryMode(false);
+    stages.setTutorialMode(false);
     // The command line counts zones and stages from 1.
     if (options.zone && !stages.setCurrentZoneIndex(*options.zone - 1)) {
         error = "there is no zone " + std::to_string(*options.zone);
-        return false;
+        return nullptr;
     }
     if (options.stage && !stages.setCurrentStageIndex(*options.stage - 1)) {
         error = "there is no stage " + std::to_string(*options.stage) + " in that zone";
-        return false;
+        return nullptr;
     }
     if (options.difficulty && !stages.setCurrentDiffIndex(*options.difficulty)) {
         error = "that difficulty cannot be chosen";
-        return false;
+        return nullptr;
     }
     vellmoor::SaveManager& save = vellmoor::SaveManager::getInstance();
     if (!options.hero.empty()) {
         vellmoor::PlayerType hero = vellmoor::PlayerType::Swordman;
         if (!findHero(options.hero, hero)) {
             error = "there is no hero class " + options.hero;
-            return false;
+            return nullptr;
         }
         save.loadData(hero);
     }
@@ -73,19 +79,17 @@ bool openBattleFromOptions(const DesktopOptions& options, std::string& error)
         int ally = -1;
         if (!findAlly(options.ally, ally)) {
             error = "there is no ally " + options.ally;
-            return false;
+            return nullptr;
         }
         save.setInt(vellmoor::SaveKey::SelectedAlly, ally);
     }
     engine::RefPtr<vellmoor::GameLayer> battle = vellmoor::GameLayer::create();
     if (!battle) {
         error = "the battle could not be made";
-        return false;
+        return nullptr;
     }
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(battle.get());
-    engine::Director::getInstance().replaceScene(scene.get());
-    return true;
+    vellmoor::LayerManager::getInstance().setLayer(battle.get(), nullptr);
+    return battle;
 }
 
 }  // namespace desktop

@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "frontends/desktop/DesktopOptions.h"
+
+namespace vellmoor {
+class GameLayer;
+}
 
 namespace desktop {
 
 // Opens the battle the command line asks for (zone, stage, difficulty, hero,
-// ally) over whatever the start-up showed. false, with the reason in error,
-// when it cannot.
-bool openBattleFromOptions(const DesktopOptions& options, std::string& error);
+// ally) as the only screen of the game's screen stack. nullptr, with the
+// reason in error, when it cannot.
+engine::RefPtr<vellmoor::GameLayer> openBattleFromOptions(const DesktopOptions& options, std::string& error);
 
 }  // namespace desktop

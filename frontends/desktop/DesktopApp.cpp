@@ -32,6 +32,10 @@
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
+#include "game/battle/GameLayer.h"
+#if VELLMOOR_DESKTOP_HAS_BOT
+#include "tools/sim/SimBot.h"
+#endif
 
 namespace desktop {
 
@@ -227,16 +231,26 @@ bool DesktopApp::startGame()
             director.startAnimation();
         } else {
             _app->applicationDidFinishLaunching();
-            if (_options.wantsBattle()) {
+            if (_options.wantsBattle() || _options.bot) {
                 std::string why;
-                if (!openBattleFromOptions(_options, why)) report(why);
+                _battle = openBattleFromOptions(_options, why);
+                if (!_battle) {
+                    report(why);
+                    return false;
+                }
             }
         }
     } catch (const std::exception& e) {
         report(e.what());
         return false;
     }
-    if (_options.bot && _options.screenshot.empty()) report("--bot plays in screenshot mode only");
+    if (_options.bot) {
+#if VELLMOOR_DESKTOP_HAS_BOT
+        if (_battle) _bot = std::make_unique<vellmoor::sim::SimBot>(_options.seed.value_or(_screenshotSeed));
+#else
+        report("the simulator's bot is not in this build; the hero is left to the player");
+#endif
+    }
     return true;
 }
 
@@ -260,7 +274,7 @@ void DesktopApp::runInteractive()
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), _maxFrameStep);
         last = now;
-        drawFrame(dt);
+        step(dt);
         SDL_RenderPresent(_sdlRenderer);
 
         // Pace to the frame interval (vsync, when there is one, has already waited).
@@ -288,7 +302,7 @@ int DesktopApp::runScreenshot()
             report("closed before the screenshot was taken");
             return 1;
         }
-        drawFrame(_screenshotStep);
+        step(_screenshotStep);
         if (frame + 1 < _options.frames) SDL_RenderPresent(_sdlRenderer);
     }
 
@@ -323,6 +337,11 @@ void DesktopApp::shutdown()
     if (_engineBooted) {
         engine::Director& director = engine::Director::getInstance();
         // The application's last moment, then the scenes and what they hold.
+#if VELLMOOR_DESKTOP_HAS_BOT
+        if (_bot) _bot->releaseAll();
+#endif
+        _bot.reset();
+        _battle.reset();
         _app.reset();
         director.reset();
         engine::SkeletonNode::setPageTextureProvider({});
@@ -370,6 +389,14 @@ void DesktopApp::drawFrame(float dt)
         _renderer->endFrame();
     }
     director.mainLoop(dt);
+}
+
+void DesktopApp::step(float dt)
+{
+#if VELLMOOR_DESKTOP_HAS_BOT
+    if (_bot && _battle) _bot->step(*_battle, dt);
+#endif
+    drawFrame(dt);
 }
 
 void DesktopApp::refreshFrameSize(bool force)

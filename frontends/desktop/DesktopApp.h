@@ -10,9 +10,15 @@
 #include "engine/events/KeyCode.h"
 #include "frontends/desktop/DesktopOptions.h"
 
+#include "engine/base/Ref.h"
+
 namespace vellmoor {
 class AppDelegate;
+class GameLayer;
+namespace sim {
+class SimBot;
 }
+}  // namespace vellmoor
 
 namespace desktop {
 
@@ -54,6 +60,8 @@ private:
     void refreshFrameSize(bool force = false);
     void prepareFrame();
     void drawFrame(float dt);
+    // One frame: the bot's presses (with --bot), then the engine's frame.
+    void step(float dt);
     engine::Vector2 toDesign(int windowX, int windowY) const;
     bool insideWindow(int windowX, int windowY) const;
     void cancelTouch();
@@ -67,6 +75,8 @@ private:
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<vellmoor::AppDelegate> _app;
+    engine::RefPtr<vellmoor::GameLayer> _battle;     // the battle opened from the command line
+    std::unique_ptr<vellmoor::sim::SimBot> _bot;     // --bot: plays _battle
     MixerAudioBackend* _mixer = nullptr;  // owned by the audio engine
     std::string _temporaryDataDir;
     int _outputWidth = 0;

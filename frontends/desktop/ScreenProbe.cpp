@@ -86,7 +86,8 @@ void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std:
     const engine::ColorRGB tint = node.getDisplayedColor();
     color = engine::ColorRGB(mul(color.r, tint.r), mul(color.g, tint.g), mul(color.b, tint.b));
     const Extent& where = body.empty() ? parts : body;
-    if (!where.empty()) out.push_back(entryFor("skeleton", node.getName(), where, mapping, color));
+    const std::string& name = node.getName().empty() ? node.getData().name : node.getName();
+    if (!where.empty()) out.push_back(entryFor("skeleton", name, where, mapping, color));
 }
 
 const engine::Sprite* firstPicture(const engine::Node& node)

@@ -22,8 +22,8 @@ struct ProbeEntry {
     engine::ColorRGB color;
 };
 
-// Every shown skeleton (its "body_box", else the extent of its parts, and the
-// colour of its largest part), every shown node named in nodeNames (its
+// Every shown skeleton (named after its node, else its skeleton; its
+// "body_box", else the extent of its parts; the colour of its largest part), every shown node named in nodeNames (its
 // bounding box and the average colour of the first picture in it) and every
 // shown sprite whose image file is named in imageNames (what it shows of the
 // image, and that part's average colour).

@@ -165,6 +165,13 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
     const std::string sheet = zone.name + ".plist";
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     frames.addSpriteFramesWithFile(sheet);
+    // The sheet's frame list goes again however the building ends (the
+    // sprites keep their textures).
+    struct SheetGuard {
+        engine::SpriteFrameCache& frames;
+        const std::string& sheet;
+        ~SheetGuard() { frames.removeSpriteFramesFromFile(sheet); }
+    } guard{frames, sheet};
 
     engine::ColorRGB tint(255, 255, 255);
     if (diffIndex >= 0 && static_cast<std::size_t>(diffIndex) < zone.colors.size() &&
@@ -226,7 +233,6 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
             x += advance;
         } while (j != 0 && x < length);
     }
-    frames.removeSpriteFramesFromFile(sheet);
     return parallax;
 }
 

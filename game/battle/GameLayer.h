@@ -80,6 +80,10 @@ public:
     // The rewards of a hero's killing hit (experience, gold, the alive count,
     // coins, a drop and the streak; a boss ends every other enemy).
     void payHeroKill(Enemy* enemy);
+    // A hit the hero landed on enemy, whose hit-point fraction was before:
+    // the hit sound, the special charge, the hit counter, in a boss stage the
+    // next wave when a boss lost a quarter, and the kill when it fell.
+    void onEnemyHurt(Enemy* enemy, float fractionBefore);
 
     // ---- outcome
     void winGame();
@@ -145,7 +149,6 @@ private:
     void enterFightPoint();
     engine::RefPtr<Enemy> spawnEnemy(int kind, int skin, int statsIndex, bool boss);
     void addEnemy(Enemy* enemy, bool bossTargets);
-    void onEnemyHurt(Enemy* enemy, float fractionBefore);
     void addCoin(Enemy* enemy);
     void dropCollectible(const engine::Vector2& at);
     void playStreak(const char* name);

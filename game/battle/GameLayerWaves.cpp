@@ -23,7 +23,7 @@ namespace {
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
-[[maybe_unused]] bool isBossStage() { return StageManager::getInstance().getCurrentStage().getType() == StageType::Boss; }
+bool isBossStage() { return StageManager::getInstance().getCurrentStage().getType() == StageType::Boss; }
 
 // Quest kinds the battle reports.
 constexpr int QuestBossKills = 11;
@@ -134,7 +134,6 @@ void GameLayer::updateCharacters(float dt)
 
     if (_tower != nullptr) _tower->update(dt);
 
-    const bool bossStage = isBossStage();
     int summoned = 0;
     bool removedAny = false;
     std::vector<engine::RefPtr<Enemy>> finished;
@@ -164,13 +163,7 @@ void GameLayer::updateCharacters(float dt)
         _hero->checkTargetHit(enemy);
         enemy->checkTargetHit(_hero);
         if (_hero->hp != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
-        if (enemy->hp != enemyHpBefore) {
-            SoundUtils::playSound(_hitSound);
-            _specialCharge += enemy->isBoss ? 2 : 1;
-            showHitCount();
-            if (bossStage && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
-            if (enemy->hp < 1) payHeroKill(enemy);
-        }
+        if (enemy->hp != enemyHpBefore) onEnemyHurt(enemy, fractionBefore);
         if (_tower != nullptr && enemy->hp > 0) _tower->checkAttacker(enemy);
     }
     g_canDynamicBorn = summoned < 3;
@@ -192,6 +185,15 @@ void GameLayer::updateCharacters(float dt)
     } else if (_hero->hp < 1 || (_tower != nullptr && _tower->hp < 1)) {
         failGame();
     }
+}
+
+void GameLayer::onEnemyHurt(Enemy* enemy, float fractionBefore)
+{
+    SoundUtils::playSound(_hitSound);
+    _specialCharge += enemy->isBoss ? 2 : 1;
+    showHitCount();
+    if (isBossStage() && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
+    if (enemy->hp < 1) payHeroKill(enemy);
 }
 
 void GameLayer::payHeroKill(Enemy* enemy)

@@ -1,6 +1,7 @@
 // desktop_png_check: looks at a screenshot of the desktop build.
 //   desktop_png_check IMAGE [--size W H] [--allow-blank] [--probe FILE]
-//                     [--require NAME]... [--min-skeletons N]
+//                     [--require NAME]... [--require-one-of NAME,NAME...]...
+//                     [--min-skeletons N]
 // Fails (exit 1, one line per problem) when the image is unreadable, has the
 // wrong size, is blank or one colour, or when a thing the probe file says is
 // on screen is not drawn there: its rectangle must hold its colour, and more
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     bool allowBlank = false;
     std::string probePath;
     std::vector<std::string> required;
+    std::vector<std::vector<std::string>> oneOf;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 2 < argc) {
@@ -70,6 +72,11 @@ int main(int argc, char** argv)
             probePath = argv[++i];
         } else if (arg == "--require" && i + 1 < argc) {
             required.push_back(argv[++i]);
+        } else if (arg == "--require-one-of" && i + 1 < argc) {
+            std::vector<std::string> names;
+            std::stringstream list(argv[++i]);
+            for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+            oneOf.push_back(names);
         } else if (arg == "--min-skeletons" && i + 1 < argc) {
             minSkeletons = std::atoi(argv[++i]);
         } else {
@@ -120,11 +127,13 @@ int main(int argc, char** argv)
         }
     }
     int skeletons = 0;
+    std::vector<std::string> onScreen;
     for (const Probe& p : probes) {
         if (p.kind == "skeleton") ++skeletons;
         const int x0 = std::max(p.x, 0), y0 = std::max(p.y, 0);
         const int x1 = std::min(p.x + p.w, image.width), y1 = std::min(p.y + p.h, image.height);
         if (x1 <= x0 || y1 <= y0) continue;  // off screen: nothing to see
+        onScreen.push_back(p.name);
         long inside = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) inside += near(image.at(x, y), p) ? 1 : 0;
@@ -146,6 +155,12 @@ int main(int argc, char** argv)
     for (const std::string& name : required) {
         const bool found = std::any_of(probes.begin(), probes.end(), [&](const Probe& p) { return p.name == name; });
         if (!found) problems.push_back(name + ": not on screen");
+    }
+    for (const auto& names : oneOf) {
+        const bool found = std::any_of(onScreen.begin(), onScreen.end(), [&](const std::string& n) {
+            return std::find(names.begin(), names.end(), n) != names.end();
+        });
+        if (!found) problems.push_back("none of " + std::to_string(names.size()) + " names given is on screen");
     }
     if (skeletons < minSkeletons) {
         problems.push_back(std::to_string(skeletons) + " skeletons on screen, expected at least " +

@@ -440,7 +440,7 @@ void Enemy::activate()
     }
     changeState(first);
     if (isBoss && healthBar == nullptr) {
-        engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameGreen, HealthBar::_barPink);
+        engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barPink);
         if (bar) {
             addChild(bar.get());
             healthBar = bar.get();

@@ -34,7 +34,7 @@ bool DefenseTower::init()
     if (!BaseGameObject::init()) return false;
     maxHp = hp = StageManager::getInstance().getCurrentStage().getDefenseHp();
     _skeleton->setAnimation(0, "idle", true);
-    engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameGreen, HealthBar::_barGreen);
+    engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barGreen);
     if (bar) {
         addChild(bar.get());
         healthBar = bar.get();

@@ -15,7 +15,7 @@ namespace vellmoor {
 // that shows the part of its picture given by the hit-point fraction.
 class HealthBar : public engine::Node {
 public:
-    static constexpr const char* _frameGreen = "hp-bar-frame.png";
+    static constexpr const char* _frameImage = "hp-bar-frame.png";
     static constexpr const char* _barGreen = "hp-bar-green.png";
     static constexpr const char* _barPink = "hp-bar-pink.png";
 

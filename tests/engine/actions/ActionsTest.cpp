@@ -235,6 +235,13 @@ TEST_F(ActionsTest, FollowKeepsTheNodeCentredInsideTheBounds)
         EXPECT_FLOAT_EQ(world->getPositionX(), c.worldX);
         EXPECT_FLOAT_EQ(world->getPositionY(), 0.0f);
     }
+    // A world narrower than the window stays centred in it.
+    world->stopAllActions();
+    world->runAction(Follow::create(hero, BoxRect(0, 0, 800, 720)));
+    hero->setPosition(700, 300);
+    frames(1);
+    EXPECT_FLOAT_EQ(world->getPositionX(), 240.0f);
+    EXPECT_FLOAT_EQ(world->getPositionY(), 0.0f);
     // Without bounds it simply centres.
     world->stopAllActions();
     world->runAction(Follow::create(hero));

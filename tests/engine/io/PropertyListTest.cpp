@@ -180,3 +180,29 @@ TEST_F(PropertyListFileTest, TruncatedFileIsAContentError) {
         }
     }
 }
+
+// Nesting as deep as a real list loads; a file nested absurdly deep is a
+// content error instead of a stack overflow.
+TEST(PropertyListTest, DeepNestingIsRefusedNotFollowed) {
+    struct Case {
+        int depth;
+        bool loads;
+    };
+    const Case cases[] = {{200, true}, {100000, false}};
+    for (const Case& c : cases) {
+        std::string xml = "<plist>";
+        for (int i = 0; i < c.depth; ++i) xml += i % 2 ? "<dict><key>k</key>" : "<array>";
+        xml += "<true/>";
+        for (int i = c.depth - 1; i >= 0; --i) xml += i % 2 ? "</dict>" : "</array>";
+        xml += "</plist>";
+        try {
+            const PropertyValue value = engine::parsePropertyList(xml, "deep.plist");
+            EXPECT_TRUE(c.loads) << c.depth;
+            EXPECT_EQ(value.getType(), Type::Vector);
+        } catch (const ContentError& error) {
+            EXPECT_FALSE(c.loads) << c.depth;
+            EXPECT_EQ(error.file(), "deep.plist");
+            EXPECT_NE(std::string(error.what()).find("nested deeper"), std::string::npos) << error.what();
+        }
+    }
+}

@@ -237,6 +237,23 @@ TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
     }
 }
 
+TEST_F(GameLayerTest, ABossBlowFromEightyToTwentyPercentStartsOneWave)
+{
+    start(10);  // highland stage 10 is a boss stage
+    hero().setPositionX(700.0f);
+    ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
+    Enemy* boss = enemies().front();
+    boss->isBoss = true;
+    const int waves = battle->getWavesStarted();
+    boss->hp = boss->maxHp / 5;
+    battle->onEnemyHurt(boss, 0.8f);
+    EXPECT_EQ(battle->getWavesStarted(), waves + 1);
+    boss->hp = boss->maxHp / 10;
+    battle->onEnemyHurt(boss, 0.2f);  // no mark between 20 % and 10 %
+    EXPECT_EQ(battle->getWavesStarted(), waves + 1);
+    EXPECT_EQ(battle->getHitCounter().getCount(), 2);
+}
+
 TEST_F(GameLayerTest, TheTutorialHoldsTheBattleUntilTheHighlightedControlIsTouched)
 {
     start(1, 0, true);

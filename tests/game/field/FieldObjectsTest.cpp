@@ -57,7 +57,7 @@ protected:
 TEST_F(FieldObjectsTest, TheHealthBarShowsTheFractionOfItsPicture)
 {
     EXPECT_EQ(HealthBar::create("no-such.png", HealthBar::_barGreen), nullptr);
-    engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameGreen, HealthBar::_barGreen);
+    engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barGreen);
     ASSERT_TRUE(bar);
     const float full = bar->getFullWidth();
     ASSERT_GT(full, 0.0f);
