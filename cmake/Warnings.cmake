@@ -22,4 +22,11 @@ function(vellmoor_layer_library target dir)
   endif()
   add_library(${target} STATIC ${LAYER_SOURCES})
   vellmoor_warnings(${target})
+  vellmoor_precompile_std(${target})
+endfunction()
+
+# The standard headers nearly every file of ours includes, parsed once per target.
+function(vellmoor_precompile_std target)
+  target_precompile_headers(${target} PRIVATE
+    <algorithm> <cstdint> <functional> <map> <memory> <string> <unordered_map> <vector>)
 endfunction()
