@@ -394,7 +394,15 @@ void DesktopApp::drawFrame(float dt)
 void DesktopApp::step(float dt)
 {
 #if VELLMOOR_DESKTOP_HAS_BOT
-    if (_bot && _battle) _bot->step(*_battle, dt);
+    if (_bot && _battle) {
+        if (_battle->isRunning()) {
+            _bot->step(*_battle, dt);
+        } else if (_battle->getParent() == nullptr) {
+            // The battle has left the screen stack: the bot lets go and stops.
+            _bot->releaseAll();
+            _bot.reset();
+        }
+    }
 #endif
     drawFrame(dt);
 }

@@ -8,7 +8,6 @@
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/app/Commons.h"
 #include "game/battle/BattleActors.h"
@@ -98,7 +97,7 @@ void GameLayer::initUIs()
         ui->addChild(_hpFill.get(), _hpFrame->getLocalZOrder() + 1);
     }
     // 2. level
-    if (auto* level = dynamic_cast<engine::Text*>(findNode(ui, "levelText"))) {
+    if (auto* level = dynamic_cast<engine::Label*>(findNode(ui, "levelText"))) {
         const std::string format = LanguageManager::getInstance().getString("key_player_level2");
         char text[128];
         std::snprintf(text, sizeof text, format.find("%d") != std::string::npos ? format.c_str() : "%d",

@@ -58,6 +58,7 @@ void GameLayer::setTutorialPhase(TutorialPhase phase)
 void GameLayer::setFocusButton(engine::Node* node)
 {
     if (node == nullptr) return;
+    const bool alreadyHeld = _controls.isFocusPaused();
     _controls.setLastFocused("");
     if (_tutorialPanel) {
         _tutorialPanel->setVisible(true);
@@ -83,6 +84,7 @@ void GameLayer::setFocusButton(engine::Node* node)
     _hero->clearAttack();
     const bool acting = (_tutorialPhase == 3 || _tutorialPhase == 4) && _tutorialTimer != 0.0f;
     if (!acting) _hero->changeState(PlayerIdle::getInstance());
+    if (alreadyHeld) return;  // the hero and the enemies are held already
     _hero->onExit();
     _enemyLayer->onExit();
 }

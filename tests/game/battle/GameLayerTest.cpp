@@ -6,6 +6,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/text/Label.h"
 #include "game/actors/GameEvents.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleActors.h"
@@ -232,9 +233,18 @@ TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
     EXPECT_EQ(battle->getEnemyLayer()->getLocalZOrder(), 1);
     EXPECT_EQ(hero().getLocalZOrder(), 3);
     EXPECT_FLOAT_EQ(hero().getPositionX(), 400.0f);
-    for (const char* name : {"attackButton", "jumpButton", "dashButton", "specialButton", "analog", "analogButton"}) {
+    for (const char* name : {"attackButton", "jumpButton", "dashButton", "specialButton", "analog", "analogButton",
+                             "dashCooldown"}) {
         EXPECT_NE(ui->getChildByName(name), nullptr) << name;
     }
+    // The touch areas take the size of their pictures plus their margins.
+    const engine::Node* attack = ui->getChildByName("attack");
+    const engine::Node* area = ui->getChildByName("attackButton");
+    EXPECT_FLOAT_EQ(area->getContentSize().width, attack->getContentSize().width * attack->getScaleX() + 60.0f);
+    EXPECT_FLOAT_EQ(area->getPositionX(), attack->getPositionX() - 30.0f);
+    auto* level = dynamic_cast<engine::Label*>(ui->getChildByName("levelText"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_NE(level->getString().find(std::to_string(hero().getLevel())), std::string::npos) << level->getString();
 }
 
 TEST_F(GameLayerTest, ABossBlowFromEightyToTwentyPercentStartsOneWave)
