@@ -2,8 +2,10 @@
 function(vellmoor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers
-    # GCC 12 reports bogus overlaps in inlined std::string code at -O2 and above.
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    # GCC 12 reports bogus overlaps and overflows in inlined std::string code at
+    # -O2 and above.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
 endfunction()
 
 # Every source below DIR (recursive), picked up again when files are added or removed.

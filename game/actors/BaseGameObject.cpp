@@ -1,10 +1,5 @@
 #include "game/actors/BaseGameObject.h"
 
-#include <algorithm>
-#include <array>
-#include <limits>
-#include <vector>
-
 #include "game/services/SkeletonManager.h"
 
 namespace vellmoor {
@@ -35,31 +30,14 @@ engine::BoxRect BaseGameObject::getBodyBox() const
 
 bool BaseGameObject::getBoxForSlot(const engine::Slot* slot, engine::BoxRect& box) const
 {
-    if (slot == nullptr || slot->getAttachment() == nullptr || !_skeleton) return false;
-    // Boxes are small polygons: measure them on the stack, and only a large
-    // one on the heap.
-    std::array<engine::Vector2, 16> local;
-    std::vector<engine::Vector2> large;
-    engine::Vector2* vertices = local.data();
-    std::size_t count = _skeleton->computeWorldVertices(*slot, vertices, local.size());
-    if (count == 0) return false;  // the slot shows something that is not a box
-    if (count > local.size()) {
-        large.resize(count);
-        vertices = large.data();
-        count = _skeleton->computeWorldVertices(*slot, vertices, large.size());
-    }
-    float minX = std::numeric_limits<float>::max();
-    float minY = minX;
-    float maxX = -std::numeric_limits<float>::max();
-    float maxY = maxX;
-    for (std::size_t i = 0; i < count; ++i) {
-        minX = std::min(minX, vertices[i].x);
-        minY = std::min(minY, vertices[i].y);
-        maxX = std::max(maxX, vertices[i].x);
-        maxY = std::max(maxY, vertices[i].y);
-    }
-    box = {minX, minY, maxX - minX, maxY - minY};
-    return true;
+    if (slot == nullptr || !_skeleton) return false;
+    const engine::Attachment* attachment = slot->getAttachment();
+    // Only a bounding box with corners counts; anything else leaves box alone.
+    if (attachment == nullptr || attachment->type != engine::AttachmentType::BoundingBox ||
+        attachment->vertices.empty())
+        return false;
+    // Walks the polygon in place: no buffer, whatever its size.
+    return _skeleton->getBoundingRect(*slot, box);
 }
 
 }  // namespace vellmoor

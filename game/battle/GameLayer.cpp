@@ -84,13 +84,13 @@ bool GameLayer::init()
     _worldLayer->addChild(_collectibleLayer.get(), 3);
 
     // A defence stage is fought on one screen: its view has no slack at all.
-    const bool defence = stage.getType() == StageType::Defense;
-    newFollowAction(0.0f, defence ? win.width : win.width + 10.0f);
+    _defence = stage.getType() == StageType::Defense;
+    newFollowAction(0.0f, _defence ? win.width : win.width + 10.0f);
 
     _enemyLayer = engine::Node::create();
     _worldLayer->addChild(_enemyLayer.get(), 1);
 
-    if (defence) {
+    if (_defence) {
         engine::RefPtr<DefenseTower> tower = DefenseTower::create();
         if (tower) {
             _tower = tower.get();
@@ -133,14 +133,12 @@ void GameLayer::onBackPressed()
 
 float GameLayer::getFightAreaLeft() const
 {
-    const StageManager& stages = StageManager::getInstance();
-    return stages.getCurrentStage().getType() == StageType::Defense ? 0.0f : stages.getFightAreaLeft();
+    return _defence ? 0.0f : StageManager::getInstance().getFightAreaLeft();
 }
 
 float GameLayer::getFightAreaRight() const
 {
-    const StageManager& stages = StageManager::getInstance();
-    return stages.getCurrentStage().getType() == StageType::Defense ? winSize().width : stages.getFightAreaRight();
+    return _defence ? winSize().width : StageManager::getInstance().getFightAreaRight();
 }
 
 void GameLayer::addSummonedEnemy(Enemy* summoned, Enemy*)
@@ -250,10 +248,8 @@ void GameLayer::showPortal(engine::SkeletonNode* portal, bool show)
 void GameLayer::checkPos(Character* actor) const
 {
     if (actor == nullptr) return;
-    const StageManager& stages = StageManager::getInstance();
-    const bool defence = stages.getCurrentStage().getType() == StageType::Defense;
-    const float left = defence ? 0.0f : stages.getFightAreaLeft();
-    const float right = defence ? winSize().width : stages.getFightAreaRight();
+    const float left = getFightAreaLeft();
+    const float right = getFightAreaRight();
     const float half = actor->getBodyBox().width / 2;
     actor->setPositionX(std::clamp(actor->getPositionX(), left + half, std::max(left + half, right - half)));
 }

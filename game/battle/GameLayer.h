@@ -211,6 +211,7 @@ private:
     TutorialPhase _tutorialPhase = 0;
     float _tutorialTimer = 0.0f;
     bool _scrolling = false;
+    bool _defence = false;  // the stage defends a tower: one screen, no portals
 };
 
 }  // namespace vellmoor

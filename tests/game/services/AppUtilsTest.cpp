@@ -8,7 +8,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
+#include "game/ui/BaseButton.h"
 #include "game/services/AppUtils.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/device/DeviceServices.h"
 #include "tests/game/ui/UiTestSupport.h"
@@ -335,6 +337,76 @@ TEST_F(AppUtilsTest, AnalyticsOperationsSendTheirEventsAndParameters)
     EXPECT_EQ(analytics->events[4].parameters[0].name, "achievement_id");
     EXPECT_EQ(analytics->properties.back(), std::make_pair(std::string("current_level"), std::string("3")));
     EXPECT_EQ(analytics->screens.back(), "Main|");
+}
+
+// What a player does with the simulated video over the real screen stack:
+// the overlay is drawn above every screen, takes every touch and the back
+// key, shows its countdown, and pays only a video watched to its end.
+TEST_F(AppUtilsTest, PlayerClosesTheSimulatedVideoByTouchOrBackKeyAndIsPaidOnlyAtTheEnd)
+{
+    struct Case {
+        const char* what;
+        float watched;  // seconds before the player closes
+        bool byBackKey;
+        float paid;
+    };
+    const Case cases[] = {
+        {"Close tapped early", 1.0f, false, 0.0f},
+        {"back key early", 1.0f, true, 0.0f},
+        {"Close tapped after the end", 3.5f, false, 25.0f},
+        {"back key after the end", 3.5f, true, 25.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vtest::resetUi();
+        loadTexts();
+        layers().setScene(scene.get());
+        rewards.clear();
+        start();
+        engine::RefPtr<vtest::TestScreen> battle = makeScreen("Battle", false);
+        int battleClicks = 0;
+        engine::RefPtr<vellmoor::BaseButton> attack = vellmoor::BaseButton::create();
+        attack->setContentSize(engine::Size(1280.0f, 720.0f));
+        attack->addClickEventListener([&battleClicks](engine::Ref*) { ++battleClicks; });
+        attack->setPosition(640.0f, 360.0f);
+        battle->addChild(attack.get());
+        layers().setLayer(battle.get(), nullptr);
+        ASSERT_TRUE(AppUtils::isVideoLoaded());
+
+        AppUtils::showVideo(recorder());
+        auto* overlay = scene->getChildByName<platform::AdOverlay>(platform::AdOverlay::_nodeName);
+        ASSERT_NE(overlay, nullptr);
+        for (const auto& child : scene->getChildren()) {
+            if (child.get() != overlay) EXPECT_LT(child->getLocalZOrder(), overlay->getLocalZOrder());
+        }
+        const std::string countdown = overlay->getStatusText();
+        EXPECT_NE(countdown.find("Reward in"), std::string::npos) << countdown;
+
+        // A touch anywhere but on Close reaches nothing below and closes nothing.
+        tap(100.0f, 100.0f);
+        EXPECT_TRUE(ads->isShowingRewardedVideo());
+        seconds(c.watched);
+        if (c.paid > 0.0f) {
+            EXPECT_EQ(overlay->getStatusText().find("Reward in"), std::string::npos);
+        }
+        ASSERT_TRUE(ads->isShowingRewardedVideo());
+        if (c.byBackKey) {
+            pressBack();
+        } else {
+            const engine::BoxRect box = overlay->getCloseBox();
+            const engine::Vector2 centre = overlay->convertToWorldSpace(
+                engine::Vector2(box.x + box.width * 0.5f, box.y + box.height * 0.5f));
+            tap(centre.x, centre.y);
+        }
+        EXPECT_FALSE(ads->isShowingAdvert());
+        frames(2);
+        ASSERT_EQ(rewards.size(), 1u);
+        EXPECT_FLOAT_EQ(rewards[0], c.paid);
+        EXPECT_EQ(battleClicks, 0);
+        EXPECT_EQ(battle->backPresses, 0);
+        EXPECT_EQ(topName(), "Battle");
+        EXPECT_EQ(scene->getChildByName(platform::AdOverlay::_nodeName), nullptr);
+    }
 }
 
 TEST_F(AppUtilsTest, WorkQueuedBeforeAResetIsDropped)

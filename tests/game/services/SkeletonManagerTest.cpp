@@ -8,6 +8,7 @@
 #include "engine/base/ContentError.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scheduler/Scheduler.h"
 #include "game/services/SkeletonManager.h"
 #include "tests/game/services/SkeletonTestRoot.h"
 #include "tests/support/TestEngine.h"
@@ -22,8 +23,25 @@ protected:
     void SetUp() override { SkeletonManager::getInstance().reset(); }
     void TearDown() override
     {
+        dropLeftoverReports();
         SkeletonManager::getInstance().reset();
         _engine.reset();
+    }
+
+    // Waits for the loadList worker and drops, unrun, every report it left
+    // for the main thread: they capture this fixture and must never reach a
+    // later test. A report that threw ends its frame's batch early and the
+    // scheduler keeps the rest of that batch; one more frame with a no-op
+    // queued hands them back to the queue, where they are dropped.
+    void dropLeftoverReports()
+    {
+        manager().waitForWorker();
+        if (!_engine) return;
+        engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+        scheduler.clearQueuedFunctions();
+        scheduler.performFunctionInMainThread([] {});
+        scheduler.update(0.0f);
+        scheduler.clearQueuedFunctions();
     }
 
     // Boots the engine on the root once its files are written.

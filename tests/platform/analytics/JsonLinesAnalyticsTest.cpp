@@ -60,6 +60,50 @@ TEST(JsonLinesAnalyticsTest, EachCallAppendsOneJsonObjectToTheFileInTheDataFolde
     EXPECT_EQ(readLines(analytics.filePath()).size(), 4u);
 }
 
+TEST(JsonLinesAnalyticsTest, EveryLineIsStrictJsonWhateverTheNamesAndValuesHold)
+{
+    struct Case {
+        std::string text;
+        std::string written;  // as read back
+    };
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"quote \" back\\slash", "quote \" back\\slash"},
+        {"tab\tline\nbell\x07", "tab\tline\nbell\x07"},
+        {std::string("nul\0inside", 10), std::string("nul\0inside", 10)},
+        {"\xD0\x9C\xD0\xB0\xD0\xB3", "\xD0\x9C\xD0\xB0\xD0\xB3"},  // well-formed UTF-8 is kept
+        {"bad\xFF" "byte", "bad" + replacement + "byte"},
+        {"cut\xE2\x82", "cut" + replacement + replacement},
+        {"surrogate\xED\xA0\x80", "surrogate" + replacement + replacement + replacement},
+        {"overlong\xC0\xAF", "overlong" + replacement + replacement},
+    };
+    for (const Case& c : cases) {
+        vtest::HeadlessEngine engine;
+        platform::JsonLinesAnalytics analytics;
+        analytics.initialize();
+        analytics.logEvent(c.text, {{c.text, c.text}});
+        analytics.setCurrentScreen(c.text, c.text);
+        analytics.setUserProperty(c.text, c.text);
+        const std::vector<std::string> lines = readLines(analytics.filePath());
+        ASSERT_EQ(lines.size(), 3u) << c.text;
+        for (const std::string& line : lines) {
+            rapidjson::Document doc;
+            doc.Parse<rapidjson::kParseValidateEncodingFlag>(line.c_str(), line.size());
+            ASSERT_FALSE(doc.HasParseError()) << line;
+            const auto& name = doc["name"];
+            EXPECT_EQ(std::string(name.GetString(), name.GetStringLength()), c.written) << line;
+        }
+        rapidjson::Document event;
+        event.Parse(lines[0].c_str(), lines[0].size());
+        const auto& parameters = event["parameters"];
+        ASSERT_EQ(parameters.MemberCount(), 1u);
+        const auto& member = *parameters.MemberBegin();
+        EXPECT_EQ(std::string(member.name.GetString(), member.name.GetStringLength()), c.written);
+        EXPECT_EQ(std::string(member.value.GetString(), member.value.GetStringLength()), c.written);
+    }
+}
+
 TEST(JsonLinesAnalyticsTest, UnwritableFileLosesTheLineQuietly)
 {
     vtest::HeadlessEngine engine;
