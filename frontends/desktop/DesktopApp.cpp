@@ -33,6 +33,7 @@
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
 #include "game/battle/GameLayer.h"
+#include "game/services/AppUtils.h"
 #if VELLMOOR_DESKTOP_HAS_BOT
 #include "tools/sim/SimBot.h"
 #endif
@@ -230,8 +231,12 @@ bool DesktopApp::startGame()
             director.runWithScene(createShowcaseScene().get());
             director.startAnimation();
         } else {
+            // The desktop's adverts are the simulated overlay, its analytics a JSON-lines file.
+            vellmoor::AppUtils::useDesktopServices();
             _app->applicationDidFinishLaunching();
-            if (_options.wantsBattle() || _options.bot) {
+            // There is no start screen yet: the window opens straight into the battle the
+            // options choose (zone 1, stage 1 by default).
+            {
                 std::string why;
                 _battle = openBattleFromOptions(_options, why);
                 if (!_battle) {

@@ -46,8 +46,13 @@ public:
     // One turn of the timer (public for the battle's tests).
     Turn turn();
 
-    // An enemy of the wave died (summoned ones are not counted).
-    void enemyDied() { --_alive; }
+    // An enemy of the wave died (summoned ones are not counted). Enemies left
+    // from an earlier wave may die after a new one started: the count never
+    // goes below 0, so they cannot lift the new wave's limit.
+    void enemyDied()
+    {
+        if (_alive > 0) --_alive;
+    }
     int getAliveEnemies() const { return _alive; }
     void setAliveEnemies(int alive) { _alive = alive; }
     int getSpawnedPoints() const { return _spawnedPoints; }

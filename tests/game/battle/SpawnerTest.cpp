@@ -78,6 +78,16 @@ TEST_F(SpawnerTest, ANewWaveReplacesTheRunningSpawnerOfTheOldOne)
     EXPECT_FALSE(spawner.isRunning());
 }
 
+TEST_F(SpawnerTest, DeathsLeftOverFromTheLastWaveDoNotLiftTheLimit)
+{
+    spawner.start(owner.get(), Spawner::Wave{1, 100, {{3, 0}}}, recorder(10));
+    spawner.enemyDied();  // an enemy of the wave before
+    spawner.enemyDied();
+    frames(20);
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(spawner.getAliveEnemies(), 1);
+}
+
 TEST_F(SpawnerTest, AFailedCreationSpendsNothing)
 {
     spawner.start(owner.get(), Spawner::Wave{3, 10, {{7, 0}}},

@@ -377,7 +377,8 @@ TEST_F(AppUtilsTest, PlayerClosesTheSimulatedVideoByTouchOrBackKeyAndIsPaidOnlyA
         auto* overlay = scene->getChildByName<platform::AdOverlay>(platform::AdOverlay::_nodeName);
         ASSERT_NE(overlay, nullptr);
         for (const auto& child : scene->getChildren()) {
-            if (child.get() != overlay) EXPECT_LT(child->getLocalZOrder(), overlay->getLocalZOrder());
+            if (child.get() == overlay) continue;
+            EXPECT_LT(child->getLocalZOrder(), overlay->getLocalZOrder());
         }
         const std::string countdown = overlay->getStatusText();
         EXPECT_NE(countdown.find("Reward in"), std::string::npos) << countdown;
