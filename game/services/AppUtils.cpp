@@ -328,7 +328,11 @@ void AppUtils::showVideo(VideoCallback callback)
         }
         s_videoListener.callback = std::move(callback);
         s_videoListener.amount = 0.0f;
-        ad->show(getAdParent(), {});
+        // A video the service refuses to start ends like one closed at once:
+        // the caller is still answered (with nothing) and the wait goes.
+        ad->show(getAdParent(), [](const platform::RequestResult& result) {
+            if (result.failed()) onMainThread([]() { onVideoClosed(); });
+        });
         return;
     } else {
         const platform::RequestResult load = ad->loadLastResult();

@@ -54,6 +54,12 @@ bool openWithDesktopOpener(const std::string& url, const std::string& opener)
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return false;
 
+    // Everything the children need is made before the fork: with other
+    // threads running (texture loading), a child may not allocate.
+    std::string program = opener;
+    std::string argument = url;
+    char* const argv[] = {program.data(), argument.data(), nullptr};
+
     const pid_t child = fork();
     if (child < 0) {
         close(report[0]);
@@ -79,9 +85,6 @@ bool openWithDesktopOpener(const std::string& url, const std::string& opener)
                 dup2(devNull, STDERR_FILENO);
                 if (devNull > STDERR_FILENO) close(devNull);
             }
-            std::string program = opener;
-            std::string argument = url;
-            char* const argv[] = {program.data(), argument.data(), nullptr};
             execvp(argv[0], argv);
             const int error = errno;
             [[maybe_unused]] ssize_t ignored = write(report[1], &error, sizeof error);

@@ -410,6 +410,26 @@ TEST_F(AppUtilsTest, PlayerClosesTheSimulatedVideoByTouchOrBackKeyAndIsPaidOnlyA
     }
 }
 
+TEST_F(AppUtilsTest, VideoTheServiceRefusesToStartStillAnswersWithNothing)
+{
+    start();
+    showBottomScreen();
+    ASSERT_TRUE(AppUtils::isVideoLoaded());
+    // An interstitial on screen: the service will not start a video over it.
+    AppUtils::showAd(vellmoor::EndStage);
+    ASSERT_TRUE(ads->isShowingAdvert());
+    AppUtils::showVideo(recorder());
+    EXPECT_FALSE(ads->isShowingRewardedVideo());
+    frames(1);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_FLOAT_EQ(rewards[0], 0.0f);
+    EXPECT_EQ(topName(), "Battle");
+    // Nothing more arrives when the interstitial closes.
+    ads->closeAdvert();
+    seconds(1.0f);
+    EXPECT_EQ(rewards.size(), 1u);
+}
+
 TEST_F(AppUtilsTest, WorkQueuedBeforeAResetIsDropped)
 {
     start();
