@@ -67,14 +67,14 @@ engine::RefPtr<vellmoor::GameLayer> openBattleFromOptions(const DesktopOptions& 
         return nullptr;
     }
     vellmoor::SaveManager& save = vellmoor::SaveManager::getInstance();
-    if (!options.hero.empty()) {
-        vellmoor::PlayerType hero = vellmoor::PlayerType::Swordman;
-        if (!findHero(options.hero, hero)) {
-            error = "there is no hero class " + options.hero;
-            return nullptr;
-        }
-        save.loadData(hero);
+    // The hero's stored records (level, skills, costume) are read here, as the
+    // character-select screen would: the chosen class, or the one played last.
+    vellmoor::PlayerType hero = save.getCurrentPlayer();
+    if (!options.hero.empty() && !findHero(options.hero, hero)) {
+        error = "there is no hero class " + options.hero;
+        return nullptr;
     }
+    save.loadData(hero);
     if (!options.ally.empty()) {
         int ally = -1;
         if (!findAlly(options.ally, ally)) {

@@ -155,9 +155,8 @@ void BattleControls::pressNamed(const std::string& name, TouchEventType type)
 
 void BattleControls::keyMove()
 {
-    const bool left = _heldMoveKeys.count(engine::KeyCode::Left) > 0 || _heldMoveKeys.count(engine::KeyCode::A) > 0;
-    const bool right =
-        _heldMoveKeys.count(engine::KeyCode::Right) > 0 || _heldMoveKeys.count(engine::KeyCode::D) > 0;
+    const bool left = _heldMoveKeys.count(engine::KeyCode::Left) > 0;
+    const bool right = _heldMoveKeys.count(engine::KeyCode::Right) > 0;
     const bool blocked = _inputFrozen || _focusPaused || (_host.isGameEnded && _host.isGameEnded());
     if (left != right && !blocked) {
         moveTowards(left ? 1 : 2);
@@ -172,10 +171,10 @@ namespace {
 const char* buttonForKey(engine::KeyCode key)
 {
     switch (key) {
-    case engine::KeyCode::J: return "attackButton";
-    case engine::KeyCode::K: return "jumpButton";
-    case engine::KeyCode::L: return "dashButton";
-    case engine::KeyCode::U: return "specialButton";
+    case engine::KeyCode::S: return "attackButton";
+    case engine::KeyCode::A: return "jumpButton";
+    case engine::KeyCode::D: return "dashButton";
+    case engine::KeyCode::W: return "specialButton";
     case engine::KeyCode::Digit1: return "skill-1";
     case engine::KeyCode::Digit2: return "skill-2";
     case engine::KeyCode::Digit3: return "skill-3";
@@ -186,8 +185,7 @@ const char* buttonForKey(engine::KeyCode key)
 
 bool isMoveKey(engine::KeyCode key)
 {
-    return key == engine::KeyCode::Left || key == engine::KeyCode::Right || key == engine::KeyCode::A ||
-           key == engine::KeyCode::D;
+    return key == engine::KeyCode::Left || key == engine::KeyCode::Right;
 }
 
 }  // namespace

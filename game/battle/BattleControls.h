@@ -44,7 +44,7 @@ public:
         std::function<void(const std::string&)> onFocusReleased;
         // The hero took the special attack.
         std::function<void()> onSpecialFired;
-        // Debug keys (off unless enabled): win, lose, replay, next stage, next zone.
+        // Stage keys of desktop keyboards: win, lose, replay, next stage, next zone.
         std::function<void()> onWinKey, onLoseKey, onReplayKey, onNextStageKey, onNextZoneKey;
         // The back key released: the pause button's release.
         std::function<void()> onBackKey;
@@ -119,7 +119,7 @@ private:
     float _chargeTime = -1.0f;
     bool _inputFrozen = false;
     bool _focusPaused = false;
-    bool _debugKeys = false;
+    bool _debugKeys = true;
     engine::BoxRect _focusRect;
     std::string _lastFocused;
 };

@@ -42,7 +42,7 @@ void SimBot::forceWalk(int direction)
 void SimBot::releaseAll()
 {
     walk(0);
-    if (_attackHeld) keys().handleKeyReleased(engine::KeyCode::J);
+    if (_attackHeld) keys().handleKeyReleased(engine::KeyCode::S);
     _attackHeld = false;
 }
 
@@ -80,7 +80,7 @@ void SimBot::think(GameLayer& battle)
     }
     // Release the attack key pressed last time: every press is a combo step.
     if (_attackHeld) {
-        keys().handleKeyReleased(engine::KeyCode::J);
+        keys().handleKeyReleased(engine::KeyCode::S);
         _attackHeld = false;
     }
     const Character* hero = battle.getHero();
@@ -104,8 +104,8 @@ void SimBot::think(GameLayer& battle)
     const int towards = dx < 0 ? -1 : 1;
     if (std::fabs(dx) > _reach) {
         walk(towards);
-        if (chance(3)) tap(engine::KeyCode::L);  // dash now and then
-        if (chance(2)) tap(engine::KeyCode::K);  // and jump
+        if (chance(3)) tap(engine::KeyCode::D);  // dash now and then
+        if (chance(2)) tap(engine::KeyCode::A);  // and jump
         return;
     }
     // In reach: face the enemy, then fight.
@@ -116,12 +116,12 @@ void SimBot::think(GameLayer& battle)
     } else {
         walk(0);
     }
-    if (battle.getSpecialCharge() > 99) tap(engine::KeyCode::U);
+    if (battle.getSpecialCharge() > 99) tap(engine::KeyCode::W);
     static constexpr engine::KeyCode skills[] = {engine::KeyCode::Digit1, engine::KeyCode::Digit2,
                                                  engine::KeyCode::Digit3, engine::KeyCode::Digit4};
     if (chance(20)) tap(skills[std::uniform_int_distribution<int>(0, 3)(_random)]);
-    if (chance(4)) tap(engine::KeyCode::K);
-    keys().handleKeyPressed(engine::KeyCode::J);
+    if (chance(4)) tap(engine::KeyCode::A);
+    keys().handleKeyPressed(engine::KeyCode::S);
     _attackHeld = true;
 }
 

@@ -218,13 +218,13 @@ TEST_F(BattleControlsTest, KeyboardBindingsPressTheSameControls)
         Messages releasedToo;
     };
     const Case cases[] = {
-        {engine::KeyCode::J, {MessageType::Attack}, {MessageType::Attack, MessageType::AttackRelease}},
-        {engine::KeyCode::K, {MessageType::Jump}, {MessageType::Jump}},
+        {engine::KeyCode::S, {MessageType::Attack}, {MessageType::Attack, MessageType::AttackRelease}},
+        {engine::KeyCode::A, {MessageType::Jump}, {MessageType::Jump}},
         {engine::KeyCode::Left, {MessageType::MoveLeft}, {MessageType::MoveLeft, MessageType::Stop}},
-        {engine::KeyCode::D, {MessageType::MoveRight}, {MessageType::MoveRight, MessageType::Stop}},
+        {engine::KeyCode::Right, {MessageType::MoveRight}, {MessageType::MoveRight, MessageType::Stop}},
         {engine::KeyCode::Digit1, {MessageType::Skill1}, {MessageType::Skill1}},
         {engine::KeyCode::Digit2, {}, {}},  // no such usable skill
-        {engine::KeyCode::Space, {}, {}},   // debug keys are off
+        {engine::KeyCode::Space, {}, {}},   // a stage key: nothing reaches the hero
     };
     for (const Case& c : cases) {
         hero.received.clear();
@@ -247,7 +247,7 @@ TEST_F(BattleControlsTest, ReleasingOneOfTwoHeldDirectionsWalksTheOtherWay)
 TEST_F(BattleControlsTest, LockedControlsIgnoreKeys)
 {
     jump->setTouchEnabled(false);
-    controls.keyPressed(engine::KeyCode::K);
+    controls.keyPressed(engine::KeyCode::A);
     EXPECT_TRUE(hero.received.empty());
 }
 
