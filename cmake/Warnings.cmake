@@ -5,7 +5,8 @@ function(vellmoor_warnings target)
     # GCC 12 reports bogus overlaps and overflows in inlined std::string code at
     # -O2 and above.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-stringop-overflow>
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>)
 endfunction()
 
 # Every source below DIR (recursive), picked up again when files are added or removed.

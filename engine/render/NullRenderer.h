@@ -7,6 +7,7 @@ namespace engine {
 // Draws nothing: headless runs and the simulator.
 class NullRenderer : public Renderer {
 public:
+    bool drawsAnything() const override { return false; }
     void beginFrame(Size) override {}
     void endFrame() override {}
     void drawQuad(const QuadCommand&) override {}

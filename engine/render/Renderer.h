@@ -33,6 +33,10 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
+    // False for a renderer that throws every command away: the tree walk then
+    // skips building draw commands (the walk itself still runs).
+    virtual bool drawsAnything() const { return true; }
+
     virtual void beginFrame(Size designSize) = 0;
     virtual void endFrame() = 0;
     virtual void drawQuad(const QuadCommand& quad) = 0;

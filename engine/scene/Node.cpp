@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 
@@ -474,7 +475,7 @@ void Node::visitChildrenAndSelf(Renderer& renderer, const AffineTransform& world
     std::size_t i = 0;
     const std::size_t n = _children.size();
     for (; i < n && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world, passOpacity, passColor);
-    draw(renderer, world);
+    if (renderer.drawsAnything()) draw(renderer, world);
     for (; i < n; ++i) _children[i]->visit(renderer, world, passOpacity, passColor);
 }
 

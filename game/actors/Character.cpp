@@ -66,7 +66,9 @@ void Character::update(float dt)
     const float w0 = _attackBox.width;
     refreshAttackBox();
     const float w1 = _attackBox.width;
-    if (static_cast<int>(w0) <= 0 && static_cast<int>(w1) >= 1) {
+    // The box has come up when its width, truncated, goes from 0 or less to 1
+    // or more; compared as floats so that no width can overflow an int.
+    if (w0 < 1.0f && w1 >= 1.0f) {
         announceHitOver();
         ++_currentHit;
     }
@@ -74,17 +76,12 @@ void Character::update(float dt)
 
 void Character::refreshBodyBoxInPlace()
 {
-    // The rule of BaseGameObject::refreshBodyBox without its scratch buffer:
-    // this runs for every actor every frame.
-    if (_bodySlot == nullptr || _bodySlot->getAttachment() == nullptr || !_skeleton) return;
-    if (_skeleton->getBoundingRect(*_bodySlot, _bodyBox)) _bodyMeasured = true;
+    // The rule of BaseGameObject::refreshBodyBox (allocation-free, and a box
+    // without corners leaves the last rectangle alone).
+    if (getBoxForSlot(_bodySlot, _bodyBox)) _bodyMeasured = true;
 }
 
-void Character::refreshAttackBox()
-{
-    if (_attackSlot == nullptr || _attackSlot->getAttachment() == nullptr || !_skeleton) return;
-    _skeleton->getBoundingRect(*_attackSlot, _attackBox);
-}
+void Character::refreshAttackBox() { getBoxForSlot(_attackSlot, _attackBox); }
 
 void Character::announceHitOver()
 {

@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
 #include "game/actors/GameEvents.h"
 #include "game/app/Commons.h"
@@ -26,6 +27,20 @@ namespace vellmoor {
 namespace {
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
+
+// The sprite sheets the battle's pictures come from: the shared one (avatars,
+// skill icons) and the battle's own (controls, special animation). Their frames
+// must be in the cache before the scene "Game" is built, or its images stay
+// empty; a sheet already loaded is left as it is.
+constexpr const char* _battleSheets[] = {"common.plist", "game.plist", "special-skill.plist"};
+
+void loadBattleSheets()
+{
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    for (const char* sheet : _battleSheets) {
+        if (!frames.isSpriteFramesWithFileLoaded(sheet)) frames.addSpriteFramesWithFile(sheet);
+    }
+}
 
 }  // namespace
 
@@ -47,6 +62,7 @@ bool GameLayer::init()
     const engine::Size win = winSize();
     // The screen's own creation builds the scene "Game"; its nodes belong to
     // the UI layer made below.
+    loadBattleSheets();
     if (!BaseLayer::init()) return false;
     std::vector<engine::RefPtr<engine::Node>> sceneNodes(getChildren().begin(), getChildren().end());
     for (const engine::RefPtr<engine::Node>& node : sceneNodes) node->removeFromParentAndCleanup(false);

@@ -41,14 +41,15 @@ def word_rects(text, pixel):
     return rects
 
 
-def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220), hidden=False):
+def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220), hidden=False, x=0):
     """A banner skeleton: an optional plate and letter slots px_0, px_1, ...
     Each word is an attachment name on those slots (slot i shows run i of the
     word). words: {group: text}. A banner with several words (or hidden) shows
-    nothing in its setup pose. Returns the rig and {group: run count}."""
+    nothing in its setup pose. The words are centred on (x, 0) of the skeleton.
+    Returns the rig and {group: run count}."""
     skel = Skeleton(name)
     skel.bone("root")
-    skel.bone("body", "root", 0, 0)
+    skel.bone("body", "root", x, 0)
     skel.bone("fx", "body", 0, 0)
     single = len(words) == 1 and not hidden
     if plate:
