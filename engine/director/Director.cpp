@@ -36,8 +36,9 @@ void Director::mainLoop(float dt)
     _scheduler->update(dt);
     AudioEngine::shared().update(dt);
     if (_nextScene) setNextScene();
-    if (_runningScene) {
-        Renderer& renderer = getRenderer();
+    Renderer& renderer = getRenderer();
+    // A renderer that draws nothing (headless runs) needs no walk of the tree.
+    if (_runningScene && renderer.drawsAnything()) {
         renderer.beginFrame(_winSize);
         _runningScene->visit(renderer, AffineTransform::identity(), 255, ColorRGB::white());
         renderer.endFrame();

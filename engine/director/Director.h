@@ -34,8 +34,9 @@ public:
     static Director& getInstance();
 
     // One frame: main-thread queue, scheduler (actions, updates, timers) with
-    // dt x time scale, audio, a pending scene change, drawing, then the release
-    // of the nodes removed during the frame.
+    // dt x time scale, audio, a pending scene change, drawing (skipped when the
+    // renderer draws nothing, as headless runs), then the release of the nodes
+    // removed during the frame.
     void mainLoop(float dt);
 
     void runWithScene(Scene* scene);

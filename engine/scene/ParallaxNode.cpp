@@ -11,6 +11,19 @@ RefPtr<ParallaxNode> ParallaxNode::create()
     return node;
 }
 
+bool ParallaxNode::init()
+{
+    if (!Node::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void ParallaxNode::update(float dt)
+{
+    Node::update(dt);
+    updateChildPositions();
+}
+
 void ParallaxNode::addChild(Node* child, int localZOrder, const Vector2& ratio, const Vector2& offset)
 {
     if (!child || child->getParent()) return;

@@ -11,10 +11,13 @@ namespace engine {
 class ParallaxNode : public Node {
 public:
     static RefPtr<ParallaxNode> create();
+    bool init() override;
 
     void addChild(Node* child, int localZOrder, const Vector2& ratio, const Vector2& offset);
-    // Places every child for the node's current position (done before drawing too).
+    // Places every child for the node's current position: every frame, and
+    // again before drawing (the node may have moved since).
     void updateChildPositions();
+    void update(float dt) override;
 
     void visit(Renderer& renderer, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
                ColorRGB parentColor) override;

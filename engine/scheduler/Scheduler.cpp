@@ -244,6 +244,7 @@ void Scheduler::clearQueuedFunctions()
         std::lock_guard<std::mutex> lock(_queueMutex);
         dropped.swap(_queued);
     }
+    _running.clear();
 }
 
 void Scheduler::runQueuedFunctions()
@@ -253,8 +254,22 @@ void Scheduler::runQueuedFunctions()
         if (_queued.empty()) return;
         _running.swap(_queued);
     }
-    // Functions queued while these run wait for the next frame.
-    for (auto& function : _running) function();
+    // Functions queued while these run wait for the next frame. When one
+    // throws, it is not run again: the rest of its batch goes back to the
+    // front of the queue for the next frame and the error travels on.
+    std::size_t next = 0;
+    try {
+        while (next < _running.size()) {
+            std::function<void()> function = std::move(_running[next++]);
+            function();
+        }
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(_queueMutex);
+        _queued.insert(_queued.begin(), std::make_move_iterator(_running.begin() + static_cast<std::ptrdiff_t>(next)),
+                       std::make_move_iterator(_running.end()));
+        _running.clear();
+        throw;
+    }
     _running.clear();
 }
 

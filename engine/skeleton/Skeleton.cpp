@@ -62,7 +62,7 @@ void Skeleton::setBonesToSetupPose()
         b.scaleX = b.data->scaleX;
         b.scaleY = b.data->scaleY;
     }
-    _poseChanged = true;
+    markPoseChanged();
 }
 
 void Skeleton::setSlotsToSetupPose()
@@ -112,7 +112,7 @@ Bone* Skeleton::findBone(const std::string& name)
 {
     int i = _data->findBone(name);
     if (i < 0) return nullptr;
-    _poseChanged = true;
+    markPoseChanged();
     return &_bones[static_cast<std::size_t>(i)];
 }
 
@@ -146,19 +146,27 @@ bool Skeleton::setAttachment(const std::string& slotName, const std::string& att
 void Skeleton::updateWorldTransform()
 {
     if (!_poseChanged) return;
-    for (auto& b : _bones) {
-        AffineTransform local = localTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-        b.world = b.parent < 0 ? local : _bones[static_cast<std::size_t>(b.parent)].world.concat(local);
-    }
+    for (std::size_t i = 0; i < _bones.size(); ++i) boneWorld(static_cast<int>(i));
     _poseChanged = false;
+}
+
+const AffineTransform& Skeleton::boneWorld(int index)
+{
+    Bone& b = _bones[static_cast<std::size_t>(index)];
+    if (b.worldStamp != _poseStamp) {
+        // Parents come before their children in the bone list.
+        AffineTransform local = localTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        b.world = b.parent < 0 ? local : boneWorld(b.parent).concat(local);
+        b.worldStamp = _poseStamp;
+    }
+    return b.world;
 }
 
 std::size_t Skeleton::computeWorldVertices(const Slot& slot, Vector2* out, std::size_t capacity)
 {
     const Attachment* a = slot.getAttachment();
     if (!a || a->type != AttachmentType::BoundingBox) return 0;
-    updateWorldTransform();
-    const AffineTransform& world = _bones[static_cast<std::size_t>(slot.getBoneIndex())].world;
+    const AffineTransform& world = boneWorld(slot.getBoneIndex());
     const std::size_t n = a->vertices.size();
     for (std::size_t i = 0; i < n && i < capacity; ++i) out[i] = world.apply(a->vertices[i]);
     return n;
@@ -168,8 +176,7 @@ bool Skeleton::getBoundingRect(const Slot& slot, BoxRect& box)
 {
     const Attachment* a = slot.getAttachment();
     if (!a || a->type != AttachmentType::BoundingBox) return false;
-    updateWorldTransform();
-    const AffineTransform& world = _bones[static_cast<std::size_t>(slot.getBoneIndex())].world;
+    const AffineTransform& world = boneWorld(slot.getBoneIndex());
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = -std::numeric_limits<float>::max(), maxY = maxX;
     for (const auto& v : a->vertices) {
@@ -185,8 +192,7 @@ bool Skeleton::getBoundingRect(const Slot& slot, BoxRect& box)
 
 void Skeleton::computeRegionCorners(const Slot& slot, const Attachment& r, Vector2 out[4])
 {
-    updateWorldTransform();
-    const AffineTransform& world = _bones[static_cast<std::size_t>(slot.getBoneIndex())].world;
+    const AffineTransform& world = boneWorld(slot.getBoneIndex());
     const AffineTransform t = world.concat(localTransform(r.x, r.y, r.rotation, r.scaleX, r.scaleY));
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     out[0] = t.apply({-hw, -hh});

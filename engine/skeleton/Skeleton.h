@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ struct Bone {
     int parent = -1;
     float x = 0.0f, y = 0.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;
     AffineTransform world;
+    std::uint32_t worldStamp = 0;  // the pose stamp `world` was computed for
 };
 
 // A slot of a skeleton instance: which attachment it shows now, in which colour.
@@ -68,7 +71,7 @@ public:
     Bone* findBone(const std::string& name);
     std::vector<Bone>& bones()
     {
-        _poseChanged = true;
+        markPoseChanged();
         return _bones;
     }
     std::vector<Slot>& slots() { return _slots; }
@@ -83,7 +86,11 @@ public:
 
     // Recomputes bone world transforms when the pose changed since the last call.
     void updateWorldTransform();
-    void markPoseChanged() { _poseChanged = true; }
+    void markPoseChanged()
+    {
+        _poseChanged = true;
+        ++_poseStamp;
+    }
 
     // Vertices of the bounding box a slot shows, in skeleton space. Returns
     // the vertex count (0 when the slot shows no bounding box); writes at most
@@ -98,12 +105,16 @@ public:
 
 private:
     void refreshAttachments();
+    // The world transform of one bone (and its parents) for the current pose:
+    // the box queries of a frame touch a few bones, not the whole skeleton.
+    const AffineTransform& boneWorld(int index);
 
     std::shared_ptr<const SkeletonData> _data;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
     int _skin = -1;
     bool _poseChanged = true;
+    std::uint32_t _poseStamp = 1;
 };
 
 }  // namespace engine

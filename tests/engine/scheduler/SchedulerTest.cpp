@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,6 +240,24 @@ TEST_F(SchedulerTest, MainThreadFunctionsRunAtTheStartOfTheNextFrameInOrder)
     EXPECT_EQ(order, "12u");
     frames(1);
     EXPECT_EQ(order, "12u3u");
+}
+
+TEST_F(SchedulerTest, AQueuedFunctionThatThrowsRunsOnceAndTheRestRunNextFrame)
+{
+    auto& scheduler = Director::getInstance().getScheduler();
+    std::string order;
+    scheduler.performFunctionInMainThread([&] { order += "1"; });
+    scheduler.performFunctionInMainThread([&] {
+        order += "x";
+        throw std::runtime_error("packaging error");
+    });
+    scheduler.performFunctionInMainThread([&] { order += "2"; });
+    EXPECT_THROW(frames(1), std::runtime_error);
+    EXPECT_EQ(order, "1x");
+    frames(1);
+    EXPECT_EQ(order, "1x2");
+    frames(1);
+    EXPECT_EQ(order, "1x2");
 }
 
 TEST_F(SchedulerTest, MainThreadQueueAcceptsOtherThreads)
