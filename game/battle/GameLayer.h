@@ -114,6 +114,8 @@ public:
     BattleControls& getControls() { return _controls; }
     const KillStreak& getKillStreak() const { return _streak; }
     const HitCounter& getHitCounter() const { return _hits; }
+    engine::SkeletonNode* getHitSign() const { return _hitSkeleton.get(); }
+    engine::Label* getHitLabel() const { return _hitLabel; }
     const Spawner& getSpawner() const { return _spawner; }
     Outcome getOutcome() const { return _outcome; }
     bool isGameEnded() const { return _gameEnded; }

@@ -258,6 +258,8 @@ void GameLayer::initUIs()
             auto* widget = dynamic_cast<engine::Widget*>(model);
             if (widget == nullptr) return;
             engine::RefPtr<engine::Widget> copy = widget->clone();
+            // The avatar itself sits on its frame's lower edge; on the marker both are centred.
+            copy->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
             copy->setPosition(_waveMarker->getContentSize().width / 2, _waveMarker->getContentSize().height / 2);
             _waveMarker->addChild(copy.get());
         };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ImageView.h"
 #include "game/actors/GameEvents.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleActors.h"
@@ -245,6 +248,62 @@ TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
     auto* level = dynamic_cast<engine::Label*>(ui->getChildByName("levelText"));
     ASSERT_NE(level, nullptr);
     EXPECT_NE(level->getString().find(std::to_string(hero().getLevel())), std::string::npos) << level->getString();
+}
+
+// Visible all the way up to the battle screen.
+bool shownOnScreen(const engine::Node* node)
+{
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+TEST_F(GameLayerTest, TheControlsAndTheAvatarShowTheirPictures)
+{
+    start(1);
+    engine::Node* ui = battle->getUiLayer();
+    struct Case {
+        const char* name;
+        const char* picture;  // "" when the battle picks it
+    };
+    const Case cases[] = {{"analog-bg", "analog-bg"}, {"analog", "analog"},       {"attack", "btn-attack"},
+                          {"jump", "btn-jump"},       {"dash", "btn-dash"},       {"avatar", "ava-swordman"},
+                          {"skill-1", ""},            {"skill-2", ""},            {"skill-3", ""},
+                          {"skill-4", ""}};
+    for (const Case& c : cases) {
+        auto* image = dynamic_cast<engine::ImageView*>(ui->getChildByName(c.name));
+        ASSERT_NE(image, nullptr) << c.name;
+        EXPECT_TRUE(image->hasTexture()) << c.name;
+        if (*c.picture != '\0') {
+            EXPECT_EQ(image->getTextureName(), c.picture) << c.name;
+        }
+        EXPECT_TRUE(shownOnScreen(image)) << c.name;
+        EXPECT_GT(image->getContentSize().width * image->getScaleX(), 0.0f) << c.name;
+        EXPECT_GT(image->getContentSize().height * image->getScaleY(), 0.0f) << c.name;
+    }
+}
+
+TEST_F(GameLayerTest, TheHitCountStandsLeftOfItsWord)
+{
+    start(1);
+    engine::SkeletonNode* sign = battle->getHitSign();
+    engine::Label* number = battle->getHitLabel();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(number, nullptr);
+    number->setString("88");
+    const float numberRight = number->getBoundingBox().getMaxX();
+    float wordLeft = 1e9f;
+    engine::Skeleton& skeleton = sign->getSkeleton();
+    for (const engine::Slot& slot : skeleton.slots()) {
+        const engine::Attachment* region = slot.getAttachment();
+        if (region == nullptr || region->type != engine::AttachmentType::Region) continue;
+        engine::Vector2 corners[4];
+        skeleton.computeRegionCorners(slot, *region, corners);
+        for (const engine::Vector2& corner : corners) wordLeft = std::min(wordLeft, corner.x);
+    }
+    ASSERT_LT(wordLeft, 1e9f) << "the hit sign shows no word";
+    EXPECT_LE(numberRight, wordLeft);
 }
 
 TEST_F(GameLayerTest, ABossBlowFromEightyToTwentyPercentStartsOneWave)

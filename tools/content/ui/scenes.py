@@ -436,7 +436,7 @@ def game():
     s.reserve("kill streak", (440, 110, 400, 90))
     s.reserve("hit counter", (1030, 110, 220, 80))
     # Controls: pictures, and on top of each a touch area the screen sizes itself.
-    s.image("", (200, 610), file="analog-bg", anchor="middle")
+    s.image("analog-bg", (200, 610), anchor="middle")
     s.image("analog", (200, 610), anchor="middle")
     s.image("attack", (1150, 600), file="btn-attack", anchor="middle")
     s.button("attackButton", (1150, 600), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
