@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# build.sh <build dir> <cmake args...>: configure once, then build incrementally.
+# build.sh <build dir> <cmake args...>: configure, then build incrementally.
 set -euo pipefail
 dir=$1; shift
 # Lets ccache cache objects built with precompiled headers.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$dir" -G Ninja "$@"
-fi
+# Configuring again is cheap and picks up changed options of the scripts.
+cmake -S "$root" -B "$dir" -G Ninja "$@" > /dev/null
 cmake --build "$dir" -j "$(nproc)"
