@@ -198,6 +198,80 @@ void KeyValueStore::recover() {
     open(path.empty() ? std::string(":memory:") : path);
 }
 
+int KeyValueStore::execute(const char* sql) {
+    return _db == nullptr ? SQLITE_MISUSE : sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+}
+
+bool KeyValueStore::failed(int code) {
+    if (_transactionDepth > 0) {
+        // Recovering now would close the connection under the transaction;
+        // the rollback comes first, at its end.
+        _transactionFailed = true;
+        _transactionCorrupt = _transactionCorrupt || isCorruption(code);
+        return false;
+    }
+    if (!isCorruption(code)) {
+        return false;
+    }
+    recover();
+    return true;
+}
+
+bool KeyValueStore::transaction(const std::function<void()>& writes) {
+    if (_transactionDepth > 0) {
+        ++_transactionDepth;
+        try {
+            writes();
+        } catch (...) {
+            --_transactionDepth;
+            _transactionFailed = true;
+            throw;
+        }
+        --_transactionDepth;
+        return !_transactionFailed;
+    }
+    int code = SQLITE_OK;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ensureOpen();
+        // IMMEDIATE takes the write lock now, so no write inside can fail for
+        // want of it half-way.
+        code = execute("BEGIN IMMEDIATE;");
+        if (code == SQLITE_OK || !isCorruption(code)) {
+            break;
+        }
+        recover();
+    }
+    if (code != SQLITE_OK) {
+        return false;
+    }
+    _transactionDepth = 1;
+    _transactionFailed = false;
+    _transactionCorrupt = false;
+    try {
+        writes();
+    } catch (...) {
+        _transactionDepth = 0;
+        execute("ROLLBACK;");
+        if (_transactionCorrupt) {
+            recover();
+        }
+        throw;
+    }
+    _transactionDepth = 0;
+    if (!_transactionFailed) {
+        code = execute("COMMIT;");
+        if (code == SQLITE_OK) {
+            return true;
+        }
+        _transactionCorrupt = isCorruption(code);
+    }
+    execute("ROLLBACK;");
+    if (_transactionCorrupt) {
+        recover();
+    }
+    return false;
+}
+
 bool KeyValueStore::read(const std::string& key, Entry& entry) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
@@ -219,13 +293,9 @@ bool KeyValueStore::read(const std::string& key, Entry& entry) {
             return !entry.isNull;
         }
         sqlite3_finalize(statement);
-        if (code == SQLITE_DONE) {
+        if (code == SQLITE_DONE || !failed(code)) {
             return false;
         }
-        if (!isCorruption(code)) {
-            return false;
-        }
-        recover();
     }
     return false;
 }
@@ -248,10 +318,9 @@ void KeyValueStore::write(const std::string& key, const std::string& bytes, bool
             code = sqlite3_step(statement);
         }
         sqlite3_finalize(statement);
-        if (code == SQLITE_DONE || !isCorruption(code)) {
+        if (code == SQLITE_DONE || !failed(code)) {
             return;
         }
-        recover();
     }
 }
 
@@ -356,10 +425,9 @@ void KeyValueStore::deleteValueForKey(const std::string& key) {
             code = sqlite3_step(statement);
         }
         sqlite3_finalize(statement);
-        if (code == SQLITE_DONE || !isCorruption(code)) {
+        if (code == SQLITE_DONE || !failed(code)) {
             return;
         }
-        recover();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ struct sqlite3;
 namespace engine {
 
 // The player's persistent key-value store: one SQLite file (WAL journal,
-// synchronous FULL), every set committed before it returns. Values are kept
+// synchronous FULL), every set committed before it returns, or, inside
+// transaction(), together with the other writes of the transaction. Values are kept
 // as text or bytes; typed getters convert ("42" reads as the int 42). A file
 // that cannot be read as a database is moved aside with a ".corrupt" suffix
 // and the store starts empty.
@@ -41,6 +43,15 @@ public:
     void deleteValueForKey(const std::string& key);
     bool hasKey(const std::string& key);
 
+    // Runs `writes` as one all-or-nothing commit: every value set or deleted
+    // inside is on disk together when it returns true, and none of them when
+    // it returns false (a failed write) or when the process dies before the
+    // end. Reads inside see the pending values. A transaction begun inside
+    // another joins it (the outer one commits). An exception from `writes`
+    // rolls everything back and is passed on.
+    bool transaction(const std::function<void()>& writes);
+    bool inTransaction() const { return _transactionDepth > 0; }
+
 private:
     struct Entry {
         std::string bytes;
@@ -56,8 +67,18 @@ private:
     bool read(const std::string& key, Entry& entry);
     void write(const std::string& key, const std::string& bytes, bool asBlob);
 
+    // Runs one statement without results; an SQLite result code.
+    int execute(const char* sql);
+    // Notes a failed statement: inside a transaction it dooms the
+    // transaction (recovered after the rollback), outside it a damaged file
+    // is recovered at once. True when the caller should try again.
+    bool failed(int code);
+
     sqlite3* _db = nullptr;
     std::string _filePath;
+    int _transactionDepth = 0;
+    bool _transactionFailed = false;
+    bool _transactionCorrupt = false;
 };
 
 }  // namespace engine

@@ -74,18 +74,54 @@ SaveManager::SaveManager() = default;
 
 void SaveManager::checkFirstLaunch()
 {
+    // The marker and the defaults go to disk in one commit, so a kill during
+    // the first launch leaves either all of them or none (and the next launch
+    // starts over). A store whose marker came without some of its defaults
+    // (written by an older build, one value at a time) gets the missing ones.
     if (store().getBoolForKey("first_launch", false)) {
-        store().setBoolForKey("RATE_QUIT_ON", true);
+        transaction([this] {
+            writeFirstLaunchDefaults(true);
+            store().setBoolForKey("RATE_QUIT_ON", true);
+        });
         return;
     }
-    store().setBoolForKey("first_launch", true);
-    addInt(SaveKey::UnlockedPlayers, 0, "");
-    setIntVec(SaveKey::PlayerCostumes, {0, 0, 0, 0, 0});
-    setString(SaveKey::DailyRewardReceived, "0");
-    setBool(SaveKey::SoundOn, true);
-    setBool(SaveKey::MusicOn, true);
-    setInt(SaveKey::ShopSalePercent, 0);
-    setInt(SaveKey::OnlineReward, 0);
+    transaction([this] {
+        store().setBoolForKey("first_launch", true);
+        writeFirstLaunchDefaults(false);
+    });
+}
+
+void SaveManager::writeFirstLaunchDefaults(bool onlyMissing)
+{
+    const auto missing = [onlyMissing](SaveKey key) { return !onlyMissing || !store().hasKey(getGlobalName(key)); };
+    if (missing(SaveKey::UnlockedPlayers)) addInt(SaveKey::UnlockedPlayers, 0, "");
+    if (missing(SaveKey::PlayerCostumes)) setIntVec(SaveKey::PlayerCostumes, {0, 0, 0, 0, 0});
+    if (missing(SaveKey::DailyRewardReceived)) setString(SaveKey::DailyRewardReceived, "0");
+    if (missing(SaveKey::SoundOn)) setBool(SaveKey::SoundOn, true);
+    if (missing(SaveKey::MusicOn)) setBool(SaveKey::MusicOn, true);
+    if (missing(SaveKey::ShopSalePercent)) setInt(SaveKey::ShopSalePercent, 0);
+    if (missing(SaveKey::OnlineReward)) setInt(SaveKey::OnlineReward, 0);
+}
+
+bool SaveManager::transaction(const std::function<void()>& writes)
+{
+    // The current hero's records change in memory as they are written; a
+    // transaction that does not commit puts them back as they were stored.
+    const std::vector<SaveData> records = _records;
+    const PlayerType player = _currentPlayer;
+    bool committed = false;
+    try {
+        committed = store().transaction(writes);
+    } catch (...) {
+        _records = records;
+        _currentPlayer = player;
+        throw;
+    }
+    if (!committed && !store().inTransaction()) {
+        _records = records;
+        _currentPlayer = player;
+    }
+    return committed;
 }
 
 const char* SaveManager::getGlobalName(SaveKey key)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -76,6 +77,12 @@ public:
     // Appends one number to a list (duplicates allowed).
     void addInt(SaveKey key, int value, const std::string& defaultText);
 
+    // Runs `writes` (any gets and sets of this manager or the store) as one
+    // all-or-nothing commit: a reward, a purchase or a battle result is on
+    // disk whole or not at all. When it does not commit, the current hero's
+    // records in memory are put back as they were. False when not committed.
+    bool transaction(const std::function<void()>& writes);
+
     // List text: "1,-2,3"; parsing splits at ',' (no element after a trailing
     // comma) and reads each piece by its leading digits.
     static std::string formatIntList(const std::vector<int>& values);
@@ -94,6 +101,9 @@ public:
 private:
     SaveManager();
     void checkFirstLaunch();
+    // The values a fresh installation starts with; with onlyMissing, only
+    // those absent from the store.
+    void writeFirstLaunchDefaults(bool onlyMissing);
 
     SaveData* findRecord(SaveKey key);
     const SaveData* findRecord(SaveKey key) const;

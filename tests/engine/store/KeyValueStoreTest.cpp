@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestEngine.h"
@@ -219,4 +221,91 @@ TEST_F(KeyValueStoreTest, UnopenablePathKeepsTheRunGoingInMemory) {
     EXPECT_EQ(store().getIntegerForKey("k"), 4);
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_FALSE(fs::exists(folder + ".corrupt"));
+}
+
+namespace {
+
+// What another process opening the file now would read under that key.
+std::optional<std::string> readFromOutside(const std::string& dbPath, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1;", -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, TransactionCommitsAllItsWritesTogether) {
+    store().setIntegerForKey("player_gold", 100);
+    store().setStringForKey("old", "x");
+    const bool committed = store().transaction([&] {
+        store().setIntegerForKey("player_gold", store().getIntegerForKey("player_gold") - 40);
+        store().setStringForKey("purchased_items", "7");
+        store().deleteValueForKey("old");
+        // Pending values are visible here and nowhere else until the commit.
+        EXPECT_EQ(store().getIntegerForKey("player_gold"), 60);
+        EXPECT_FALSE(store().hasKey("old"));
+        EXPECT_TRUE(store().inTransaction());
+        EXPECT_EQ(readFromOutside(engine().storePath(), "player_gold"), "100");
+        EXPECT_EQ(readFromOutside(engine().storePath(), "purchased_items"), std::nullopt);
+    });
+    EXPECT_TRUE(committed);
+    EXPECT_FALSE(store().inTransaction());
+    EXPECT_EQ(readFromOutside(engine().storePath(), "player_gold"), "60");
+
+    engine().reopenStore();
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 60);
+    EXPECT_EQ(store().getStringForKey("purchased_items"), "7");
+    EXPECT_FALSE(store().hasKey("old"));
+}
+
+TEST_F(KeyValueStoreTest, FailedTransactionLeavesTheStoreAsItWas) {
+    store().setIntegerForKey("player_gold", 100);
+    struct Case {
+        const char* label;
+        bool throwInner;
+        bool catchInner;
+    };
+    // An exception that leaves the transaction, and one that a nested
+    // transaction raised but its caller swallowed: neither may commit.
+    const Case cases[] = {{"thrown out", true, false}, {"swallowed inside", true, true}};
+    for (const Case& c : cases) {
+        bool committed = true;
+        const auto writes = [&] {
+            store().setIntegerForKey("player_gold", 0);
+            store().setStringForKey("purchased_items", "7");
+            try {
+                store().transaction([&] {
+                    store().setIntegerForKey("player_gem", 5);
+                    if (c.throwInner) throw std::runtime_error("refused");
+                });
+            } catch (const std::runtime_error&) {
+                if (!c.catchInner) throw;
+            }
+        };
+        if (c.catchInner) {
+            committed = store().transaction(writes);
+        } else {
+            EXPECT_THROW(store().transaction(writes), std::runtime_error) << c.label;
+        }
+        EXPECT_FALSE(committed && c.catchInner) << c.label;
+        EXPECT_FALSE(store().inTransaction()) << c.label;
+        engine().reopenStore();
+        EXPECT_EQ(store().getIntegerForKey("player_gold"), 100) << c.label;
+        EXPECT_FALSE(store().hasKey("purchased_items")) << c.label;
+        EXPECT_FALSE(store().hasKey("player_gem")) << c.label;
+    }
+    // The store is usable again afterwards.
+    EXPECT_TRUE(store().transaction([&] { store().setIntegerForKey("player_gem", 3); }));
+    EXPECT_EQ(store().getIntegerForKey("player_gem"), 3);
 }

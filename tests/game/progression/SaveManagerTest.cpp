@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/store/KeyValueStore.h"
 #include "tests/support/TestEngine.h"
@@ -95,6 +96,57 @@ TEST_F(SaveManagerTest, SecondRunOnlySetsRateQuit)
     EXPECT_EQ(save.getString(SaveKey::UnlockedPlayers, ""), "0,3");
     EXPECT_EQ(save.getInt(SaveKey::OnlineReward, 0), 4);
     EXPECT_EQ(save.getString(SaveKey::PlayerCostumes, ""), "0,0,0,0,0");
+}
+
+TEST_F(SaveManagerTest, MarkerWithoutSomeDefaultsGetsTheMissingOnesAndKeepsTheRest)
+{
+    // What a kill during a first launch of an older build, which wrote the
+    // marker first and each default in its own commit, leaves behind.
+    SaveManager::getInstance().setBool(SaveKey::SoundOn, false);
+    SaveManager::getInstance().addInt(SaveKey::UnlockedPlayers, 2, "");
+    for (const char* name : {"music_on", "daily_reward_received", "shop_sale_percent", "player_costumes"}) {
+        store().deleteValueForKey(name);
+    }
+
+    SaveManager& save = restart();
+    EXPECT_TRUE(save.getBool(SaveKey::MusicOn, false));
+    EXPECT_EQ(store().getStringForKey("daily_reward_received", "?"), "0");
+    EXPECT_EQ(store().getStringForKey("shop_sale_percent", "?"), "0");
+    EXPECT_EQ(store().getStringForKey("player_costumes", "?"), "0,0,0,0,0");
+    EXPECT_FALSE(save.getBool(SaveKey::SoundOn, true));
+    EXPECT_EQ(save.getString(SaveKey::UnlockedPlayers, ""), "0,2");
+    EXPECT_TRUE(store().getBoolForKey("RATE_QUIT_ON", false));
+
+    store().deleteValueForKey("unlocked_players");
+    restart();
+    EXPECT_EQ(store().getStringForKey("unlocked_players", "?"), "0");
+}
+
+TEST_F(SaveManagerTest, TransactionThatDoesNotCommitPutsTheHeroRecordsBack)
+{
+    SaveManager& save = SaveManager::getInstance();
+    save.loadData(PlayerType::Mage);
+    save.setInt(SaveKey::Level, 4);
+    save.setInt(SaveKey::PlayerGold, 500);
+    EXPECT_THROW(save.transaction([&] {
+        save.setInt(SaveKey::PlayerGold, 100);
+        save.setInt(SaveKey::Level, 5);
+        save.addInt(SaveKey::UnlockedCostumes, 2, "");
+        throw std::runtime_error("purchase refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(save.getInt(SaveKey::Level, 0), 4);
+    EXPECT_EQ(save.getString(SaveKey::UnlockedCostumes, ""), "0");
+    EXPECT_EQ(save.getInt(SaveKey::PlayerGold, 0), 500);
+
+    EXPECT_TRUE(save.transaction([&] {
+        save.setInt(SaveKey::PlayerGold, 100);
+        save.setInt(SaveKey::Level, 5);
+    }));
+    SaveManager& again = restart();
+    again.loadData(PlayerType::Mage);
+    EXPECT_EQ(again.getInt(SaveKey::Level, 0), 5);
+    EXPECT_EQ(again.getInt(SaveKey::PlayerGold, 0), 100);
 }
 
 TEST_F(SaveManagerTest, BalancesAreCappedAboveButNotBelow)

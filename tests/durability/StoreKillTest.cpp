@@ -1,0 +1,312 @@
+// Kill -9 durability of the save data: a child process launches the game's
+// save data on fresh stores (first launch included) and saves progress in
+// transactions, reporting each launch and each commit on a pipe; the parent
+// kills it with SIGKILL at a random moment, then opens every store it left:
+// each must open undamaged, every reported commit must be there, and the
+// first-launch values must be all there or (before the first commit) none.
+//
+//   store_kill_test [--rounds N] [--seed S] [--max-delay-ms D] [--work DIR]
+//   store_kill_test child DIR        (what the parent runs)
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/KeyValueStore.h"
+#include "game/progression/SaveManager.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using vellmoor::PlayerType;
+using vellmoor::SaveKey;
+using vellmoor::SaveManager;
+
+constexpr int _storesPerChild = 400;
+constexpr int _launchesPerStore = 2;
+constexpr int _commitsPerLaunch = 3;
+
+std::string storePath(const std::string& dir, int index) { return dir + "/store-" + std::to_string(index) + ".sqlite"; }
+
+void report(const std::string& line) {
+    const std::string text = line + "\n";
+    // One write per line: a line is on the pipe whole or not at all.
+    if (::write(STDOUT_FILENO, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        std::_Exit(2);
+    }
+}
+
+int runChild(const std::string& dir) {
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    report("R");
+    for (int index = 0; index < _storesPerChild; ++index) {
+        for (int launch = 0; launch < _launchesPerStore; ++launch) {
+            store.open(storePath(dir, index));
+            SaveManager::reset();
+            SaveManager& save = SaveManager::getInstance();
+            report("L " + std::to_string(index));
+            save.loadData(PlayerType::Swordman);
+            for (int i = 1; i <= _commitsPerLaunch; ++i) {
+                const int seq = launch * _commitsPerLaunch + i;
+                const bool committed = save.transaction([&] {
+                    save.setInt(SaveKey::PlayerGold, seq * 10);
+                    save.setInt(SaveKey::PlayerGem, seq);
+                    save.setInt(SaveKey::Level, seq);
+                });
+                if (committed) {
+                    report("C " + std::to_string(index) + " " + std::to_string(seq));
+                }
+            }
+        }
+    }
+    SaveManager::reset();
+    store.close();
+    return 0;
+}
+
+struct Reports {
+    std::map<int, bool> launched;
+    std::map<int, int> committed;
+    bool ready = false;
+};
+
+void parseReports(const std::string& text, Reports& reports) {
+    std::istringstream lines(text);
+    std::string kind;
+    while (lines >> kind) {
+        if (kind == "R") {
+            reports.ready = true;
+        } else if (kind == "L") {
+            int index = 0;
+            lines >> index;
+            reports.launched[index] = true;
+        } else if (kind == "C") {
+            int index = 0;
+            int seq = 0;
+            lines >> index >> seq;
+            reports.committed[index] = std::max(reports.committed[index], seq);
+        }
+    }
+}
+
+struct Stats {
+    int kills = 0;
+    int killedInFirstLaunch = 0;
+    int storesChecked = 0;
+    long commitsChecked = 0;
+};
+
+// The first-launch values: store name and the text the store holds.
+const std::pair<const char*, const char*> _firstLaunchValues[] = {
+    {"unlocked_players", "0"}, {"player_costumes", "0,0,0,0,0"}, {"daily_reward_received", "0"},
+    {"sound_on", "true"},      {"music_on", "true"},            {"shop_sale_percent", "0"},
+    {"online_reward", "0"},
+};
+
+// Problems with one store the child left, each as one line.
+std::vector<std::string> checkStore(const std::string& path, int index, const Reports& reports, Stats& stats) {
+    std::vector<std::string> problems;
+    const auto fail = [&](const std::string& what) { problems.push_back(path + ": " + what); };
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    store.open(path);
+    if (fs::exists(path + ".corrupt")) {
+        fail("damaged: moved aside on open");
+        return problems;
+    }
+    const bool marker = store.getBoolForKey("first_launch", false);
+    const auto launched = reports.launched.find(index);
+    if (launched != reports.launched.end() && !marker) {
+        fail("launch reported but no first_launch marker");
+    }
+    int present = 0;
+    for (const auto& [name, text] : _firstLaunchValues) {
+        if (store.hasKey(name)) {
+            ++present;
+            if (store.getStringForKey(name) != text) {
+                fail(std::string(name) + " is \"" + store.getStringForKey(name) + "\", not \"" + text + "\"");
+            }
+        }
+    }
+    const int expected = marker ? static_cast<int>(std::size(_firstLaunchValues)) : 0;
+    if (present != expected) {
+        fail(std::to_string(present) + " of the first-launch values present with the marker " +
+             (marker ? "set" : "absent"));
+    }
+    if (!marker) {
+        ++stats.killedInFirstLaunch;
+    }
+    const auto committed = reports.committed.find(index);
+    const int reported = committed == reports.committed.end() ? 0 : committed->second;
+    const int gem = store.getIntegerForKey("player_gem", 0);
+    const int gold = store.getIntegerForKey("player_gold", 0);
+    if (gem < reported) {
+        fail("commit " + std::to_string(reported) + " was reported, the store holds " + std::to_string(gem));
+    }
+    if (gold != gem * 10) {
+        fail("half a commit: gems " + std::to_string(gem) + ", gold " + std::to_string(gold));
+    }
+    stats.commitsChecked += reported;
+    // The next launch on this store: it must find (or complete) its defaults,
+    // and the hero record must belong to the same commit as the balances.
+    SaveManager::reset();
+    SaveManager& save = SaveManager::getInstance();
+    save.loadData(PlayerType::Swordman);
+    const int level = save.getInt(SaveKey::Level, 0);
+    if (level != (gem == 0 ? 1 : gem)) {
+        fail("half a commit: gems " + std::to_string(gem) + ", hero level " + std::to_string(level));
+    }
+    for (const auto& [name, text] : _firstLaunchValues) {
+        if (store.getStringForKey(name, "(absent)") != text) {
+            fail(std::string("after the next launch ") + name + " is " + store.getStringForKey(name, "(absent)"));
+        }
+    }
+    SaveManager::reset();
+    store.close();
+    ++stats.storesChecked;
+    return problems;
+}
+
+// Runs one child, kills it after `delay` from its first report, and returns
+// everything it reported.
+bool killOneChild(const std::string& self, const std::string& dir, std::chrono::microseconds delay,
+                  std::string& output) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    std::string childWord = "child";
+    std::vector<char*> argv = {const_cast<char*>(self.c_str()), childWord.data(), const_cast<char*>(dir.c_str()),
+                               nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (spawned != 0) {
+        ::close(pipeFds[0]);
+        return false;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> deadline;
+    bool killed = false;
+    char buffer[4096];
+    for (;;) {
+        int timeoutMs = -1;
+        if (deadline && !killed) {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*deadline - Clock::now());
+            if (left.count() <= 0) {
+                ::kill(pid, SIGKILL);
+                killed = true;
+            } else {
+                // poll counts in milliseconds; short waits spin on zero.
+                timeoutMs = static_cast<int>(left.count() / 1000);
+            }
+        }
+        pollfd fd{pipeFds[0], POLLIN, 0};
+        const int ready = ::poll(&fd, 1, timeoutMs);
+        if (ready > 0) {
+            const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            output.append(buffer, static_cast<std::size_t>(got));
+            if (!deadline) {
+                deadline = Clock::now() + delay;
+            }
+        }
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return true;
+}
+
+int runParent(int rounds, unsigned seed, int maxDelayMs, const std::string& work) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delays(0, maxDelayMs * 1000);
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    Stats stats;
+    int failures = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const std::string dir = work + "/round";
+        std::error_code error;
+        fs::remove_all(dir, error);
+        fs::create_directories(dir);
+        const std::chrono::microseconds delay(delays(random));
+        std::string output;
+        if (!killOneChild(self, dir, delay, output)) {
+            std::fprintf(stderr, "round %d: the child could not be started\n", round);
+            return 1;
+        }
+        ++stats.kills;
+        Reports reports;
+        parseReports(output, reports);
+        for (int index = 0; fs::exists(storePath(dir, index)); ++index) {
+            for (const std::string& problem : checkStore(storePath(dir, index), index, reports, stats)) {
+                std::fprintf(stderr, "round %d (kill after %lld us): %s\n", round,
+                             static_cast<long long>(delay.count()), problem.c_str());
+                ++failures;
+            }
+        }
+    }
+    std::printf("kills %d, stores checked %d (%d killed before their first launch committed), "
+                "reported commits checked %ld, problems %d\n",
+                stats.kills, stats.storesChecked, stats.killedInFirstLaunch, stats.commitsChecked, failures);
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "child") == 0) {
+        return runChild(argv[2]);
+    }
+    int rounds = 40;
+    unsigned seed = 1;
+    int maxDelayMs = 60;
+    std::string work = fs::temp_directory_path().string() + "/store-kill-" + std::to_string(::getpid());
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--rounds") {
+            rounds = std::atoi(value.c_str());
+        } else if (option == "--seed") {
+            seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (option == "--max-delay-ms") {
+            maxDelayMs = std::atoi(value.c_str());
+        } else if (option == "--work") {
+            work = value;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "usage: store_kill_test [--rounds N] [--seed S] [--max-delay-ms D] [--work DIR]\n");
+        return 2;
+    }
+    const int status = runParent(rounds, seed, maxDelayMs, work);
+    std::error_code error;
+    fs::remove_all(work, error);
+    return status;
+}
