@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vellmoor {
 
 class Character;
@@ -11,6 +13,11 @@ struct AttackInfo {
     int hit = 0;                    // hit within the attack, from 1 (0 before the first hit)
     int attack = -1;                // index into the attacker's attack table; -1 = none
     Character* attacker = nullptr;  // who hits
+    // The attacker's serial (Character::getSerial). An announcement that a
+    // hit is over is matched by it alone, never by the pointer: it may come
+    // from a projectile after its owner has gone, and a later actor may live
+    // at the same address. 0 names no one.
+    std::uint64_t serial = 0;
 };
 
 }  // namespace vellmoor

@@ -85,22 +85,18 @@ void Character::refreshAttackBox() { getBoxForSlot(_attackSlot, _attackBox); }
 
 void Character::announceHitOver()
 {
-    AttackInfo info{_currentHit, _currentAttack, this};
+    AttackInfo info{_currentHit, _currentAttack, this, _serial};
     getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &info);
 }
 
 void Character::onAttackerRemoved(const AttackInfo& info)
 {
-    if (info.attacker == nullptr || info.attacker == this) return;
+    if (info.serial == 0 || info.serial == _serial) return;
     if (info.attack < 0 || info.hit <= 0) return;
-    // Matched without touching the attacker: a projectile may announce the
-    // end of a hit after its owner has gone (whose records went with it).
-    for (const Attacker& record : _attackers.records()) {
-        if (record.attacker == info.attacker) {
-            _attackers.remove(record.serial, info.attack, info.hit);
-            return;
-        }
-    }
+    // Matched by serial without touching the attacker: a projectile may
+    // announce the end of a hit after its owner has gone (whose records went
+    // with it), and a later actor may have taken the owner's address.
+    _attackers.remove(info.serial, info.attack, info.hit);
 }
 
 void Character::loadStats(const Stats& stats)
@@ -145,7 +141,7 @@ void Character::checkTargetHit(Character* target)
 {
     if (target == nullptr || _attackBox.width == 0.0f || _currentAttack == -1 || _currentHit == 0) return;
     if (!target->bodyIntersects(getAttackRange())) return;
-    AttackInfo info{_currentHit, _currentAttack, this};
+    AttackInfo info{_currentHit, _currentAttack, this, _serial};
     MessageDispatcher::getInstance().discharge(target, MessageType::Attacked, &info);
 }
 

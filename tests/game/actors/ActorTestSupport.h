@@ -85,8 +85,10 @@ public:
     bool special = false;
     bool fallAttack = false;
 
-private:
+protected:
     explicit DummyActor(std::string skeleton) : _skeletonName(std::move(skeleton)) {}
+
+private:
     std::string _skeletonName;
 };
 

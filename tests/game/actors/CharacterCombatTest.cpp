@@ -197,13 +197,13 @@ TEST_F(CharacterCombatTest, TheAttackerIgnoresItsOwnRemovalEvent)
     // The target has hit the attacker with (0, 1).
     attacker->addAttacker(target, 0, 1);
     target->addAttacker(attacker, 0, 1);
-    AttackInfo own{1, 0, attacker};
+    AttackInfo own{1, 0, attacker, attacker->getSerial()};
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &own);
     // The target forgot the attacker's hit; the attacker kept what the target did.
     EXPECT_TRUE(target->isNewAttacker(attacker, 0, 1));
     EXPECT_FALSE(attacker->isNewAttacker(target, 0, 1));
     // Hit 0 is never a hit to forget.
-    AttackInfo zero{0, 0, target};
+    AttackInfo zero{0, 0, target, target->getSerial()};
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &zero);
     EXPECT_FALSE(attacker->isNewAttacker(target, 0, 1));
 }
@@ -223,7 +223,7 @@ TEST_F(CharacterCombatTest, AGoneAttackerNeverMatchesALaterActor)
     EXPECT_EQ(target->getCurrentAttacker(), nullptr);
     // A late announcement naming it (a projectile that outlived its owner)
     // is matched without touching it.
-    AttackInfo late{1, 0, gone};
+    AttackInfo late{1, 0, gone, goneSerial};
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &late);
 
     // Actors made afterwards (possibly at the same address) start clean.

@@ -1,0 +1,76 @@
+#include "game/actors/field/Projectile.h"
+
+#include <algorithm>
+
+#include "engine/events/EventDispatcher.h"
+#include "game/actors/AttackInfo.h"
+#include "game/actors/Character.h"
+#include "game/actors/GameEvents.h"
+#include "game/actors/MessageDispatcher.h"
+
+namespace vellmoor {
+
+Projectile::Projectile(Character& owner, int attack, int hit, engine::RefPtr<engine::Node> node)
+    : _owner(owner), _attack(attack), _hit(hit), _node(std::move(node))
+{
+}
+
+Projectile::~Projectile()
+{
+    if (_node && _node->getParent() != nullptr) _node->removeFromParent();
+}
+
+void Projectile::checkTargetHit(Character* target) const
+{
+    if (target == nullptr || target == &_owner || _attack < 0 || _hit < 1) return;
+    engine::BoxRect box;
+    if (!getHitBox(box) || !target->bodyIntersects(box)) return;
+    AttackInfo info{_hit, _attack, &_owner, _owner.getSerial()};
+    MessageDispatcher::getInstance().discharge(target, MessageType::Attacked, &info);
+}
+
+void Projectile::retire()
+{
+    AttackInfo info{getRetiredHit(), _attack, &_owner, _owner.getSerial()};
+    _owner.getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &info);
+    if (_node && _node->getParent() != nullptr) _node->removeFromParent();
+}
+
+Projectile& ProjectileList::add(std::unique_ptr<Projectile> p)
+{
+    _items.push_back(std::move(p));
+    return *_items.back();
+}
+
+void ProjectileList::update(float dt)
+{
+    // Stepping may launch nothing, but a retirement's listeners may: walk by
+    // index and take the finished ones out afterwards.
+    const std::size_t count = _items.size();
+    for (std::size_t i = 0; i < count && i < _items.size(); ++i) _items[i]->step(dt);
+    std::vector<std::unique_ptr<Projectile>> over;
+    for (auto it = _items.begin(); it != _items.end();) {
+        if ((*it)->isOver()) {
+            over.push_back(std::move(*it));
+            it = _items.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const std::unique_ptr<Projectile>& p : over) p->retire();
+}
+
+void ProjectileList::checkTargetHit(Character* target) const
+{
+    // A hit may end the target's life but never this list's: the owner lives.
+    for (std::size_t i = 0; i < _items.size(); ++i) _items[i]->checkTargetHit(target);
+}
+
+void ProjectileList::retireAll()
+{
+    std::vector<std::unique_ptr<Projectile>> all;
+    all.swap(_items);
+    for (const std::unique_ptr<Projectile>& p : all) p->retire();
+}
+
+}  // namespace vellmoor
