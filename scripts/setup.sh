@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libpugixml-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
-  lame
+  lame python3-cairo
 )
 
 missing=()

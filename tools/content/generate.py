@@ -18,6 +18,15 @@ import sys
 import tempfile
 from pathlib import Path
 
+try:
+    import cairo  # noqa: F401  (the art is drawn with pycairo, Debian's python3-cairo)
+except ImportError:
+    # An interpreter of its own (a virtualenv, pyenv) may lack the Debian
+    # module: run again under the system's Python, which has it.
+    if os.path.exists("/usr/bin/python3") and os.path.realpath(sys.executable) != os.path.realpath("/usr/bin/python3"):
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    sys.exit("generate.py: the module cairo is missing (apt-get install python3-cairo; scripts/setup.sh does)")
+
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 sys.path.insert(0, str(HERE))

@@ -1,13 +1,22 @@
-"""A tiny RGBA8 raster: flat fills, rounded boxes, circles, polygons, a 5 x 7
-pixel font, and a PNG writer (zlib + struct only).
+"""A drawing surface for the generated art, backed by cairo (Debian's
+python3-cairo): antialiased shapes, gradients, outlines and real fonts
+(DejaVu, from fonts-dejavu-core) for any text baked into a picture.
 
-Shapes overwrite the pixels they cover (no blending); that keeps the art flat
-and the output exact on every machine.
-"""
+Every shape blends over what is below it. Colours are (r, g, b, a) tuples of
+bytes. The PNG bytes are written here from the surface's pixels (RGBA8,
+filter 0, zlib level 9), so a picture depends only on cairo's rasteriser and
+the font files, never on a PNG library's defaults.
+
+``Canvas.ctx`` is the cairo context itself, for art that draws paths of its
+own (characters, icons, scenery)."""
+import math
 import struct
 import zlib
 
-from .font5x7 import GLYPHS, glyph
+import cairo
+
+FONT = "DejaVu Sans"
+CAP = 0.73  # DejaVu Sans cap height per em
 
 
 def rgba(hex6, a=255):
@@ -22,7 +31,7 @@ def shade(col, f):
     r, g, b, a = col
     if f <= 1:
         return (int(r * f), int(g * f), int(b * f), a)
-    t = f - 1
+    t = min(1.0, f - 1)
     return (int(r + (255 - r) * t), int(g + (255 - g) * t), int(b + (255 - b) * t), a)
 
 
@@ -35,204 +44,262 @@ def luminance(col):
     return (299 * r + 587 * g + 114 * b) // 1000
 
 
+def source(ctx, col):
+    r, g, b, a = col
+    ctx.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a / 255.0)
+
+
+def font_options():
+    """Glyph outlines unhinted, so text renders the same at any size and position."""
+    o = cairo.FontOptions()
+    o.set_antialias(cairo.ANTIALIAS_GRAY)
+    o.set_hint_style(cairo.HINT_STYLE_NONE)
+    o.set_hint_metrics(cairo.HINT_METRICS_OFF)
+    return o
+
+
 class Canvas:
     def __init__(self, w, h, fill=(0, 0, 0, 0)):
-        self.w = int(w)
-        self.h = int(h)
-        self.buf = bytearray(bytes(fill) * (self.w * self.h))
+        self.w = max(1, int(w))
+        self.h = max(1, int(h))
+        self.surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.w, self.h)
+        self.ctx = cairo.Context(self.surface)
+        self.ctx.set_antialias(cairo.ANTIALIAS_GRAY)
+        self.ctx.set_font_options(font_options())
+        if fill[3]:
+            source(self.ctx, fill)
+            self.ctx.paint()
+
+    # ------------------------------------------------------------ paths
+    def _fill(self, col):
+        source(self.ctx, col)
+        self.ctx.fill()
+
+    def _round_path(self, x, y, w, h, r):
+        c = self.ctx
+        r = max(0.0, min(float(r), w / 2.0, h / 2.0))
+        if r <= 0:
+            c.rectangle(x, y, w, h)
+            return
+        c.new_sub_path()
+        c.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+        c.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+        c.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+        c.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
+        c.close_path()
 
     # ------------------------------------------------------------ primitives
     def span(self, y, x0, x1, col):
-        """Fills row y from x0 (inclusive) to x1 (exclusive), clipped."""
-        if y < 0 or y >= self.h:
-            return
-        x0 = max(0, int(x0))
-        x1 = min(self.w, int(x1))
-        if x1 <= x0:
-            return
-        o = (y * self.w + x0) * 4
-        self.buf[o:o + (x1 - x0) * 4] = bytes(col) * (x1 - x0)
+        self.rect(x0, y, x1 - x0, 1, col)
 
     def rect(self, x, y, w, h, col):
-        x, y, w, h = int(x), int(y), int(w), int(h)
-        for yy in range(max(0, y), min(self.h, y + h)):
-            self.span(yy, x, x + w, col)
+        if w <= 0 or h <= 0:
+            return
+        self.ctx.rectangle(x, y, w, h)
+        self._fill(col)
 
     def frame(self, x, y, w, h, t, col):
         """A rectangular border of thickness t."""
-        self.rect(x, y, w, t, col)
-        self.rect(x, y + h - t, w, t, col)
-        self.rect(x, y, t, h, col)
-        self.rect(x + w - t, y, t, h, col)
+        c = self.ctx
+        c.rectangle(x, y, w, h)
+        c.rectangle(x + t, y + t, w - 2 * t, h - 2 * t)
+        c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        self._fill(col)
+        c.set_fill_rule(cairo.FILL_RULE_WINDING)
 
     def round_rect(self, x, y, w, h, r, col):
-        x, y, w, h = int(x), int(y), int(w), int(h)
-        r = max(0, min(int(r), w // 2, h // 2))
-        for yy in range(h):
-            inset = 0
-            if yy < r:
-                d = r - yy - 0.5
-                inset = r - int((r * r - d * d) ** 0.5 + 0.5)
-            elif yy >= h - r:
-                d = yy - (h - r) + 0.5
-                inset = r - int((r * r - d * d) ** 0.5 + 0.5)
-            self.span(y + yy, x + inset, x + w - inset, col)
+        if w <= 0 or h <= 0:
+            return
+        if col[3] == 0:
+            # a transparent fill cuts a hole
+            self.ctx.save()
+            self.ctx.set_operator(cairo.OPERATOR_CLEAR)
+            self._round_path(x, y, w, h, r)
+            self.ctx.fill()
+            self.ctx.restore()
+            return
+        self._round_path(x, y, w, h, r)
+        self._fill(col)
 
-    def vgradient(self, x, y, w, h, top, bottom, r=0):
-        """A vertical gradient box, optionally with rounded corners."""
-        x, y, w, h = int(x), int(y), int(w), int(h)
-        r = max(0, min(int(r), w // 2, h // 2))
-        for yy in range(h):
-            col = mix(top, bottom, yy / max(1, h - 1))
-            inset = 0
-            if yy < r:
-                d = r - yy - 0.5
-                inset = r - int((r * r - d * d) ** 0.5 + 0.5)
-            elif yy >= h - r:
-                d = yy - (h - r) + 0.5
-                inset = r - int((r * r - d * d) ** 0.5 + 0.5)
-            self.span(y + yy, x + inset, x + w - inset, col)
+    def vgradient(self, x, y, w, h, top, bottom, r=0, stops=None):
+        """A vertical gradient box, optionally with rounded corners; stops adds
+        (fraction, colour) pairs in between."""
+        if w <= 0 or h <= 0:
+            return
+        g = cairo.LinearGradient(0, y, 0, y + h)
+        for t, col in [(0.0, top)] + list(stops or []) + [(1.0, bottom)]:
+            g.add_color_stop_rgba(t, col[0] / 255.0, col[1] / 255.0, col[2] / 255.0, col[3] / 255.0)
+        self._round_path(x, y, w, h, r)
+        self.ctx.set_source(g)
+        self.ctx.fill()
 
     def circle(self, cx, cy, r, col):
         if r <= 0:
             return
-        for yy in range(int(cy - r), int(cy + r) + 1):
-            d = yy + 0.5 - cy
-            if abs(d) > r:
-                continue
-            half = (r * r - d * d) ** 0.5
-            self.span(yy, int(cx - half + 0.5), int(cx + half + 0.5), col)
+        self.ctx.new_sub_path()
+        self.ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        self._fill(col)
 
     def ellipse(self, cx, cy, rx, ry, col):
         if rx <= 0 or ry <= 0:
             return
-        for yy in range(int(cy - ry), int(cy + ry) + 1):
-            d = (yy + 0.5 - cy) / ry
-            if abs(d) > 1:
-                continue
-            half = rx * (1 - d * d) ** 0.5
-            self.span(yy, int(cx - half + 0.5), int(cx + half + 0.5), col)
+        c = self.ctx
+        c.save()
+        c.translate(cx, cy)
+        c.scale(rx, ry)
+        c.new_sub_path()
+        c.arc(0, 0, 1, 0, 2 * math.pi)
+        c.restore()
+        self._fill(col)
 
     def ring(self, cx, cy, r, t, col):
-        """A circle outline of thickness t (drawn row by row, inner part kept)."""
-        for yy in range(int(cy - r), int(cy + r) + 1):
-            d = yy + 0.5 - cy
-            if abs(d) > r:
-                continue
-            outer = (r * r - d * d) ** 0.5
-            ri = r - t
-            if ri > 0 and abs(d) < ri:
-                inner = (ri * ri - d * d) ** 0.5
-                self.span(yy, int(cx - outer + 0.5), int(cx - inner + 0.5), col)
-                self.span(yy, int(cx + inner + 0.5), int(cx + outer + 0.5), col)
-            else:
-                self.span(yy, int(cx - outer + 0.5), int(cx + outer + 0.5), col)
+        """A circle outline of thickness t, inside radius r."""
+        if r <= 0:
+            return
+        c = self.ctx
+        c.new_sub_path()
+        c.arc(cx, cy, max(0.01, r - t / 2.0), 0, 2 * math.pi)
+        c.set_line_width(min(t, r * 2))
+        source(c, col)
+        c.stroke()
 
     def polygon(self, pts, col):
-        """Even-odd scanline fill of a closed polygon (list of (x, y))."""
         if len(pts) < 3:
             return
-        ys = [p[1] for p in pts]
-        n = len(pts)
-        for yy in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
-            sy = yy + 0.5
-            xs = []
-            for i in range(n):
-                x0, y0 = pts[i]
-                x1, y1 = pts[(i + 1) % n]
-                if (y0 <= sy < y1) or (y1 <= sy < y0):
-                    xs.append(x0 + (sy - y0) * (x1 - x0) / (y1 - y0))
-            xs.sort()
-            for i in range(0, len(xs) - 1, 2):
-                self.span(yy, int(xs[i] + 0.5), int(xs[i + 1] + 0.5), col)
+        c = self.ctx
+        c.move_to(*pts[0])
+        for p in pts[1:]:
+            c.line_to(*p)
+        c.close_path()
+        c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        self._fill(col)
+        c.set_fill_rule(cairo.FILL_RULE_WINDING)
 
-    def line(self, x0, y0, x1, y1, t, col):
-        """A thick straight line as a quadrilateral."""
-        dx, dy = x1 - x0, y1 - y0
-        ln = (dx * dx + dy * dy) ** 0.5 or 1
-        nx, ny = -dy / ln * t / 2, dx / ln * t / 2
-        self.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], col)
+    def line(self, x0, y0, x1, y1, t, col, cap=cairo.LINE_CAP_BUTT):
+        c = self.ctx
+        c.move_to(x0, y0)
+        c.line_to(x1, y1)
+        c.set_line_width(t)
+        c.set_line_cap(cap)
+        source(c, col)
+        c.stroke()
+        c.set_line_cap(cairo.LINE_CAP_BUTT)
 
     def blit(self, src, x, y):
-        """Copies another canvas in (no blending), clipped."""
-        for yy in range(src.h):
-            ty = y + yy
-            if ty < 0 or ty >= self.h:
-                continue
-            sx0 = max(0, -x)
-            sx1 = min(src.w, self.w - x)
-            if sx1 <= sx0:
-                continue
-            so = (yy * src.w + sx0) * 4
-            to = (ty * self.w + x + sx0) * 4
-            self.buf[to:to + (sx1 - sx0) * 4] = src.buf[so:so + (sx1 - sx0) * 4]
+        """Draws another canvas in at (x, y)."""
+        c = self.ctx
+        c.save()
+        c.set_source_surface(src.surface, x, y)
+        c.rectangle(x, y, src.w, src.h)
+        c.fill()
+        c.restore()
 
-    def blit_over(self, src, x, y):
-        """Copies another canvas in, skipping its fully transparent pixels."""
-        for yy in range(src.h):
-            ty = y + yy
-            if ty < 0 or ty >= self.h:
-                continue
-            run = None
-            for xx in range(src.w + 1):
-                opaque = xx < src.w and src.buf[(yy * src.w + xx) * 4 + 3] != 0
-                if opaque and run is None:
-                    run = xx
-                elif not opaque and run is not None:
-                    a, b = max(run, -x), min(xx, self.w - x)
-                    if b > a:
-                        so = (yy * src.w + a) * 4
-                        to = (ty * self.w + x + a) * 4
-                        self.buf[to:to + (b - a) * 4] = src.buf[so:so + (b - a) * 4]
-                    run = None
+    blit_over = blit
 
     # ------------------------------------------------------------ text
+    def set_font(self, size, bold=True):
+        c = self.ctx
+        c.select_font_face(FONT, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
+        c.set_font_size(size)
+
     @staticmethod
     def text_size(text, scale):
-        n = len(text)
-        if n == 0:
+        """Size of text drawn at a pixel-font scale (7 x scale tall capitals)."""
+        if not text:
             return 0, 0
-        return (n * 6 - 1) * scale, 7 * scale
+        probe = Canvas(1, 1)
+        probe.set_font(7 * scale / CAP)
+        return probe.ctx.text_extents(text).x_advance, 7 * scale
+
+    def text_at(self, x, y, text, size, col, outline=None, ot=None, bold=True, align=0.0):
+        """Text with its baseline at y; align 0 starts at x, 0.5 centres on x, 1 ends at x."""
+        if not text:
+            return
+        c = self.ctx
+        self.set_font(size, bold)
+        ext = c.text_extents(text)
+        x0 = x - (ext.x_advance * align)
+        c.move_to(x0, y)
+        c.text_path(text)
+        if outline is not None:
+            c.set_line_join(cairo.LINE_JOIN_ROUND)
+            c.set_line_width(2 * (ot if ot is not None else max(1.0, size / 9.0)))
+            source(c, outline)
+            c.stroke_preserve()
+        source(c, col)
+        c.fill()
 
     def text(self, x, y, text, scale, col, outline=None, ot=None):
-        """Draws text with its top-left corner at (x, y); an optional outline
-        of ot pixels (default: scale) in the outline colour."""
-        if outline is not None:
-            t = ot if ot is not None else max(1, (scale + 1) // 2)
-            for dx in (-t, 0, t):
-                for dy in (-t, 0, t):
-                    if dx or dy:
-                        self._glyphs(x + dx, y + dy, text, scale, outline)
-        self._glyphs(x, y, text, scale, col)
-
-    def _glyphs(self, x, y, text, scale, col):
-        cx = x
-        for ch in text:
-            rows = glyph(ch)
-            for ry, bits in enumerate(rows):
-                for rx in range(5):
-                    if bits & (0x10 >> rx):
-                        self.rect(cx + rx * scale, y + ry * scale, scale, scale, col)
-            cx += 6 * scale
+        """Text with its top-left corner (top of the capitals) at (x, y), 7 x scale tall."""
+        size = 7 * scale / CAP
+        self.text_at(x, y + 7 * scale, text, size, col, outline,
+                     ot if ot is not None else max(1.0, scale * 0.6) if outline is not None else None)
 
     def label(self, text, col, outline=(0, 0, 0, 255), box=None, max_scale=12, frac=0.62):
         """Centres text in box (x, y, w, h; default the whole canvas) at the
-        largest scale that fits frac of the box."""
+        largest size that fits frac of the box's height and most of its width."""
         if not text:
             return
         bx, by, bw, bh = box or (0, 0, self.w, self.h)
-        scale = max_scale
-        while scale > 1:
-            tw, th = self.text_size(text, scale)
-            if tw + 2 * scale <= bw * 0.86 and th + 2 * scale <= bh * frac:
-                break
-            scale -= 1
-        tw, th = self.text_size(text, scale)
-        self.text(bx + (bw - tw) // 2, by + (bh - th) // 2, text, scale, col, outline)
+        size = min(bh * frac / CAP, max_scale * 7 / CAP)
+        self.set_font(size)
+        adv = self.ctx.text_extents(text).x_advance
+        room = bw * 0.86
+        if adv > room:
+            size *= room / adv
+        self.set_font(size)
+        ext = self.ctx.text_extents(text)
+        cap = size * CAP
+        self.text_at(bx + (bw - ext.x_advance) / 2.0, by + (bh + cap) / 2.0, text, size, col, outline,
+                     max(1.0, size / 10.0))
 
     # ------------------------------------------------------------ output
+    def rgba_bytes(self):
+        """The pixels as straight (not premultiplied) RGBA8 rows."""
+        self.surface.flush()
+        data = bytes(self.surface.get_data())
+        stride = self.surface.get_stride()
+        out = bytearray(self.w * self.h * 4)
+        # cairo keeps 0xAARRGGBB words, premultiplied, in the machine's byte order
+        little = struct.pack("=I", 1)[0] == 1
+        table = _UNPREMULTIPLY
+        o = 0
+        for y in range(self.h):
+            row = data[y * stride:y * stride + self.w * 4]
+            if little:
+                b, g, r, a = row[0::4], row[1::4], row[2::4], row[3::4]
+            else:
+                a, r, g, b = row[0::4], row[1::4], row[2::4], row[3::4]
+            line = bytearray(self.w * 4)
+            line[3::4] = a
+            if a.count(255) == len(a):
+                line[0::4], line[1::4], line[2::4] = r, g, b
+            elif a.count(0) == len(a):
+                pass
+            else:
+                line[0::4] = bytes(table[a[i]][r[i]] for i in range(self.w))
+                line[1::4] = bytes(table[a[i]][g[i]] for i in range(self.w))
+                line[2::4] = bytes(table[a[i]][b[i]] for i in range(self.w))
+            out[o:o + self.w * 4] = line
+            o += self.w * 4
+        return out
+
+    @property
+    def buf(self):
+        return self.rgba_bytes()
+
     def png(self):
-        return encode_png(self.w, self.h, self.buf)
+        return encode_png(self.w, self.h, self.rgba_bytes())
+
+
+def _unpremultiply_table():
+    t = [bytes(256)]
+    for a in range(1, 256):
+        t.append(bytes(min(255, (v * 255 + a // 2) // a) for v in range(256)))
+    return t
+
+
+_UNPREMULTIPLY = _unpremultiply_table()
 
 
 def encode_png(w, h, buf):
@@ -252,4 +319,4 @@ def encode_png(w, h, buf):
             + chunk(b"IEND", b""))
 
 
-__all__ = ["Canvas", "rgba", "shade", "mix", "luminance", "encode_png", "GLYPHS"]
+__all__ = ["Canvas", "rgba", "shade", "mix", "luminance", "encode_png", "source"]

@@ -4,12 +4,11 @@ free DejaVu faces that stand in for the fonts the screens name ("Arial",
 "VNI-Lithos.TTF"; see the engine's font alias table)."""
 from pathlib import Path
 
-from art.canvas import Canvas
-from art.font5x7 import glyph
+from art.canvas import CAP, Canvas, source
 
 CHARS = "0123456789+-x/%,.:"
-SCALE = 6          # texels per font pixel
-OUTLINE = 3        # outline thickness in texels
+SIZE = 52          # font size in texels (DejaVu Sans Bold)
+OUTLINE = 4        # outline thickness in texels
 PAGE_W = 256
 FILL = (255, 255, 255, 255)   # white: labels tint it (the hit counter is yellow)
 EDGE = (20, 16, 12, 255)
@@ -19,29 +18,34 @@ FACES = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
 
 
 def _glyph_canvas(ch):
-    rows = glyph(ch)
-    w = 5 * SCALE + 2 * OUTLINE
-    h = 7 * SCALE + 2 * OUTLINE
-    c = Canvas(w, h)
-    on = [(x, y) for y, bits in enumerate(rows) for x in range(5) if bits & (0x10 >> x)]
-    for x, y in on:
-        c.rect(x * SCALE, y * SCALE, SCALE + 2 * OUTLINE, SCALE + 2 * OUTLINE, EDGE)
-    for x, y in on:
-        c.rect(x * SCALE + OUTLINE, y * SCALE + OUTLINE, SCALE, SCALE, FILL)
-    # trim empty columns so narrow signs ("1", ".", ":") sit tight
-    cols = [x for x, _ in on]
-    left = min(cols) * SCALE
-    right = (max(cols) + 1) * SCALE + 2 * OUTLINE
-    t = Canvas(right - left, h)
-    for y in range(h):
-        o = (y * c.w + left) * 4
-        t.buf[y * t.w * 4:(y + 1) * t.w * 4] = c.buf[o:o + t.w * 4]
-    return t
+    """One sign, white with a dark outline and a soft shadow, trimmed to its ink."""
+    probe = Canvas(1, 1)
+    probe.set_font(SIZE)
+    ext = probe.ctx.text_extents(ch)
+    line_h = int(SIZE * 0.95) + 2 * OUTLINE
+    w = int(ext.width + 2 * OUTLINE + 4)
+    c = Canvas(w, line_h)
+    x = OUTLINE + 2 - ext.x_bearing
+    base = OUTLINE + SIZE * CAP + 2
+    # shadow, outline, then the white fill with a light bottom shade
+    c.text_at(x + 2, base + 3, ch, SIZE, (0, 0, 0, 110), (0, 0, 0, 110), OUTLINE)
+    c.text_at(x, base, ch, SIZE, FILL, EDGE, OUTLINE)
+    c.set_font(SIZE)
+    ctx = c.ctx
+    ctx.move_to(x, base)
+    ctx.text_path(ch)
+    ctx.save()
+    ctx.clip()
+    source(ctx, (200, 200, 200, 255))
+    ctx.rectangle(0, base - SIZE * CAP * 0.35, w, line_h)
+    ctx.fill()
+    ctx.restore()
+    return c
 
 
 def generate(ctx):
     glyphs = [(ch, _glyph_canvas(ch)) for ch in CHARS]
-    line_h = 7 * SCALE + 2 * OUTLINE
+    line_h = int(SIZE * 0.95) + 2 * OUTLINE
     x = y = 0
     places = []
     for ch, g in glyphs:
@@ -58,12 +62,12 @@ def generate(ctx):
         "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0" % (line_h + 4, line_h, PAGE_W, page_h),
         'page id=0 file="digit.png"',
         "chars count=%d" % (len(places) + 1),
-        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15" % (3 * SCALE),
+        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15" % (SIZE // 3),
     ]
     for ch, g, gx, gy in places:
         page.blit(g, gx, gy)
         lines.append("char id=%d x=%d y=%d width=%d height=%d xoffset=0 yoffset=0 xadvance=%d page=0 chnl=15"
-                     % (ord(ch), gx, gy, g.w, g.h, g.w - OUTLINE + 2))
+                     % (ord(ch), gx, gy, g.w, g.h, g.w - OUTLINE))
     ctx.write_text("fonts/digit.fnt", "\n".join(lines) + "\n")
     ctx.write_bytes("fonts/digit.png", page.png())
 
