@@ -38,9 +38,16 @@ void ParallaxNode::updateChildPositions()
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
                                   [this](const Entry& e) { return e.child->getParent() != this; }),
                    _entries.end());
-    const Vector2& p = getPosition();
+    // The travel that counts is the node's and its ancestors' together: a
+    // parallax node inside a scrolling layer stays put in it while the layer
+    // moves, and its children must still lag behind by their ratios.
+    Vector2 p = getPosition();
+    for (const Node* n = getParent(); n != nullptr; n = n->getParent()) {
+        p.x += n->getPositionX();
+        p.y += n->getPositionY();
+    }
     for (const Entry& e : _entries) {
-        // World travel of the child = ratio x the node's own travel.
+        // Screen travel of the child = ratio x the travel of the node's place.
         e.child->setPosition(Vector2(p.x * e.ratio.x - p.x + e.offset.x, p.y * e.ratio.y - p.y + e.offset.y));
     }
 }

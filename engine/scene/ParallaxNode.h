@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// Moves each child by ratio x its own movement: a child with ratio (0.5, 1)
-// travels half as far horizontally as the parallax node does, plus its offset.
+// Moves each child by ratio x the movement of the node's place (its own
+// position plus its ancestors'): a child with ratio (0.5, 1) travels half as
+// far horizontally as the layer the parallax node sits in, ratio (0, 0) stays
+// fixed on screen, ratio (1, 1) scrolls with the layer.
 class ParallaxNode : public Node {
 public:
     static RefPtr<ParallaxNode> create();

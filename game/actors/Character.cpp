@@ -181,8 +181,9 @@ void Character::attacked(Character* attacker, int attack, int hit, float ratio)
     const float r = engine::Random::shared().nextFloat();
     hp = std::max(0, hp - computeDamage(raw, r, def, ratio));
     if (_skeleton) {
-        _skeleton->setColor(engine::ColorRGB(255, 0, 0));
-        // The red lasts 0.3 s after the latest hit.
+        // A red tint that keeps the figure's own shading readable; it lasts
+        // 0.3 s after the latest hit.
+        _skeleton->setColor(_hitTint);
         unschedule(_resetColorTimer);
         scheduleOnce(
             [this](float) {
@@ -233,7 +234,16 @@ engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, c
     if (!label) return nullptr;
     label->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
     const float top = hasBody() ? getBodyBox().getMaxY() : getPositionY() + _bodyBox.getMaxY();
-    label->setPosition(getPositionX(), top);
+    // Numbers of quick hits would print over each other: while the previous
+    // one is still young, the next takes another place around the first.
+    static constexpr float _slotX[] = {0.0f, 40.0f, -40.0f, 0.0f};
+    static constexpr float _slotY[] = {0.0f, 30.0f, 30.0f, 60.0f};
+    const bool young = _lastBloodText && _lastBloodText->getParent() != nullptr &&
+                       _lastBloodText->getNumberOfRunningActions() > 0 &&
+                       _lastBloodText->getOpacity() > _youngBloodTextOpacity;
+    _bloodTextSlot = young ? (_bloodTextSlot + 1) % 4 : 0;
+    label->setPosition(getPositionX() + _slotX[_bloodTextSlot], top + _slotY[_bloodTextSlot]);
+    _lastBloodText = label;
     label->setColor(color);
     label->setScale(0.5f);
     label->runAction(engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),

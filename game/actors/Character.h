@@ -42,6 +42,10 @@ public:
     static constexpr const char* _attackSlotName = "attack_box";
     static constexpr const char* _resetColorTimer = "resetColor";
     static constexpr const char* _bloodFont = "digit.fnt";
+    // The hit flash: a light red, so the figure's colours still show through.
+    static constexpr engine::ColorRGB _hitTint{255, 96, 96};
+    // A number fades from 255: above this opacity it is less than 0.3 s old.
+    static constexpr std::uint8_t _youngBloodTextOpacity = 178;
 
     // ---- the kind's hooks
     // Kind-specific set-up at the end of creation (stats, configuration, first state).
@@ -144,7 +148,10 @@ public:
     // A floating number: "digit.fnt" (a system-font label when the font is
     // missing), anchor (0.5, 0), at (x, top of the body box), the colour,
     // scale 0.5; rises 100 units while fading out over 1 s, then removes
-    // itself. The caller adds it to the parent at the actor's z-order.
+    // itself. A number made while the previous one is under 0.3 s old takes
+    // the next of four places around the first (right, left, above), so quick
+    // hits never print into one string. The caller adds it to the parent at
+    // the actor's z-order.
     engine::RefPtr<engine::Label> newBloodText(const std::string& text, const engine::ColorRGB& color) const;
     // newBloodText added to the parent (nothing without one).
     void showBloodText(const std::string& text, const engine::ColorRGB& color);
@@ -168,6 +175,8 @@ protected:
 
 private:
     std::uint64_t _serial;
+    mutable engine::RefPtr<engine::Label> _lastBloodText;
+    mutable int _bloodTextSlot = 0;
 };
 
 }  // namespace vellmoor

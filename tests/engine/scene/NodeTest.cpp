@@ -444,3 +444,26 @@ TEST_F(NodeTest, AParallaxChildCanLeaveAndDie)
     parallax->setPosition(10, 10);
     frames(1);
 }
+
+TEST_F(NodeTest, ParallaxChildrenLagBehindTheLayerTheNodeSitsIn)
+{
+    // The battle scrolls its world layer; the parallax node inside stays at 0.
+    auto world = Node::create();
+    auto parallax = ParallaxNode::create();
+    world->addChild(parallax.get());
+    auto sky = Node::create();
+    auto far = Node::create();
+    auto ground = Node::create();
+    parallax->addChild(sky.get(), 0, Vector2(0.0f, 0.0f), Vector2(0.0f, 360.0f));
+    parallax->addChild(far.get(), 1, Vector2(0.5f, 0.5f), Vector2(-50.0f, 360.0f));
+    parallax->addChild(ground.get(), 2, Vector2(1.0f, 1.0f), Vector2(-50.0f, 360.0f));
+    world->setPosition(-1000.0f, 20.0f);
+    parallax->updateChildPositions();
+    // Where each child lands in the world layer's parent: fixed, half the travel, all of it.
+    const auto screen = [&](const RefPtr<Node>& n) {
+        return Vector2(world->getPositionX() + n->getPositionX(), world->getPositionY() + n->getPositionY());
+    };
+    expectNear(screen(sky), Vector2(0.0f, 360.0f));
+    expectNear(screen(far), Vector2(-550.0f, 370.0f));
+    expectNear(screen(ground), Vector2(-1050.0f, 380.0f));
+}

@@ -169,7 +169,8 @@ TEST_F(CharacterCombatTest, AttackedRecordsTheHitClampsAtZeroAndTintsRed)
     target->attacked(attacker, 3, 1, 1.0f);
     EXPECT_EQ(target->hp, 0);
     EXPECT_FALSE(target->isNewAttacker(attacker, 3, 1));
-    EXPECT_EQ(target->getSkeleton()->getColor(), engine::ColorRGB(255, 0, 0));
+    EXPECT_EQ(target->getSkeleton()->getColor(), Character::_hitTint);
+    EXPECT_GT(Character::_hitTint.g, 0);  // a tint: the figure's colours still show
     run(0.35f);
     EXPECT_EQ(target->getSkeleton()->getColor(), engine::ColorRGB(255, 255, 255));
 
@@ -327,6 +328,24 @@ TEST_F(CharacterCombatTest, BloodTextFloatsUpFadesAndRemovesItself)
     EXPECT_NEAR(label->getPositionY(), y0 + 50.0f, 3.0f);
     run(0.6f);
     EXPECT_EQ(_field->getChildrenCount(), 2u);
+}
+
+TEST_F(CharacterCombatTest, QuickBloodTextsTakeSeparatePlacesAndALateOneStartsOver)
+{
+    run(0.05f);
+    const std::size_t before = _field->getChildrenCount();
+    for (int k = 0; k < 5; ++k) target->showBloodText("-" + std::to_string(k), engine::ColorRGB(255, 255, 255));
+    ASSERT_EQ(_field->getChildrenCount(), before + 5);
+    std::vector<engine::Vector2> places;
+    for (std::size_t i = before; i < before + 5; ++i) places.push_back(_field->getChildren()[i]->getPosition());
+    // Four distinct places, then the cycle starts again.
+    for (std::size_t a = 0; a < 4; ++a)
+        for (std::size_t b = a + 1; b < 4; ++b) EXPECT_NE(places[a], places[b]) << a << " " << b;
+    EXPECT_EQ(places[4], places[0]);
+    run(0.5f);  // the last one is old now: the next one takes the first place
+    target->showBloodText("-9", engine::ColorRGB(255, 255, 255));
+    EXPECT_FLOAT_EQ(_field->getChildren().back()->getPositionX(), places[0].x);
+    EXPECT_FLOAT_EQ(_field->getChildren().back()->getPositionY(), target->getBodyBox().getMaxY());
 }
 
 }  // namespace
