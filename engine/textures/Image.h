@@ -10,8 +10,9 @@ namespace engine {
 // A decoded picture: RGBA8, four bytes per pixel, row 0 at the top.
 class Image {
 public:
-    // Decodes PNG, JPEG, BMP, TGA, GIF (first frame) and the other common formats.
-    // Returns false and leaves the image empty on unreadable or corrupt data.
+    // Decodes PNG (the only format of our content), after checking the data
+    // against the file and the size limits (PngCheck.h). Returns false and
+    // leaves the image empty on anything else or on corrupt data.
     bool initWithImageData(const std::uint8_t* data, std::size_t size);
     bool initWithImageFile(const std::string& path);
     // Takes ready RGBA8 pixels; false when the size does not match.

@@ -1,6 +1,26 @@
 #include "engine/textures/StbImageDecoder.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+
+#include "engine/textures/PngCheck.h"
+
+namespace {
+
+// The most one allocation of the decoder may take while it decodes on this
+// thread, set from the checked header: the decoder can then never be talked
+// into more memory than the picture it promises (a zlib stream that inflates
+// past the image data fails instead of growing its buffer).
+thread_local std::size_t t_allocationLimit = 0;
+
+void* limitedMalloc(std::size_t size) { return size <= t_allocationLimit ? std::malloc(size) : nullptr; }
+
+void* limitedRealloc(void* block, std::size_t size) {
+    return size <= t_allocationLimit ? std::realloc(block, size) : nullptr;
+}
+
+}  // namespace
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -15,7 +35,12 @@
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
 #endif
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+#define STBI_MALLOC(size) limitedMalloc(size)
+#define STBI_REALLOC(block, size) limitedRealloc(block, size)
+#define STBI_FREE(block) std::free(block)
+#define STBI_MAX_DIMENSIONS 8192
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
 #if defined(__GNUC__)
@@ -37,16 +62,28 @@ bool decodeImageRgba(const std::uint8_t* data, std::size_t size, int& width, int
         error = "image data too large";
         return false;
     }
+    engine::PngHeader header;
+    if (!engine::checkPngData(data, size, header, error)) {
+        return false;
+    }
+    // The largest buffers the decoder needs: the compressed data gathered
+    // (grown by doubling), the inflated rows, and the pixels at up to 16 bits
+    // in four channels.
+    const std::uint64_t area = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+    const std::uint64_t limit =
+        std::max({2 * static_cast<std::uint64_t>(size), header.rawDataSize(), area * 8}) + 64 * 1024;
+    t_allocationLimit = static_cast<std::size_t>(limit);
     int w = 0;
     int h = 0;
     int channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    t_allocationLimit = 0;
     if (decoded == nullptr) {
         const char* reason = stbi_failure_reason();
         error = reason ? reason : "undecodable image";
         return false;
     }
-    if (w <= 0 || h <= 0) {
+    if (w != header.width || h != header.height) {
         stbi_image_free(decoded);
         error = "empty image";
         return false;

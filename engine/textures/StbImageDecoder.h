@@ -7,7 +7,9 @@
 
 namespace engine::detail {
 
-// Thin wrapper over stb_image: RGBA8 out, false (with a reason) on bad data.
+// PNG data checked (checkPngData), then decoded by stb_image with every
+// allocation bounded by what the header promises: RGBA8 out, false (with a
+// reason) on bad data.
 bool decodeImageRgba(const std::uint8_t* data, std::size_t size, int& width, int& height,
                      std::vector<std::uint8_t>& pixels, std::string& error);
 
