@@ -16,8 +16,13 @@ function(vellmoor_sources out dir)
 endfunction()
 
 # A layer library; a layer with no sources yet still makes a (empty) library.
+# Sources below a folder named after EXCLUDE belong to a library of their own.
 function(vellmoor_layer_library target dir)
+  cmake_parse_arguments(LAYER "" "" "EXCLUDE" ${ARGN})
   vellmoor_sources(LAYER_SOURCES ${dir})
+  foreach(_sub ${LAYER_EXCLUDE})
+    list(FILTER LAYER_SOURCES EXCLUDE REGEX "^${dir}/${_sub}/")
+  endforeach()
   if(NOT LAYER_SOURCES)
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
     file(WRITE ${empty} "// no sources in this layer yet\n")

@@ -21,7 +21,6 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/textures/TextureCache.h"
-#include "frontends/desktop/BattleLauncher.h"
 #include "frontends/desktop/ContentLocator.h"
 #include "frontends/desktop/DebugBoxes.h"
 #include "frontends/desktop/DesktopDeviceServices.h"
@@ -33,10 +32,9 @@
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
 #include "game/battle/GameLayer.h"
+#include "game/play/BattleBot.h"
+#include "game/play/BattleSetup.h"
 #include "game/services/AppUtils.h"
-#if VELLMOOR_DESKTOP_HAS_BOT
-#include "tools/sim/SimBot.h"
-#endif
 
 namespace desktop {
 
@@ -193,8 +191,8 @@ bool DesktopApp::bootEngine()
         files.setWritablePath(data);
     }
 
-    if (_options.seed) {
-        engine::Random::shared().seed(*_options.seed);
+    if (_options.battle.seed) {
+        engine::Random::shared().seed(*_options.battle.seed);
     } else if (screenshot) {
         engine::Random::shared().seed(_screenshotSeed);
     }
@@ -238,7 +236,7 @@ bool DesktopApp::startGame()
             // options choose (zone 1, stage 1 by default).
             {
                 std::string why;
-                _battle = openBattleFromOptions(_options, why);
+                _battle = vellmoor::openBattle(_options.battle, why);
                 if (!_battle) {
                     report(why);
                     return false;
@@ -250,11 +248,7 @@ bool DesktopApp::startGame()
         return false;
     }
     if (_options.bot) {
-#if VELLMOOR_DESKTOP_HAS_BOT
-        if (_battle) _bot = std::make_unique<vellmoor::sim::SimBot>(_options.seed.value_or(_screenshotSeed));
-#else
-        report("the simulator's bot is not in this build; the hero is left to the player");
-#endif
+        if (_battle) _bot = std::make_unique<vellmoor::BattleBot>(_options.battle.seed.value_or(_screenshotSeed));
     }
     return true;
 }
@@ -342,9 +336,7 @@ void DesktopApp::shutdown()
     if (_engineBooted) {
         engine::Director& director = engine::Director::getInstance();
         // The application's last moment, then the scenes and what they hold.
-#if VELLMOOR_DESKTOP_HAS_BOT
         if (_bot) _bot->releaseAll();
-#endif
         _bot.reset();
         _battle.reset();
         _app.reset();
@@ -398,7 +390,6 @@ void DesktopApp::drawFrame(float dt)
 
 void DesktopApp::step(float dt)
 {
-#if VELLMOOR_DESKTOP_HAS_BOT
     if (_bot && _battle) {
         if (_battle->isRunning()) {
             _bot->step(*_battle, dt);
@@ -408,7 +399,6 @@ void DesktopApp::step(float dt)
             _bot.reset();
         }
     }
-#endif
     drawFrame(dt);
 }
 

@@ -14,10 +14,8 @@
 
 namespace vellmoor {
 class AppDelegate;
+class BattleBot;
 class GameLayer;
-namespace sim {
-class SimBot;
-}
 }  // namespace vellmoor
 
 namespace desktop {
@@ -76,7 +74,7 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<vellmoor::AppDelegate> _app;
     engine::RefPtr<vellmoor::GameLayer> _battle;     // the battle opened from the command line
-    std::unique_ptr<vellmoor::sim::SimBot> _bot;     // --bot: plays _battle
+    std::unique_ptr<vellmoor::BattleBot> _bot;   // --bot: plays _battle
     MixerAudioBackend* _mixer = nullptr;  // owned by the audio engine
     std::string _temporaryDataDir;
     int _outputWidth = 0;

@@ -3,7 +3,11 @@
 #include <charconv>
 #include <limits>
 
+#include "game/play/SelectionNames.h"
+
 namespace desktop {
+
+namespace SelectionNames = vellmoor::SelectionNames;
 
 namespace {
 
@@ -15,21 +19,6 @@ bool parseInt(const std::string& text, long long low, long long high, long long&
     if (ec != std::errc() || ptr != end || text.empty()) return false;
     if (value < low || value > high) return false;
     out = value;
-    return true;
-}
-
-bool parseDifficulty(const std::string& text, int& out)
-{
-    static const char* const names[] = {"easy", "hard", "insane"};
-    for (int i = 0; i < 3; ++i) {
-        if (text == names[i]) {
-            out = i;
-            return true;
-        }
-    }
-    long long value = 0;
-    if (!parseInt(text, 0, 2, value)) return false;
-    out = static_cast<int>(value);
     return true;
 }
 
@@ -89,26 +78,30 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             o.fullscreen = true;
         } else if (name == "--zone") {
             if (!takeInt(1, 1000, number)) return fail("--zone needs a zone number (from 1)");
-            o.zone = static_cast<int>(number);
+            o.battle.zone = static_cast<int>(number);
         } else if (name == "--stage") {
             if (!takeInt(1, 1000, number)) return fail("--stage needs a stage number (from 1)");
-            o.stage = static_cast<int>(number);
+            o.battle.stage = static_cast<int>(number);
         } else if (name == "--difficulty") {
             std::string text;
-            int difficulty = 0;
-            if (!takeValue(text) || !parseDifficulty(text, difficulty)) {
-                return fail("--difficulty needs easy, hard or insane (or 0, 1, 2)");
+            if (!takeValue(text) || !(o.battle.difficulty = SelectionNames::findDifficulty(text))) {
+                return fail("--difficulty needs " + SelectionNames::listDifficulties(", ") + " (or 0, 1, 2)");
             }
-            o.difficulty = difficulty;
         } else if (name == "--hero") {
-            if (!takeValue(o.hero) || o.hero.empty()) return fail("--hero needs a hero class name");
+            std::string text;
+            if (!takeValue(text) || !(o.battle.hero = SelectionNames::findHero(text))) {
+                return fail("--hero needs a hero class: " + SelectionNames::listHeroes(", ") + " (or 0 to 4)");
+            }
         } else if (name == "--ally") {
-            if (!takeValue(o.ally) || o.ally.empty()) return fail("--ally needs an ally name or none");
+            std::string text;
+            if (!takeValue(text) || !(o.battle.ally = SelectionNames::findAlly(text))) {
+                return fail("--ally needs an ally: " + SelectionNames::listAllies(", ") + " or none");
+            }
         } else if (name == "--seed") {
             if (!takeInt(0, std::numeric_limits<std::uint32_t>::max(), number)) {
                 return fail("--seed needs a whole number from 0 to 4294967295");
             }
-            o.seed = static_cast<std::uint32_t>(number);
+            o.battle.seed = static_cast<std::uint32_t>(number);
         } else if (name == "--debug-boxes" && flag()) {
             o.debugBoxes = true;
         } else if (name == "--showcase" && flag()) {
@@ -139,7 +132,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
 
 std::string desktopUsage()
 {
-    return "usage: vellmoor [options]\n"
+    return std::string("usage: vellmoor [options]\n"
            "\n"
            "Opens the game in a window. Without battle options it starts on the start screen.\n"
            "\n"
@@ -150,15 +143,15 @@ std::string desktopUsage()
            "  --fullscreen         full screen on the desktop's resolution (F11 toggles)\n"
            "  --zone N             open straight into a battle of zone N (from 1)\n"
            "  --stage N            ... stage N of the zone (from 1)\n"
-           "  --difficulty D       ... at easy, hard or insane\n"
-           "  --hero NAME          ... with this hero (swordman, warrius, mage, blade-dancer, archer, or 0-4)\n"
-           "  --ally NAME          ... with this ally (ally-archer, ally-mage, ally-tanker, or none)\n"
-           "  --seed N             seed of the game's random numbers\n"
+           "  --difficulty D       ... at ") + SelectionNames::listDifficulties(", ") + "\n"
+           "  --hero NAME          ... with this hero (" + SelectionNames::listHeroes(", ") + ", or 0-4)\n"
+           "  --ally NAME          ... with this ally (" + SelectionNames::listAllies(", ") + ", or none)\n"
+           + "  --seed N             seed of the game's random numbers\n"
            "  --debug-boxes        outline body and attack boxes (F1 toggles)\n"
            "  --showcase           a renderer test scene instead of the game\n"
            "  --screenshot FILE    run --frames frames at a fixed 1/60 s, write FILE (PNG), exit\n"
            "  --frames N           frames to run before the screenshot (default 120)\n"
-           "  --bot                open the battle and let the simulator's bot play the hero\n"
+           "  --bot                open the battle and let the game's bot play the hero\n"
            "  --probe FILE         with --screenshot: write where each skeleton (and each node named by\n"
            "                       --probe-node NAME, each sprite of --probe-image FILE) lands on the\n"
            "                       picture, one line each, for tests\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/play/BattleSelection.h"
+
 namespace desktop {
 
 // The command line of the desktop build.
@@ -19,13 +21,8 @@ struct DesktopOptions {
     int height = _defaultHeight;
     bool fullscreen = false;
 
-    // A battle to open straight into.
-    std::optional<int> zone;   // from 1
-    std::optional<int> stage;  // from 1
-    std::optional<int> difficulty;  // 0 easy, 1 hard, 2 insane
-    std::string hero;               // a hero class name, "" for the saved choice
-    std::string ally;               // an ally name, "none", or "" for the saved choice
-    std::optional<std::uint32_t> seed;
+    // A battle to open straight into, and the seed of the game's random numbers.
+    vellmoor::BattleSelection battle;
 
     bool debugBoxes = false;
     bool showcase = false;
@@ -39,7 +36,7 @@ struct DesktopOptions {
 
     bool help = false;
 
-    bool wantsBattle() const { return zone || stage || difficulty || !hero.empty() || !ally.empty(); }
+    bool wantsBattle() const { return battle.choosesBattle(); }
 };
 
 struct ParsedOptions {

@@ -35,12 +35,12 @@ TEST(DesktopOptions, ReadsEveryOption)
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.fullscreen);
-    EXPECT_EQ(o.zone, 2);
-    EXPECT_EQ(o.stage, 5);
-    EXPECT_EQ(o.difficulty, 2);
-    EXPECT_EQ(o.hero, "mage");
-    EXPECT_EQ(o.ally, "ally-tanker");
-    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.battle.zone, 2);
+    EXPECT_EQ(o.battle.stage, 5);
+    EXPECT_EQ(o.battle.difficulty, 2);
+    EXPECT_EQ(o.battle.hero, vellmoor::PlayerType::Mage);
+    EXPECT_EQ(o.battle.ally, static_cast<int>(vellmoor::AllyType::Tanker));
+    EXPECT_EQ(o.battle.seed, 4294967295u);
     EXPECT_TRUE(o.debugBoxes);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.frames, 30);
@@ -56,7 +56,7 @@ TEST(DesktopOptions, DifficultyByNameOrNumber)
              {"easy", 0}, {"hard", 1}, {"insane", 2}, {"0", 0}, {"2", 2}}) {
         const auto parsed = parseDesktopOptions({"--difficulty", text});
         ASSERT_TRUE(parsed.error.empty()) << text;
-        EXPECT_EQ(parsed.options.difficulty, value) << text;
+        EXPECT_EQ(parsed.options.battle.difficulty, value) << text;
     }
 }
 
@@ -65,7 +65,8 @@ TEST(DesktopOptions, RefusesBadCommandLines)
     const std::vector<std::vector<std::string>> cases = {
         {"--width"},          {"--width", "wide"},   {"--width", "10"},     {"--height", "-5"},
         {"--frames", "0"},    {"--frames", "1x"},    {"--zone", "0"},       {"--stage", "0"},    {"--seed", "-1"},      {"--seed", "4294967296"},
-        {"--difficulty", "3"}, {"--difficulty", "medium"}, {"--screenshot"}, {"--content", ""},
+        {"--difficulty", "3"}, {"--difficulty", "medium"}, {"--hero", "knight"}, {"--hero", "5"},
+        {"--ally", "ally-knight"}, {"--screenshot"}, {"--content", ""},
         {"--fullscreen=yes"}, {"--nonsense"},        {"extra"},
     };
     for (const auto& args : cases) {

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+#include "game/play/SelectionNames.h"
 
 namespace vellmoor::sim {
 
@@ -26,43 +29,72 @@ bool toFloat(const std::string& text, float& out)
     return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
 }
 
-int indexOf(const std::string& text, std::initializer_list<const char*> names)
+std::string formatNumber(float value)
 {
-    int i = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+bool isFlag(const std::string& arg) { return arg == "--json" || arg == "--trace" || arg == "--help" || arg == "-h"; }
+
+bool takesValue(const std::string& arg)
+{
+    static const char* const names[] = {"--content", "--zone",        "--stage", "--difficulty", "--hero", "--ally",
+                                        "--seed",    "--max-seconds", "--dt",    "--expect"};
     for (const char* name : names) {
-        if (text == name) return i;
-        ++i;
+        if (arg == name) return true;
     }
-    long number = 0;
-    if (toInt(text, number) && number >= 0 && number < static_cast<long>(names.size())) return static_cast<int>(number);
-    return -1;
+    return false;
 }
 
 }  // namespace
 
-const char* usageText()
+BattleSelection SimOptions::defaultBattle()
 {
-    return "usage: vellmoor-sim [--content DIR] [--zone N] [--stage N] [--difficulty easy|hard|insane]\n"
-           "                    [--hero swordman|warrius|mage|blade-dancer|archer] [--ally none]\n"
+    BattleSelection battle;
+    battle.zone = 1;
+    battle.stage = 1;
+    battle.difficulty = 0;
+    battle.hero = PlayerType::Swordman;
+    battle.ally = BattleSelection::_noAlly;
+    battle.seed = 1;
+    return battle;
+}
+
+unsigned long long SimOptions::maxFrames() const
+{
+    // Both values are within their bounds, so the quotient is at most 8.64e8.
+    return static_cast<unsigned long long>(maxSeconds / dt) + 1;
+}
+
+std::string usageText()
+{
+    return "usage: vellmoor-sim [--content DIR] [--zone N] [--stage N] [--difficulty " +
+           SelectionNames::listDifficulties("|") + "]\n" +
+           "                    [--hero " + SelectionNames::listHeroes("|") + "] [--ally none]\n" +
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
-           "                    [--expect won|lost|any]\n";
+           "                    [--expect won|lost|any] [--help]\n";
 }
 
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
 {
     SimOptions o;
+    BattleSelection& battle = o.battle;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json") {
-            o.json = true;
+        if (isFlag(arg)) {
+            if (arg == "--json") o.json = true;
+            if (arg == "--trace") o.trace = true;
+            if (arg == "--help" || arg == "-h") o.help = true;
             continue;
         }
-        if (arg == "--trace") {
-            o.trace = true;
-            continue;
+        if (!takesValue(arg)) {
+            error = (arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + arg;
+            return std::nullopt;
         }
         if (i + 1 >= args.size()) {
-            error = arg.rfind("--", 0) == 0 ? arg + ": value missing" : "unknown argument " + arg;
+            error = arg + ": value missing";
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -71,46 +103,44 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
             o.content = value;
         } else if (arg == "--zone" || arg == "--stage") {
             if (!toInt(value, number) || number < 1 || number > 99) {
-                error = arg + ": " + value + " is not a number from 1";
+                error = arg + ": " + value + " is not a number from 1 to 99";
                 return std::nullopt;
             }
-            (arg == "--zone" ? o.zone : o.stage) = static_cast<int>(number);
+            (arg == "--zone" ? battle.zone : battle.stage) = static_cast<int>(number);
         } else if (arg == "--difficulty") {
-            o.difficulty = indexOf(value, {"easy", "hard", "insane"});
-            if (o.difficulty < 0) {
-                error = "--difficulty: " + value + " is not easy, hard or insane";
+            battle.difficulty = SelectionNames::findDifficulty(value);
+            if (!battle.difficulty) {
+                error = "--difficulty: " + value + " is not " + SelectionNames::listDifficulties(", ");
                 return std::nullopt;
             }
         } else if (arg == "--hero") {
-            o.hero = indexOf(value, {"swordman", "warrius", "mage", "blade-dancer", "archer"});
-            if (o.hero < 0) {
+            battle.hero = SelectionNames::findHero(value);
+            if (!battle.hero) {
                 error = "--hero: no hero " + value;
                 return std::nullopt;
             }
         } else if (arg == "--ally") {
-            if (value == "none") {
-                o.ally = -1;
-            } else {
-                o.ally = indexOf(value, {"ally-archer", "ally-mage", "ally-tanker"});
-                if (o.ally < 0) {
-                    error = "--ally: no ally " + value;
-                    return std::nullopt;
-                }
+            battle.ally = SelectionNames::findAlly(value);
+            if (!battle.ally) {
+                error = "--ally: no ally " + value;
+                return std::nullopt;
             }
         } else if (arg == "--seed") {
             if (!toInt(value, number) || number < 0 || number > 0xffffffffL) {
                 error = "--seed: " + value + " is not a number from 0 to 4294967295";
                 return std::nullopt;
             }
-            o.seed = static_cast<std::uint32_t>(number);
+            battle.seed = static_cast<std::uint32_t>(number);
         } else if (arg == "--dt") {
-            if (!toFloat(value, o.dt) || o.dt <= 0.0f || o.dt > 0.1f) {
-                error = "--dt: " + value + " is not a frame time in (0, 0.1]";
+            if (!toFloat(value, o.dt) || o.dt < SimOptions::_minDt || o.dt > SimOptions::_maxDt) {
+                error = "--dt: " + value + " is not a frame time from " + formatNumber(SimOptions::_minDt) + " to " +
+                        formatNumber(SimOptions::_maxDt) + " seconds";
                 return std::nullopt;
             }
         } else if (arg == "--max-seconds") {
-            if (!toFloat(value, o.maxSeconds) || o.maxSeconds <= 0.0f) {
-                error = "--max-seconds: " + value + " is not a positive number";
+            if (!toFloat(value, o.maxSeconds) || o.maxSeconds <= 0.0f || o.maxSeconds > SimOptions::_maxSecondsLimit) {
+                error = "--max-seconds: " + value + " is not a time above 0 and up to " +
+                        formatNumber(SimOptions::_maxSecondsLimit) + " seconds";
                 return std::nullopt;
             }
         } else if (arg == "--expect") {
@@ -119,9 +149,6 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.expect = value;
-        } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
         }
     }
     return o;

@@ -1,26 +1,35 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/play/BattleSelection.h"
 
 namespace vellmoor::sim {
 
 // What vellmoor-sim was asked to play.
 struct SimOptions {
+    // Bounds of the frame time and of the time limit: a frame count stays far
+    // below what the counters hold.
+    static constexpr float _minDt = 1e-4f;
+    static constexpr float _maxDt = 0.1f;
+    static constexpr float _maxSecondsLimit = 86400.0f;
+
     std::string content = "content";
-    int zone = 1;        // 1-based, as the stage select shows it
-    int stage = 1;       // 1-based
-    int difficulty = 0;  // 0 easy, 1 hard, 2 insane
-    int hero = 0;        // PlayerType
-    int ally = -1;       // AllyType, -1 none
-    std::uint32_t seed = 1;
+    // Zone 1, stage 1, easy, the swordman, no ally and seed 1 unless the
+    // command line chooses otherwise.
+    BattleSelection battle = defaultBattle();
     float dt = 1.0f / 60.0f;
     float maxSeconds = 900.0f;
     bool json = false;
     bool trace = false;
+    bool help = false;
     std::string expect = "any";  // won, lost or any
+
+    static BattleSelection defaultBattle();
+    // Frames the run may take: the time limit in frames of dt, plus the first.
+    unsigned long long maxFrames() const;
 };
 
 // Parses the command line (without the program name). On a mistake returns
@@ -28,6 +37,6 @@ struct SimOptions {
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text.
-const char* usageText();
+std::string usageText();
 
 }  // namespace vellmoor::sim

@@ -16,9 +16,8 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
-#include "game/progression/SaveManager.h"
-#include "game/ui/LayerManager.h"
-#include "tools/sim/SimBot.h"
+#include "game/play/BattleBot.h"
+#include "game/play/BattleSetup.h"
 #include "tools/sim/SimOptions.h"
 
 namespace {
@@ -59,17 +58,6 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
 {
     using namespace vellmoor;
     Result result;
-    StageManager& stages = StageManager::getInstance();
-    stages.load();  // nothing when start-up has read the campaign already
-    stages.setTryMode(false);
-    stages.setTutorialMode(false);
-    if (!stages.setCurrentZoneIndex(o.zone - 1) || !stages.setCurrentStageIndex(o.stage - 1) ||
-        !stages.setCurrentDiffIndex(o.difficulty)) {
-        error = "no stage " + std::to_string(o.zone) + "-" + std::to_string(o.stage) + " in this content";
-        return result;
-    }
-    SaveManager::getInstance().loadData(static_cast<PlayerType>(o.hero));
-
     bool over = false;
     BattleScreens& screens = BattleScreens::current();
     screens.openResult = [&](int exp, int gold, int stars) {
@@ -84,20 +72,17 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
     screens.openSaveMe = [](bool, bool) {};
 
     engine::Director& director = engine::Director::getInstance();
-    engine::RefPtr<GameLayer> battle = GameLayer::create();
-    if (!battle) {
-        error = "the battle could not be made (hero missing)";
-        return result;
-    }
-    LayerManager::getInstance().setLayer(battle.get(), nullptr);
+    const StageManager& stages = StageManager::getInstance();
+    engine::RefPtr<GameLayer> battle = openBattle(o.battle, error);
+    if (!battle) return result;
 
     director.mainLoop(o.dt);  // the battle screen comes on
     ++result.frames;
     result.seconds += o.dt;
-    sim::SimBot bot(o.seed);
+    BattleBot bot(*o.battle.seed);
     int waves = battle->getWavesStarted();
     int kills = 0;
-    const unsigned long long maxFrames = static_cast<unsigned long long>(o.maxSeconds / o.dt) + 1;
+    const unsigned long long maxFrames = o.maxFrames();
     for (; result.frames < maxFrames && !over; ++result.frames) {
         bot.step(*battle, o.dt);
         director.mainLoop(o.dt);
@@ -136,14 +121,18 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::optional<vellmoor::sim::SimOptions> parsed = vellmoor::sim::parseOptions(args, error);
     if (!parsed) {
-        std::fprintf(stderr, "vellmoor-sim: %s\n%s", error.c_str(), vellmoor::sim::usageText());
+        std::fprintf(stderr, "vellmoor-sim: %s\n%s", error.c_str(), vellmoor::sim::usageText().c_str());
         return ExitUsage;
     }
     vellmoor::sim::SimOptions o = *parsed;
+    if (o.help) {
+        std::printf("%s", vellmoor::sim::usageText().c_str());
+        return ExitOutcome;
+    }
     std::error_code absoluteError;
     const std::filesystem::path root = std::filesystem::absolute(o.content, absoluteError);
     if (!absoluteError) o.content = root.lexically_normal().string();
-    if (o.ally >= 0) {
+    if (o.battle.ally.value_or(vellmoor::BattleSelection::_noAlly) != vellmoor::BattleSelection::_noAlly) {
         std::fprintf(stderr, "vellmoor-sim: --ally: allies do not take part in battles of this build yet\n");
         return ExitUsage;
     }
@@ -157,7 +146,7 @@ int main(int argc, char** argv)
     vellmoor::HeadlessOptions options;
     options.writablePath = scratch;
     options.storePath = scratch + "/UserDefault.sqlite";
-    options.seed = o.seed;
+    options.seed = *o.battle.seed;
     options.fixedTime = 1767268800.0;  // the simulator's calendar does not move
     int status = ExitOutcome;
     {

@@ -6,11 +6,9 @@
 #include "engine/events/KeyCode.h"
 
 namespace vellmoor {
+
 class Character;
 class GameLayer;
-}  // namespace vellmoor
-
-namespace vellmoor::sim {
 
 // Plays the hero the way a person at the keyboard would: it only presses and
 // releases the battle's key bindings through the engine's event dispatcher.
@@ -18,12 +16,12 @@ namespace vellmoor::sim {
 // attacks when one is in reach, uses the skills and the special when they are
 // ready, and now and then jumps or dashes. Its own generator is seeded from
 // the run's seed, so a seed gives the same presses.
-class SimBot {
+class BattleBot {
 public:
     static constexpr float _thinkInterval = 0.1f;
     static constexpr float _reach = 140.0f;
 
-    explicit SimBot(std::uint32_t seed) : _random(seed) {}
+    explicit BattleBot(std::uint32_t seed) : _random(seed) {}
 
     // Called before every frame with the frame time.
     void step(GameLayer& battle, float dt);
@@ -44,4 +42,4 @@ private:
     bool _attackHeld = false;
 };
 
-}  // namespace vellmoor::sim
+}  // namespace vellmoor

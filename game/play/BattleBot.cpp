@@ -1,4 +1,4 @@
-#include "tools/sim/SimBot.h"
+#include "game/play/BattleBot.h"
 
 #include <cmath>
 #include <limits>
@@ -10,7 +10,7 @@
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 
-namespace vellmoor::sim {
+namespace vellmoor {
 
 namespace {
 
@@ -18,35 +18,35 @@ engine::EventDispatcher& keys() { return engine::Director::getInstance().getEven
 
 }  // namespace
 
-bool SimBot::chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(_random) < percent; }
+bool BattleBot::chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(_random) < percent; }
 
-void SimBot::tap(engine::KeyCode key)
+void BattleBot::tap(engine::KeyCode key)
 {
     keys().handleKeyPressed(key);
     keys().handleKeyReleased(key);
 }
 
-void SimBot::walk(int direction)
+void BattleBot::walk(int direction)
 {
     if (direction == _walking) return;
     forceWalk(direction);
 }
 
-void SimBot::forceWalk(int direction)
+void BattleBot::forceWalk(int direction)
 {
     if (_walking != 0) keys().handleKeyReleased(_walking < 0 ? engine::KeyCode::Left : engine::KeyCode::Right);
     _walking = direction;
     if (_walking != 0) keys().handleKeyPressed(_walking < 0 ? engine::KeyCode::Left : engine::KeyCode::Right);
 }
 
-void SimBot::releaseAll()
+void BattleBot::releaseAll()
 {
     walk(0);
     if (_attackHeld) keys().handleKeyReleased(engine::KeyCode::S);
     _attackHeld = false;
 }
 
-Character* SimBot::nearestEnemy(const GameLayer& battle) const
+Character* BattleBot::nearestEnemy(const GameLayer& battle) const
 {
     const Character* hero = battle.getHero();
     Character* best = nullptr;
@@ -63,7 +63,7 @@ Character* SimBot::nearestEnemy(const GameLayer& battle) const
     return best;
 }
 
-void SimBot::step(GameLayer& battle, float dt)
+void BattleBot::step(GameLayer& battle, float dt)
 {
     if (battle.getHero() == nullptr) return;
     _sinceThought += dt;
@@ -72,7 +72,7 @@ void SimBot::step(GameLayer& battle, float dt)
     think(battle);
 }
 
-void SimBot::think(GameLayer& battle)
+void BattleBot::think(GameLayer& battle)
 {
     if (battle.isGameEnded()) {
         releaseAll();
@@ -125,4 +125,4 @@ void SimBot::think(GameLayer& battle)
     _attackHeld = true;
 }
 
-}  // namespace vellmoor::sim
+}  // namespace vellmoor

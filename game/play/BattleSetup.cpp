@@ -1,0 +1,57 @@
+#include "game/play/BattleSetup.h"
+
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/play/SelectionNames.h"
+#include "game/progression/SaveKey.h"
+#include "game/progression/SaveManager.h"
+#include "game/ui/LayerManager.h"
+
+namespace vellmoor {
+
+bool prepareBattle(const BattleSelection& selection, std::string& error)
+{
+    StageManager& stages = StageManager::getInstance();
+    stages.load();  // nothing when start-up has read the campaign already
+    stages.setTryMode(false);
+    stages.setTutorialMode(false);
+    // Zones and stages are counted from 1 where a person chooses them.
+    if (selection.zone && !stages.setCurrentZoneIndex(*selection.zone - 1)) {
+        error = "there is no zone " + std::to_string(*selection.zone);
+        return false;
+    }
+    if (selection.stage && !stages.setCurrentStageIndex(*selection.stage - 1)) {
+        error = "there is no stage " + std::to_string(*selection.stage) + " in zone " +
+                std::to_string(stages.getCurrentZoneIndex() + 1);
+        return false;
+    }
+    if (selection.difficulty && !stages.setCurrentDiffIndex(*selection.difficulty)) {
+        error = "the difficulty " + SelectionNames::getDifficultyName(*selection.difficulty) +
+                " cannot be chosen for this stage";
+        return false;
+    }
+    if (selection.level) {
+        error = "choosing the hero's level is not supported yet";
+        return false;
+    }
+    SaveManager& save = SaveManager::getInstance();
+    // The hero's stored records (level, skills, costume) are read here, as the
+    // character select would: the chosen class, or the one played last.
+    save.loadData(selection.hero.value_or(save.getCurrentPlayer()));
+    if (selection.ally) save.setInt(SaveKey::SelectedAlly, *selection.ally);
+    return true;
+}
+
+engine::RefPtr<GameLayer> openBattle(const BattleSelection& selection, std::string& error)
+{
+    if (!prepareBattle(selection, error)) return nullptr;
+    engine::RefPtr<GameLayer> battle = GameLayer::create();
+    if (!battle) {
+        error = "the battle could not be made";
+        return nullptr;
+    }
+    LayerManager::getInstance().setLayer(battle.get(), nullptr);
+    return battle;
+}
+
+}  // namespace vellmoor
