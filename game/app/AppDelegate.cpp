@@ -11,6 +11,12 @@
 #include "game/battle/Difficulty.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/StatsManager.h"
+#include "game/progression/CostumeManager.h"
+#include "game/progression/DailyRewardManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/QuestManager.h"
+#include "game/progression/ShopManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
@@ -68,9 +74,13 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
         {"SkeletonManager::loadData", []() { SkeletonManager::getInstance().loadData(); }},
         {"StageManager::load", []() { StageManager::getInstance().load(); }},
         {"StatsManager::load", []() { StatsManager::getInstance().load(); }},
-        // "CostumeManager::load", "SkillManager::load", "ShopManager::load",
-        // "QuestManager::load", "PowerUpManager::load",
-        // "DailyRewardManager::load" and "InfoManager::load" go here, in that order.
+        {"CostumeManager::load", []() { CostumeManager::getInstance().load(); }},
+        {"SkillManager::load", []() { SkillManager::getInstance().load(); }},
+        {"ShopManager::load", []() { ShopManager::getInstance().load(); }},
+        {"QuestManager::load", []() { QuestManager::getInstance().load(); }},
+        {"PowerUpManager::load", []() { PowerUpManager::getInstance().load(); }},
+        {"DailyRewardManager::load", []() { DailyRewardManager::getInstance().load(); }},
+        // "InfoManager::load" goes here.
         {"createScene",
          [this]() {
              // The one scene of the run; every screen is a layer inside it.

@@ -13,7 +13,13 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/StatsManager.h"
+#include "game/progression/CostumeManager.h"
+#include "game/progression/DailyRewardManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/progression/ShopManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
@@ -52,6 +58,12 @@ HeadlessBootResult bootHeadless(const std::string& contentRoot, const HeadlessOp
         StageManager::getInstance().clear();
         StatsManager::reset();
         SaveManager::reset();
+        CostumeManager::reset();
+        SkillManager::reset();
+        ShopManager::reset();
+        QuestManager::reset();
+        PowerUpManager::reset();
+        DailyRewardManager::reset();
         SoundUtils::reset();
         LayerManager::reset();
         UIManager::reset();

@@ -14,7 +14,7 @@ enum class BattleExit {
 
 // The screens and services the battle reaches but does not build: one small
 // seam each, filled in by the modules that own them (the screens, the
-// progression, the platform bridge). An empty seam does nothing, so the
+// platform bridge). An empty seam does nothing, so the
 // battle runs on its own in tests and in the simulator.
 struct BattleScreens {
     // The pause pop-up over the battle; quitEnabled in try and tutorial battles.
@@ -34,14 +34,6 @@ struct BattleScreens {
     // Analytics: an event, and the user property "current_level".
     std::function<void(const std::string& event)> logEvent;
     std::function<void(const std::string& name, const std::string& value)> setUserProperty;
-    // Progression: a quest report and the costume trial countdown.
-    std::function<void(int kind, int amount)> updateQuest;
-    std::function<void(int battles)> reduceTrialTime;
-    // The power-up selection of the pre-battle screen: how many of item index
-    // are taken into this battle, and its value; taking one uses it up.
-    std::function<int(int index)> powerUpSelected;
-    std::function<float(int index)> powerUpValue;
-    std::function<void(int index)> usePowerUp;
 
     // The seams of the running game (one set per process).
     static BattleScreens& current();

@@ -158,6 +158,8 @@ private:
     // outcome
     void afterSlowMotion();
     void showDefeat();
+    // The quest reports and the costume trial count of a finished battle.
+    void reportBattleEnd();
     void finishVictory();
     void finishDefeat();
     void setPauseEnabled(bool enabled);
@@ -187,6 +189,7 @@ private:
     bool _gameEnded = false;
     bool _bossKilled = false;
     bool _savedByGem = false;
+    bool _endReported = false;
     bool _savedByVideo = false;
     Outcome _outcome = Outcome::None;
     int _remainingWaves = 0;

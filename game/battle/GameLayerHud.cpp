@@ -16,6 +16,7 @@
 #include "game/battle/CooldownTimer.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
@@ -318,22 +319,15 @@ void GameLayer::initUIs()
         }
     }
 
-    // 14. power-ups chosen before the battle
-    BattleScreens& screens = BattleScreens::current();
-    if (screens.powerUpSelected) {
-        static const char* const icons[] = {"ic-reward-def", "ic-reward-atk", "ic-reward-hp", "ic-reward-xp",
-                                            "ic-reward-gold"};
+    // 14. power-ups chosen before the battle: a normal battle takes the
+    // selection (try and tutorial battles leave it for the next one)
+    if (!stages.isTryMode() && !stages.isTutorialMode()) {
         engine::Node* pause = findNode(ui, "btn-pause");
         const float y = (pause != nullptr ? pause->getPositionY() : winSize().height - 44.0f) - 80.0f;
         int placed = 0;
-        for (int i = 0; i < 5; ++i) {
-            if (screens.powerUpSelected(i) == 0) continue;
-            const float value = screens.powerUpValue ? screens.powerUpValue(i) : 0.0f;
-            if (i == 0) _hero->increaseDefPercent(value);
-            if (i == 1) _hero->increaseAtkPercent(value);
-            if (i == 2) _hero->increaseHpPercent(value, false);
-            if (i <= 2 && screens.usePowerUp) screens.usePowerUp(i);
-            if (engine::RefPtr<engine::Sprite> icon = engine::Sprite::createWithSpriteFrameName(icons[i])) {
+        for (int i : PowerUpManager::getInstance().applyBattleStart(*_hero)) {
+            if (engine::RefPtr<engine::Sprite> icon =
+                    engine::Sprite::createWithSpriteFrameName(PowerUpManager::getBattleIcon(i))) {
                 icon->setScale(0.3f);
                 icon->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
                 icon->setPosition(50.0f + 30.0f * static_cast<float>(placed), y);

@@ -11,6 +11,8 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/progression/CostumeManager.h"
+#include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
@@ -20,9 +22,6 @@ namespace vellmoor {
 namespace {
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
-
-constexpr int QuestKills = 0;
-constexpr int QuestBattles = 9;
 
 // Runs f on the next main-thread turn: screen changes never happen inside an
 // animation callback.
@@ -83,6 +82,17 @@ void GameLayer::winGame()
         _bannerDelay, "victory");
 }
 
+void GameLayer::reportBattleEnd()
+{
+    // Once per normal battle, won or lost (try and tutorial battles never get here).
+    if (_endReported) return;
+    _endReported = true;
+    QuestManager& quests = QuestManager::getInstance();
+    quests.updateQuest(QuestItemType::EnemiesKilled, _killCount);
+    quests.updateQuest(QuestItemType::BattlesFinished, 1);
+    CostumeManager::getInstance().reduceTrialTime(1);
+}
+
 void GameLayer::finishVictory()
 {
     StageManager& stages = StageManager::getInstance();
@@ -96,9 +106,7 @@ void GameLayer::finishVictory()
         call(screens.leave, BattleExit::CommonBar);
         return;
     }
-    call(screens.updateQuest, QuestKills, _killCount);
-    call(screens.updateQuest, QuestBattles, 1);
-    call(screens.reduceTrialTime, 1);
+    reportBattleEnd();
     call(screens.showInterstitial);
 
     const int zone = stages.getCurrentZoneIndex();
@@ -176,13 +184,10 @@ void GameLayer::finishDefeat()
         call(screens.openDialog, std::string("key_notice_defeated"), BattleExit::CommonBar, BattleExit::NewBattle);
         return;
     }
-    call(screens.updateQuest, QuestKills, _killCount);
-    call(screens.updateQuest, QuestBattles, 1);
+    reportBattleEnd();
     call(screens.showInterstitial);
     nextTurn([self = engine::RefPtr<GameLayer>(this)] {
-        BattleScreens& later = BattleScreens::current();
-        call(later.reduceTrialTime, 1);
-        call(later.openResult, self->_expEarned, self->_goldEarned, 0);
+        call(BattleScreens::current().openResult, self->_expEarned, self->_goldEarned, 0);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/BossQuarters.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/progression/QuestManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
@@ -24,9 +25,6 @@ namespace {
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
 bool isBossStage() { return StageManager::getInstance().getCurrentStage().getType() == StageType::Boss; }
-
-// Quest kinds the battle reports.
-constexpr int QuestBossKills = 11;
 
 }  // namespace
 
@@ -205,8 +203,8 @@ void GameLayer::payHeroKill(Enemy* enemy)
     ++_killCount;
     if (enemy->isBoss) {
         _bossKilled = true;
-        if (!stages.isTryMode() && !stages.isTutorialMode() && BattleScreens::current().updateQuest) {
-            BattleScreens::current().updateQuest(QuestBossKills, 1);
+        if (!stages.isTryMode() && !stages.isTutorialMode()) {
+            QuestManager::getInstance().updateQuest(QuestItemType::BossesKilled, 1);
         }
         return;
     }

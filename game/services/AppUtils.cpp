@@ -8,7 +8,8 @@
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
-#include "game/ui/PopupFactory.h"
+#include "game/ui/DialogLayer.h"
+#include "game/ui/WaitingLayer.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/BannerAd.h"
 #include "platform/ads/InterstitialAd.h"
@@ -323,7 +324,7 @@ void AppUtils::showVideo(VideoCallback callback)
     if (!ad || !ad->initializeLastResult().succeeded()) {
         message = LanguageManager::getInstance().getString(_notInitializedKey);
     } else if (ad->loadLastResult().succeeded()) {
-        if (engine::RefPtr<BaseLayer> waiting = PopupFactory::createWaitingLayer()) {
+        if (engine::RefPtr<WaitingLayer> waiting = WaitingLayer::create()) {
             LayerManager::getInstance().pushLayer(waiting.get(), true, nullptr);
         }
         s_videoListener.callback = std::move(callback);
@@ -345,15 +346,13 @@ void AppUtils::showVideo(VideoCallback callback)
     }
     if (callback) callback(0.0f);
     if (message.empty()) return;
-    if (engine::RefPtr<BaseLayer> dialog = PopupFactory::createMessageDialog(message)) {
-        LayerManager::getInstance().pushLayer(dialog.get(), true, nullptr);
-    }
+    DialogLayer::show(message);
 }
 
 void AppUtils::onVideoClosed()
 {
     LayerManager& layers = LayerManager::getInstance();
-    if (BaseLayer* top = layers.getTopLayer(); top && top->getName() == PopupFactory::_waitingSceneName) {
+    if (BaseLayer* top = layers.getTopLayer(); top && top->getName() == WaitingLayer::_sceneName) {
         layers.popLayer(nullptr);
     }
     loadVideo();

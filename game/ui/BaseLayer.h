@@ -47,6 +47,8 @@ public:
     // The first node named "back" below node: a direct child first, then
     // each child's subtree in child order; none when there is none.
     static engine::Widget* findBackButton(engine::Node* node);
+    // The first node of that name below root, searched the same way.
+    static engine::Node* findNode(engine::Node* root, const std::string& name);
     engine::Widget* getBackButton() const { return _backButton; }
 
 protected:

@@ -10,7 +10,9 @@
 #include "game/app/Commons.h"
 #include "game/battle/Stats.h"
 #include "game/battle/StatsManager.h"
+#include "game/progression/CostumeManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/StrictReader.h"
 #include "game/services/Utils.h"
@@ -66,7 +68,7 @@ int Player::getSkeletonIndex() const
     return std::max(0, costumes[hero]);
 }
 
-int Player::computeMaxCombo(int level, const std::vector<SkillEntry>& skills)
+int Player::computeMaxCombo(int level, const std::vector<Skill>& skills)
 {
     const auto unlock = [&skills](std::size_t i) { return i < skills.size() ? skills[i].lvlUnlock : 1; };
     if (level >= unlock(4)) return 5;
@@ -80,12 +82,12 @@ bool Player::initialize()
     _level = save.getInt(SaveKey::Level, 0);
     _configFile = configFile(_type);
 
-    const std::vector<SkillEntry> skills = PlayerContent::getSkillTable();
+    const std::vector<Skill>& skills = SkillManager::getInstance().getSkills();
     const std::vector<int> levels =
         save.getIntVec(SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
     for (int i = 0; i < PlayerAttackTypeCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (k >= skills.size() || skills[k].type == -1) {
+        if (k >= skills.size() || !skills[k].isUpgradable()) {
             _skillPercent[k] = -1;
         } else {
             _skillPercent[k] = skills[k].getDamage(k < levels.size() ? levels[k] : 1);
@@ -112,11 +114,13 @@ int Player::getDamage(int attack, int hit)
 void Player::loadStats(const Stats& stats)
 {
     Fighter::loadStats(stats);
-    const CostumeBonus bonus = PlayerContent::getCostumeBonus(_type, getSkeletonIndex());
-    maxHp += bonus.hp;
-    baseAtk += bonus.atk;
-    baseDef += bonus.def;
-    spd += bonus.spd;
+    // The worn costume's bonus, costume 0's included.
+    if (const Costume* costume = CostumeManager::getInstance().findCostume(_type, getSkeletonIndex())) {
+        maxHp += costume->hp;
+        baseAtk += costume->atk;
+        baseDef += costume->def;
+        spd += costume->spd;
+    }
     hp = maxHp;
     atk = baseAtk;
     def = baseDef;

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "game/actors/player/Fighter.h"
 #include "game/actors/player/PlayerContent.h"
+#include "game/progression/Skill.h"
 #include "game/actors/player/PlayerTypes.h"
 #include "game/app/GameTypes.h"
 
@@ -94,7 +95,7 @@ public:
     float getJumpAttack2End() const { return _jumpAttack2End; }
     // The combo length a level allows: 5 from skill 4's unlock level, 4 from
     // skill 3's, else 3.
-    static int computeMaxCombo(int level, const std::vector<SkillEntry>& skills);
+    static int computeMaxCombo(int level, const std::vector<Skill>& skills);
 
 protected:
     explicit Player(PlayerType type) : _type(type) {}

@@ -67,8 +67,13 @@ TEST_F(PlayerTest, AConfigurationWithoutSoundsOrAttacksIsAPackagingError)
 
 TEST_F(PlayerTest, TheWornCostumeAddsItsBonusAndSkin)
 {
+    // The bonuses come from the costume manager's table, costume 0's included.
+    const CostumeManager& costumes = CostumeManager::getInstance();
+    const Costume& base = *costumes.findCostume(PlayerType::Warrius, 0);
+    const Costume& worn = *costumes.findCostume(PlayerType::Warrius, 2);
     Player* plain = makeHero(PlayerType::Warrius);
-    const int hp0 = plain->maxHp, atk0 = plain->atk, def0 = plain->def, spd0 = plain->spd;
+    const int hp0 = plain->maxHp - base.hp, atk0 = plain->atk - base.atk, def0 = plain->def - base.def,
+              spd0 = plain->spd - base.spd;
     EXPECT_EQ(plain->getSkeletonIndex(), 0);
     plain->removeFromParent();
 
@@ -76,52 +81,46 @@ TEST_F(PlayerTest, TheWornCostumeAddsItsBonusAndSkin)
     Player* dressed = makeHero(PlayerType::Warrius);
     EXPECT_EQ(dressed->getSkeletonIndex(), 2);
     EXPECT_EQ(dressed->getSkeleton()->getSkinName(), "skin_3");
-    // configs/costumes.plist: warrius costume 2 adds hp 330, atk 13, def 3, spd 25.
-    EXPECT_EQ(dressed->maxHp, hp0 + 330);
+    EXPECT_EQ(dressed->maxHp, hp0 + worn.hp);
     EXPECT_EQ(dressed->hp, dressed->maxHp);
-    EXPECT_EQ(dressed->atk, atk0 + 13);
-    EXPECT_EQ(dressed->baseAtk, atk0 + 13);
-    EXPECT_EQ(dressed->def, def0 + 3);
-    EXPECT_EQ(dressed->spd, spd0 + 25);
+    EXPECT_EQ(dressed->atk, atk0 + worn.atk);
+    EXPECT_EQ(dressed->baseAtk, atk0 + worn.atk);
+    EXPECT_EQ(dressed->def, def0 + worn.def);
+    EXPECT_EQ(dressed->spd, spd0 + worn.spd);
     EXPECT_EQ(dressed->getReferenceHp(), dressed->maxHp);
-    dressed->removeFromParent();
-
-    // A costume manager can stand in for the file.
-    PlayerContent::setCostumeSource([](PlayerType, int) { return CostumeBonus{500, 0, 0, 10}; });
-    Player* replaced = makeHero(PlayerType::Warrius);
-    EXPECT_EQ(replaced->maxHp, hp0 + 500);
-    EXPECT_EQ(replaced->spd, spd0 + 10);
 }
 
 TEST_F(PlayerTest, SkillLevelsScaleTheDamageOfUpgradableAttacks)
 {
-    PlayerContent::setSkillSource([] {
-        std::vector<SkillEntry> skills(14);
-        skills[2] = SkillEntry{0, 1, 100, 10};   // attack3: 120 % at level 3
-        skills[13] = SkillEntry{1, 1, 100, 10};  // special: 100 % at level 1
-        return skills;
-    });
+    const SkillManager& skills = SkillManager::getInstance();
+    ASSERT_TRUE(skills.getSkill(2).isUpgradable());
+    ASSERT_FALSE(skills.getSkill(0).isUpgradable());
     SaveManager::getInstance().loadData(PlayerType::Warrius);
     SaveManager::getInstance().setIntVec(SaveKey::SkillLevels, {0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     Player* p = makeHero(PlayerType::Warrius);
     const int base3 = p->Fighter::getDamage(2, 1);
-    EXPECT_EQ(p->getDamage(2, 1), static_cast<int>(120.0f / 100.0f * static_cast<float>(base3)));
-    EXPECT_EQ(p->getDamage(0, 1), p->Fighter::getDamage(0, 1));  // type -1: unchanged
-    EXPECT_EQ(p->getDamage(13, 1), p->Fighter::getDamage(13, 1));
+    const float percent3 = static_cast<float>(skills.getSkill(2).getDamage(3));
+    EXPECT_EQ(p->getDamage(2, 1), static_cast<int>(percent3 / 100.0f * static_cast<float>(base3)));
+    EXPECT_EQ(p->getDamage(0, 1), p->Fighter::getDamage(0, 1));  // not upgradable: unchanged
+    const float percent13 = static_cast<float>(skills.getSkill(13).getDamage(1));
+    EXPECT_EQ(p->getDamage(13, 1),
+              static_cast<int>(percent13 / 100.0f * static_cast<float>(p->Fighter::getDamage(13, 1))));
     EXPECT_EQ(p->getDamage(40, 1), p->atk);
 }
 
 TEST_F(PlayerTest, TheComboGrowsWithTheUnlockLevelsOfSkills3And4)
 {
-    std::vector<SkillEntry> skills(14);
+    std::vector<Skill> skills(14);
     skills[3].lvlUnlock = 5;
     skills[4].lvlUnlock = 10;
     const std::pair<int, int> cases[] = {{1, 3}, {4, 3}, {5, 4}, {7, 4}, {10, 5}, {50, 5}};
     for (const auto& [level, combo] : cases) EXPECT_EQ(Player::computeMaxCombo(level, skills), combo) << level;
-    // The shipped skill table unlocks them at levels 3 and 6.
-    EXPECT_EQ(makeHero(PlayerType::Warrius, 1)->getMaxCombo(), 3);
-    hero->removeFromParent();
-    EXPECT_EQ(makeHero(PlayerType::Warrius, 6)->getMaxCombo(), 5);
+    // The loaded skill table's unlock levels decide it for a hero.
+    const std::vector<Skill>& table = SkillManager::getInstance().getSkills();
+    for (int level : {1, table[3].lvlUnlock, table[4].lvlUnlock}) {
+        EXPECT_EQ(makeHero(PlayerType::Warrius, level)->getMaxCombo(), Player::computeMaxCombo(level, table)) << level;
+        hero->removeFromParent();
+    }
 }
 
 TEST_F(PlayerTest, MaxCombo3IgnoresTheFourthAndFifthPress)

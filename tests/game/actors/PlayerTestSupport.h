@@ -20,7 +20,9 @@
 #include "game/actors/player/PlayerRunStates.h"
 #include "game/app/Commons.h"
 #include "game/battle/StatsManager.h"
+#include "game/progression/CostumeManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "tests/game/actors/ActorTestSupport.h"
@@ -94,6 +96,10 @@ protected:
         vellmoor::SaveManager::reset();
         vellmoor::SoundUtils::reset();
         vellmoor::PlayerContent::reset();
+        vellmoor::CostumeManager::reset();
+        vellmoor::CostumeManager::getInstance().load();
+        vellmoor::SkillManager::reset();
+        vellmoor::SkillManager::getInstance().load();
         _scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(_scene.get());
         _field = engine::Node::create();
@@ -107,6 +113,8 @@ protected:
         _scene.reset();
         engine::Director::getInstance().reset();
         vellmoor::PlayerContent::reset();
+        vellmoor::CostumeManager::reset();
+        vellmoor::SkillManager::reset();
         vellmoor::SaveManager::reset();
         vellmoor::StatsManager::reset();
         vellmoor::SkeletonManager::getInstance().reset();

@@ -164,7 +164,9 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
     const std::vector<std::string> expected = {
         "readFrameSize",  "setFrameInterval",          "setDesignResolution", "addSearchPaths",
         "AppUtils::init", "Commons::load",             "Difficulty::load",    "LanguageManager::load",
-        "UIManager::load", "SkeletonManager::loadData", "StageManager::load", "StatsManager::load", "createScene",
+        "UIManager::load", "SkeletonManager::loadData", "StageManager::load", "StatsManager::load",
+        "CostumeManager::load", "SkillManager::load", "ShopManager::load", "QuestManager::load",
+        "PowerUpManager::load", "DailyRewardManager::load", "createScene",
         "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
 }

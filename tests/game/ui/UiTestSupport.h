@@ -18,7 +18,6 @@
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
-#include "game/ui/PopupFactory.h"
 #include "game/ui/UIManager.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/device/NullDeviceServices.h"
@@ -90,7 +89,6 @@ inline void resetUi()
     vellmoor::UIManager::reset();
     vellmoor::LanguageManager::reset();
     vellmoor::AppUtils::reset();
-    vellmoor::PopupFactory::reset();
     vellmoor::SaveManager::reset();
     vellmoor::SoundUtils::reset();
 }

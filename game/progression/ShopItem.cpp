@@ -1,0 +1,83 @@
+#include "game/progression/ShopItem.h"
+
+#include "game/progression/CostumeManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/progression/Wallet.h"
+#include "game/services/AppUtils.h"
+#include "game/services/TextFormat.h"
+#include "game/ui/LanguageManager.h"
+
+namespace vellmoor {
+
+namespace {
+
+const char* const _effectNames[] = {"AddGold", "AddGem", "RemoveAds", "UnlockCharacter", "UnlockCostume", "AddPowerUp"};
+
+std::string text(const char* key) { return LanguageManager::getInstance().getString(key); }
+
+}  // namespace
+
+bool ShopItem::parseEffect(const std::string& name, ShopEffect& effect)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (name == _effectNames[i]) {
+            effect = static_cast<ShopEffect>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ShopItem::getEffectValue(ShopEffect effect) const
+{
+    for (const auto& [kind, value] : effects) {
+        if (kind == effect) return value;
+    }
+    return 0;
+}
+
+int ShopItem::getGemsGranted(int value) const
+{
+    if (salePercent <= 0) return value;
+    return value + static_cast<int>(static_cast<float>(value) * static_cast<float>(salePercent) / 100.0f);
+}
+
+std::string ShopItem::getEffectDescription() const
+{
+    std::string out = text("key_notice_purchase");
+    for (const auto& [kind, value] : effects) {
+        switch (kind) {
+        case ShopEffect::AddGold: out += TextFormat::format("\n%d " + text("key_gold"), {static_cast<long long>(value)}); break;
+        case ShopEffect::AddGem:
+            out += TextFormat::format("\n%d " + text("key_gem"), {static_cast<long long>(getGemsGranted(value))});
+            break;
+        case ShopEffect::RemoveAds: out += "\n" + text("key_no_ads"); break;
+        case ShopEffect::UnlockCostume:
+            out += "\n" + text("key_costume") + " " + CostumeManager::getInstance().getLocalizedName(value);
+            break;
+        case ShopEffect::AddPowerUp:
+            out += "\n" + TextFormat::format(text("key_purchase_powerup"), {static_cast<long long>(value)});
+            break;
+        case ShopEffect::UnlockCharacter: break;
+        }
+    }
+    return out;
+}
+
+void ShopItem::applyEffects(bool /*restore*/) const
+{
+    SaveManager& save = SaveManager::getInstance();
+    for (const auto& [kind, value] : effects) {
+        switch (kind) {
+        case ShopEffect::AddGold: Wallet::addGold(value); break;
+        case ShopEffect::AddGem: Wallet::addGems(getGemsGranted(value)); break;
+        case ShopEffect::RemoveAds: AppUtils::setNoAds(true); break;
+        case ShopEffect::UnlockCharacter: save.addInt(SaveKey::UnlockedPlayers, value, ""); break;
+        case ShopEffect::UnlockCostume: save.addInt(SaveKey::UnlockedCostumes, value, "0"); break;
+        case ShopEffect::AddPowerUp: Wallet::addPowerUpsToAll(value); break;
+        }
+    }
+    Wallet::notifyChanged();
+}
+
+}  // namespace vellmoor
