@@ -5,7 +5,10 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/sprites/Sprite.h"
+#include "game/actors/player/Archer.h"
+#include "game/actors/player/Mage.h"
 #include "game/actors/player/PlayerIdle.h"
+#include "game/actors/player/Swordman.h"
 #include "game/actors/player/PlayerState.h"
 #include "game/app/Commons.h"
 #include "game/battle/Stats.h"
@@ -36,15 +39,15 @@ int percentOf(float pct, int value) { return static_cast<int>(pct / 100.0f * sta
 
 engine::RefPtr<Player> Player::createWithType(PlayerType t)
 {
-    // The one place that picks the class of a hero. Every class is a plain
-    // Player until the classes with shots of their own arrive.
+    // The one place that picks the class of a hero: the warrior and the
+    // blade dancer hit with their skeleton's attack box only.
     engine::RefPtr<Player> hero;
     switch (t) {
-        case PlayerType::Swordman:
+        case PlayerType::Swordman: hero = engine::RefPtr<Player>(new Swordman()); break;
+        case PlayerType::Mage: hero = engine::RefPtr<Player>(new Mage()); break;
+        case PlayerType::Archer: hero = engine::RefPtr<Player>(new Archer()); break;
         case PlayerType::Warrius:
-        case PlayerType::Mage:
-        case PlayerType::BladeDancer:
-        case PlayerType::Archer: hero = engine::RefPtr<Player>(new Player(t)); break;
+        case PlayerType::BladeDancer: hero = engine::RefPtr<Player>(new Player(t)); break;
     }
     if (!hero || !hero->init()) return nullptr;
     return hero;
@@ -96,7 +99,7 @@ bool Player::initialize()
 
     loadStats(StatsManager::getInstance().getPlayerStats(_type, _level));
     loadConfigs(engine::FileUtils::shared().readPropertyMap(_configFile));
-    PlayerState::reset();
+    setMoveInput(0, 0);
     changeState(PlayerIdle::getInstance());
     _maxCombo = computeMaxCombo(_level, skills);
     return true;
@@ -181,6 +184,19 @@ void Player::update(float dt)
             icon->setSkewY(isFacingLeft() ? 0.0f : 180.0f);
         }
     }
+}
+
+void Player::scheduleShot(const char* stem, float delay, std::function<void(int hit)> fire)
+{
+    const float scale = _skeleton ? _skeleton->getTimeScale() : 1.0f;
+    const float wait = scale > 0.0f ? delay / scale : delay;
+    ++_timerCount;
+    scheduleOnce(
+        [this, fire = std::move(fire)](float) {
+            ++_currentHit;
+            fire(_currentHit);
+        },
+        wait, stem + std::to_string(_timerCount));
 }
 
 // ---------------------------------------------------------------- combo
@@ -289,7 +305,10 @@ void Player::setBuff(PlayerBuff b, BuffCallback onEnd)
     switch (b) {
         case PlayerBuff::Protect: increaseDefPercent(50.0f); break;
         case PlayerBuff::Slow:
-            if (spd - 200 >= 0) spd -= 200;
+            // What is taken is what the end gives back: a hero too slow to
+            // lose 200 keeps its speed and gets nothing added later.
+            _slowTaken = spd - _slowAmount >= 0 ? _slowAmount : 0;
+            spd -= _slowTaken;
             break;
         case PlayerBuff::Burn: break;
     }
@@ -317,7 +336,8 @@ void Player::endBuff(PlayerBuff b, const BuffCallback& onEnd)
     switch (b) {
         case PlayerBuff::Protect: decreaseDefPercent(50.0f); break;
         case PlayerBuff::Slow:
-            if (spd + 200 >= 0) spd += 200;
+            spd += _slowTaken;
+            _slowTaken = 0;
             break;
         case PlayerBuff::Burn: break;
     }

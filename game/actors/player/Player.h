@@ -24,6 +24,7 @@ public:
     static constexpr const char* _configFormat = "configs/players/%s.plist";
     static constexpr const char* _comboTimer = "waitForNextAttack";
     static constexpr float _buffDuration = 5.0f;
+    static constexpr int _slowAmount = 200;
 
     // The hero of class t, or nullptr when its skeleton is missing. A
     // configuration without "sfxAlias" or "attacks" throws ContentError.
@@ -81,6 +82,19 @@ public:
     const std::string& getSound(PlayerSfx sfx) const;
     void playSound(PlayerSfx sfx) const;
 
+    // ---- the controls' wanted walking direction (-1, 0, +1) and facing
+    // (0, 180), kept by the hero states' common message step
+    int getMoveSpeed() const { return _moveSpeed; }
+    int getMoveRotation() const { return _moveRotation; }
+    void setMoveInput(int speed, int rotation)
+    {
+        _moveSpeed = speed;
+        _moveRotation = rotation;
+    }
+    // The air attack being played goes on into its second part.
+    bool isContinueAir() const { return _continueAir; }
+    void setContinueAir(bool on) { _continueAir = on; }
+
     // ---- the mage's dash (no body until its "dash" animation completes)
     bool isDashing() const { return _dashing; }
     void setDashing(bool dashing) { _dashing = dashing; }
@@ -101,6 +115,13 @@ protected:
     explicit Player(PlayerType type) : _type(type) {}
 
     static std::string configFile(PlayerType type);
+    // The classes' delayed shots: fire(hit) runs after delay divided by the
+    // animation's time scale now, as the one-shot timer stem followed by the
+    // next timer number; when it runs currentHit grows by 1 and fire gets the
+    // new value, so every shot is a hit of its own.
+    void scheduleShot(const char* stem, float delay, std::function<void(int hit)> fire);
+    // The layer shots go into: the hero's parent.
+    engine::Node* getShotLayer() const { return getParent(); }
     void scheduleBuffTimers(PlayerBuff b, BuffCallback onEnd);
     void endBuff(PlayerBuff b, const BuffCallback& onEnd);
 
@@ -116,6 +137,13 @@ protected:
     // Damage percent of each attack's skill at its level; -1 leaves the damage alone.
     std::array<int, PlayerAttackTypeCount> _skillPercent{};
     bool _dashing = false;
+    int _moveSpeed = 0;
+    int _moveRotation = 0;
+    bool _continueAir = false;
+    // The speed the running slow buff took away.
+    int _slowTaken = 0;
+    // Names the classes' shot timers.
+    int _timerCount = 0;
     // A class that starts its attacks itself (its shots need the attack
     // being left) sets this; Player then leaves that step to it.
     bool _startsOwnAttack = false;

@@ -9,7 +9,6 @@ namespace vellmoor {
 
 std::string PlayerAttack::_animName = "attack1";
 PlayerSfx PlayerAttack::_sfx = PlayerSfx::Attack1;
-bool PlayerAttackJump::_continueAir = false;
 
 PlayerAttack* PlayerAttack::getInstance()
 {
@@ -21,7 +20,7 @@ void PlayerAttack::onStart(Player* hero)
 {
     hero->playSound(_sfx);
     hero->stateTime = 0.0f;
-    if (_currentSpeed != 0) hero->setFacing(static_cast<float>(_currentRotation));
+    if (hero->getMoveSpeed() != 0) hero->setFacing(static_cast<float>(hero->getMoveRotation()));
 }
 
 void PlayerAttack::attackStep(Player* hero, float dt)
@@ -37,8 +36,8 @@ void PlayerAttack::attackStep(Player* hero, float dt)
         float shake[2] = {attack->shakeDuration, static_cast<float>(attack->shakeRange)};
         hero->getEventDispatcher().dispatchCustomEvent(GameEvents::ShakeScreen, shake);
     }
-    if (hero->isMoveAttacking() && _currentSpeed != 0) {
-        hero->setFacing(static_cast<float>(_currentRotation));
+    if (hero->isMoveAttacking() && hero->getMoveSpeed() != 0) {
+        hero->setFacing(static_cast<float>(hero->getMoveRotation()));
         hero->moveForward(static_cast<float>(Commons::AttackMove) * dt);
     }
 }
@@ -81,14 +80,16 @@ PlayerAttackJump* PlayerAttackJump::getInstance()
 void PlayerAttackJump::onStart(Player* hero)
 {
     PlayerAttack::onStart(hero);
-    _continueAir = false;
+    hero->setContinueAir(false);
 }
 
 void PlayerAttackJump::onUpdate(Player* hero, float dt)
 {
     attackStep(hero, dt);
-    if (hero->stateTime > hero->getJumpAttackEnd() && _continueAir) {
-        _animName = _sfx == PlayerSfx::JumpAttack1 ? "jump_attack1_2" : "jump_attack2_2";
+    if (hero->stateTime > hero->getJumpAttackEnd() && hero->isContinueAir()) {
+        const bool first = hero->getCurrentAttack() == static_cast<int>(PlayerAttackType::JumpAttack1);
+        _animName = first ? "jump_attack1_2" : "jump_attack2_2";
+        _sfx = first ? PlayerSfx::JumpAttack1 : PlayerSfx::JumpAttack2;
         hero->setCurrentAttack(hero->getCurrentAttack());
         hero->changeState(PlayerAttack::getInstance());
     }
@@ -98,7 +99,7 @@ bool PlayerAttackJump::onMessage(Player* hero, const Message& message)
 {
     if (commonMessage(hero, message)) return true;
     if (message.type != MessageType::Attack) return false;
-    if (hero->stateTime <= hero->getJumpAttackEnd()) _continueAir = true;
+    if (hero->stateTime <= hero->getJumpAttackEnd()) hero->setContinueAir(true);
     return true;
 }
 

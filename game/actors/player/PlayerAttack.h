@@ -11,6 +11,10 @@ namespace vellmoor {
 // When it ends the next queued combo attack starts, or the hero goes idle.
 class PlayerAttack : public PlayerState {
 public:
+    // The animation and sound slot of the attack being started: set just
+    // before the change to this state and read by its entry only (the
+    // state's animation choice has no owner to ask), so they are no one
+    // actor's lasting data.
     static std::string _animName;
     static PlayerSfx _sfx;
 
@@ -32,9 +36,6 @@ protected:
 // getJumpAttackEnd() goes on into the second part.
 class PlayerAttackJump : public PlayerAttack {
 public:
-    // The air attack goes on into its second part.
-    static bool _continueAir;
-
     static PlayerAttackJump* getInstance();
     void onStart(Player* hero) override;
     void onUpdate(Player* hero, float dt) override;

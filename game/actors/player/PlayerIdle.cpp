@@ -35,7 +35,7 @@ void PlayerIdle::onStart(Player* hero)
 void PlayerIdle::onUpdate(Player* hero, float /*dt*/)
 {
     if (hero->isDashing()) return;
-    if (_currentSpeed == 0) {
+    if (hero->getMoveSpeed() == 0) {
         const int next = hero->getNextAttack();
         if (next != -1) beginAttack(hero, next);
     } else {

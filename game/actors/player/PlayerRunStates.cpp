@@ -19,7 +19,7 @@ const std::string& PlayerRun::getAnim() const
 void PlayerRun::onUpdate(Player* hero, float dt)
 {
     if (hero->isDashing()) return;
-    if (_currentSpeed != 0) {
+    if (hero->getMoveSpeed() != 0) {
         walk(hero, dt, 1.0f);
         const int next = hero->getNextAttack();
         if (next != -1) beginAttack(hero, next);

@@ -8,15 +8,6 @@
 
 namespace vellmoor {
 
-int PlayerState::_currentSpeed = 0;
-int PlayerState::_currentRotation = 0;
-
-void PlayerState::reset()
-{
-    _currentSpeed = 0;
-    _currentRotation = 0;
-}
-
 void PlayerState::enter(Character* owner)
 {
     auto* hero = static_cast<Player*>(owner);
@@ -39,16 +30,13 @@ bool PlayerState::commonMessage(Player* hero, const Message& message)
 {
     switch (message.type) {
         case MessageType::MoveLeft:
-            _currentSpeed = -1;
-            _currentRotation = 180;
+            hero->setMoveInput(-1, 180);
             return true;
         case MessageType::MoveRight:
-            _currentSpeed = 1;
-            _currentRotation = 0;
+            hero->setMoveInput(1, 0);
             return true;
         case MessageType::Stop:
-            _currentSpeed = 0;
-            _currentRotation = hero->isFacingLeft() ? 180 : 0;
+            hero->setMoveInput(0, hero->isFacingLeft() ? 180 : 0);
             return true;
         case MessageType::Special:
             if (!hero->isInState(PlayerDie::getInstance()) && !hero->isSpecialAttacking()) {
@@ -132,9 +120,9 @@ void PlayerState::dash(Player* hero)
 
 void PlayerState::walk(Player* hero, float dt, float factor)
 {
-    hero->setFacing(static_cast<float>(_currentRotation));
+    hero->setFacing(static_cast<float>(hero->getMoveRotation()));
     hero->setPositionX(hero->getPositionX() +
-                       dt * static_cast<float>(hero->spd) * static_cast<float>(_currentSpeed) * factor);
+                       dt * static_cast<float>(hero->spd) * static_cast<float>(hero->getMoveSpeed()) * factor);
 }
 
 void PlayerState::turnToAttacker(Player* hero)

@@ -14,13 +14,6 @@ public:
     using CharacterKindState<Player>::onAttacked;
     using CharacterKindState<Player>::onEnd;
 
-    // The wanted walking direction (-1, 0, +1) and facing (0, 180) from the
-    // controls, shared by all hero states (one hero exists at a time).
-    static int _currentSpeed;
-    static int _currentRotation;
-    // Speed and rotation back to 0 (the hero's initialisation).
-    static void reset();
-
     // Ends an unfinished mage dash (the body comes back), then the common entry.
     void enter(Character* owner) override;
     bool onMessage(Character* owner, const Message& message) override;

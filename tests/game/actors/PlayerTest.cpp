@@ -240,6 +240,7 @@ TEST_F(PlayerTest, SlowAndBurn)
     hero->setBuff(PlayerBuff::Slow);
     EXPECT_EQ(hero->spd, 150);
     run(5.1f);
+    EXPECT_EQ(hero->spd, 150);  // and it ends with the speed it had
 
     hero->hp = 1;
     hero->setBuff(PlayerBuff::Burn);
