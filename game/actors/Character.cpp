@@ -177,6 +177,8 @@ void Character::attacked(Character* attacker, int attack, int hit, float ratio)
 {
     if (attacker == nullptr || attack < 0 || hit < 1) return;
     addAttacker(attacker, attack, hit);
+    _lastHitTaken = HitTaken{attacker->getSerial(), attack, hit, _incomingSource};
+    _incomingSource = HitSource::Box;
     const int raw = attacker->getDamage(attack, hit);
     const float r = engine::Random::shared().nextFloat();
     hp = std::max(0, hp - computeDamage(raw, r, def, ratio));

@@ -9,6 +9,7 @@
 #include "engine/base/PropertyValue.h"
 #include "engine/base/Vector2.h"
 #include "engine/skeleton/AnimationState.h"
+#include "game/actors/AttackInfo.h"
 #include "game/actors/AttackerTable.h"
 #include "game/actors/BaseGameObject.h"
 #include "game/actors/Message.h"
@@ -116,6 +117,18 @@ public:
     // in single precision, r uniform in [0, 1).
     static int computeDamage(int raw, float r, int def, float ratio);
 
+    // The last hit this actor took: who (by serial), which attack and hit,
+    // and what carried it. Battles and traces tell kills apart by it.
+    struct HitTaken {
+        std::uint64_t serial = 0;
+        int attack = -1;
+        int hit = 0;
+        HitSource source = HitSource::Box;
+    };
+    const HitTaken& getLastHitTaken() const { return _lastHitTaken; }
+    // What carries the hit message being handled (set by the hit-message step).
+    void setIncomingHitSource(HitSource source) { _incomingSource = source; }
+
     // ---- statistics
     float getHpPercent() const;
     int hp = 0;
@@ -177,6 +190,8 @@ private:
     std::uint64_t _serial;
     mutable engine::RefPtr<engine::Label> _lastBloodText;
     mutable int _bloodTextSlot = 0;
+    HitTaken _lastHitTaken;
+    HitSource _incomingSource = HitSource::Box;
 };
 
 }  // namespace vellmoor

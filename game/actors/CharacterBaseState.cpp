@@ -30,6 +30,7 @@ bool CharacterBaseState::handleAttacked(Character* owner, const Message& message
     if (owner->invincible) return false;
     if (owner->isSpecialAttacking()) return false;
     if (!owner->isNewAttacker(info.attacker, info.attack, info.hit)) return false;
+    owner->setIncomingHitSource(info.source);
     return onAttacked(owner, info.attacker, info.attack, info.hit);
 }
 

@@ -77,9 +77,9 @@ void BattleControls::processControls(engine::Ref* sender, TouchEventType type)
     } else if (name == "jumpButton") {
         if (type == TouchEventType::Began) send(MessageType::Jump);
     } else if (name == "specialButton") {
-        if (type == TouchEventType::Began && send(MessageType::Special) && _host.onSpecialFired) {
-            _host.onSpecialFired();
-        }
+        if (type != TouchEventType::Began) return;
+        if (_host.isSpecialReady && !_host.isSpecialReady()) return;
+        if (send(MessageType::Special) && _host.onSpecialFired) _host.onSpecialFired();
     } else if (name == "analogButton") {
         pad(widget, type);
     }

@@ -42,6 +42,8 @@ public:
         std::function<bool()> isGameEnded;
         // The tutorial hold was released by a touch on the named control.
         std::function<void(const std::string&)> onFocusReleased;
+        // The special gauge is full: only then is the special sent at all.
+        std::function<bool()> isSpecialReady;
         // The hero took the special attack.
         std::function<void()> onSpecialFired;
         // Stage keys of desktop keyboards: win, lose, replay, next stage, next zone.

@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/WidgetTypes.h"
+#include "game/actors/Character.h"
 #include "game/actors/enemies/EnemyBattleContext.h"
 #include "game/battle/BattleControls.h"
 #include "game/battle/HitCounter.h"
@@ -134,6 +135,18 @@ public:
     bool isSavedByVideo() const { return _savedByVideo; }
     TutorialPhase getTutorialPhase() const { return _tutorialPhase; }
     float getTutorialTimer() const { return _tutorialTimer; }
+    // A kill: the enemy's kind, the hit that felled it, and whether the ally
+    // landed it (for traces).
+    struct Kill {
+        int kind = -1;
+        Character::HitTaken hit;
+        bool byAlly = false;
+    };
+    // The hero's latest kill.
+    const Kill& getLastKill() const { return _lastKill; }
+    // One line for a trace: the enemy, whose attack (number and animation)
+    // and what carried it, e.g. "bat by the hero's attack 0 (attack1) with an arrow".
+    std::string describeKill(const Kill& kill) const;
     // Waves started so far (fight point, wave), for traces.
     int getWavesStarted() const { return _wavesStarted; }
     // The stars of a win with the hero's hit-point fraction.
@@ -199,6 +212,7 @@ private:
     int _specialCharge = 0;
     int _stars = 0;
     int _wavesStarted = 0;
+    Kill _lastKill;
     KillStreak _streak;
     HitCounter _hits;
     Spawner _spawner;

@@ -19,6 +19,7 @@ void GameLayer::initKeyListeners()
     BattleControls::Host host;
     host.isGameEnded = [this] { return _gameEnded; };
     host.onFocusReleased = [this](const std::string&) { resumeFromFocus(); };
+    host.isSpecialReady = [this] { return _specialCharge > 99; };
     host.onSpecialFired = [this] {
         if (_specialReady) _specialReady->setVisible(false);
         if (_specialPercent) _specialPercent->setVisible(true);

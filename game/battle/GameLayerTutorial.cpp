@@ -1,5 +1,6 @@
 // The guided tutorial battle: each wave teaches one control; the battle holds
 // still while the control to use is highlighted.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/EaseActions.h"
@@ -163,6 +164,8 @@ void GameLayer::updateTutorial()
     case 6:
         if (_tutorialTimer == 0.0f && nearestEnemy(300.0f, -1, true, false) != nullptr) {
             _tutorialTimer = 0.5f;
+            // The lesson fills the gauge: the special works only when it is full.
+            _specialCharge = std::max(_specialCharge, 100);
             if (_specialReady) _specialReady->setVisible(true);
             if (_specialPercent) _specialPercent->setVisible(false);
             setTouch(ui, "specialButton", true);

@@ -162,7 +162,9 @@ void GameLayer::updateCharacters(float dt)
         enemy->checkTargetHit(_hero);
         if (_hero->hp != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
         if (enemy->hp != enemyHpBefore) onEnemyHurt(enemy, fractionBefore);
-        if (_tower != nullptr && enemy->hp > 0) _tower->checkAttacker(enemy);
+        // Also an enemy at 0 hp: a dying enemy may still hit (the boom
+        // skeleton's death is a blast).
+        if (_tower != nullptr) _tower->checkAttacker(enemy);
     }
     g_canDynamicBorn = summoned < 3;
 
@@ -201,6 +203,7 @@ void GameLayer::payHeroKill(Enemy* enemy)
     _goldEarned += enemy->gold;
     if (!enemy->isSummoned) _spawner.enemyDied();
     ++_killCount;
+    _lastKill = Kill{static_cast<int>(enemy->type), enemy->getLastHitTaken(), false};
     if (enemy->isBoss) {
         _bossKilled = true;
         if (!stages.isTryMode() && !stages.isTutorialMode()) {
@@ -211,6 +214,27 @@ void GameLayer::payHeroKill(Enemy* enemy)
     addCoin(enemy);
     if (Utils::isPercentRate(Commons::CollectibleDropRate, 100)) dropCollectible(enemy->getPosition());
     playStreak(_streak.addKill());
+}
+
+std::string GameLayer::describeKill(const Kill& kill) const
+{
+    std::string text = kill.kind >= 0 && kill.kind < EnemyTypeCount
+                           ? getEnemyName(static_cast<EnemyType>(kill.kind))
+                           : std::string("an enemy");
+    text += kill.byAlly ? " by the ally's attack " : " by the hero's attack ";
+    text += std::to_string(kill.hit.attack);
+    if (!kill.byAlly) {
+        if (const PlayerAttackInfo* info = getPlayerAttackInfo(kill.hit.attack)) text += std::string(" (") + info->anim + ")";
+    }
+    switch (kill.hit.source) {
+        case HitSource::Box: text += " with its attack box"; break;
+        case HitSource::Bullet:
+            text += _hero != nullptr && _hero->getType() == PlayerType::Mage && !kill.byAlly ? " with a bolt"
+                                                                                             : " with an arrow";
+            break;
+        case HitSource::Effect: text += " with an effect"; break;
+    }
+    return text;
 }
 
 void GameLayer::addCoin(Enemy* enemy)

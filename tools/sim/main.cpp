@@ -95,7 +95,8 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
             }
             if (battle->getKillCount() != kills) {
                 kills = battle->getKillCount();
-                std::printf("trace t=%.2f kill %d (alive %d)\n", result.seconds, kills, battle->getAliveEnemies());
+                std::printf("trace t=%.2f kill %d (alive %d): %s\n", result.seconds, kills, battle->getAliveEnemies(),
+                            battle->describeKill(battle->getLastKill()).c_str());
             }
         }
     }

@@ -33,6 +33,8 @@ public:
         return x < stages.getFightAreaLeft() || x > stages.getFightAreaRight() || y < 0.0f || y > height;
     }
 
+    HitSource getSource() const override { return HitSource::Bullet; }
+
     bool getHitBox(engine::BoxRect& box) const override
     {
         box = _node->getBoundingBox();

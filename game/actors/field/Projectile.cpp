@@ -25,7 +25,7 @@ void Projectile::checkTargetHit(Character* target) const
     if (target == nullptr || target == &_owner || _attack < 0 || _hit < 1) return;
     engine::BoxRect box;
     if (!getHitBox(box) || !target->bodyIntersects(box)) return;
-    AttackInfo info{_hit, _attack, &_owner, _owner.getSerial()};
+    AttackInfo info{_hit, _attack, &_owner, _owner.getSerial(), getSource()};
     MessageDispatcher::getInstance().discharge(target, MessageType::Attacked, &info);
 }
 

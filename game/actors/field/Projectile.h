@@ -7,6 +7,7 @@
 #include "engine/base/BoxRect.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "game/actors/AttackInfo.h"
 
 namespace vellmoor {
 
@@ -41,6 +42,8 @@ public:
     // The rectangle it hits with, in its layer's coordinates; false when it
     // has none up now.
     virtual bool getHitBox(engine::BoxRect& box) const = 0;
+    // What its hits are carried by (a bullet or an effect).
+    virtual HitSource getSource() const = 0;
     // The hit number "EVENT_ATTACKER_REMOVED" names when it is retired.
     virtual int getRetiredHit() const { return _hit; }
 

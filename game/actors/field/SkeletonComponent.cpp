@@ -35,6 +35,7 @@ public:
     }
 
     bool isOver() const override { return *_done; }
+    HitSource getSource() const override { return HitSource::Effect; }
 
     bool getHitBox(engine::BoxRect& box) const override
     {

@@ -100,7 +100,9 @@ def hero_config(hero):
         "attacks": [hero_attack(hero, i) for i in range(len(fighters.HERO_ATTACKS))],
     }
     if hero in ("archer", "mage"):
-        cfg.update({"bulletX": 90.0, "bulletY": 110.0, "bulletJumpY": 230.0})
+        # Shots leave at the height of the smallest bodies (rats stand 55 tall,
+        # skeletons 120): ground shots at 45, air shots and patterns at 90.
+        cfg.update({"bulletX": 70.0, "bulletY": 45.0, "bulletJumpY": 90.0})
     if hero == "mage":
         cfg["specialAttackDelta"] = 0.25
     return cfg
