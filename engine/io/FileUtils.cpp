@@ -101,7 +101,11 @@ FileUtils& FileUtils::shared() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    _root = dir;
+    // A relative root is taken against the working folder once, here: a resolved
+    // path is then absolute and resolves to itself when it is looked up again.
+    std::error_code error;
+    const fs::path root = dir.empty() || fs::path(dir).is_absolute() ? fs::path(dir) : fs::absolute(dir, error);
+    _root = error ? dir : root.string();
     purgeCache();
 }
 

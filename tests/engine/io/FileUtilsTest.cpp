@@ -53,6 +53,19 @@ TEST_F(FileUtilsTest, AddSearchPathFrontOrBack) {
     EXPECT_EQ(files().getStringFromFile("shared.txt"), "from root");
 }
 
+TEST_F(FileUtilsTest, ARelativeRootIsTakenAgainstTheWorkingFolderOnce) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(fs::path(root()).parent_path());
+    files().setResourceRoot("root");
+    files().setSearchPaths({"b"});
+    const std::string found = files().fullPathForFilename("only-b.txt");
+    fs::current_path(previous);
+    EXPECT_EQ(found, root() + "/b/only-b.txt");
+    // A resolved path resolves to itself, whatever the working folder is now.
+    EXPECT_EQ(files().fullPathForFilename(found), found);
+    EXPECT_EQ(files().getStringFromFile(found), "only b");
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsPassThrough) {
     const std::string absolute = root() + "/b/only-b.txt";
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);

@@ -179,3 +179,12 @@ TEST_F(LabelTest, MalformedBitmapFontsThrowNamingTheFile) {
         }
     }
 }
+
+TEST_F(LabelTest, AMissingPageImageIsReportedAsNotFound) {
+    try {
+        Label::createWithBMFont("fonts/missing-page-image.fnt", "1");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("image not found: "), std::string::npos) << e.what();
+    }
+}
