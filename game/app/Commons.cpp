@@ -26,15 +26,6 @@ float TimeScaleNormalAtk = 1.0f;
 float TimeScaleSkill = 1.0f;
 float TimeScaleDash = 1.0f;
 
-namespace {
-
-const std::array<std::string, PlayerTypeCount> _playerNames = {"swordman", "warrius", "mage", "blade-dancer",
-                                                               "archer"};
-const std::array<std::string, AllyTypeCount> _allyNames = {"ally-archer", "ally-mage", "ally-tanker"};
-const std::string _noName;
-
-}  // namespace
-
 void load()
 {
     const engine::PropertyMap map = engine::FileUtils::shared().readPropertyMap(_file);
@@ -76,16 +67,40 @@ void load()
     TimeScaleDash = timeScaleDash;
 }
 
+namespace {
+
+// Function-local, so that tables of other files may be built from them at start-up.
+const std::array<std::string, PlayerTypeCount>& playerNames()
+{
+    static const std::array<std::string, PlayerTypeCount> names = {"swordman", "warrius", "mage", "blade-dancer",
+                                                                   "archer"};
+    return names;
+}
+
+const std::array<std::string, AllyTypeCount>& allyNames()
+{
+    static const std::array<std::string, AllyTypeCount> names = {"ally-archer", "ally-mage", "ally-tanker"};
+    return names;
+}
+
+const std::string& noName()
+{
+    static const std::string name;
+    return name;
+}
+
+}  // namespace
+
 const std::string& getPlayerName(PlayerType type)
 {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < PlayerTypeCount ? _playerNames[static_cast<std::size_t>(index)] : _noName;
+    return index >= 0 && index < PlayerTypeCount ? playerNames()[static_cast<std::size_t>(index)] : noName();
 }
 
 const std::string& getAllyName(AllyType type)
 {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < AllyTypeCount ? _allyNames[static_cast<std::size_t>(index)] : _noName;
+    return index >= 0 && index < AllyTypeCount ? allyNames()[static_cast<std::size_t>(index)] : noName();
 }
 
 }  // namespace Commons

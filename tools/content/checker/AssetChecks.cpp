@@ -30,6 +30,7 @@
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 #include "tools/content/checker/Check.h"
+#include "tools/content/checker/ClassNames.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ using Type = engine::PropertyValue::Type;
 
 const std::vector<std::string> _searchPaths = {"anims",       "configs",     "fonts",    "images",  "sounds",
                                                "sounds/menu", "sounds/game", "particle", "language"};
-const std::vector<std::string> _heroes = {"swordman", "warrius", "mage", "blade-dancer", "archer"};
-const std::vector<std::string> _allies = {"ally-archer", "ally-mage", "ally-tanker"};
 const std::vector<std::string> _imageExtensions = {".pvr.ccz", ".png", ".jpg"};
 const std::vector<std::string> _sharedSheets = {"common.plist"};
 const std::vector<std::string> _battleSheets = {"game.plist", "special-skill.plist"};
@@ -403,7 +402,7 @@ void checkImages(const CheckContext& context, Report& report)
     }
     for (const auto& name : _menuPictures) checkPicture(assets, frames, menu, "in the menus", _code, name, name);
     for (const auto& name : _battlePictures) checkPicture(assets, frames, battle, "in battle", _code, name, name);
-    for (const auto& hero : _heroes) {
+    for (const auto& hero : content::heroNames()) {
         for (const std::string& name : {"ava-" + hero, "ic-" + hero + "-special"})
             checkPicture(assets, frames, battle, "in battle", _code, name, name);
         checkPicture(assets, frames, menu, "in the menus", _code, "char-" + hero, "char-" + hero);
@@ -415,7 +414,7 @@ void checkImages(const CheckContext& context, Report& report)
     for (int i = 1; i <= 5; ++i)
         checkPicture(assets, frames, {"special-skill.plist"}, "in battle", "special-skill.plist",
                      "frames/special-skill-" + std::to_string(i), "special-skill-" + std::to_string(i));
-    for (const auto& ally : _allies)
+    for (const auto& ally : content::allyNames())
         checkPicture(assets, frames, menu, "in the menus", _code, "ic-" + ally, "ic-" + ally);
 
     // What the loading screen preloads: the stems of "images.plist", the zone
@@ -441,7 +440,7 @@ void checkImages(const CheckContext& context, Report& report)
     for (const auto& zone : _zoneImages)
         for (const auto& stem : zone)
             if (!assets.resolveImageStem(stem)) report.problem(_code, stem, "zone texture not found");
-    for (const auto* list : {&_heroes, &_allies})
+    for (const auto* list : {&content::heroNames(), &content::allyNames()})
         for (const auto& stem : *list)
             if (!assets.resolveImageStem(stem)) report.problem(_code, stem, "fighter texture not found");
 
@@ -479,7 +478,7 @@ void checkImages(const CheckContext& context, Report& report)
             const int kind = type && type->isNumber() ? type->asInt() : -1;
             const std::string key = "[" + std::to_string(i) + "].icon";
             if (kind == 1) {
-                for (const auto& hero : _heroes) {
+                for (const auto& hero : content::heroNames()) {
                     const std::string icon = "ic-" + hero + "-" + text(member(&s, "name"));
                     checkPicture(assets, frames, menu, "in the menus", "configs/skills.plist", key, icon);
                     checkPicture(assets, frames, battle, "in battle", "configs/skills.plist", key, icon);
@@ -652,7 +651,7 @@ void checkSounds(const CheckContext& context, Report& report)
     }
     Assets assets(context, report);
     for (const auto& s : _fixedSounds) checkSound(assets, s, _code, s);
-    for (const auto& hero : _heroes) {
+    for (const auto& hero : content::heroNames()) {
         const std::string rel = "configs/players/" + hero + ".plist";
         const std::string alias = text(member(assets.plist(rel), "sfxAlias"));
         if (alias.empty()) continue;
@@ -667,7 +666,7 @@ void checkSounds(const CheckContext& context, Report& report)
                 checkSound(assets, fmt2(alias, k), "enemies.plist", "[" + std::to_string(i) + "].sfxAlias");
         }
     }
-    for (const auto& ally : _allies) {
+    for (const auto& ally : content::allyNames()) {
         const std::string rel = "configs/allies/" + ally + ".plist";
         const PropertyValue* sounds = member(assets.plist(rel), "sounds");
         if (!sounds || sounds->getType() != Type::Map) continue;

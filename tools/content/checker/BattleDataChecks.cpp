@@ -24,6 +24,7 @@
 #include "engine/io/PropertyList.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tools/content/checker/Check.h"
+#include "tools/content/checker/ClassNames.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ using engine::PropertyValue;
 using engine::PropertyVector;
 using Type = engine::PropertyValue::Type;
 
-const std::vector<std::string> _heroes = {"swordman", "warrius", "mage", "blade-dancer", "archer"};
-const std::vector<std::string> _allies = {"ally-archer", "ally-mage", "ally-tanker"};
 const std::vector<std::string> _enemyKinds = {
     "skeleton-melee", "skeleton-archer", "bone-flier", "bone-crawler", "ghost", "demon", "rat", "bee",
     "lich", "fiend", "dragon", "skeleton-boom", "berserker", "beetle", "skeleton-horse", "skeleton-horse-1",
@@ -315,7 +314,7 @@ void checkAttacks(Reader& r, const PropertyMap& config, std::size_t expected,
 
 void checkHeroes(Files& files)
 {
-    for (const auto& hero : _heroes) {
+    for (const auto& hero : content::heroNames()) {
         const std::string file = "configs/players/" + hero + ".plist";
         const PropertyValue* root = files.root(file, Want::Map);
         if (!root) continue;
@@ -334,7 +333,7 @@ void checkHeroes(Files& files)
 
 void checkAllies(Files& files)
 {
-    for (const auto& ally : _allies) {
+    for (const auto& ally : content::allyNames()) {
         const std::string file = "configs/allies/" + ally + ".plist";
         const PropertyValue* root = files.root(file, Want::Map);
         if (!root) continue;
@@ -924,9 +923,9 @@ void checkCostumes(Files& files)
     if (!root) return;
     Reader r(files.report(), file);
     const auto& heroes = root->asVector();
-    if (heroes.size() < _heroes.size())
+    if (heroes.size() < content::heroNames().size())
         r.problem("", "has costumes for " + std::to_string(heroes.size()) + " heroes, needs " +
-                          std::to_string(_heroes.size()));
+                          std::to_string(content::heroNames().size()));
     for (std::size_t h = 0; h < heroes.size(); ++h) {
         const std::string hp = at("", h);
         if (!isA(heroes[h], Want::Vector)) {

@@ -20,6 +20,7 @@
 #include "engine/skeleton/SkeletonBinary.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tools/content/checker/Check.h"
+#include "tools/content/checker/ClassNames.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ struct Required {
     unsigned needs = 0;
 };
 
-const std::vector<std::string> _heroes = {"swordman", "warrius", "mage", "blade-dancer", "archer"};
-const std::vector<std::string> _allies = {"ally-archer", "ally-mage", "ally-tanker"};
 const std::vector<std::string> _enemies = {
     "skeleton-melee", "skeleton-archer", "bone-flier", "bone-crawler", "ghost", "demon", "rat", "bee", "lich",
     "fiend", "dragon", "skeleton-boom", "berserker", "beetle", "skeleton-horse", "skeleton-horse-1", "lamia", "worm",
@@ -85,12 +84,12 @@ std::vector<Required> requiredSkeletons()
     std::vector<std::string> heroAnims = {"idle", "move", "idle_to_move", "move_to_idle", "jump", "charge",
                                           "charging", "fall", "die"};
     for (const auto& parts : _heroAttacks) heroAnims.insert(heroAnims.end(), parts.begin(), parts.end());
-    for (const auto& hero : _heroes) {
+    for (const auto& hero : content::heroNames()) {
         auto anims = heroAnims;
         if (hero == "mage") anims.push_back("dash");
         r.push_back({{hero}, anims, _skins3, Param | BodyBox | AttackBox});
     }
-    r.push_back({_allies, {"appear", "idle", "move", "back", "evade", "roar", "protect", "fall", "die"}, {},
+    r.push_back({content::allyNames(), {"appear", "idle", "move", "back", "evade", "roar", "protect", "fall", "die"}, {},
                  Param | BodyBox | AttackBox});
     r.push_back({_enemies, {"idle", "move", "back", "attacked", "attacked1", "fall", "die"}, _skins3,
                  Param | BodyBox | AttackBox});
@@ -372,7 +371,7 @@ private:
 
     void checkFighterTables()
     {
-        for (const auto& hero : _heroes)
+        for (const auto& hero : content::heroNames())
             checkFighterTable("configs/players/" + hero + ".plist", hero, _heroAttacks, ownBoxAttacks(hero));
         std::vector<std::vector<std::string>> allyAnims;
         std::set<int> all;
@@ -380,7 +379,7 @@ private:
             allyAnims.push_back({_allyAttacks[i]});
             all.insert(static_cast<int>(i));
         }
-        for (const auto& ally : _allies) checkFighterTable("configs/allies/" + ally + ".plist", ally, allyAnims, all);
+        for (const auto& ally : content::allyNames()) checkFighterTable("configs/allies/" + ally + ".plist", ally, allyAnims, all);
     }
 
     // An ordinary enemy kind configured with an attack must have its animation.
