@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/store/KeyValueStore.h"
@@ -50,10 +54,26 @@ private:
     vellmoor::HeadlessBootResult _boot;
 };
 
-// One battle frame of the first stage with N enemies fighting the hero: the
-// whole frame (scheduler, every actor's step, the hit settling of every pair,
-// the display) as the director runs it. The hero is kept alive and the
-// field full, so the count holds for the whole measurement.
+// Enemies on the field: live Enemy nodes of the enemy layer (the layer also
+// holds damage numbers and drops).
+int enemiesOnField(vellmoor::GameLayer& battle)
+{
+    int count = 0;
+    for (const auto& child : battle.getEnemyLayer()->getChildren()) {
+        const auto* enemy = dynamic_cast<const vellmoor::Enemy*>(child.get());
+        if (enemy != nullptr && !enemy->dead) ++count;
+    }
+    return count;
+}
+
+// One battle frame of the first stage with N enemies fighting the hero, as
+// the director runs it (wholeFrame) or as the scheduler runs it (every
+// timer, action, skeleton animation and the battle's own update, without the
+// audio step and the end-of-frame releases). Animations play, so enemies and
+// the hero attack, hits land, sounds start and damage numbers rise. The hero
+// is kept alive and the field full, so the count holds for the whole
+// measurement. Counters: enemies on the field at the end, heap allocations
+// per frame, the median and 99th-percentile frame in microseconds.
 void runBattle(benchmark::State& state, bool wholeFrame)
 {
     using namespace vellmoor;
@@ -76,9 +96,10 @@ void runBattle(benchmark::State& state, bool wholeFrame)
     static const EnemyType kinds[] = {EnemyType::Ghost, EnemyType::SkeletonMelee, EnemyType::SkeletonArcher,
                                       EnemyType::BoneCrawler};
     Player* hero = battle->getHero();
+    int made = 0;
     auto fill = [&] {
-        while (static_cast<int>(battle->getEnemyLayer()->getChildrenCount()) < count) {
-            const int i = static_cast<int>(battle->getEnemyLayer()->getChildrenCount());
+        while (enemiesOnField(*battle) < count) {
+            const int i = made++;
             engine::RefPtr<Enemy> enemy = Enemy::create(kinds[i % 4], 0, 0, false);
             if (!enemy) return false;
             enemy->spawnSide = -1;
@@ -94,27 +115,51 @@ void runBattle(benchmark::State& state, bool wholeFrame)
         state.SkipWithError("an enemy could not be made");
         return;
     }
-    for (int i = 0; i < 120; ++i) director.mainLoop(1.0f / 60.0f);  // everyone on the field and acting
-    for (auto _ : state) {
+    auto frame = [&] {
         hero->hp = hero->maxHp;
         if (wholeFrame) {
             director.mainLoop(1.0f / 60.0f);
         } else {
-            battle->update(1.0f / 60.0f);
+            director.getScheduler().update(1.0f / 60.0f);
         }
+    };
+    // Everyone on the field and acting, every kind of sound and label made once.
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        fill();
+    }
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += bench::allocationCount() - before;
+        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         state.PauseTiming();
         fill();
         state.ResumeTiming();
     }
-    state.counters["enemies"] = static_cast<double>(battle->getEnemyLayer()->getChildrenCount());
+    state.counters["enemies"] = static_cast<double>(enemiesOnField(*battle));
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (!micros.empty()) {
+        std::sort(micros.begin(), micros.end());
+        const double median = micros[micros.size() / 2];
+        const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+        state.counters["median_us"] = median;
+        state.counters["p99_us"] = p99;
+        state.counters["p99_x"] = median > 0.0 ? p99 / median : 0.0;
+    }
     battle = nullptr;
 }
 void BM_BattleFrame(benchmark::State& state) { runBattle(state, true); }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
-// The battle's own step alone (GameLayer::update: every actor's state and
-// boxes, the hit settling of every pair, kills, the display), without the
-// engine's skeleton animation, actions, timers and drawing walk.
+// The scheduler's step alone: the battle's update with the engine's skeleton
+// animation, actions and timers, without audio and the end-of-frame releases.
 void BM_BattleStep(benchmark::State& state) { runBattle(state, false); }
 BENCHMARK(BM_BattleStep)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Heap allocations made by this thread through operator new, counted by the
+// benchmark binary's own operator new.
+namespace bench {
+
+std::uint64_t allocationCount();
+
+}  // namespace bench
