@@ -1,6 +1,7 @@
 #include "game/actors/Character.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/actions/InstantActions.h"
@@ -22,25 +23,61 @@ namespace {
 
 std::uint64_t s_lastSerial = 0;
 
-// Every actor alive in the process, so that one that goes away can take its
-// records out of the others' tables.
-std::vector<Character*>& liveCharacters()
+// Every actor alive in the process by serial, so that an announcement naming
+// an actor finds the holders of its records without touching a pointer that
+// may have gone.
+std::unordered_map<std::uint64_t, Character*>& liveCharacters()
 {
     // Never destroyed, so an actor released late in the process's exit still
     // finds it.
-    static auto* live = new std::vector<Character*>();
+    static auto* live = new std::unordered_map<std::uint64_t, Character*>();
     return *live;
 }
 
+void unlink(std::vector<Character*>& list, const Character* who)
+{
+    list.erase(std::remove(list.begin(), list.end(), who), list.end());
+}
+
+// The one listener of "EVENT_ATTACKER_REMOVED" that passes the announcement
+// on to the actors holding a record of the attacker, and to no one else.
+engine::RefPtr<engine::EventListenerCustom> s_route;
+engine::EventDispatcher* s_routeDispatcher = nullptr;
+
 }  // namespace
 
-Character::Character() : _stateMachine(this), _serial(++s_lastSerial) { liveCharacters().push_back(this); }
+void Character::listenToHitsOver(engine::EventDispatcher& events)
+{
+    if (s_route && s_route->isRegistered() && s_routeDispatcher == &events) return;
+    s_routeDispatcher = &events;
+    s_route = events.addCustomEventListener(GameEvents::AttackerRemoved, [](engine::EventCustom* event) {
+        if (const auto* info = static_cast<const AttackInfo*>(event->getUserData())) deliverHitOver(*info);
+    });
+}
+
+void Character::deliverHitOver(const AttackInfo& info)
+{
+    if (info.serial == 0 || info.attack < 0 || info.hit <= 0) return;
+    const auto found = liveCharacters().find(info.serial);
+    // An attacker that has gone took its records with it.
+    if (found == liveCharacters().end()) return;
+    std::vector<Character*>& holders = found->second->_holders;
+    // A holder whose record empties leaves the list: walk from the back.
+    for (std::size_t i = holders.size(); i-- > 0;) {
+        if (i < holders.size()) holders[i]->onAttackerRemoved(info);
+    }
+}
+
+Character::Character() : _stateMachine(this), _serial(++s_lastSerial) { liveCharacters().emplace(_serial, this); }
 
 Character::~Character()
 {
-    std::vector<Character*>& live = liveCharacters();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    for (Character* other : live) other->_attackers.remove(_serial);
+    liveCharacters().erase(_serial);
+    // No record outlives its attacker, and no attacker keeps a holder that went.
+    for (Character* holder : _holders) holder->_attackers.remove(_serial);
+    for (const Attacker& record : _attackers.records()) {
+        if (record.attacker != nullptr) unlink(record.attacker->_holders, this);
+    }
 }
 
 bool Character::init()
@@ -50,12 +87,7 @@ bool Character::init()
     const engine::Size win = engine::Director::getInstance().getWinSize();
     setPositionY(win.height * 0.5f - 160.0f);
     _attackSlot = _skeleton->findSlot(_attackSlotName);
-    getEventDispatcher().addCustomEventListener(
-        GameEvents::AttackerRemoved,
-        [this](engine::EventCustom* event) {
-            if (const auto* info = static_cast<const AttackInfo*>(event->getUserData())) onAttackerRemoved(*info);
-        },
-        this);
+    listenToHitsOver(getEventDispatcher());
     return initialize();
 }
 
@@ -96,7 +128,24 @@ void Character::onAttackerRemoved(const AttackInfo& info)
     // Matched by serial without touching the attacker: a projectile may
     // announce the end of a hit after its owner has gone (whose records went
     // with it), and a later actor may have taken the owner's address.
-    _attackers.remove(info.serial, info.attack, info.hit);
+    forget(info.serial, info.attack, info.hit);
+}
+
+void Character::forget(std::uint64_t serial, int attack, int hit)
+{
+    const Attacker* record = _attackers.find(serial);
+    if (record == nullptr) return;
+    Character* attacker = record->attacker;
+    _attackers.remove(serial, attack, hit);
+    if (attacker != nullptr && _attackers.find(serial) == nullptr) unlink(attacker->_holders, this);
+}
+
+void Character::forget(std::uint64_t serial)
+{
+    const Attacker* record = _attackers.find(serial);
+    if (record == nullptr) return;
+    if (record->attacker != nullptr) unlink(record->attacker->_holders, this);
+    _attackers.remove(serial);
 }
 
 void Character::loadStats(const Stats& stats)
@@ -148,7 +197,9 @@ void Character::checkTargetHit(Character* target)
 void Character::addAttacker(Character* attacker, int attack, int hit)
 {
     if (attacker == nullptr) return;
+    const bool known = _attackers.find(attacker->getSerial()) != nullptr;
     _attackers.add(attacker->getSerial(), attacker, attack, hit);
+    if (!known) attacker->_holders.push_back(this);
 }
 
 bool Character::isNewAttacker(Character* attacker, int attack, int hit) const
@@ -158,12 +209,12 @@ bool Character::isNewAttacker(Character* attacker, int attack, int hit) const
 
 void Character::removeAttacker(Character* attacker, int attack, int hit)
 {
-    if (attacker != nullptr) _attackers.remove(attacker->getSerial(), attack, hit);
+    if (attacker != nullptr) forget(attacker->getSerial(), attack, hit);
 }
 
 void Character::removeAttacker(Character* attacker)
 {
-    if (attacker != nullptr) _attackers.remove(attacker->getSerial());
+    if (attacker != nullptr) forget(attacker->getSerial());
 }
 
 int Character::computeDamage(int raw, float r, int def, float ratio)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/BoxRect.h"
 #include "engine/base/Color.h"
@@ -16,6 +17,7 @@
 #include "game/actors/StateMachine.h"
 
 namespace engine {
+class EventDispatcher;
 class EventListenerCustom;
 class Label;
 }  // namespace engine
@@ -35,6 +37,11 @@ class Stats;
 // Every actor carries a serial that no other actor of the process ever gets;
 // the attackers table matches records by it, and an actor that goes away
 // takes its records out of every remaining actor's table.
+//
+// Every actor also knows who holds a record of it, so "EVENT_ATTACKER_REMOVED"
+// (raised by actors, projectiles and effects alike) reaches only the actors
+// that have a hit of that attacker to forget: one listener of the event
+// passes it on to them.
 class Character : public BaseGameObject, public MessageReceiver {
 public:
     using Attacker = AttackerTable::Record;
@@ -74,7 +81,8 @@ public:
 
     // ---- engine hooks
     // The object's creation steps, the anchor (0.5, 0), the ground height, the
-    // attack slot, the "EVENT_ATTACKER_REMOVED" listener, then initialize().
+    // attack slot, the "EVENT_ATTACKER_REMOVED" listener (one for every
+    // actor, added by the first), then initialize().
     bool init() override;
     // The frame step described above. The battle scene calls it.
     void update(float dt) override;
@@ -175,18 +183,28 @@ protected:
 
     // "EVENT_ATTACKER_REMOVED" from someone else: forget that hit.
     void onAttackerRemoved(const struct AttackInfo& info);
+    // Passes a hit-over announcement on to the holders of its attacker's records.
+    static void deliverHitOver(const struct AttackInfo& info);
+    static void listenToHitsOver(engine::EventDispatcher& events);
     void announceHitOver();
     void refreshAttackBox();
     void refreshBodyBoxInPlace();
 
     StateMachine<Character> _stateMachine;
-    AttackerTable _attackers;
     engine::Slot* _attackSlot = nullptr;
     engine::BoxRect _attackBox;
     int _currentAttack = -1;
     int _currentHit = 0;
 
 private:
+    // Forgets one hit (or every hit) of an attacker, and the attacker forgets
+    // this actor as a holder once no hit of it is left.
+    void forget(std::uint64_t serial, int attack, int hit);
+    void forget(std::uint64_t serial);
+
+    AttackerTable _attackers;
+    // The actors holding a record of this one.
+    std::vector<Character*> _holders;
     std::uint64_t _serial;
     mutable engine::RefPtr<engine::Label> _lastBloodText;
     mutable int _bloodTextSlot = 0;

@@ -235,6 +235,38 @@ TEST_F(CharacterCombatTest, AGoneAttackerNeverMatchesALaterActor)
     }
 }
 
+TEST_F(CharacterCombatTest, AHitOverReachesEveryHolderAndNoHolderThatWent)
+{
+    DummyActor* second = spawn(30.0f);
+    DummyActor* third = spawn(90.0f);
+    target->addAttacker(attacker, 0, 1);
+    second->addAttacker(attacker, 0, 1);
+    second->addAttacker(attacker, 0, 2);
+    third->addAttacker(attacker, 0, 1);
+    // The third holder goes before the attacker announces.
+    third->removeFromParent();
+    _actors.pop_back();
+    step();
+    AttackInfo over{1, 0, attacker, attacker->getSerial()};
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &over);
+    EXPECT_TRUE(target->isNewAttacker(attacker, 0, 1));
+    EXPECT_EQ(target->getAttackers().find(attacker->getSerial()), nullptr);
+    EXPECT_TRUE(second->isNewAttacker(attacker, 0, 1));
+    EXPECT_FALSE(second->isNewAttacker(attacker, 0, 2));
+    // A holder that forgot everything and hears the attacker again starts over.
+    target->addAttacker(attacker, 1, 1);
+    AttackInfo next{1, 1, attacker, attacker->getSerial()};
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &next);
+    EXPECT_TRUE(target->isNewAttacker(attacker, 1, 1));
+    // The attacker goes while the second still holds a hit of it.
+    const std::uint64_t serial = attacker->getSerial();
+    attacker->removeFromParent();
+    _actors.erase(std::find_if(_actors.begin(), _actors.end(), [this](const auto& a) { return a.get() == attacker; }));
+    attacker = nullptr;
+    step();
+    EXPECT_EQ(second->getAttackers().find(serial), nullptr);
+}
+
 TEST_F(CharacterCombatTest, RemoveAttackerForgetsTheWholeRecord)
 {
     target->addAttacker(attacker, 0, 1);
