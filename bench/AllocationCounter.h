@@ -7,5 +7,7 @@
 namespace bench {
 
 std::uint64_t allocationCount();
+// Call stacks of this thread's allocations to standard error while on.
+void traceAllocations(bool on);
 
 }  // namespace bench

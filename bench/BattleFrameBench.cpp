@@ -11,6 +11,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleActors.h"
@@ -131,10 +132,15 @@ void runBattle(benchmark::State& state, bool wholeFrame)
     std::vector<double> micros;
     micros.reserve(1 << 20);
     std::uint64_t allocations = 0;
+    // VELLMOOR_BENCH_TRACE_ALLOCATIONS=1: the call stack of every allocation
+    // made inside a measured frame, on standard error.
+    const bool traceAllocations = std::getenv("VELLMOOR_BENCH_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
+        bench::traceAllocations(traceAllocations);
         frame();
+        bench::traceAllocations(false);
         const auto t1 = std::chrono::steady_clock::now();
         allocations += bench::allocationCount() - before;
         if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
