@@ -11,6 +11,8 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/actors/bosses/NamedState.h"
+#include "game/actors/enemies/Enemy.h"
 #include "game/actors/player/Player.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleScreens.h"
@@ -82,6 +84,7 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
     BattleBot bot(*o.battle.seed);
     int waves = battle->getWavesStarted();
     int kills = 0;
+    std::string bossState;
     const unsigned long long maxFrames = o.maxFrames();
     for (; result.frames < maxFrames && !over; ++result.frames) {
         bot.step(*battle, o.dt);
@@ -92,6 +95,17 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
                 waves = battle->getWavesStarted();
                 std::printf("trace t=%.2f wave %d (fight point %d, wave %d)\n", result.seconds, waves,
                             stages.getFightPointIndex() + 1, stages.getWaveIndex() + 1);
+            }
+            // The state a boss has entered, by name.
+            for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
+                const auto* enemy = dynamic_cast<const Enemy*>(node.get());
+                if (enemy == nullptr || !enemy->isBoss) continue;
+                const char* name = stateName(enemy->getStateMachine().getCurrentState());
+                if (name != nullptr && bossState != name) {
+                    bossState = name;
+                    std::printf("trace t=%.2f boss %s (hp %d/%d)\n", result.seconds, name, enemy->hp, enemy->maxHp);
+                }
+                break;
             }
             if (battle->getKillCount() != kills) {
                 kills = battle->getKillCount();

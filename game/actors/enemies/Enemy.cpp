@@ -172,7 +172,7 @@ void Enemy::loadConfigs(const engine::PropertyMap& config)
 
 void Enemy::getAttackParam(int attack, const engine::PropertyMap& config, const std::string& key)
 {
-    if (attack < 0 || attack >= EnemyAttackTypeCount) return;
+    if (attack < 0 || attack >= _attackParamSlots) return;
     const auto found = config.find(key);
     const std::size_t slot = static_cast<std::size_t>(attack);
     if (found == config.end() || _hasAttackParam[slot]) return;
@@ -195,7 +195,7 @@ void Enemy::getAttackParam(int attack, const engine::PropertyMap& config, const 
 
 const AttackParam* Enemy::findAttackParam(int attack) const
 {
-    if (attack < 0 || attack >= EnemyAttackTypeCount) return nullptr;
+    if (attack < 0 || attack >= _attackParamSlots) return nullptr;
     const std::size_t slot = static_cast<std::size_t>(attack);
     return _hasAttackParam[slot] ? &_attackParams[slot] : nullptr;
 }

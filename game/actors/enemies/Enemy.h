@@ -43,6 +43,8 @@ public:
     static constexpr float _spawnDistance = 400.0f;
     static constexpr float _backSpeed = 200.0f;
     static constexpr float _healthBarMinY = 50.0f;
+    // Attack ids that can carry parameters: the ordinary five and the bosses' own up to 7.
+    static constexpr int _attackParamSlots = 8;
 
     // The object of the kind's class with the four values stored, created and
     // initialised; nullptr when its skeleton is missing. The one place where a
@@ -183,8 +185,11 @@ protected:
     void onSpeedChanged(float factor);
     const AttackParam* currentParam() const { return findAttackParam(_currentAttack); }
 
-    std::array<AttackParam, EnemyAttackTypeCount> _attackParams{};
-    std::array<bool, EnemyAttackTypeCount> _hasAttackParam{};
+    // Removes every attack parameter (a kind whose ids mean other attacks).
+    void clearAttackParams() { _hasAttackParam.fill(false); }
+
+    std::array<AttackParam, _attackParamSlots> _attackParams{};
+    std::array<bool, _attackParamSlots> _hasAttackParam{};
     EnemyAI* _behavior = nullptr;
     EnemyBattleContext* _context = nullptr;
     engine::Sprite* _roarIcon = nullptr;  // child

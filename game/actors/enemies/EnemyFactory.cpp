@@ -1,20 +1,22 @@
 #include "engine/base/Ref.h"
+#include "game/actors/bosses/Fenrir.h"
+#include "game/actors/bosses/Harpy.h"
 #include "game/actors/enemies/Enemy.h"
 
 namespace vellmoor {
 
-// The one place where a kind picks its class. The four bosses are plain
-// enemies until their own classes join this switch.
+// The one place where a kind picks its class: each boss is its own, every
+// other kind a plain enemy.
 engine::RefPtr<Enemy> Enemy::create(EnemyType type, int skinIndex, int statsIndex, bool isBoss)
 {
-    engine::RefPtr<Enemy> enemy;
     switch (type) {
-    case EnemyType::Harpy:        // Harpy
-    case EnemyType::Fenrir:       // Fenrir
-    case EnemyType::Necromancer:  // Necromancer
-    case EnemyType::SpiderQueen:  // SpiderQueen
-    default: enemy = new Enemy(type, skinIndex, statsIndex, isBoss); break;
+    case EnemyType::Fenrir: return Fenrir::create(skinIndex, statsIndex, isBoss);
+    case EnemyType::Harpy: return Harpy::create(skinIndex, statsIndex, isBoss);
+    case EnemyType::Necromancer:
+    case EnemyType::SpiderQueen:
+    default: break;
     }
+    engine::RefPtr<Enemy> enemy(new Enemy(type, skinIndex, statsIndex, isBoss));
     if (!enemy->init()) return nullptr;
     return enemy;
 }

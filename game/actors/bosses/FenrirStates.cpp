@@ -1,0 +1,188 @@
+#include "game/actors/bosses/FenrirStates.h"
+
+#include "game/actors/bosses/Fenrir.h"
+#include "game/services/SoundUtils.h"
+#include "game/services/Utils.h"
+
+namespace vellmoor {
+
+VELLMOOR_BOSS_STATE_BASICS(FenrirAppear, "appear", false)
+VELLMOOR_BOSS_STATE_BASICS(FenrirIdle, "idle", true)
+VELLMOOR_BOSS_STATE_BASICS(FenrirMove, "move", true)
+VELLMOOR_BOSS_STATE_BASICS(FenrirAttack, "attack_near", false)
+VELLMOOR_BOSS_STATE_BASICS(FenrirAttackFar1, "attack_far1", false)
+VELLMOOR_BOSS_STATE_BASICS(FenrirFall, "fall", false)
+VELLMOOR_BOSS_STATE_BASICS(FenrirSpecialCharge, "special_charge", false)
+VELLMOOR_BOSS_STATE_BASICS(FenrirAttackSpecial, "attack_special", true)
+VELLMOOR_BOSS_STATE_BASICS(FenrirDie, "die", false)
+
+// ---- FenrirAppear
+
+void FenrirAppear::onStart(Fenrir* boss)
+{
+    SoundUtils::playSound("bb12.mp3");
+    boss->faceTo(boss->mainTarget);
+}
+
+// ---- FenrirIdle
+
+void FenrirIdle::onStart(Fenrir* boss) { boss->stateTime = 0.0f; }
+
+void FenrirIdle::onUpdate(Fenrir* boss, float dt)
+{
+    if (!boss->canAct) return;
+    boss->stateTime += dt;
+    if (boss->pendingAttack != -1) {
+        // No chance to skip the pause; a target that has moved on drops the attack.
+        if (boss->stateTime < boss->idleBeforeAttack) return;
+        const auto attack = static_cast<FenrirAttackType>(boss->pendingAttack);
+        boss->pendingAttack = -1;
+        boss->startFenrirAttack(attack, false);
+        return;
+    }
+    switch (boss->getTargetDistance()) {
+    case TargetDistance::NearRange:
+        if (Utils::isPercentRate(40, 100)) {
+            boss->pendingAttack = static_cast<int>(FenrirAttackType::Near);
+        } else if (Utils::isPercentRate(40, 60)) {
+            boss->pendingAttack = static_cast<int>(FenrirAttackType::Near1);
+        } else {
+            boss->pendingAttack = static_cast<int>(FenrirAttackType::Ice);
+        }
+        break;
+    case TargetDistance::MediumRange:
+        if (Utils::isPercentRate(33, 100)) {
+            boss->pendingAttack = static_cast<int>(FenrirAttackType::Medium);
+        } else if (Utils::isPercentRate(50, 100)) {
+            boss->pendingAttack = static_cast<int>(FenrirAttackType::Spin);
+        } else {
+            boss->walkBriefly = true;
+            boss->changeState(FenrirMove::getInstance());
+        }
+        break;
+    case TargetDistance::FarRange:
+        if (!Utils::isPercentRate(60, 100)) {
+            boss->walkBriefly = true;
+            boss->changeState(FenrirMove::getInstance());
+        } else if (Utils::isPercentRate(50, 100)) {
+            boss->pendingAttack = static_cast<int>(FenrirAttackType::Far);
+        } else {
+            boss->changeState(FenrirAttackFar1::getInstance());
+        }
+        break;
+    case TargetDistance::TooNear:
+    case TargetDistance::OutOfRange: boss->changeState(FenrirMove::getInstance()); break;
+    }
+}
+
+// ---- FenrirMove
+
+void FenrirMove::onStart(Fenrir* boss)
+{
+    SoundUtils::playSound("bb13.mp3");
+    boss->stateTime = 0.0f;
+    boss->faceTo(boss->mainTarget);
+}
+
+void FenrirMove::onUpdate(Fenrir* boss, float dt)
+{
+    boss->stateTime += dt;
+    boss->move(dt);
+    if (boss->walkBriefly) {
+        if (boss->stateTime > _briefWalk) {
+            boss->walkBriefly = false;
+            boss->changeState(FenrirIdle::getInstance());
+        }
+        return;
+    }
+    const TargetDistance d = boss->getTargetDistance();
+    if (d != TargetDistance::TooNear && d != TargetDistance::OutOfRange) boss->changeState(FenrirIdle::getInstance());
+}
+
+// ---- FenrirAttack
+
+const std::string& FenrirAttack::animFor(const Fenrir* boss) const { return boss->attackAnim; }
+
+void FenrirAttack::onStart(Fenrir* boss)
+{
+    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->stateTime = 0.0f;
+    if (boss->getCurrentAttack() == static_cast<int>(FenrirAttackType::Far1)) boss->landBehindTarget();
+}
+
+void FenrirAttack::onUpdate(Fenrir* boss, float dt)
+{
+    boss->stateTime += dt;
+    const float t = boss->stateTime;
+    const int forward = boss->getAtkMove();
+    if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {
+        boss->moveForward(static_cast<float>(forward) * dt);
+    }
+    const int backward = boss->getAtkBack();
+    if (backward > 0 && boss->getAtkBackStart() <= t && t <= boss->getAtkBackEnd()) {
+        boss->moveBackward(static_cast<float>(backward) * dt);
+    }
+}
+
+void FenrirAttack::onEnd(Fenrir* boss)
+{
+    boss->Character::setCurrentAttack(-1, true);
+    FenrirState::onEnd(boss);
+}
+
+// ---- FenrirAttackFar1
+
+void FenrirAttackFar1::onStart(Fenrir* /*boss*/) { SoundUtils::playSound("bb16.mp3"); }
+
+void FenrirAttackFar1::onEnd(Fenrir* boss) { boss->startFenrirAttack(FenrirAttackType::Far1, true); }
+
+// ---- FenrirFall
+
+void FenrirFall::onStart(Fenrir* boss)
+{
+    SoundUtils::playSound("bb14.mp3");
+    boss->stateTime = 0.0f;
+}
+
+void FenrirFall::onUpdate(Fenrir* boss, float dt)
+{
+    boss->stateTime += dt;
+    if (_slideStart <= boss->stateTime && boss->stateTime <= _slideEnd) boss->moveBackward(_slideSpeed * dt);
+}
+
+void FenrirFall::onEnd(Fenrir* boss) { boss->changeState(FenrirSpecialCharge::getInstance()); }
+
+// ---- FenrirSpecialCharge
+
+void FenrirSpecialCharge::onStart(Fenrir* /*boss*/) { SoundUtils::playSound("bb24.mp3"); }
+
+void FenrirSpecialCharge::onEnd(Fenrir* boss) { boss->changeState(FenrirAttackSpecial::getInstance()); }
+
+// ---- FenrirAttackSpecial
+
+void FenrirAttackSpecial::onStart(Fenrir* boss)
+{
+    boss->stateTime = 0.0f;
+    boss->faceTo(boss->mainTarget);
+    boss->setCurrentAttack(FenrirAttackType::Special);
+}
+
+void FenrirAttackSpecial::onUpdate(Fenrir* boss, float dt)
+{
+    const float before = boss->stateTime;
+    boss->stateTime += dt;
+    if (before >= _finishTime || boss->stateTime < _finishTime) return;
+    SoundUtils::playSound(_finishSound);
+    boss->setAnimation(_finishAnim, false, [boss](engine::TrackEntry*) {
+        boss->Character::setCurrentAttack(-1, true);
+        boss->changeState(FenrirIdle::getInstance());
+    });
+}
+
+// ---- FenrirDie
+
+void FenrirDie::onStart(Fenrir* /*boss*/) { SoundUtils::playSound("bb25.mp3"); }
+
+void FenrirDie::onEnd(Fenrir* boss) { boss->dead = true; }
+
+}  // namespace vellmoor

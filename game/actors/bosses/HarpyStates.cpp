@@ -1,0 +1,249 @@
+#include "game/actors/bosses/HarpyStates.h"
+
+#include <cmath>
+
+#include "game/actors/bosses/Harpy.h"
+#include "game/services/SoundUtils.h"
+#include "game/services/Utils.h"
+
+namespace vellmoor {
+
+VELLMOOR_BOSS_STATE_BASICS(HarpyAppear, "appear", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyIdle, "idle", true)
+VELLMOOR_BOSS_STATE_BASICS(HarpyIdleToMove, "idle_to_move", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyIdleToBack, "idle_to_back", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyMove, "move", true)
+VELLMOOR_BOSS_STATE_BASICS(HarpyMoveToIdle, "move_to_idle", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyBack, "back", true)
+VELLMOOR_BOSS_STATE_BASICS(HarpyBackToIdle, "back_to_idle", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyAttack, "attack", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyFall, "fall", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyLand, "land", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpySpellCharge, "spell_charge", false)
+VELLMOOR_BOSS_STATE_BASICS(HarpyDie, "die", false)
+
+namespace {
+
+int id(HarpyAttackType attack) { return static_cast<int>(attack); }
+
+bool hasReturnPoint(const Harpy* boss) { return boss->returnPoint.x != 0.0f || boss->returnPoint.y != 0.0f; }
+
+}  // namespace
+
+// ---- HarpyAppear
+
+void HarpyAppear::onStart(Harpy* boss)
+{
+    SoundUtils::playSound("bb1.mp3");
+    boss->faceTo(boss->mainTarget);
+}
+
+// ---- HarpyIdle
+
+void HarpyIdle::onStart(Harpy* boss)
+{
+    boss->stateTime = 0.0f;
+    boss->returnPoint = engine::Vector2();
+}
+
+void HarpyIdle::onUpdate(Harpy* boss, float dt)
+{
+    if (!boss->canAct) return;
+    boss->stateTime += dt;
+    // 1. cornered: off to the middle, or a shot first (never two shots running)
+    if (boss->needToFly()) {
+        if (boss->stateTime < _edgeWait) return;
+        if (boss->lastWasFar1 || Utils::isPercentRate(50, 100)) {
+            boss->startHarpyAttack(HarpyAttackType::Flying, false);
+        } else {
+            boss->startHarpyAttack(HarpyAttackType::Far1, false);
+        }
+        return;
+    }
+    // 2. the pending attack after the pause
+    if (boss->pendingAttack != -1) {
+        if (boss->stateTime < boss->idleBeforeAttack) return;
+        const auto attack = static_cast<HarpyAttackType>(boss->pendingAttack);
+        boss->pendingAttack = -1;
+        boss->startHarpyAttack(attack, false);
+        return;
+    }
+    // 3. what next
+    switch (boss->getTargetDistance()) {
+    case TargetDistance::NearRange:
+        if (Utils::isPercentRate(70, 100)) {
+            boss->returnPoint = boss->getPosition();
+            boss->changeState(HarpyIdleToBack::getInstance());
+        } else {
+            boss->pendingAttack = id(HarpyAttackType::Near);
+        }
+        break;
+    case TargetDistance::FarRange:
+        if (Utils::isPercentRate(30, 100)) {
+            boss->changeState(HarpyIdleToBack::getInstance());
+        } else if (Utils::isPercentRate(30, 70)) {
+            boss->pendingAttack = id(HarpyAttackType::Far);
+        } else if (Utils::isPercentRate(30, 40)) {
+            boss->pendingAttack = id(HarpyAttackType::Far1);
+        } else {
+            boss->pendingAttack = id(HarpyAttackType::Near);
+            boss->changeState(HarpyIdleToMove::getInstance());
+        }
+        break;
+    case TargetDistance::TooNear:
+        if (Utils::isPercentRate(50, 100)) {
+            boss->changeState(HarpyIdleToBack::getInstance());
+        } else if (Utils::isPercentRate(50, 100)) {
+            boss->pendingAttack = id(HarpyAttackType::Near);
+        } else {
+            boss->pendingAttack = id(HarpyAttackType::Invulnerable);
+        }
+        break;
+    case TargetDistance::MediumRange:
+    case TargetDistance::OutOfRange: boss->changeState(HarpyIdleToMove::getInstance()); break;
+    }
+}
+
+// ---- transitions
+
+void HarpyIdleToMove::onEnd(Harpy* boss) { boss->changeState(HarpyMove::getInstance()); }
+
+void HarpyIdleToBack::onEnd(Harpy* boss) { boss->changeState(HarpyBack::getInstance()); }
+
+// ---- HarpyMove
+
+void HarpyMove::onStart(Harpy* boss)
+{
+    SoundUtils::playSound("bb2.mp3");
+    boss->faceTo(boss->mainTarget);
+}
+
+void HarpyMove::onUpdate(Harpy* boss, float dt)
+{
+    if (hasReturnPoint(boss)) {
+        // Straight back to where the dance began, at the base speed.
+        const float dx = boss->returnPoint.x - boss->getPositionX();
+        const float step = static_cast<float>(boss->spd) * dt;
+        boss->setPositionX(std::fabs(dx) <= step ? boss->returnPoint.x : boss->getPositionX() + (dx < 0 ? -step : step));
+        if (std::fabs(boss->returnPoint.x - boss->getPositionX()) <= _arrival) {
+            boss->changeState(HarpyMoveToIdle::getInstance());
+        }
+        return;
+    }
+    boss->move(dt);
+    const TargetDistance d = boss->getTargetDistance();
+    if (boss->pendingAttack == id(HarpyAttackType::Near)) {
+        if (d == TargetDistance::NearRange) boss->changeState(HarpyMoveToIdle::getInstance());
+        return;
+    }
+    if (d == TargetDistance::FarRange) {
+        if (Utils::isPercentRate(70, 100)) boss->pendingAttack = id(HarpyAttackType::Far);
+        boss->changeState(HarpyMoveToIdle::getInstance());
+    }
+}
+
+// ---- HarpyBack
+
+void HarpyBack::onStart(Harpy* boss)
+{
+    SoundUtils::playSound("bb3.mp3");
+    boss->stateTime = 0.0f;
+    boss->faceTo(boss->currentTarget);
+}
+
+void HarpyBack::onUpdate(Harpy* boss, float dt)
+{
+    boss->stateTime += dt;
+    if (boss->needToFly()) {
+        boss->changeState(HarpyIdle::getInstance());
+        return;
+    }
+    if (boss->stateTime < _backTime) {
+        boss->moveBackward(_backSpeed * dt);
+        return;
+    }
+    if (hasReturnPoint(boss)) {
+        boss->changeState(HarpyIdleToMove::getInstance());
+    } else if (boss->pendingAttack == id(HarpyAttackType::Far)) {
+        boss->changeState(HarpyIdle::getInstance());
+    } else {
+        boss->changeState(HarpyBackToIdle::getInstance());
+    }
+}
+
+// ---- HarpyAttack
+
+const std::string& HarpyAttack::animFor(const Harpy* boss) const { return boss->attackAnim; }
+
+void HarpyAttack::onStart(Harpy* boss)
+{
+    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->stateTime = 0.0f;
+}
+
+void HarpyAttack::onUpdate(Harpy* boss, float dt)
+{
+    boss->stateTime += dt;
+    const float t = boss->stateTime;
+    const int forward = boss->getAtkMove();
+    if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {
+        boss->moveForward(static_cast<float>(forward) * dt);
+    }
+    const int backward = boss->getAtkBack();
+    if (backward > 0 && boss->getAtkBackStart() <= t && t <= boss->getAtkBackEnd()) {
+        boss->moveBackward(static_cast<float>(backward) * dt);
+    }
+}
+
+void HarpyAttack::onEnd(Harpy* boss)
+{
+    if (boss->getCurrentAttack() == id(HarpyAttackType::Flying)) {
+        boss->changeState(HarpyLand::getInstance());
+        return;
+    }
+    boss->Character::setCurrentAttack(-1, true);
+    boss->changeState(HarpyIdle::getInstance());
+}
+
+// ---- HarpyFall
+
+void HarpyFall::onStart(Harpy* /*boss*/) { SoundUtils::playSound("bb28.mp3"); }
+
+void HarpyFall::onEnd(Harpy* boss)
+{
+    // Airborne (and out of reach) until the spell is over.
+    boss->setCurrentAttack(HarpyAttackType::Flying);
+    boss->changeState(HarpyLand::getInstance());
+}
+
+// ---- HarpyLand
+
+void HarpyLand::onStart(Harpy* boss)
+{
+    SoundUtils::playSound("bb11.mp3");
+    boss->setPositionX(boss->getMiddleX());
+}
+
+void HarpyLand::onEnd(Harpy* boss)
+{
+    boss->Character::setCurrentAttack(-1, true);
+    if (boss->getStateMachine().getPreviousState() == HarpyFall::getInstance()) {
+        boss->changeState(HarpySpellCharge::getInstance());
+    } else {
+        boss->changeState(HarpyIdle::getInstance());
+    }
+}
+
+// ---- HarpySpellCharge
+
+void HarpySpellCharge::onStart(Harpy* /*boss*/) { SoundUtils::playSound("bb6.mp3"); }
+
+void HarpySpellCharge::onEnd(Harpy* boss) { boss->startHarpyAttack(HarpyAttackType::Spell, false); }
+
+// ---- HarpyDie
+
+void HarpyDie::onStart(Harpy* /*boss*/) { SoundUtils::playSound("bb9.mp3"); }
+
+void HarpyDie::onEnd(Harpy* boss) { boss->dead = true; }
+
+}  // namespace vellmoor
