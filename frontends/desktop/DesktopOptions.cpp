@@ -97,6 +97,11 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             if (!takeValue(text) || !(o.battle.ally = SelectionNames::findAlly(text))) {
                 return fail("--ally needs an ally: " + SelectionNames::listAllies(", ") + " or none");
             }
+        } else if (name == "--level") {
+            if (!takeInt(1, BattleSelection::_maxLevel, number)) {
+                return fail("--level needs a hero level from 1 to " + std::to_string(BattleSelection::_maxLevel));
+            }
+            o.battle.level = static_cast<int>(number);
         } else if (name == "--seed") {
             if (!takeInt(0, std::numeric_limits<std::uint32_t>::max(), number)) {
                 return fail("--seed needs a whole number from 0 to 4294967295");
@@ -146,7 +151,8 @@ std::string desktopUsage()
            "  --difficulty D       ... at ") + SelectionNames::listDifficulties(", ") + "\n"
            "  --hero NAME          ... with this hero (" + SelectionNames::listHeroes(", ") + ", or 0-4)\n"
            "  --ally NAME          ... with this ally (" + SelectionNames::listAllies(", ") + ", or none)\n"
-           + "  --seed N             seed of the game's random numbers\n"
+           + "  --level N            ... with the hero at level N (1-100; stored as the hero's level)\n"
+           "  --seed N             seed of the game's random numbers\n"
            "  --debug-boxes        outline body and attack boxes (F1 toggles)\n"
            "  --showcase           a renderer test scene instead of the game\n"
            "  --screenshot FILE    run --frames frames at a fixed 1/60 s, write FILE (PNG), exit\n"

@@ -30,8 +30,9 @@ bool prepareBattle(const BattleSelection& selection, std::string& error)
                 " cannot be chosen for this stage";
         return false;
     }
-    if (selection.level) {
-        error = "choosing the hero's level is not supported yet";
+    if (selection.level && (*selection.level < 1 || *selection.level > BattleSelection::_maxLevel)) {
+        error = "there is no hero level " + std::to_string(*selection.level) + " (1 to " +
+                std::to_string(BattleSelection::_maxLevel) + ")";
         return false;
     }
     SaveManager& save = SaveManager::getInstance();
@@ -39,6 +40,11 @@ bool prepareBattle(const BattleSelection& selection, std::string& error)
     // character select would: the chosen class, or the one played last.
     save.loadData(selection.hero.value_or(save.getCurrentPlayer()));
     if (selection.ally) save.setInt(SaveKey::SelectedAlly, *selection.ally);
+    // A hero of that level, just arrived at it: the stats of that level's row.
+    if (selection.level) {
+        save.setInt(SaveKey::Level, *selection.level);
+        save.setInt(SaveKey::Exp, 0);
+    }
     return true;
 }
 

@@ -41,7 +41,7 @@ bool isFlag(const std::string& arg) { return arg == "--json" || arg == "--trace"
 bool takesValue(const std::string& arg)
 {
     static const char* const names[] = {"--content", "--zone",        "--stage", "--difficulty", "--hero", "--ally",
-                                        "--seed",    "--max-seconds", "--dt",    "--expect"};
+                                        "--level",   "--seed",    "--max-seconds", "--dt",    "--expect"};
     for (const char* name : names) {
         if (arg == name) return true;
     }
@@ -73,6 +73,7 @@ std::string usageText()
     return "usage: vellmoor-sim [--content DIR] [--zone N] [--stage N] [--difficulty " +
            SelectionNames::listDifficulties("|") + "]\n" +
            "                    [--hero " + SelectionNames::listHeroes("|") + "] [--ally none]\n" +
+           "                    [--level 1-" + std::to_string(BattleSelection::_maxLevel) + "]\n" +
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
            "                    [--expect won|lost|any] [--help]\n";
 }
@@ -125,6 +126,13 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 error = "--ally: no ally " + value;
                 return std::nullopt;
             }
+        } else if (arg == "--level") {
+            if (!toInt(value, number) || number < 1 || number > BattleSelection::_maxLevel) {
+                error = "--level: " + value + " is not a hero level from 1 to " +
+                        std::to_string(BattleSelection::_maxLevel);
+                return std::nullopt;
+            }
+            battle.level = static_cast<int>(number);
         } else if (arg == "--seed") {
             if (!toInt(value, number) || number < 0 || number > 0xffffffffL) {
                 error = "--seed: " + value + " is not a number from 0 to 4294967295";

@@ -84,6 +84,8 @@ public:
     // Fills the entry of attack from config[key] unless the key is absent or
     // the entry exists.
     void getAttackParam(int attack, const engine::PropertyMap& config, const std::string& key);
+    // Removes every attack parameter (a kind whose ids mean other attacks).
+    void clearAttackParams() { _hasAttackParam.fill(false); }
     // nullptr when the attack has no entry.
     const AttackParam* findAttackParam(int attack) const;
     // The current attack's entry (0, 0, 0, 10, 0, 10, 0 without one).
@@ -184,9 +186,6 @@ protected:
     void activate();
     void onSpeedChanged(float factor);
     const AttackParam* currentParam() const { return findAttackParam(_currentAttack); }
-
-    // Removes every attack parameter (a kind whose ids mean other attacks).
-    void clearAttackParams() { _hasAttackParam.fill(false); }
 
     std::array<AttackParam, _attackParamSlots> _attackParams{};
     std::array<bool, _attackParamSlots> _hasAttackParam{};

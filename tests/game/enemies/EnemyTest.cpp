@@ -26,7 +26,8 @@ TEST_F(EnemyTest, EveryKindIsCreatedWithItsSkeletonAndFirstState)
     const std::set<EnemyType> idleFirst = {EnemyType::Demon,     EnemyType::Rat,    EnemyType::SkeletonBoom,
                                            EnemyType::Berserker, EnemyType::Beetle, EnemyType::SkeletonHorse,
                                            EnemyType::Lamia,     EnemyType::HarpyMinion};
-    for (int kind = 0; kind < vellmoor::EnemyTypeCount; ++kind) {
+    // The bosses, each of its own class, are in the bosses' tests.
+    for (int kind = 0; kind < static_cast<int>(EnemyType::Harpy); ++kind) {
         const auto type = static_cast<EnemyType>(kind);
         SCOPED_TRACE(vellmoor::getEnemyName(type));
         Enemy* enemy = makeEnemy(type);
