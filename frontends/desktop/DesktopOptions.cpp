@@ -98,8 +98,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
                 return fail("--ally needs an ally: " + SelectionNames::listAllies(", ") + " or none");
             }
         } else if (name == "--level") {
-            if (!takeInt(1, BattleSelection::_maxLevel, number)) {
-                return fail("--level needs a hero level from 1 to " + std::to_string(BattleSelection::_maxLevel));
+            if (!takeInt(1, vellmoor::BattleSelection::_maxLevel, number)) {
+                return fail("--level needs a hero level from 1 to " + std::to_string(vellmoor::BattleSelection::_maxLevel));
             }
             o.battle.level = static_cast<int>(number);
         } else if (name == "--seed") {

@@ -103,7 +103,8 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
                 const char* name = stateName(enemy->getStateMachine().getCurrentState());
                 if (name != nullptr && bossState != name) {
                     bossState = name;
-                    std::printf("trace t=%.2f boss %s (hp %d/%d)\n", result.seconds, name, enemy->hp, enemy->maxHp);
+                    std::printf("trace t=%.2f boss %s (attack %d, hp %d/%d)\n", result.seconds, name,
+                                enemy->getCurrentAttack(), enemy->hp, enemy->maxHp);
                 }
                 break;
             }

@@ -1,0 +1,22 @@
+# Plays a boss stage with vellmoor-sim and fails unless the battle is won
+# and the trace names every state of the boss.
+# -DSIM=<program> -DARGS=<;-list> -DSTATES=<;-list of state names>
+execute_process(COMMAND ${SIM} ${ARGS} RESULT_VARIABLE _status OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "exit status ${_status}: ${_err}")
+endif()
+if(NOT _out MATCHES "outcome won, ")
+  string(REGEX MATCH "outcome [^\n]*" _line "${_out}")
+  message(FATAL_ERROR "the boss stage was not won: ${_line}")
+endif()
+set(_missing "")
+foreach(_state ${STATES})
+  if(NOT _out MATCHES " boss ${_state} ")
+    list(APPEND _missing ${_state})
+  endif()
+endforeach()
+if(_missing)
+  message(FATAL_ERROR "the trace never names the boss states: ${_missing}")
+endif()
+string(REGEX MATCH "outcome [^\n]*" _line "${_out}")
+message(STATUS "every boss state seen; ${_line}")
