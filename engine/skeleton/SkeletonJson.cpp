@@ -1,11 +1,11 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 
 #include "engine/base/ContentError.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/skeleton/SkeletonFormat.h"
 
 namespace engine {
@@ -345,10 +345,10 @@ private:
 SkeletonData readSkeletonJson(std::string_view text, const std::string& file, float scale)
 {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError())
-        throw ContentError(file, "offset " + std::to_string(doc.GetErrorOffset()),
-                           std::string("malformed JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()));
+    JsonParseError error;
+    if (!parseJson(text, doc, error))
+        throw ContentError(file, error.path.empty() ? "offset " + std::to_string(error.offset) : error.path,
+                           "malformed JSON at byte " + std::to_string(error.offset) + ": " + error.reason);
     SkeletonData data;
     JsonReader(file).read(doc, data);
     skeleton_format::validate(data, file);

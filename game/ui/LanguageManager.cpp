@@ -1,6 +1,7 @@
 #include "game/ui/LanguageManager.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/services/AppUtils.h"
 #include "game/ui/UIManager.h"
@@ -40,9 +41,9 @@ bool LanguageManager::isInTable(int value)
 bool LanguageManager::parseFile(const std::string& file, rapidjson::Document& document)
 {
     const std::string text = engine::FileUtils::shared().getStringFromFile(file);
-    document.Parse(text.c_str(), text.size());
+    engine::JsonParseError error;
     // Only an object of texts is a language file.
-    return !document.HasParseError() && document.IsObject();
+    return engine::parseJson(text, document, error) && document.IsObject();
 }
 
 const char* LanguageManager::findString(const rapidjson::Document& document, const std::string& key)

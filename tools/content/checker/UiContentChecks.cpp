@@ -22,6 +22,7 @@
 
 #include "engine/base/ContentError.h"
 #include "engine/base/PropertyValue.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/io/PropertyList.h"
 #include "tools/content/checker/Check.h"
 
@@ -559,9 +560,9 @@ private:
         }
         auto text = readFile(_root / *rel);
         rapidjson::Document doc;
-        doc.Parse(text->c_str(), text->size());
-        if (doc.HasParseError()) {
-            problem(*rel, "", "not valid JSON (error at byte " + std::to_string(doc.GetErrorOffset()) + ")");
+        engine::JsonParseError error;
+        if (!engine::parseJson(*text, doc, error)) {
+            problem(*rel, "", "not valid JSON (at byte " + std::to_string(error.offset) + ": " + error.reason + ")");
             return std::nullopt;
         }
         if (!doc.IsObject()) {
