@@ -106,18 +106,26 @@ bool DesktopApp::openWindow()
 {
     const bool screenshot = !_options.screenshot.empty();
     if (screenshot) {
-        // Pictures that do not depend on the machine's graphics driver.
+        // Pictures that do not depend on the machine's graphics driver. The
+        // window's own surface is shown without OpenGL too: otherwise SDL
+        // presents it through a GL context whose software driver starts a
+        // thread per processor, and those threads are still running when the
+        // process exits (where the leak checker's thread tracer can crash on
+        // them under load).
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // No SDL_INIT_TIMER: the game uses no SDL timer, and that subsystem runs
+    // a thread of its own for as long as SDL is up.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (!screenshot) {
             report(std::string("cannot start the display: ") + SDL_GetError());
             return false;
         }
         // No display at all: screenshots still work on an off-screen window.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             report(std::string("cannot start the display: ") + SDL_GetError());
             return false;
         }
