@@ -151,28 +151,32 @@ bool CostumeManager::unlockWithGems(int index, int shopTab)
         });
         return false;
     }
-    // Granted before the gems are taken, so an interruption never charges
-    // for nothing.
-    std::vector<int> trials = trialList();
-    if (static_cast<std::size_t>(index) < trials.size()) {
-        trials[static_cast<std::size_t>(index)] = 0;
-        save().setIntVec(SaveKey::TrialCostumes, trials);
-    }
+    // The costume and its price are stored together or not at all.
+    const bool stored = save().transaction([&] {
+        std::vector<int> trials = trialList();
+        if (static_cast<std::size_t>(index) < trials.size()) {
+            trials[static_cast<std::size_t>(index)] = 0;
+            save().setIntVec(SaveKey::TrialCostumes, trials);
+        }
+        save().addInt(SaveKey::UnlockedCostumes, index, "0");
+        Wallet::spendGems(price);
+    });
+    if (!stored) return false;
     SoundUtils::playSound("mns02.mp3");
-    save().addInt(SaveKey::UnlockedCostumes, index, "0");
-    Wallet::spendGems(price);
     Wallet::notifyChanged();
     return true;
 }
 
 void CostumeManager::startTrial(int index)
 {
-    save().addInt(SaveKey::UnlockedCostumes, index, "0");
-    std::vector<int> trials = trialList();
-    if (trials.empty()) trials.assign(std::max<std::size_t>(getCostumeSize(), 1), 0);
-    if (static_cast<std::size_t>(index) >= trials.size()) trials.resize(static_cast<std::size_t>(index) + 1, 0);
-    trials[static_cast<std::size_t>(index)] += _trialBattles;
-    save().setIntVec(SaveKey::TrialCostumes, trials);
+    save().transaction([this, index] {
+        save().addInt(SaveKey::UnlockedCostumes, index, "0");
+        std::vector<int> trials = trialList();
+        if (trials.empty()) trials.assign(std::max<std::size_t>(getCostumeSize(), 1), 0);
+        if (static_cast<std::size_t>(index) >= trials.size()) trials.resize(static_cast<std::size_t>(index) + 1, 0);
+        trials[static_cast<std::size_t>(index)] += _trialBattles;
+        save().setIntVec(SaveKey::TrialCostumes, trials);
+    });
 }
 
 void CostumeManager::reduceTrialTime(int battles)
@@ -185,7 +189,11 @@ void CostumeManager::reduceTrialTime(int battles)
     if (left == 0) return;
     if (battles < left) {
         trials[static_cast<std::size_t>(worn)] = left - battles;
-    } else {
+        save().setIntVec(SaveKey::TrialCostumes, trials);
+        return;
+    }
+    // The loan ends whole: costume 0 worn, no trial, no longer owned.
+    save().transaction([&] {
         std::vector<int> wornAll = wornList();
         if (hero() < wornAll.size()) {
             wornAll[hero()] = 0;
@@ -196,8 +204,8 @@ void CostumeManager::reduceTrialTime(int battles)
         const auto first = std::find(owned.begin(), owned.end(), worn);
         if (first != owned.end()) owned.erase(first);
         save().setIntVec(SaveKey::UnlockedCostumes, owned);
-    }
-    save().setIntVec(SaveKey::TrialCostumes, trials);
+        save().setIntVec(SaveKey::TrialCostumes, trials);
+    });
 }
 
 }  // namespace vellmoor

@@ -194,12 +194,14 @@ std::string DailyRewardManager::claimDailyReward()
     if (!isLoaded() || !checkDailyReward()) return "";
     const int day = getNextDay();
     const DailyRewardItem& item = _daily[static_cast<std::size_t>(day)];
+    // The day is marked taken and paid in one commit.
+    const bool stored = save().transaction([&] {
+        saveDayRecived();
+        save().setInt(SaveKey::DailyRewardReceived, day + 1);
+        claimReward(item.type, item.gold, item.quantity);
+    });
+    if (!stored) return "";
     SoundUtils::playSound(_claimSound);
-    // The gift is paid before the day is marked taken: an interruption can
-    // only let the day be claimed again, never take it without paying.
-    claimReward(item.type, item.gold, item.quantity);
-    saveDayRecived();
-    save().setInt(SaveKey::DailyRewardReceived, day + 1);
     const int amount = item.type == DailyRewardType::Gold ? item.gold : item.quantity;
     return TextFormat::format(text("key_notice_get_daily_reward"),
                               {static_cast<long long>(day + 1), static_cast<long long>(amount), text(item.name.c_str())});
@@ -237,9 +239,18 @@ bool DailyRewardManager::canClaimWeekly() { return getWeeklySecondsLeft() < _wee
 std::string DailyRewardManager::claimWeeklyReward()
 {
     if (!canClaimWeekly()) return "";
+    std::string message;
+    // The new week and its gift are stored together.
+    save().transaction([this, &message] { message = grantWeeklyReward(); });
+    if (message.empty()) return "";
     SoundUtils::playSound(_claimSound);
-    storeTime(_weeklyKey, LocalTime::addDays(storedTime(_weeklyKey), _weekDays));
+    Wallet::notifyChanged();
+    return message;
+}
 
+std::string DailyRewardManager::grantWeeklyReward()
+{
+    storeTime(_weeklyKey, LocalTime::addDays(storedTime(_weeklyKey), _weekDays));
     SaveManager& s = save();
     const PlayerType current = s.getCurrentPlayer();
     CostumeManager& costumes = CostumeManager::getInstance();
@@ -265,7 +276,6 @@ std::string DailyRewardManager::claimWeeklyReward()
     if (candidates.empty()) {
         s.loadData(current);
         Wallet::addGems(_weeklyFallbackGems);
-        Wallet::notifyChanged();
         return TextFormat::format(
             "You unlocked all costumes allready and recived %d gem instead of trial costume.",
             {static_cast<long long>(_weeklyFallbackGems)});
@@ -307,20 +317,20 @@ std::string DailyRewardManager::claimOnlineReward()
     if (gift >= _onlineGiftCount || getOnlineSecondsLeft() > 0) return "";
     const OnlineGift& g = _onlineGifts[gift];
     std::string message = text("key_notice_recived");
-    if (g.gold > 0) {
-        Wallet::addGold(g.gold);
-        message += TextFormat::format("\n%d " + text("key_gold"), {static_cast<long long>(g.gold)});
-    }
-    if (g.gems > 0) {
-        Wallet::addGems(g.gems);
-        message += TextFormat::format("\n%d " + text("key_gem"), {static_cast<long long>(g.gems)});
-    }
+    if (g.gold > 0) message += TextFormat::format("\n%d " + text("key_gold"), {static_cast<long long>(g.gold)});
+    if (g.gems > 0) message += TextFormat::format("\n%d " + text("key_gem"), {static_cast<long long>(g.gems)});
     if (g.powerUps > 0) {
-        Wallet::addPowerUpsToAll(g.powerUps);
         message += "\n" + TextFormat::format(text("key_purchase_powerup"), {static_cast<long long>(g.powerUps)});
     }
-    save().setInt(SaveKey::OnlineReward, gift + 1);
-    storeTime(_onlineStartKey, now());
+    // The gift and the step to the next one are stored together.
+    const bool stored = save().transaction([&] {
+        if (g.gold > 0) Wallet::addGold(g.gold);
+        if (g.gems > 0) Wallet::addGems(g.gems);
+        if (g.powerUps > 0) Wallet::addPowerUpsToAll(g.powerUps);
+        save().setInt(SaveKey::OnlineReward, gift + 1);
+        storeTime(_onlineStartKey, now());
+    });
+    if (!stored) return "";
     Wallet::notifyChanged();
     return message;
 }
@@ -349,11 +359,22 @@ int DailyRewardManager::randomReward() { return slotIndexForDraw(engine::Random:
 bool DailyRewardManager::canFreeSpin() { return save().getInt(SaveKey::FreeSpinSlot, 0) < _freeSpinsPerDay; }
 bool DailyRewardManager::canVideoSpin() { return save().getInt(SaveKey::AdsSpinSlot, 0) < _videoSpinsPerDay; }
 
+int DailyRewardManager::drawAndPay(const std::function<void()>& spend)
+{
+    const int index = randomReward();
+    const bool stored = save().transaction([&] {
+        spend();
+        paySlotItem(index);
+    });
+    if (!stored) return -1;
+    Wallet::notifyChanged();
+    return index;
+}
+
 int DailyRewardManager::spinFree()
 {
     if (!canFreeSpin()) return -1;
-    save().setInt(SaveKey::FreeSpinSlot, save().getInt(SaveKey::FreeSpinSlot, 0) + 1);
-    return randomReward();
+    return drawAndPay([] { save().setInt(SaveKey::FreeSpinSlot, save().getInt(SaveKey::FreeSpinSlot, 0) + 1); });
 }
 
 bool DailyRewardManager::useVideoSpin()
@@ -363,42 +384,46 @@ bool DailyRewardManager::useVideoSpin()
     return true;
 }
 
+int DailyRewardManager::spinAfterVideo()
+{
+    return drawAndPay([] {});
+}
+
 int DailyRewardManager::spinWithGems(const std::function<void()>& openShop)
 {
-    if (!Wallet::spendGems(_gemSpinPrice)) {
+    if (Wallet::gems() < _gemSpinPrice) {
         SoundUtils::playSound("mns03.mp3");
         DialogLayer::Action yes;
         if (openShop) yes = openShop;
         DialogLayer::show(text("key_notice_buy_player_error2"), yes);
         return -1;
     }
-    Wallet::notifyChanged();
-    AppUtils::Analytics::spendVirtualCurrency("Play slot", "gem", _gemSpinPrice);
-    return randomReward();
+    const int index = drawAndPay([] { Wallet::spendGems(_gemSpinPrice); });
+    if (index >= 0) AppUtils::Analytics::spendVirtualCurrency("Play slot", "gem", _gemSpinPrice);
+    return index;
 }
 
-std::string DailyRewardManager::claimSlotReward(int index)
+void DailyRewardManager::paySlotItem(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= _slot.size()) return "";
+    if (index < 0 || static_cast<std::size_t>(index) >= _slot.size()) return;
     const DailyRewardItem& item = _slot[static_cast<std::size_t>(index)];
     const int powerUp = getPowerUpIndex(item.type);
-    int amount = item.quantity;
-    if (item.type == DailyRewardType::Gold) {
-        amount = item.gold;
-        if (item.gold > 0) {
-            Wallet::addGold(item.gold);
-            Wallet::notifyChanged();
-        }
-    } else if (item.type == DailyRewardType::Gem) {
-        amount = item.gem;
-        if (item.gem > 0) {
-            Wallet::addGems(item.gem);
-            Wallet::notifyChanged();
-        }
+    if (item.type == DailyRewardType::Gold && item.gold > 0) {
+        Wallet::addGold(item.gold);
+    } else if (item.type == DailyRewardType::Gem && item.gem > 0) {
+        Wallet::addGems(item.gem);
     } else if (powerUp >= 0 && item.quantity > 0) {
         Wallet::addPowerUps(&powerUp, 1, item.quantity);
     }
-    SoundUtils::playSound(_claimSound);
+}
+
+std::string DailyRewardManager::getSlotRewardText(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= _slot.size()) return "";
+    const DailyRewardItem& item = _slot[static_cast<std::size_t>(index)];
+    int amount = item.quantity;
+    if (item.type == DailyRewardType::Gold) amount = item.gold;
+    if (item.type == DailyRewardType::Gem) amount = item.gem;
     return text("key_notice_recived") +
            TextFormat::format("\n %d %s", {static_cast<long long>(amount), text(item.name.c_str())});
 }

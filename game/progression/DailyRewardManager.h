@@ -92,16 +92,21 @@ public:
     int randomReward();
     bool canFreeSpin();
     bool canVideoSpin();
-    // Uses today's free spin and draws the reward; -1 when none is left.
+    // A spin decides its reward and pays it at once, in the same commit as
+    // its price, so a spin never costs without paying; the reel then only
+    // shows the answered item index (-1: refused, nothing changed).
+    // Today's free spin.
     int spinFree();
-    // Counts a video spin (before the video plays); false when three were used today.
+    // Counts a video spin before the video plays (a video that pays nothing
+    // leaves it spent); false when three were used today.
     bool useVideoSpin();
-    // Takes 4 gems and draws the reward; -1 (nothing taken) with fewer gems,
-    // after the error sound and the "key_notice_buy_player_error2" dialog
-    // whose confirm calls openShop.
+    // The spin of a video that paid (after useVideoSpin).
+    int spinAfterVideo();
+    // Takes 4 gems. With fewer: the error sound and the
+    // "key_notice_buy_player_error2" dialog whose confirm calls openShop.
     int spinWithGems(const std::function<void()>& openShop = nullptr);
-    // Pays slot item index; the dialog text.
-    std::string claimSlotReward(int index);
+    // The text of the dialog that shows slot item index once the reel stops.
+    std::string getSlotRewardText(int index) const;
 
     DailyRewardManager(const DailyRewardManager&) = delete;
     DailyRewardManager& operator=(const DailyRewardManager&) = delete;
@@ -109,6 +114,9 @@ public:
 private:
     DailyRewardManager() = default;
     static std::vector<DailyRewardItem> readTable(const std::string& file, bool withGems);
+    std::string grantWeeklyReward();
+    int drawAndPay(const std::function<void()>& spend);
+    void paySlotItem(int index);
 
     std::vector<DailyRewardItem> _daily;
     std::vector<DailyRewardItem> _slot;

@@ -9,6 +9,7 @@
 #include "game/progression/Wallet.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
+#include "game/ui/DialogLayer.h"
 
 namespace vellmoor {
 
@@ -55,19 +56,24 @@ std::vector<int> PowerUpManager::getOwnedCounts() const
     return owned;
 }
 
-bool PowerUpManager::buyWithGem(int index)
+bool PowerUpManager::buyWithGem(int index, const std::function<void()>& openShop)
 {
     if (index < 0 || index >= _count) return false;
     if (Wallet::gems() < _gemPrice) {
         SoundUtils::playSound("mns03.mp3");
+        DialogLayer::Action yes;
+        if (openShop) yes = openShop;
+        DialogLayer::show(_noGemText, yes);
         return false;
     }
-    SoundUtils::playSound("mns02.mp3");
-    // The power-up is granted before the gem is taken.
     std::vector<int> owned = getOwnedCounts();
     owned[static_cast<std::size_t>(index)] += 1;
-    SaveManager::getInstance().setIntVec(SaveKey::PowerUps, owned);
-    Wallet::spendGems(_gemPrice);
+    const bool stored = SaveManager::getInstance().transaction([&] {
+        SaveManager::getInstance().setIntVec(SaveKey::PowerUps, owned);
+        Wallet::spendGems(_gemPrice);
+    });
+    if (!stored) return false;
+    SoundUtils::playSound("mns02.mp3");
     Wallet::notifyChanged();
     AppUtils::Analytics::spendVirtualCurrency("buy_powerup", "gem", _gemPrice);
     return true;
@@ -84,10 +90,20 @@ int PowerUpManager::startBattle(const std::vector<int>& flags)
         selected[i] = 1;
         ++kinds;
     }
-    // Paid before the battle can use them.
-    if (kinds > 0) SaveManager::getInstance().setIntVec(SaveKey::PowerUps, owned);
+    if (kinds == 0) {
+        setSelectedItems(selected);
+        return 0;
+    }
+    // Paid (and reported) before the battle can use them.
+    const bool stored = SaveManager::getInstance().transaction([&] {
+        SaveManager::getInstance().setIntVec(SaveKey::PowerUps, owned);
+        QuestManager::getInstance().updateQuest(QuestItemType::PowerUpsTaken, kinds);
+    });
+    if (!stored) {
+        setSelectedItems({});
+        return 0;
+    }
     setSelectedItems(selected);
-    if (kinds > 0) QuestManager::getInstance().updateQuest(QuestItemType::PowerUpsTaken, kinds);
     return kinds;
 }
 

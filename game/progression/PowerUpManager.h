@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     static constexpr const char* _fileName = "configs/powerup-items.plist";
     static constexpr int _count = 5;
     static constexpr int _gemPrice = 1;
+    static constexpr const char* _noGemText = "Not enough gem to buy this item! Would you like to visit shop?";
     enum Index { Defence = 0, Attack = 1, Health = 2, Experience = 3, Gold = 4 };
 
     static PowerUpManager& getInstance();
@@ -40,9 +42,9 @@ public:
 
     // The current hero's owned counts.
     std::vector<int> getOwnedCounts() const;
-    // Buys one power-up for 1 gem (the pre-battle screen); false with no gem
-    // (nothing changes).
-    bool buyWithGem(int index);
+    // Buys one power-up for 1 gem (the pre-battle screen). With no gem: the
+    // error sound and a dialog whose confirm calls openShop; false, nothing changes.
+    bool buyWithGem(int index, const std::function<void()>& openShop = nullptr);
 
     // The pre-battle start: selects every flagged power-up the hero owns,
     // takes one of each from the owned counts and reports the kinds used.

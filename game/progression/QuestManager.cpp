@@ -147,13 +147,22 @@ bool QuestManager::claimQuest(int questIndex, QuestType book)
 
     const int bonus = quest.getCurrentBonus();
     const QuestBonusType bonusType = quest.getCurrentBonusType();
+    const QuestData before = record;
     record.progress = quest.getTarget(record.level);
     record.level += 1;
-    saveData(book);
-    if (bonusType == QuestBonusType::Gold) {
-        Wallet::addGold(bonus);
-    } else {
-        Wallet::addGems(bonus);
+    // The claimed level and its bonus are stored together: never paid twice,
+    // never marked without paying.
+    const bool stored = SaveManager::getInstance().transaction([&] {
+        saveData(book);
+        if (bonusType == QuestBonusType::Gold) {
+            Wallet::addGold(bonus);
+        } else {
+            Wallet::addGems(bonus);
+        }
+    });
+    if (!stored) {
+        record = before;
+        return false;
     }
     quest.progress = record.progress;
     quest.setCurrentLevel(record.level);

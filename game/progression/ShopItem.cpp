@@ -77,7 +77,6 @@ void ShopItem::applyEffects(bool /*restore*/) const
         case ShopEffect::AddPowerUp: Wallet::addPowerUpsToAll(value); break;
         }
     }
-    Wallet::notifyChanged();
 }
 
 }  // namespace vellmoor

@@ -156,11 +156,18 @@ std::int64_t ShopManager::getSaleSecondsLeft() const
     return left > 0 ? left : 0;
 }
 
-void ShopManager::markPurchased(ShopItem& item)
+bool ShopManager::grant(ShopItem& item, int gemPrice)
 {
-    if (!item.isOnce() || item.purchased) return;
-    item.purchased = true;
-    SaveManager::getInstance().addInt(SaveKey::PurchasedItems, item.id, "");
+    const bool once = item.isOnce() && !item.purchased;
+    const bool stored = SaveManager::getInstance().transaction([&] {
+        if (gemPrice > 0) Wallet::spendGems(gemPrice);
+        item.applyEffects(false);
+        if (once) SaveManager::getInstance().addInt(SaveKey::PurchasedItems, item.id, "");
+    });
+    if (!stored) return false;
+    if (once) item.purchased = true;
+    Wallet::notifyChanged();
+    return true;
 }
 
 bool ShopManager::completeGemPurchase(int id)
@@ -171,13 +178,8 @@ bool ShopManager::completeGemPurchase(int id)
     // Checked again on confirm: the balance may have changed while the
     // dialog was open, and a once-only item is never sold twice.
     if ((item.isOnce() && item.purchased) || Wallet::gems() < item.gem) return false;
-    // Granted and recorded before the gems are taken: an interruption can
-    // never charge for nothing.
-    item.applyEffects(false);
-    markPurchased(item);
-    Wallet::spendGems(item.gem);
-    Wallet::notifyChanged();
-    return true;
+    // The price, the effects and the once-only record are stored together.
+    return grant(item, item.gem);
 }
 
 ShopManager::PurchaseResult ShopManager::buyItem(int id, const PurchaseCallback& callback)
@@ -197,8 +199,8 @@ ShopManager::PurchaseResult ShopManager::buyItem(int id, const PurchaseCallback&
             if (callback) callback(false);
             return PurchaseResult::NotEnoughGems;
         }
-        DialogLayer::show(text("key_notice_buy_confirm"), [this, id, callback] {
-            const bool done = completeGemPurchase(id);
+        DialogLayer::show(text("key_notice_buy_confirm"), [id, callback] {
+            const bool done = getInstance().completeGemPurchase(id);
             if (callback) callback(done);
         });
         return PurchaseResult::Confirming;
@@ -207,10 +209,9 @@ ShopManager::PurchaseResult ShopManager::buyItem(int id, const PurchaseCallback&
         if (callback) callback(false);
         return PurchaseResult::Failed;
     }
-    item.applyEffects(false);
-    markPurchased(item);
-    if (callback) callback(true);
-    return PurchaseResult::Bought;
+    const bool done = grant(item, 0);
+    if (callback) callback(done);
+    return done ? PurchaseResult::Bought : PurchaseResult::Failed;
 }
 
 std::int64_t ShopManager::getVideoReadyTime() const
@@ -236,9 +237,9 @@ ShopManager::PurchaseResult ShopManager::watchVideoItem(int id, const std::funct
         return PurchaseResult::VideoNotReady;
     }
     const std::int64_t pressedAt = now();
-    AppUtils::showVideo([this, id, pressedAt, onGranted](float amount) {
+    AppUtils::showVideo([id, pressedAt, onGranted](float amount) {
         if (amount < 1.0f) return;
-        rewardVideoItem(id, pressedAt);
+        getInstance().rewardVideoItem(id, pressedAt);
         if (onGranted) onGranted();
     });
     return PurchaseResult::Confirming;
@@ -248,8 +249,12 @@ void ShopManager::rewardVideoItem(int id, std::int64_t pressedAt)
 {
     auto found = _items.find(id);
     if (found == _items.end()) return;
-    store().setStringForKey(_videoCountDownKey, std::to_string(pressedAt + _videoPauseSeconds));
-    found->second.applyEffects(false);
+    const bool stored = SaveManager::getInstance().transaction([&] {
+        store().setStringForKey(_videoCountDownKey, std::to_string(pressedAt + _videoPauseSeconds));
+        found->second.applyEffects(false);
+    });
+    if (!stored) return;
+    Wallet::notifyChanged();
     DialogLayer::show(TextFormat::format(text("key_notice_earn_gold"),
                                          {static_cast<long long>(found->second.getEffectValue(ShopEffect::AddGold))}));
 }

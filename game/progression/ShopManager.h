@@ -64,7 +64,9 @@ private:
     ShopManager() = default;
     // Takes the gems and grants the item once (the confirmation's action).
     bool completeGemPurchase(int id);
-    void markPurchased(ShopItem& item);
+    // Takes the gem price (0: none), grants the effects and records a
+    // once-only item, in one commit; false when nothing was stored.
+    bool grant(ShopItem& item, int gemPrice);
     void rewardVideoItem(int id, std::int64_t pressedAt);
 
     std::map<int, ShopItem> _items;

@@ -103,21 +103,23 @@ SkillManager::UpgradeResult SkillManager::upgrade(unsigned index, Currency curre
         return UpgradeResult::NotEnoughGems;
     }
 
+    // Level, point, price and quest progress are stored together or not at all.
+    const bool stored = save.transaction([&] {
+        levels[index] = level + 1;
+        points[hero] -= 1;
+        save.setIntVec(SaveKey::SkillLevels, levels);
+        save.setIntVec(SaveKey::SkillPoints, points);
+        if (gold) {
+            Wallet::spendGold(price);
+        } else {
+            Wallet::spendGems(price);
+        }
+        QuestManager& quests = QuestManager::getInstance();
+        quests.updateQuest(QuestItemType::SkillUpgrades, 1);
+        if (gold) quests.updateQuest(QuestItemType::GoldSpent, price);
+    });
+    if (!stored) return UpgradeResult::NotAllowed;
     SoundUtils::playSound(_upgradeSound);
-    QuestManager& quests = QuestManager::getInstance();
-    quests.updateQuest(QuestItemType::SkillUpgrades, 1);
-    if (gold) quests.updateQuest(QuestItemType::GoldSpent, price);
-    // The level is written before the price is taken: an interrupted upgrade
-    // can only leave the player ahead, never charged for nothing.
-    levels[index] = level + 1;
-    points[hero] -= 1;
-    save.setIntVec(SaveKey::SkillLevels, levels);
-    save.setIntVec(SaveKey::SkillPoints, points);
-    if (gold) {
-        Wallet::spendGold(price);
-    } else {
-        Wallet::spendGems(price);
-    }
     Wallet::notifyChanged();
     AppUtils::Analytics::spendVirtualCurrency("upgrade_" + Commons::getPlayerName(save.getCurrentPlayer()) + "_skill",
                                               gold ? "gold" : "gem", price);

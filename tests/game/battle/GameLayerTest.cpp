@@ -16,6 +16,9 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/progression/CostumeManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
 #include "tests/support/TestEngine.h"
@@ -196,6 +199,64 @@ TEST_F(GameLayerTest, AFirstDefeatOffersBothWaysToBeSaved)
     EXPECT_FALSE(battle->isGameEnded());
     seconds(3.0f);
     EXPECT_EQ(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+}
+
+// The progress of the first achievement of a kind (-1 when there is none).
+int achievementProgress(QuestItemType type)
+{
+    for (const QuestItem& quest : QuestManager::getInstance().getQuests(QuestType::Achievement)) {
+        if (quest.type == type) return quest.progress;
+    }
+    return -1;
+}
+
+TEST_F(GameLayerTest, PowerUpsChosenBeforeABattleServeThatBattleOnly)
+{
+    PowerUpManager& powerUps = PowerUpManager::getInstance();
+    start(1);
+    const int plainAtk = hero().atk;
+    const int plainDef = hero().def;
+    battle = nullptr;
+
+    SaveManager::getInstance().setIntVec(SaveKey::PowerUps, {1, 1, 1, 1, 1});
+    ASSERT_EQ(powerUps.startBattle({1, 1, 0, 0, 1}), 3);
+    EXPECT_EQ(SaveManager::getInstance().getIntVec(SaveKey::PowerUps, ""), (std::vector<int>{0, 0, 1, 1, 0}));
+    start(1);
+    EXPECT_GT(hero().atk, plainAtk);
+    EXPECT_GT(hero().def, plainDef);
+    const float gold = static_cast<float>(powerUps.getPowerUpItem(PowerUpManager::Gold).powerUp);
+    EXPECT_EQ(powerUps.applyGold(1000), static_cast<int>(1000.0f + gold / 100.0f * 1000.0f));
+    EXPECT_EQ(powerUps.applyExp(1000), 1000);  // not chosen
+    battle = nullptr;
+
+    // The next battle without a new choice gets nothing more.
+    start(1);
+    EXPECT_EQ(hero().atk, plainAtk);
+    EXPECT_EQ(powerUps.applyGold(1000), 1000);
+}
+
+TEST_F(GameLayerTest, AFinishedBattleReportsItsKillsAndCountsTheWornTrialCostume)
+{
+    CostumeManager& costumes = CostumeManager::getInstance();
+    SaveManager::getInstance().loadData(PlayerType::Swordman);
+    costumes.startTrial(1);
+    ASSERT_TRUE(costumes.wear(1));
+    const int battles = achievementProgress(QuestItemType::BattlesFinished);
+    ASSERT_GE(battles, 0);
+    start(1);
+    battle->winGame();
+    ASSERT_TRUE(waitFor([&] { return achievementProgress(QuestItemType::BattlesFinished) == battles + 1; }, 10.0f));
+    EXPECT_EQ(costumes.getTrialBattles(1), CostumeManager::_trialBattles - 1);
+    seconds(2.0f);
+    EXPECT_EQ(achievementProgress(QuestItemType::BattlesFinished), battles + 1);  // once
+
+    // The tutorial reports nothing.
+    battle = nullptr;
+    start(1, 0, true);
+    battle->winGame();
+    seconds(8.0f);
+    EXPECT_EQ(achievementProgress(QuestItemType::BattlesFinished), battles + 1);
+    EXPECT_EQ(costumes.getTrialBattles(1), CostumeManager::_trialBattles - 1);
 }
 
 TEST_F(GameLayerTest, TheTowerFallingLosesADefenceStage)
