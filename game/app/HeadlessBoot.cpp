@@ -9,23 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
-#include "engine/skeleton/SkeletonLoader.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/battle/StageManager.h"
-#include "game/battle/StatsManager.h"
-#include "game/progression/CostumeManager.h"
-#include "game/progression/DailyRewardManager.h"
-#include "game/progression/PowerUpManager.h"
-#include "game/progression/QuestManager.h"
-#include "game/progression/SaveManager.h"
-#include "game/progression/ShopManager.h"
-#include "game/progression/SkillManager.h"
-#include "game/services/SkeletonManager.h"
-#include "game/services/AppUtils.h"
-#include "game/services/SoundUtils.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LayerManager.h"
-#include "game/ui/UIManager.h"
+#include "game/app/ResetList.h"
 #include "platform/device/NullDeviceServices.h"
 
 namespace vellmoor {
@@ -53,22 +38,7 @@ HeadlessBootResult bootHeadless(const std::string& contentRoot, const HeadlessOp
         if (options.fixedTime) engine::Clock::shared().setFixedTime(*options.fixedTime);
 
         // Tables of an earlier boot in this process are read afresh.
-        SkeletonManager::getInstance().reset();
-        engine::SkeletonCache::shared().clear();
-        StageManager::getInstance().clear();
-        StatsManager::reset();
-        SaveManager::reset();
-        CostumeManager::reset();
-        SkillManager::reset();
-        ShopManager::reset();
-        QuestManager::reset();
-        PowerUpManager::reset();
-        DailyRewardManager::reset();
-        SoundUtils::reset();
-        LayerManager::reset();
-        UIManager::reset();
-        LanguageManager::reset();
-        AppUtils::reset();
+        resetGameState();
 
         std::shared_ptr<platform::DeviceServices> device = options.device;
         if (!device) device = std::make_shared<platform::NullDeviceServices>();

@@ -19,6 +19,7 @@
 #include "game/actors/player/PlayerJump.h"
 #include "game/actors/player/PlayerRunStates.h"
 #include "game/app/Commons.h"
+#include "game/app/ResetList.h"
 #include "game/battle/StatsManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/SaveManager.h"
@@ -87,18 +88,11 @@ protected:
     {
         _engine.emplace();
         _engine->useGameSearchPaths();
+        vellmoor::resetGameState();
         vellmoor::Commons::load();
-        vellmoor::SkeletonManager::getInstance().reset();
-        engine::SkeletonCache::shared().clear();
         vellmoor::SkeletonManager::getInstance().loadData();
-        vellmoor::StatsManager::reset();
         vellmoor::StatsManager::getInstance().load();
-        vellmoor::SaveManager::reset();
-        vellmoor::SoundUtils::reset();
-        vellmoor::PlayerContent::reset();
-        vellmoor::CostumeManager::reset();
         vellmoor::CostumeManager::getInstance().load();
-        vellmoor::SkillManager::reset();
         vellmoor::SkillManager::getInstance().load();
         _scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(_scene.get());
@@ -112,13 +106,7 @@ protected:
         _field.reset();
         _scene.reset();
         engine::Director::getInstance().reset();
-        vellmoor::PlayerContent::reset();
-        vellmoor::CostumeManager::reset();
-        vellmoor::SkillManager::reset();
-        vellmoor::SaveManager::reset();
-        vellmoor::StatsManager::reset();
-        vellmoor::SkeletonManager::getInstance().reset();
-        engine::SkeletonCache::shared().clear();
+        vellmoor::resetGameState();
         _engine.reset();
     }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "game/app/ResetList.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
@@ -82,16 +83,8 @@ public:
     std::vector<std::pair<std::string, std::string>> properties;
 };
 
-// Drops every UI singleton and the bridge's state.
-inline void resetUi()
-{
-    vellmoor::LayerManager::reset();
-    vellmoor::UIManager::reset();
-    vellmoor::LanguageManager::reset();
-    vellmoor::AppUtils::reset();
-    vellmoor::SaveManager::reset();
-    vellmoor::SoundUtils::reset();
-}
+// Drops every UI singleton and the bridge's state (with every other table of the game).
+inline void resetUi() { vellmoor::resetGameState(); }
 
 // A headless engine on the UI fixtures with the game's search paths, a
 // running root scene handed to the layer stack, and fresh UI singletons.
