@@ -103,6 +103,17 @@ bool GameLayer::init()
     _defence = stage.getType() == StageType::Defense;
     newFollowAction(0.0f, _defence ? win.width : win.width + 10.0f);
 
+    const int allyType = SaveManager::getInstance().getInt(SaveKey::SelectedAlly, -1);
+    if (allyType >= 0 && allyType < AllyTypeCount) {
+        _allyRef = Ally::createWithType(static_cast<AllyType>(allyType));
+        if (_allyRef) {
+            _ally = _allyRef.get();
+            _ally->setPosition(_hero->getPositionX() - 200.0f, _hero->getPositionY());
+            _ally->player = _hero;
+            _worldLayer->addChild(_ally, 2);
+        }
+    }
+
     _enemyLayer = engine::Node::create();
     _worldLayer->addChild(_enemyLayer.get(), 1);
 

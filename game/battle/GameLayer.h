@@ -23,6 +23,7 @@ class Widget;
 
 namespace vellmoor {
 
+class Ally;
 class Character;
 class CooldownTimer;
 class Enemy;
@@ -104,6 +105,9 @@ public:
 
     // ---- inspection (tests, the simulator)
     Player* getHero() const { return _hero; }
+    // The ally in battle; nullptr without one or once it has died.
+    Ally* getAlly() const { return _ally; }
+
     DefenseTower* getTower() const { return _tower; }
     engine::Node* getWorldLayer() const { return _worldLayer.get(); }
     engine::Node* getEnemyLayer() const { return _enemyLayer.get(); }
@@ -144,6 +148,9 @@ public:
     };
     // The hero's latest kill.
     const Kill& getLastKill() const { return _lastKill; }
+    // Kills by the ally (they earn nothing) and the latest of them.
+    int getAllyKills() const { return _allyKills; }
+    const Kill& getLastAllyKill() const { return _lastAllyKill; }
     // One line for a trace: the enemy, whose attack (number and animation)
     // and what carried it, e.g. "bat by the hero's attack 0 (attack1) with an arrow".
     std::string describeKill(const Kill& kill) const;
@@ -164,6 +171,11 @@ private:
     void enterFightPoint();
     engine::RefPtr<Enemy> spawnEnemy(int kind, int skin, int statsIndex, bool boss);
     void addEnemy(Enemy* enemy, bool bossTargets);
+    // The ally's frame; once its death is over it leaves the battle.
+    void updateAlly(float dt);
+    // The ally files enemy among its targets, then they test their attacks
+    // on each other; the ally's kills count for the wave and earn nothing.
+    void fightAlly(Enemy* enemy);
     void addCoin(Enemy* enemy);
     void dropCollectible(const engine::Vector2& at);
     void playStreak(const char* name);
@@ -185,6 +197,8 @@ private:
     // (or of any other when notKind; any kind for -1), or a boss when bossOnly.
     engine::Node* nearestEnemy(float within, int kind, bool bossOnly, bool notKind) const;
 
+    Ally* _ally = nullptr;
+    engine::RefPtr<Ally> _allyRef;
     Player* _hero = nullptr;
     engine::RefPtr<Player> _heroRef;
     DefenseTower* _tower = nullptr;
@@ -213,6 +227,8 @@ private:
     int _stars = 0;
     int _wavesStarted = 0;
     Kill _lastKill;
+    Kill _lastAllyKill;
+    int _allyKills = 0;
     KillStreak _streak;
     HitCounter _hits;
     Spawner _spawner;

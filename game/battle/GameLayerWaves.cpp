@@ -120,7 +120,45 @@ void GameLayer::addEnemy(Enemy* enemy, bool bossTargets)
     enemy->targets.clear();
     if (_tower != nullptr && !bossTargets) enemy->targets.push_back(_tower);
     enemy->targets.push_back(_hero);
+    // The tanker draws enemies onto itself: they hit it when it is nearer.
+    if (_ally != nullptr && _ally->getType() == AllyType::Tanker) enemy->targets.push_back(_ally);
     enemy->mainTarget = (_tower != nullptr && !bossTargets) ? static_cast<BaseGameObject*>(_tower) : _hero;
+}
+
+void GameLayer::updateAlly(float dt)
+{
+    if (_ally == nullptr) return;
+    _ally->update(dt);
+    checkPos(_ally);
+    if (!_ally->dead) return;
+    // Its death animation is over: it leaves the battle, which goes on without it.
+    if (_ally->getType() == AllyType::Tanker) {
+        for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
+            if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->removeTarget(_ally);
+        }
+    }
+    _hero->removeAttacker(_ally);
+    _ally->removeFromParentAndCleanup(true);
+    _ally = nullptr;
+    _allyRef.reset();
+}
+
+void GameLayer::fightAlly(Enemy* enemy)
+{
+    if (_ally == nullptr || enemy->hp <= 0 || !enemy->isVisible()) return;
+    _ally->fileTarget(enemy);
+    const float fractionBefore = enemy->getHpPercent();
+    const int hpBefore = enemy->hp;
+    _ally->checkTargetHit(enemy);
+    enemy->checkTargetHit(_ally);
+    if (enemy->hp == hpBefore) return;
+    if (isBossStage() && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
+    if (enemy->hp >= 1) return;
+    // The ally's kill earns nothing but counts towards the wave.
+    if (!enemy->isSummoned) _spawner.enemyDied();
+    if (enemy->isBoss) _bossKilled = true;
+    ++_allyKills;
+    _lastAllyKill = Kill{static_cast<int>(enemy->type), enemy->getLastHitTaken(), true};
 }
 
 void GameLayer::updateCharacters(float dt)
@@ -129,6 +167,7 @@ void GameLayer::updateCharacters(float dt)
     _hero->update(dt);
     checkPos(_hero);
     enterFightPoint();
+    updateAlly(dt);
 
     if (_tower != nullptr) _tower->update(dt);
 
@@ -162,6 +201,7 @@ void GameLayer::updateCharacters(float dt)
         enemy->checkTargetHit(_hero);
         if (_hero->hp != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
         if (enemy->hp != enemyHpBefore) onEnemyHurt(enemy, fractionBefore);
+        fightAlly(enemy);
         // Also an enemy at 0 hp: a dying enemy may still hit (the boom
         // skeleton's death is a blast).
         if (_tower != nullptr) _tower->checkAttacker(enemy);
@@ -170,6 +210,7 @@ void GameLayer::updateCharacters(float dt)
 
     for (const engine::RefPtr<Enemy>& enemy : finished) {
         _hero->removeAttacker(enemy.get());
+        if (_ally != nullptr) _ally->removeAttacker(enemy.get());
         _enemyLayer->removeChild(enemy.get(), true);
         removedAny = true;
     }
@@ -225,6 +266,8 @@ std::string GameLayer::describeKill(const Kill& kill) const
     text += std::to_string(kill.hit.attack);
     if (!kill.byAlly) {
         if (const PlayerAttackInfo* info = getPlayerAttackInfo(kill.hit.attack)) text += std::string(" (") + info->anim + ")";
+    } else if (kill.hit.attack >= 0 && kill.hit.attack < AllyAttackTypeCount) {
+        text += std::string(" (") + getAllyAttackAnimation(static_cast<AllyAttackType>(kill.hit.attack)) + ")";
     }
     switch (kill.hit.source) {
         case HitSource::Box: text += " with its attack box"; break;

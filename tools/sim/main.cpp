@@ -85,6 +85,8 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
     int waves = battle->getWavesStarted();
     int kills = 0;
     std::string bossState;
+    int allyKills = 0;
+    bool allyGone = battle->getAlly() == nullptr;
     const unsigned long long maxFrames = o.maxFrames();
     for (; result.frames < maxFrames && !over; ++result.frames) {
         bot.step(*battle, o.dt);
@@ -112,6 +114,15 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
                 kills = battle->getKillCount();
                 std::printf("trace t=%.2f kill %d (alive %d): %s\n", result.seconds, kills, battle->getAliveEnemies(),
                             battle->describeKill(battle->getLastKill()).c_str());
+            }
+            if (battle->getAllyKills() != allyKills) {
+                allyKills = battle->getAllyKills();
+                std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", result.seconds, allyKills,
+                            battle->getAliveEnemies(), battle->describeKill(battle->getLastAllyKill()).c_str());
+            }
+            if (!allyGone && battle->getAlly() == nullptr) {
+                allyGone = true;
+                std::printf("trace t=%.2f the ally has fallen and left the battle\n", result.seconds);
             }
         }
     }
@@ -148,10 +159,6 @@ int main(int argc, char** argv)
     std::error_code absoluteError;
     const std::filesystem::path root = std::filesystem::absolute(o.content, absoluteError);
     if (!absoluteError) o.content = root.lexically_normal().string();
-    if (o.battle.ally.value_or(vellmoor::BattleSelection::_noAlly) != vellmoor::BattleSelection::_noAlly) {
-        std::fprintf(stderr, "vellmoor-sim: --ally: allies do not take part in battles of this build yet\n");
-        return ExitUsage;
-    }
 
     const std::string scratch = makeScratchDir();
     if (scratch.empty()) {
