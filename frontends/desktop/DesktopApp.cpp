@@ -23,7 +23,6 @@
 #include "engine/textures/TextureCache.h"
 #include "frontends/desktop/ContentLocator.h"
 #include "frontends/desktop/DebugBoxes.h"
-#include "frontends/desktop/DesktopDeviceServices.h"
 #include "frontends/desktop/KeyMapping.h"
 #include "frontends/desktop/MixerAudioBackend.h"
 #include "frontends/desktop/PngWriter.h"
@@ -35,6 +34,7 @@
 #include "game/play/BattleBot.h"
 #include "game/play/BattleSetup.h"
 #include "game/services/AppUtils.h"
+#include "platform/device/DesktopDeviceServices.h"
 
 namespace desktop {
 
@@ -93,7 +93,17 @@ DesktopApp::~DesktopApp() { shutdown(); }
 int DesktopApp::run()
 {
     const bool screenshot = !_options.screenshot.empty();
-    if (!_options.showcase) _app = std::make_unique<vellmoor::AppDelegate>(std::make_shared<DesktopDeviceServices>());
+    if (!_options.showcase) {
+        // The platform layer's desktop services; the screen saver is the window's.
+        auto device = std::make_shared<platform::DesktopDeviceServices>([](bool on) {
+            if (on) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        });
+        _app = std::make_unique<vellmoor::AppDelegate>(std::move(device));
+    }
     if (!openWindow()) return 1;
     if (!bootEngine()) return 1;
     if (!startGame()) return 1;

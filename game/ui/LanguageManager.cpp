@@ -13,15 +13,11 @@ std::unique_ptr<LanguageManager> LanguageManager::_instance;
 
 const std::map<GameLanguage, std::pair<std::string, std::string>>& LanguageManager::getLanguageTable()
 {
-    static const std::map<GameLanguage, std::pair<std::string, std::string>> table = {
-        {LanguageDe, {"language_de.json", "key_lang_de"}}, {LanguageEn, {"language_en.json", "key_lang_en"}},
-        {LanguageEs, {"language_es.json", "key_lang_es"}}, {LanguageId, {"language_id.json", "key_lang_id"}},
-        {LanguageIt, {"language_it.json", "key_lang_it"}}, {LanguageJp, {"language_jp.json", "key_lang_jp"}},
-        {LanguageKo, {"language_ko.json", "key_lang_kr"}}, {LanguagePt, {"language_pt.json", "key_lang_pt"}},
-        {LanguageRu, {"language_ru.json", "key_lang_ru"}}, {LanguageTh, {"language_th.json", "key_lang_th"}},
-        {LanguageVi, {"language_vi.json", "key_lang_vn"}}, {LanguageFr, {"language_fr.json", "key_lang_fr"}},
-        {LanguageCn, {"language_cn.json", "key_lang_cn"}}, {LanguageTw, {"language_tw.json", "key_lang_tw"}},
-    };
+    static const std::map<GameLanguage, std::pair<std::string, std::string>> table = [] {
+        std::map<GameLanguage, std::pair<std::string, std::string>> built;
+        for (const GameLanguageEntry& entry : _languageTable) built[entry.language] = {entry.file, entry.nameKey};
+        return built;
+    }();
     return table;
 }
 

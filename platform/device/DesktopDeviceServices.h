@@ -1,18 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/device/DeviceServices.h"
 
 namespace platform {
 
 // The device services of a desktop: addresses go to the desktop's opener
-// (never through a shell), the language comes from the user's locale. A
-// desktop has nothing to vibrate; keeping the screen on is remembered for the
-// frontend, which owns the window and its screen saver.
+// (never through a shell, only allowed ones), the language comes from the
+// user's locale. A desktop has nothing to vibrate; keeping the screen on is
+// remembered and handed to the frontend's screen keeper, since the frontend
+// owns the window and its screen saver.
 class DesktopDeviceServices : public DeviceServices {
 public:
-    void keepScreenOn(bool on) override { _screenKeptOn = on; }
+    using ScreenKeeper = std::function<void(bool on)>;
+
+    explicit DesktopDeviceServices(ScreenKeeper screenKeeper = {}) : _screenKeeper(std::move(screenKeeper)) {}
+
+    void keepScreenOn(bool on) override
+    {
+        _screenKeptOn = on;
+        if (_screenKeeper) _screenKeeper(on);
+    }
     void vibrate(int milliseconds) override { (void)milliseconds; }
     void openUrl(const std::string& url) override;
     // Allowed addresses whose scheme has a registered application.
@@ -22,6 +33,7 @@ public:
     bool isScreenKeptOn() const { return _screenKeptOn; }
 
 private:
+    ScreenKeeper _screenKeeper;
     bool _screenKeptOn = false;
 };
 

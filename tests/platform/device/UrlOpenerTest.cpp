@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +91,17 @@ TEST(UrlOpenerTest, SchemeHandlersComeFromTheAssociationFiles)
     EXPECT_TRUE(platform::hasSchemeHandler("MARKET", {folder}));
     EXPECT_FALSE(platform::DesktopDeviceServices().canOpenUrl("file:///etc/passwd"));
     EXPECT_TRUE(platform::DesktopDeviceServices().canOpenUrl("https://example.com"));
+}
+
+TEST(DesktopDeviceServicesTest, KeepingTheScreenOnReachesTheFrontendsKeeper)
+{
+    std::vector<bool> asked;
+    platform::DesktopDeviceServices device([&asked](bool on) { asked.push_back(on); });
+    device.keepScreenOn(true);
+    EXPECT_TRUE(device.isScreenKeptOn());
+    device.keepScreenOn(false);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    platform::DesktopDeviceServices().keepScreenOn(true);  // no keeper: remembered only
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -24,6 +25,7 @@
 #include "engine/base/PropertyValue.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/PropertyList.h"
+#include "game/ui/GameLanguage.h"
 #include "tools/content/checker/Check.h"
 
 namespace {
@@ -38,8 +40,16 @@ using Type = engine::PropertyValue::Type;
 
 const std::vector<std::string> _searchPaths = {"anims", "configs", "fonts", "images", "sounds", "sounds/menu",
                                                "sounds/game", "particle", "language", "stats", "info"};
-const std::vector<std::string> _languageCodes = {"de", "en", "es", "id", "it", "jp", "ko",
-                                                 "pt", "ru", "th", "vi", "fr", "cn", "tw"};
+// The codes of the game's language table ("language_de.json" -> "de").
+std::vector<std::string> languageCodes()
+{
+    std::vector<std::string> codes;
+    for (const vellmoor::GameLanguageEntry& entry : vellmoor::_languageTable) {
+        const std::string file = entry.file;
+        codes.push_back(file.substr(9, file.size() - 9 - 5));
+    }
+    return codes;
+}
 
 // What the code needs of an element: a button, a text, an image, or any node.
 enum class Kind { Button, Text, Image, Node };
@@ -593,7 +603,15 @@ private:
 
     void checkLanguages()
     {
-        for (const auto& code : _languageCodes) {
+        std::set<std::string> tableFiles;
+        for (const vellmoor::GameLanguageEntry& entry : vellmoor::_languageTable) tableFiles.insert(entry.file);
+        std::error_code listError;
+        for (const auto& entry : std::filesystem::directory_iterator(_root / "language", listError)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("language_", 0) == 0 && !tableFiles.count(name))
+                problem("language/" + name, "", "a language the game's language table does not have");
+        }
+        for (const auto& code : languageCodes()) {
             if (code == "en") continue;
             auto texts = readLanguage(code);
             if (!texts || !_englishLoaded) continue;
