@@ -102,6 +102,9 @@ int DesktopApp::run()
                 SDL_EnableScreenSaver();
             }
         });
+        // Nothing to shake: the hero's attack vibrations go to the analytics.
+        device->setVibrationRecorder(
+            [](int milliseconds) { vellmoor::AppUtils::Analytics::vibrationRequested(milliseconds); });
         _app = std::make_unique<vellmoor::AppDelegate>(std::move(device));
     }
     if (!openWindow()) return 1;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/Commons.h"
+#include "game/actors/player/PlayerContent.h"
 #include "game/battle/Difficulty.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/StatsManager.h"
@@ -66,6 +67,10 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
          [this]() {
              if (_device) AppUtils::setDeviceServices(_device);
              AppUtils::init();
+             // The hero's attacks shake the device through the bridge.
+             PlayerContent::setVibrator([](float seconds) {
+                 AppUtils::vibrate(static_cast<int>(std::lround(seconds * 1000.0f)));
+             });
          }},
         {"Commons::load", []() { Commons::load(); }},
         {"Difficulty::load", []() { Difficulty::load(); }},

@@ -431,6 +431,11 @@ void AppUtils::Analytics::spendVirtualCurrency(const std::string& itemName, cons
                                         {"value", static_cast<long long>(value)}});
 }
 
+void AppUtils::Analytics::vibrationRequested(int milliseconds)
+{
+    logEvent("device_vibrate", {{"milliseconds", static_cast<long long>(milliseconds)}});
+}
+
 void AppUtils::Analytics::selectCharacter(const std::string& id) { logEvent("select_content", {{"item_id", id}}); }
 
 void AppUtils::Analytics::unlockAchievement(const std::string& id)

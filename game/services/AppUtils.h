@@ -104,6 +104,8 @@ public:
         static void spendVirtualCurrency(const std::string& itemName, const std::string& currencyName, int value);
         static void selectCharacter(const std::string& id);
         static void unlockAchievement(const std::string& id);
+        // A device without a vibrator records the vibration it was asked for.
+        static void vibrationRequested(int milliseconds);
     };
 
 private:

@@ -72,7 +72,8 @@ std::string usageText()
 {
     return "usage: vellmoor-sim [--content DIR] [--zone N] [--stage N] [--difficulty " +
            SelectionNames::listDifficulties("|") + "]\n" +
-           "                    [--hero " + SelectionNames::listHeroes("|") + "] [--ally none]\n" +
+           "                    [--hero " + SelectionNames::listHeroes("|") + "]\n" +
+           "                    [--ally " + SelectionNames::listAllies("|") + "|none]\n" +
            "                    [--level 1-" + std::to_string(BattleSelection::_maxLevel) + "]\n" +
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
            "                    [--expect won|lost|any] [--help]\n";

@@ -9,6 +9,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/AppDelegate.h"
+#include "game/actors/player/PlayerContent.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/StageManager.h"
 #include "game/services/SkeletonManager.h"
@@ -85,6 +86,18 @@ TEST_F(AppStartupTest, ShippedContentStartsHeadless)
     EXPECT_EQ(giftMark(), "1767268800");
 
     for (int i = 0; i < 10; ++i) director.mainLoop(AppDelegate::_frameInterval);
+}
+
+TEST_F(AppStartupTest, TheHerosVibrationReachesTheDeviceAfterStartUp)
+{
+    vellmoor::PlayerContent::reset();
+    vellmoor::PlayerContent::vibrate(0.5f);
+    EXPECT_EQ(_device->lastVibration(), 0);  // nothing wired before start-up
+    auto boot = bootHeadless(vtest::contentRoot(), options());
+    ASSERT_TRUE(boot) << boot.error;
+    vellmoor::PlayerContent::vibrate(0.5f);
+    EXPECT_EQ(_device->lastVibration(), 500);
+    vellmoor::PlayerContent::reset();
 }
 
 TEST_F(AppStartupTest, DesignResolutionFollowsTheFitRuleOfTheFrame)
