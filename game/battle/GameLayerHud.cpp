@@ -12,12 +12,12 @@
 #include "game/app/Commons.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
-#include "game/battle/BattleSkill.h"
 #include "game/battle/CooldownTimer.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
@@ -177,18 +177,18 @@ void GameLayer::initUIs()
     area("dashButton", "dash", engine::Size(40, 20), engine::Vector2(-40, 20));
 
     // 7. dash cooldown, 8. skills
-    const std::vector<BattleSkill> skills = BattleSkill::readTable();
+    const std::vector<Skill>& skills = SkillManager::getInstance().getSkills();
     const std::vector<int> levels = save.getIntVec(SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
     auto levelOf = [&](int skill) {
         return skill < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(skill)] : DefaultSkillLevel;
     };
-    auto skillAt = [&](int skill) -> const BattleSkill* {
+    auto skillAt = [&](int skill) -> const Skill* {
         return skill < static_cast<int>(skills.size()) ? &skills[static_cast<std::size_t>(skill)] : nullptr;
     };
     engine::Node* dash = findNode(ui, "dash");
     auto* dashButton = dynamic_cast<engine::Widget*>(findNode(ui, "dashButton"));
     if (dash != nullptr && dashButton != nullptr) {
-        const BattleSkill* skill = skillAt(DashSkill);
+        const Skill* skill = skillAt(DashSkill);
         engine::RefPtr<CooldownTimer> timer = newCooldown(skill != nullptr ? skill->getCooldown(levelOf(DashSkill)) : 1);
         const engine::Size size = scaledSize(dash);
         timer->setPosition(dash->getPosition() + engine::Vector2(size.width / 2, -size.height / 2));
@@ -201,7 +201,7 @@ void GameLayer::initUIs()
         auto* image = dynamic_cast<engine::Widget*>(findNode(ui, name));
         if (image == nullptr) continue;
         const int index = FirstButtonSkill + i;
-        const BattleSkill* skill = skillAt(index);
+        const Skill* skill = skillAt(index);
         const bool usable = skill != nullptr && (tryMode || _hero->getLevel() >= skill->lvlUnlock);
         if (!usable) {
             showFrame(image, "skill-locked");
@@ -209,7 +209,7 @@ void GameLayer::initUIs()
             image->setTouchEnabled(false);
             continue;
         }
-        showFrame(image, skill->getIcon(heroName));
+        showFrame(image, skill->getIcon(_hero->getType()));
         image->setScale(0.65f);
         image->setTouchEnabled(true);
         image->addTouchEventListener(

@@ -65,10 +65,12 @@ int Skill::getGem(int level) const
     return static_cast<int>(std::ceil(static_cast<float>(getGold(level)) / _goldPerGem));
 }
 
-std::string Skill::getIcon() const
+std::string Skill::getIcon() const { return getIcon(SaveManager::getInstance().getCurrentPlayer()); }
+
+std::string Skill::getIcon(PlayerType hero) const
 {
     if (type != SkillType::Special) return icon;
-    return "ic-" + Commons::getPlayerName(SaveManager::getInstance().getCurrentPlayer()) + "-" + name;
+    return "ic-" + Commons::getPlayerName(hero) + "-" + name;
 }
 
 bool Skill::canUpgrade(int level, int heroLevel) const

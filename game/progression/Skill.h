@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/PropertyValue.h"
+#include "game/app/GameTypes.h"
 
 namespace vellmoor {
 
@@ -35,6 +36,7 @@ public:
     int getGem(int level) const;
     // "ic-<hero>-<name>" for a special skill, otherwise the "icon" field.
     std::string getIcon() const;
+    std::string getIcon(PlayerType hero) const;
     // The upgrade screen's rule: below MAX_LEVEL and unlocked at heroLevel.
     bool canUpgrade(int level, int heroLevel) const;
     bool isUpgradable() const { return type != SkillType::NotUpgradable; }

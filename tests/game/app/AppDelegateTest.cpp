@@ -12,6 +12,12 @@
 #include "game/actors/player/PlayerContent.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/StageManager.h"
+#include "game/progression/CostumeManager.h"
+#include "game/progression/DailyRewardManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/QuestManager.h"
+#include "game/progression/ShopManager.h"
+#include "game/progression/SkillManager.h"
 #include "game/services/SkeletonManager.h"
 #include "platform/device/NullDeviceServices.h"
 #include "tests/support/TestEngine.h"
@@ -76,6 +82,13 @@ TEST_F(AppStartupTest, ShippedContentStartsHeadless)
     EXPECT_EQ(director.getRunningScene(), boot.app->getScene());
     EXPECT_TRUE(_device->isScreenKeptOn());
     EXPECT_GT(vellmoor::SkeletonManager::getInstance().paramCount(), 0u);
+    // Every economy table is read at start-up.
+    EXPECT_TRUE(vellmoor::CostumeManager::getInstance().isLoaded());
+    EXPECT_TRUE(vellmoor::SkillManager::getInstance().isLoaded());
+    EXPECT_TRUE(vellmoor::ShopManager::getInstance().isLoaded());
+    EXPECT_TRUE(vellmoor::QuestManager::getInstance().isLoaded());
+    EXPECT_TRUE(vellmoor::PowerUpManager::getInstance().isLoaded());
+    EXPECT_TRUE(vellmoor::DailyRewardManager::getInstance().isLoaded());
     // The campaign: four zones of ten stages, each ending with its boss.
     const auto& zones = vellmoor::StageManager::getInstance().getZones();
     ASSERT_EQ(zones.size(), 4u);

@@ -13,6 +13,7 @@
 #include "game/battle/StageManager.h"
 #include "game/services/SkeletonManager.h"
 #include "tools/content/checker/Check.h"
+#include "tools/content/checker/EconomyChecks.h"
 
 namespace content {
 namespace {
@@ -54,6 +55,7 @@ void checkStartup(const CheckContext& context, Report& report)
             report.note("start-up: the game started on this content (" +
                         std::to_string(vellmoor::StageManager::getInstance().getZoneCount()) + " zones, " +
                         std::to_string(vellmoor::SkeletonManager::getInstance().paramCount()) + " skeletons)");
+            checkLoadedEconomy(report);
         } else {
             Problem problem = splitStartupError(boot.error);
             problem.what = "start-up stops: " + problem.what;
