@@ -178,6 +178,7 @@ bool ShopManager::completeGemPurchase(int id)
     // Checked again on confirm: the balance may have changed while the
     // dialog was open, and a once-only item is never sold twice.
     if ((item.isOnce() && item.purchased) || Wallet::gems() < item.gem) return false;
+    if (item.tab == ShopItemTab::SpecialOffer && getSaleSecondsLeft() <= 0) return false;
     // The price, the effects and the once-only record are stored together.
     return grant(item, item.gem);
 }
@@ -193,6 +194,11 @@ ShopManager::PurchaseResult ShopManager::buyItem(int id, const PurchaseCallback&
     if (item.isOnce() && item.purchased) {
         if (callback) callback(false);
         return PurchaseResult::AlreadyOwned;
+    }
+    // The special offer sells only while its sale runs.
+    if (item.tab == ShopItemTab::SpecialOffer && getSaleSecondsLeft() <= 0) {
+        if (callback) callback(false);
+        return PurchaseResult::SaleOver;
     }
     if (item.gem > 0) {
         if (Wallet::gems() < item.gem) {

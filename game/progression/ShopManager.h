@@ -21,7 +21,7 @@ public:
     static constexpr int _saleSeconds = 3 * 3600;
     static constexpr int _videoPauseSeconds = 3 * 3600;
 
-    enum class PurchaseResult { Bought, Confirming, NotEnoughGems, AlreadyOwned, VideoNotReady, Failed };
+    enum class PurchaseResult { Bought, Confirming, NotEnoughGems, AlreadyOwned, SaleOver, VideoNotReady, Failed };
     using PurchaseCallback = std::function<void(bool success)>;
 
     static ShopManager& getInstance();
@@ -48,7 +48,8 @@ public:
     // Buys an item. A gem-priced item asks for confirmation first
     // ("key_notice_buy_confirm"); the gems are taken and the effects granted
     // on confirm. Too few gems, or a once-only item already owned: callback(false)
-    // at once and nothing changes. Other items are granted at once.
+    // at once and nothing changes; so too for a special offer once its sale
+    // is over. Other items are granted at once.
     PurchaseResult buyItem(int id, const PurchaseCallback& callback);
     // The video item: refused (with the "key_notice_limit_time" dialog) within
     // 3 hours of the last one; otherwise plays a rewarded video and grants the

@@ -20,6 +20,8 @@ protected:
         save().setInt(SaveKey::ShopSalePercent, 40);
         // Not a new day for the sale: the stored 40 percent stays.
         store().setStringForKey("login_day", "1/1/2026");
+        // The sale started an hour ago.
+        store().setStringForKey("START_SALE_TIME", std::to_string(engine::Clock::shared().nowSeconds() - 3600));
         shop().load();
     }
     static ShopManager& shop() { return ShopManager::getInstance(); }
@@ -54,6 +56,15 @@ TEST_F(ShopManagerTest, SaleBonusOnTheSpecialOfferOnly)
     EXPECT_EQ(gems(), 140);
     EXPECT_EQ(buy(1), 1);
     EXPECT_EQ(gems(), 240);
+}
+
+TEST_F(ShopManagerTest, TheSpecialOfferEndsWithItsSale)
+{
+    engine::Clock::shared().advance(2 * 3600.0);
+    EXPECT_EQ(shop().getSaleSecondsLeft(), 0);
+    EXPECT_EQ(shop().buyItem(2, nullptr), ShopManager::PurchaseResult::SaleOver);
+    EXPECT_EQ(gems(), 0);
+    EXPECT_FALSE(shop().getItemById(2).purchased);
 }
 
 TEST_F(ShopManagerTest, SaleBonusDraw)

@@ -13,6 +13,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 import balance  # noqa: E402
 import campaign  # noqa: E402
@@ -161,5 +162,70 @@ def main():
         print("| %d | %d | %d | %d | %d |" % (lv, need[lv - 1], st["hp"], st["atk"], st["def"]))
 
 
+GOLD_PER_GEM = 1100  # the skill prices' rate (Skill::getGem)
+SLOT_WEIGHTS = [10, 10, 10, 10, 10, 15, 10, 5, 15, 5]
+SALE_TABLE = [(5, 70), (10, 50), (20, 40), (20, 30), (45, 20)]
+
+
+def strict_draw(weights):
+    """Chance of each row for r in 0..100 with strict bounds (a miss counts for row 0 / the fallback)."""
+    hits = [0] * len(weights)
+    miss = 0
+    for r in range(101):
+        s = 0
+        for i, w in enumerate(weights):
+            if s < r < s + w:
+                hits[i] += 1
+                break
+            s += w
+        else:
+            miss += 1
+    return hits, miss
+
+
+def progression_report():
+    from gen_30_skills_costumes import SKILLS, COSTUMES  # noqa: E402
+    from ui import progression  # noqa: E402
+    print("\n## Skills\n")
+    gold_up = [row[7] for row in SKILLS if row[1] != -1]
+    per_skill = sum(range(1, 10))  # levels 1..9 bought to reach 10
+    print("Upgrading every skill of one hero to level 10: %d upgrades (skill points), %d gold or %d gems." % (
+        len(gold_up) * 9, per_skill * sum(gold_up), sum(-(-lv * g // GOLD_PER_GEM) for g in gold_up for lv in range(1, 10))))
+    print("\n## Slot machine\n")
+    hits, _ = strict_draw(SLOT_WEIGHTS)
+    hits[0] += 101 - sum(hits)
+    gold = gems = powerups = 0.0
+    for item, n in zip(progression.SLOT_REWARD, hits):
+        p = n / 101
+        gold += p * item.get("gold", 0) if item["type"] == 0 else 0
+        gems += p * item.get("gem", 0) if item["type"] == 8 else 0
+        powerups += p * item.get("quantity", 0) if 1 <= item["type"] <= 5 else 0
+    value = gold / GOLD_PER_GEM + gems + powerups
+    print("A spin pays on average %.0f gold, %.2f gems and %.2f power-ups: about %.1f gems of value for a 4-gem spin." % (
+        gold, gems, powerups, value))
+    hits, miss = strict_draw([w for w, _ in SALE_TABLE])
+    hits[-1] += miss
+    mean = sum(n * pc for n, (_, pc) in zip(hits, SALE_TABLE)) / 101
+    print("\nThe daily sale bonus averages %.1f percent." % mean)
+    print("\n## Free gems per day (a player who plays an hour)\n")
+    online = 10 + 15
+    daily = sum(l["bonus"] for q in progression.quest_book(progression.DAILY_QUESTS) for l in q["items"] if l["type"] == 1)
+    slot_free = 4 * gems  # the free spin and three video spins
+    print("| source | gems |")
+    print("|---|---|")
+    print("| online gifts 4 and 5 | %d |" % online)
+    print("| daily quests (every level) | %d |" % daily)
+    print("| four free slot spins (expected) | %.1f |" % slot_free)
+    print("| total | %.1f |" % (online + daily + slot_free))
+    once = sum(i["effects"].get("AddGem", 0) for i in progression.shop_items() if i["type"] == 1 and i["tab"] == 0)
+    ach = sum(l["bonus"] for q in progression.quest_book(progression.ACHIEVEMENTS) for l in q["items"] if l["type"] == 1)
+    print("\nOne-time gems: %d from the gem packs, %d from every achievement level." % (once, ach))
+    print("Costumes cost %s gems; hero packages %s gems." % (
+        "/".join(str(c["gemUnlock"]) for c in COSTUMES[1:]),
+        "/".join(str(i["gem"]) for i in progression.shop_items() if "UnlockCharacter" in i["effects"])))
+
+
 if __name__ == "__main__":
     main()
+    sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "generators"))
+    progression_report()
