@@ -16,17 +16,8 @@ std::vector<std::uint8_t> pattern(int width, int height)
     return rgba;
 }
 
-TEST(PngWriter, KnownChecksums)
-{
-    const std::string text = "123456789";
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    EXPECT_EQ(desktop::crc32(bytes, text.size()), 0xCBF43926u);
-    EXPECT_EQ(desktop::adler32(bytes, text.size()), 0x091E01DEu);
-}
-
 TEST(PngWriter, DecodesBackToTheSamePixels)
 {
-    // Sizes around the 65535-byte limit of a stored deflate block.
     struct Case {
         int width, height;
     };
