@@ -43,6 +43,8 @@ public:
     static constexpr const char* _worldName = "layerGame";
     static constexpr const char* _uiName = "layerUI";
     static constexpr int _followTag = 1987;
+    // The hit counter's banner plays "hit" at the first hit and this from the second.
+    static constexpr const char* _hitPluralAnimation = "hits";
     static constexpr float _heroStartX = 400.0f;
     static constexpr float _fightPointEntry = 1000.0f;
     static constexpr float _cameraSpeed = 400.0f;

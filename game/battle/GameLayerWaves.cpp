@@ -353,6 +353,9 @@ void GameLayer::showHitCount()
     if (count == 1 && _hitSkeleton) {
         _hitSkeleton->setVisible(true);
         _hitSkeleton->setAnimation(0, "hit", false);
+    } else if (count == 2 && _hitSkeleton) {
+        // "1 HIT", then "2 HITS": the banner's plural word from the second hit on.
+        _hitSkeleton->setAnimation(0, _hitPluralAnimation, false);
     }
 }
 

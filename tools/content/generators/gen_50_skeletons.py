@@ -8,7 +8,7 @@ the animation. skel-param.plist entries carry "attackBoxes" (not read by the
 game) so that `vellmoor-content check` can compare what the animations do."""
 import json
 
-from skeletons import catalog
+from skeletons import catalog, texture
 from skeletons.model import atlas_text
 
 
@@ -17,10 +17,13 @@ def generate(ctx):
     for rig, param, expected in catalog.everything():
         skel = rig.skel
         name = skel.name
+        page, atlas_page = texture.bake(skel)
+        if page is not None:
+            ctx.write_bytes("anims/%s.png" % name, page.png())
         ctx.write_text("anims/%s.json" % name,
                        json.dumps(skel.to_json(), ensure_ascii=False, separators=(",", ":")) + "\n")
         ctx.write_bytes("anims/%s.skel" % name, skel.to_binary())
-        ctx.write_text("anims/%s.atlas" % name, atlas_text(name))
+        ctx.write_text("anims/%s.atlas" % name, atlas_text(name, [atlas_page] if atlas_page else []))
         entry = dict(param)
         edges = {a: n for a, n in expected.items() if n}
         if edges:

@@ -323,7 +323,8 @@ def battle_ui():
                                "pentakill": "PENTA KILL", "hexakill": "HEXA KILL"}, 7, (250, 80, 60, 255), 1.0,
                       vanish=True))
     # The battle puts the hit count left of this skeleton's origin: the word starts at the origin.
-    out.append(banner("hit", {"hit": "HITS"}, 6, (250, 230, 80, 255), 0.4, left_aligned=True))
+    # "hit" pops the word in at the first hit; "hits" turns it plural from the second on.
+    out.append(banner("hit", {"hit": "HIT", "hits": "HITS"}, 6, (250, 230, 80, 255), 0.4, left_aligned=True))
     out.append(banner("go", {"go": "GO!"}, 10, (120, 250, 120, 255), 0.8, loop=True))
     out.append(banner("warning", {"boss-coming": "BOSS COMING", "be-careful": "BE CAREFUL"}, 9, (250, 60, 40, 255), 2.0))
     out.append(banner("victory", {"game_win": "VICTORY"}, 16, (250, 220, 60, 255), 2.0))
@@ -337,7 +338,7 @@ def banner(name, words, pixel, color, duration, loop=False, plate=True, vanish=F
     longest = max(len(t) for t in words.values())
     width = longest * 4 * pixel + 2 * pixel
     rig, groups = signs.sign(name, words, pixel, color, plate=(width, 7 * pixel) if plate else None, hidden=vanish,
-                             x=width / 2.0 if left_aligned else 0)
+                             left_aligned=left_aligned)
     for anim_name in words:
         anim = rig.skel.animation(anim_name, duration)
         if len(words) > 1 or vanish:

@@ -41,39 +41,33 @@ def word_rects(text, pixel):
     return rects
 
 
-def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220), hidden=False, x=0):
-    """A banner skeleton: an optional plate and letter slots px_0, px_1, ...
-    Each word is an attachment name on those slots (slot i shows run i of the
-    word). words: {group: text}. A banner with several words (or hidden) shows
-    nothing in its setup pose. The words are centred on (x, 0) of the skeleton.
-    Returns the rig and {group: run count}."""
+def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220), hidden=False, left_aligned=False):
+    """A banner skeleton: one word slot "px_0" whose attachments are the words,
+    drawn in DejaVu Sans Bold with an outline (and a dark plate behind when
+    plate is given). words: {group: text}. A banner with several words (or
+    hidden) shows nothing in its setup pose. The words are centred on the
+    skeleton's origin, or start there when left_aligned. Returns the rig and {group: slot count} (always 1)."""
+    from .rigs import art_region
     skel = Skeleton(name)
     skel.bone("root")
-    skel.bone("body", "root", x, 0)
+    skel.bone("body", "root", 0, 0)
     skel.bone("fx", "body", 0, 0)
     single = len(words) == 1 and not hidden
-    if plate:
-        skel.slot("plate", "body", "plate" if single else None)
-        skel.attach("default", "plate", "plate", region(plate[0], plate[1], plate_color))
-    runs = {group: word_rects(text, pixel) for group, text in words.items()}
-    for i in range(max(len(r) for r in runs.values())):
-        slot = "px_%d" % i
-        first = next(iter(runs))
-        skel.slot(slot, "fx", first if single and i < len(runs[first]) else None)
-        for group, rects in runs.items():
-            if i < len(rects):
-                x, y, w, h = rects[i]
-                skel.attach("default", slot, group, region(w, h, color, x, y))
-    return Rig(skel, pixel / 8.0, "sign", "fx", (0, 0)), {g: len(r) for g, r in runs.items()}
+    first = next(iter(words))
+    skel.slot("px_0", "fx", first if single else None)
+    height = 6.5 * pixel
+    for group, text in words.items():
+        width = max(len(text), 2) * 3.6 * pixel
+        rgba = tuple(color) + (255,) if len(color) == 3 else tuple(color)
+        skel.attach("default", "px_0", group,
+                    art_region(width, height, width / 2.0 if left_aligned else 0, 0, {"painter": "word", "text": text, "col": rgba[:3],
+                                                      "plate": bool(plate), "pad": pixel}))
+    return Rig(skel, pixel / 8.0, "sign", "fx", (0, 0)), {g: 1 for g in words}
 
 
 def show_group(anim, groups, visible, plate=True, vanish=False):
     """Shows the plate and the runs of one word at time 0 and empties the other
     letter slots; with vanish, everything is emptied again at the end."""
-    if plate:
-        anim.show("plate", 0, "plate")
-        if vanish:
-            anim.show("plate", anim.duration, None)
     for i in range(max(groups.values())):
         slot = "px_%d" % i
         anim.show(slot, 0, visible if i < groups[visible] else None)
