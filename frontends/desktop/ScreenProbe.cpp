@@ -7,7 +7,9 @@
 
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/skeleton/Atlas.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 
 namespace desktop {
 
@@ -52,6 +54,89 @@ ProbeEntry entryFor(const std::string& kind, const std::string& name, const Exte
 
 std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 
+// Average of the opaque texels of a rectangle of a texture.
+engine::ColorRGB averageColour(const engine::Texture2D& texture, const engine::BoxRect& rect)
+{
+    const auto& pixels = texture.pixels();
+    const int x0 = std::clamp(static_cast<int>(rect.x), 0, texture.width());
+    const int y0 = std::clamp(static_cast<int>(rect.y), 0, texture.height());
+    const int x1 = std::clamp(static_cast<int>(rect.x + rect.width), 0, texture.width());
+    const int y1 = std::clamp(static_cast<int>(rect.y + rect.height), 0, texture.height());
+    double r = 0, g = 0, b = 0;
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * texture.width() + x) * 4;
+            if (pixels[i + 3] < 200) continue;
+            r += pixels[i];
+            g += pixels[i + 1];
+            b += pixels[i + 2];
+            ++count;
+        }
+    }
+    if (count == 0) return engine::ColorRGB();
+    return engine::ColorRGB(static_cast<std::uint8_t>(r / count), static_cast<std::uint8_t>(g / count),
+                            static_cast<std::uint8_t>(b / count));
+}
+
+engine::ColorRGB averageColour(const engine::Sprite& sprite)
+{
+    return averageColour(*sprite.getTexture(), sprite.getTextureRect());
+}
+
+// The commonest colour of the opaque texels of a texture's rectangle (shaded
+// pictures are told by their main fill, not by the average with their
+// outline), and the share of the rectangle that is opaque.
+engine::ColorRGB mainColour(const engine::Texture2D& texture, const engine::BoxRect& rect, float& opaque)
+{
+    const auto& pixels = texture.pixels();
+    const int x0 = std::clamp(static_cast<int>(rect.x), 0, texture.width());
+    const int y0 = std::clamp(static_cast<int>(rect.y), 0, texture.height());
+    const int x1 = std::clamp(static_cast<int>(rect.x + rect.width), 0, texture.width());
+    const int y1 = std::clamp(static_cast<int>(rect.y + rect.height), 0, texture.height());
+    // Coarse bins (32 levels a channel); the dark outline does not count as the fill.
+    std::vector<long> bins(512, 0);
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * texture.width() + x) * 4;
+            if (pixels[i + 3] < 200) continue;
+            ++count;
+            if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 180) continue;
+            ++bins[static_cast<std::size_t>((pixels[i] >> 5) << 6 | (pixels[i + 1] >> 5) << 3 | (pixels[i + 2] >> 5))];
+        }
+    }
+    const long area = std::max(1L, static_cast<long>(x1 - x0) * (y1 - y0));
+    opaque = static_cast<float>(count) / static_cast<float>(area);
+    if (count == 0) return engine::ColorRGB();
+    const auto top = static_cast<std::size_t>(std::max_element(bins.begin(), bins.end()) - bins.begin());
+    if (bins[top] == 0) return engine::ColorRGB();
+    auto channel = [](std::size_t bits) { return static_cast<std::uint8_t>(bits * 32 + 16); };
+    return engine::ColorRGB(channel(top >> 6), channel((top >> 3) & 7), channel(top & 7));
+}
+
+// The colour a region draws with: its own, times its atlas picture's main
+// colour when it has one; weight is the share of the region that shows.
+engine::ColorRGB regionColour(const engine::SkeletonNode& node, const engine::Slot& slot, float& weight)
+{
+    weight = 1.0f;
+    const engine::Attachment& a = *slot.getAttachment();
+    engine::ColorRGB own(mul(slot.color.r, a.color.r), mul(slot.color.g, a.color.g), mul(slot.color.b, a.color.b));
+    const engine::Atlas* atlas = node.getData().atlas.get();
+    if (atlas == nullptr || slot.regionIndex() < 0) return own;
+    const auto& region = atlas->regions()[static_cast<std::size_t>(slot.regionIndex())];
+    if (region.page < 0 || static_cast<std::size_t>(region.page) >= atlas->pages().size()) return own;
+    const engine::Texture2D* page =
+        engine::TextureCache::shared().addImage(atlas->folder() + atlas->pages()[static_cast<std::size_t>(region.page)].file);
+    if (page == nullptr) return own;
+    const engine::ColorRGB picture = mainColour(
+        *page,
+        engine::BoxRect(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
+                        static_cast<float>(region.height)),
+        weight);
+    return engine::ColorRGB(mul(own.r, picture.r), mul(own.g, picture.g), mul(own.b, picture.b));
+}
+
 void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out)
 {
     const engine::AffineTransform world = node.getNodeToWorldTransform();
@@ -70,11 +155,12 @@ void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std:
             engine::Vector2 corners[4];
             skeleton.computeRegionCorners(slot, *a, corners);
             for (auto& c : corners) parts.add(world.apply(c));
-            const float size = std::fabs(a->width * a->scaleX * a->height * a->scaleY);
+            float weight = 1.0f;
+            const engine::ColorRGB own = regionColour(node, slot, weight);
+            const float size = std::fabs(a->width * a->scaleX * a->height * a->scaleY) * weight;
             if (size > largest) {
                 largest = size;
-                color = engine::ColorRGB(mul(slot.color.r, a->color.r), mul(slot.color.g, a->color.g),
-                                         mul(slot.color.b, a->color.b));
+                color = own;
             }
         } else if (a->type == engine::AttachmentType::BoundingBox && slot.getName() == "body_box") {
             std::vector<engine::Vector2> polygon(a->vertices.size());
@@ -99,33 +185,6 @@ const engine::Sprite* firstPicture(const engine::Node& node)
         if (const engine::Sprite* found = firstPicture(*child)) return found;
     }
     return nullptr;
-}
-
-// Average of the opaque texels of the sprite's rectangle.
-engine::ColorRGB averageColour(const engine::Sprite& sprite)
-{
-    const engine::Texture2D& texture = *sprite.getTexture();
-    const engine::BoxRect rect = sprite.getTextureRect();
-    const auto& pixels = texture.pixels();
-    const int x0 = std::clamp(static_cast<int>(rect.x), 0, texture.width());
-    const int y0 = std::clamp(static_cast<int>(rect.y), 0, texture.height());
-    const int x1 = std::clamp(static_cast<int>(rect.x + rect.width), 0, texture.width());
-    const int y1 = std::clamp(static_cast<int>(rect.y + rect.height), 0, texture.height());
-    double r = 0, g = 0, b = 0;
-    long count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * texture.width() + x) * 4;
-            if (pixels[i + 3] < 200) continue;
-            r += pixels[i];
-            g += pixels[i + 1];
-            b += pixels[i + 2];
-            ++count;
-        }
-    }
-    if (count == 0) return engine::ColorRGB();
-    return engine::ColorRGB(static_cast<std::uint8_t>(r / count), static_cast<std::uint8_t>(g / count),
-                            static_cast<std::uint8_t>(b / count));
 }
 
 std::string fileName(const engine::Sprite& sprite)

@@ -72,7 +72,8 @@ RefPtr<engine::Scene> createShowcaseScene()
     scene->addChild(hero.get(), 1, "hero");
 
     RefPtr<engine::SkeletonNode> enemy = makeActor("skeleton-melee", win.width * 0.66f, 150, true);
-    cycleAnimations(enemy.get(), {"appear", "idle", "move", "attack", "block", "attacked", "roar"});
+    // "appear" fades in: it comes last, so early screenshots show the enemy whole.
+    cycleAnimations(enemy.get(), {"idle", "move", "attack", "block", "attacked", "roar", "appear"});
     scene->addChild(enemy.get(), 1, "enemy");
 
     RefPtr<engine::Label> title =

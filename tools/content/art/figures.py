@@ -197,9 +197,9 @@ def p_limb(ctx, w, h, a):
 def p_bone_limb(ctx, w, h, a):
     col = rgb(a["col"])
     leg = a.get("leg", False)
-    t = w * 0.42
+    t = w * 0.6
     rrect(ctx, w * 0.5 - t / 2, 0, t, h, t / 2)
-    fill_shaded(ctx, col, (0, 0, w, h), horizontal=True)
+    fill_shaded(ctx, col, (0, 0, w, h), horizontal=True, dark=0.85)
     for y in (w * 0.45, h * 0.5, h - w * 0.5):
         ellipse(ctx, w * 0.5, y, w * 0.45, w * 0.35)
         fill_shaded(ctx, col, (0, y - 2, w, 4), horizontal=True)
@@ -221,7 +221,11 @@ def p_torso(ctx, w, h, a):
     style = a.get("style", "tunic")
     if style == "ribs":
         bone = col
-        rrect(ctx, w * 0.42, 0, w * 0.16, h, w * 0.08)
+        # the dark hollow of the ribcage keeps the figure a solid silhouette
+        ellipse(ctx, w * 0.5, h * 0.4, w * 0.42, h * 0.4)
+        source(ctx, (40, 30, 46, 210))
+        ctx.fill()
+        rrect(ctx, w * 0.4, 0, w * 0.2, h, w * 0.1)
         fill_shaded(ctx, bone, (0, 0, w, h))
         for k in range(4):
             y = h * (0.12 + 0.14 * k)
@@ -230,11 +234,11 @@ def p_torso(ctx, w, h, a):
             ctx.move_to(w * 0.5, y)
             ctx.curve_to(w * 0.95, y - 1, w * 0.95, y + 5, w * 0.7, y + 6)
             source(ctx, edge_of(bone))
-            ctx.set_line_width(3.4)
+            ctx.set_line_width(4.2)
             ctx.set_line_cap(cairo.LINE_CAP_ROUND)
             ctx.stroke_preserve()
             source(ctx, bone)
-            ctx.set_line_width(2.0)
+            ctx.set_line_width(2.8)
             ctx.stroke()
         # pelvis and a torn loincloth
         ellipse(ctx, w * 0.5, h * 0.86, w * 0.32, h * 0.1)
