@@ -99,7 +99,9 @@ TEST_F(SkeletonLoaderTest, WorkerPreloadsWhileTheMainThreadLoadsOthers)
     std::thread worker([&] {
         for (const auto& n : preload) SkeletonCache::shared().get(n + ".skel", n + ".atlas");
     });
-    for (const char* n : {"swordman", "archer", "ghost"}) SkeletonCache::shared().get(std::string(n) + ".skel", "");
+    for (const char* n : {"swordman", "archer", "ghost"}) {
+        SkeletonCache::shared().get(std::string(n) + ".skel", std::string(n) + ".atlas");
+    }
     worker.join();
     for (const auto& n : preload) EXPECT_TRUE(SkeletonCache::shared().contains(n + ".skel")) << n;
 }

@@ -44,17 +44,16 @@ def word_rects(text, pixel):
 def sign(name, words, pixel, color, plate=None, plate_color=(30, 30, 40, 220), hidden=False, left_aligned=False):
     """A banner skeleton: one word slot "px_0" whose attachments are the words,
     drawn in DejaVu Sans Bold with an outline (and a dark plate behind when
-    plate is given). words: {group: text}. A banner with several words (or
-    hidden) shows nothing in its setup pose. The words are centred on the
+    plate is given). words: {group: text}. The setup pose shows the first
+    word, or nothing when hidden. The words are centred on the
     skeleton's origin, or start there when left_aligned. Returns the rig and {group: slot count} (always 1)."""
     from .rigs import art_region
     skel = Skeleton(name)
     skel.bone("root")
     skel.bone("body", "root", 0, 0)
     skel.bone("fx", "body", 0, 0)
-    single = len(words) == 1 and not hidden
     first = next(iter(words))
-    skel.slot("px_0", "fx", first if single else None)
+    skel.slot("px_0", "fx", None if hidden else first)
     height = 6.5 * pixel
     for group, text in words.items():
         width = max(len(text), 2) * 3.6 * pixel
