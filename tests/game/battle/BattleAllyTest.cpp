@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "game/actors/allies/AllyStates.h"
+#include "game/actors/player/PlayerAttack.h"
+#include "game/app/HeadlessBoot.h"
+#include "game/battle/BattleActors.h"
+#include "game/battle/BattleScreens.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/ui/LayerManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace vellmoor {
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// A battle of the shipped campaign with an ally, booted headless.
+class BattleAllyTest : public vtest::HeadlessEngineTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessEngineTest::SetUp();
+        HeadlessOptions options;
+        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
+        boot.emplace(bootHeadless(vtest::contentRoot(), options));
+        ASSERT_TRUE(*boot) << boot->error;
+        StageManager::getInstance().load();
+        BattleScreens::current().openSaveMe = [](bool, bool) {};
+    }
+    void TearDown() override
+    {
+        battle = nullptr;
+        BattleScreens::reset();
+        engine::Director::getInstance().setTimeScale(1.0f);
+        boot.reset();
+        HeadlessEngineTest::TearDown();
+    }
+    // Stage (1-based) of zone 1 on easy with the swordman and that ally (-1: none).
+    void start(int stage, int ally)
+    {
+        StageManager& stages = StageManager::getInstance();
+        stages.setTryMode(false);
+        stages.setTutorialMode(false);
+        ASSERT_TRUE(stages.setCurrentZoneIndex(0));
+        ASSERT_TRUE(stages.setCurrentStageIndex(stage - 1));
+        ASSERT_TRUE(stages.setCurrentDiffIndex(0));
+        SaveManager::getInstance().loadData(PlayerType::Swordman);
+        SaveManager::getInstance().setInt(SaveKey::SelectedAlly, ally);
+        battle = GameLayer::create();
+        ASSERT_TRUE(battle);
+        LayerManager::getInstance().setLayer(battle.get(), nullptr);
+        frames(1);
+    }
+    static void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
+    }
+    template <class F>
+    static bool waitFor(F condition, float limit)
+    {
+        for (float t = 0.0f; t < limit; t += Frame) {
+            if (condition()) return true;
+            frames(1);
+        }
+        return condition();
+    }
+    std::vector<Enemy*> enemies() const
+    {
+        std::vector<Enemy*> list;
+        for (const auto& node : battle->getEnemyLayer()->getChildren()) {
+            if (auto* enemy = dynamic_cast<Enemy*>(node.get())) list.push_back(enemy);
+        }
+        return list;
+    }
+    Player& hero() const { return *battle->getHero(); }
+
+    std::optional<HeadlessBootResult> boot;
+    engine::RefPtr<GameLayer> battle;
+};
+
+TEST_F(BattleAllyTest, TheAllyOfTheSaveDataJoinsTheBattleBesideTheHero)
+{
+    struct Case {
+        int selected;
+        bool present;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+        start(1, c.selected);
+        Ally* ally = battle->getAlly();
+        ASSERT_EQ(ally != nullptr, c.present) << c.selected;
+        if (ally == nullptr) continue;
+        EXPECT_EQ(static_cast<int>(ally->getType()), c.selected);
+        EXPECT_EQ(ally->player, &hero());
+        EXPECT_FLOAT_EQ(ally->getPositionY(), hero().getPositionY());
+        EXPECT_EQ(ally->getParent(), battle->getWorldLayer());
+        EXPECT_EQ(ally->getLocalZOrder(), 2);
+    }
+}
+
+TEST_F(BattleAllyTest, TheTankerBecomesATargetOfEveryEnemyAndDrawsTheNearOnes)
+{
+    start(1, static_cast<int>(AllyType::Tanker));
+    Ally* tanker = battle->getAlly();
+    ASSERT_NE(tanker, nullptr);
+    hero().setPositionX(700.0f);
+    ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
+    Enemy* enemy = enemies().front();
+    EXPECT_NE(std::find(enemy->targets.begin(), enemy->targets.end(), tanker), enemy->targets.end());
+    EXPECT_EQ(enemy->mainTarget, &hero());
+    // With the hero far off and the tanker at its side, the enemy aims at the tanker.
+    hero().setPositionX(enemy->getPositionX() + 5000.0f);
+    tanker->setPositionX(enemy->getPositionX() + (enemy->isFacingLeft() ? -60.0f : 60.0f));
+    enemy->getTargetDistance();
+    EXPECT_EQ(enemy->currentTarget, tanker);
+}
+
+TEST_F(BattleAllyTest, AnAllyThatDiesLeavesTheBattleWhichGoesOn)
+{
+    start(1, static_cast<int>(AllyType::Tanker));
+    Ally* tanker = battle->getAlly();
+    ASSERT_NE(tanker, nullptr);
+    hero().setPositionX(700.0f);
+    ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
+    engine::RefPtr<Ally> keep(tanker);
+    tanker->hp = 0;
+    tanker->changeState(AllyDie::getInstance());
+    ASSERT_TRUE(waitFor([&] { return battle->getAlly() == nullptr; }, 5.0f));
+    EXPECT_EQ(tanker->getParent(), nullptr);
+    for (Enemy* enemy : enemies()) {
+        EXPECT_EQ(std::find(enemy->targets.begin(), enemy->targets.end(), tanker), enemy->targets.end());
+        EXPECT_NE(enemy->currentTarget, tanker);
+    }
+    keep = nullptr;
+    // Enemies spawned later do not look for it, and the battle plays on.
+    frames(240);
+    for (Enemy* enemy : enemies()) EXPECT_EQ(enemy->targets.back(), &hero());
+    EXPECT_FALSE(battle->isGameEnded());
+}
+
+TEST_F(BattleAllyTest, TheSpecialIsRefusedUntilTheGaugeIsFull)
+{
+    start(1, -1);
+    const auto special = [&] {
+        battle->getControls().keyPressed(engine::KeyCode::W);
+        battle->getControls().keyReleased(engine::KeyCode::W);
+        frames(1);
+        return hero().getCurrentAttack() == static_cast<int>(PlayerAttackType::Special);
+    };
+    for (int charge : {0, 50, 99}) {
+        battle->setSpecialCharge(charge);
+        EXPECT_FALSE(special()) << charge;
+        EXPECT_EQ(battle->getSpecialCharge(), charge);
+    }
+    battle->setSpecialCharge(100);
+    EXPECT_TRUE(special());
+    EXPECT_EQ(battle->getSpecialCharge(), 0);
+}
+
+TEST_F(BattleAllyTest, TheBoomSkeletonsDeathBlastDamagesTheTower)
+{
+    start(3, -1);  // highland stage 3 defends a tower
+    DefenseTower* tower = battle->getTower();
+    ASSERT_NE(tower, nullptr);
+    engine::RefPtr<Enemy> boom = Enemy::create(EnemyType::SkeletonBoom, 0, 0, false);
+    ASSERT_TRUE(boom);
+    boom->setBattleContext(battle.get());
+    battle->getEnemyLayer()->addChild(boom.get(), 1);
+    frames(2);
+    // Beside the tower (once its entrance has placed it), where its blast reaches.
+    boom->setPositionX(tower->getPositionX() + 40.0f);
+    const int before = tower->hp;
+    boom->die();
+    ASSERT_TRUE(waitFor([&] { return tower->hp < before || boom->dead; }, 5.0f));
+    EXPECT_LT(tower->hp, before);
+}
+
+}  // namespace
+}  // namespace vellmoor
