@@ -26,7 +26,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 AudioBackend& AudioEngine::backend() { return *_backend; }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
-    const std::string path = FileUtils::shared().fullPathForFilename(file);
+    const std::string& path = FileUtils::shared().resolvedPath(file);
     if (path.empty()) {
         return InvalidId;
     }

@@ -111,9 +111,56 @@ void FileUtils::setResourceRoot(const std::string& dir) {
 
 const std::string& FileUtils::getResourceRoot() const { return _root; }
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { _searchPaths = std::move(paths); }
+const std::string& FileUtils::resolveRemembered(const std::string& name, int kind) const {
+    // Called with _resolutionMutex held.
+    static const std::string none;
+    const EntryKind entryKind = kind == 1 ? EntryKind::File : kind == 2 ? EntryKind::Directory : EntryKind::Any;
+    if (name.empty()) {
+        return none;
+    }
+    if (name.front() == '/') {
+        // Absolute names are often files the game writes: always asked afresh.
+        _absoluteScratch = resolve(_root, _searchPaths, name, entryKind);
+        return _absoluteScratch;
+    }
+    Resolutions& table = _resolutions[kind];
+    const auto found = table.find(name);
+    if (found != table.end()) {
+        return found->second;
+    }
+    return table.emplace(name, resolve(_root, _searchPaths, name, entryKind)).first->second;
+}
+
+std::string FileUtils::resolveCopy(const std::string& name, int kind) const {
+    std::lock_guard<std::mutex> lock(_resolutionMutex);
+    return resolveRemembered(name, kind);
+}
+
+bool FileUtils::resolves(const std::string& name, int kind) const {
+    std::lock_guard<std::mutex> lock(_resolutionMutex);
+    return !resolveRemembered(name, kind).empty();
+}
+
+const std::string& FileUtils::resolvedPath(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(_resolutionMutex);
+    return resolveRemembered(name, 0);
+}
+
+void FileUtils::forgetResolutions() {
+    std::lock_guard<std::mutex> lock(_resolutionMutex);
+    for (Resolutions& table : _resolutions) {
+        table.clear();
+    }
+}
+
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    _searchPaths = std::move(paths);
+    forgetResolutions();
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    forgetResolutions();
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), path);
     } else {
@@ -123,20 +170,14 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return _searchPaths; }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return resolve(_root, _searchPaths, name, EntryKind::Any);
-}
+std::string FileUtils::fullPathForFilename(const std::string& name) const { return resolveCopy(name, 0); }
 
-bool FileUtils::isFileExist(const std::string& name) const {
-    return !resolve(_root, _searchPaths, name, EntryKind::File).empty();
-}
+bool FileUtils::isFileExist(const std::string& name) const { return resolves(name, 1); }
 
-bool FileUtils::isDirectoryExist(const std::string& name) const {
-    return !resolve(_root, _searchPaths, name, EntryKind::Directory).empty();
-}
+bool FileUtils::isDirectoryExist(const std::string& name) const { return resolves(name, 2); }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
-    const std::string path = resolve(_root, _searchPaths, name, EntryKind::File);
+    const std::string path = resolveCopy(name, 1);
     std::string text;
     if (path.empty() || !readWhole(path, text)) {
         return {};
@@ -150,7 +191,7 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) co
 }
 
 PropertyValue FileUtils::readPropertyList(const std::string& name) const {
-    const std::string path = resolve(_root, _searchPaths, name, EntryKind::File);
+    const std::string path = resolveCopy(name, 1);
     if (path.empty()) {
         throw ContentError(name, "", "file not found");
     }
@@ -206,7 +247,7 @@ PropertyVector FileUtils::getValueVectorFromFile(const std::string& name) const 
 std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
     const std::string path =
         dir.empty() || dir == "." ? (_root.empty() ? std::string(".") : _root)
-                                  : resolve(_root, _searchPaths, dir, EntryKind::Directory);
+                                  : resolveCopy(dir, 2);
     std::vector<std::string> names;
     if (path.empty()) {
         return names;
@@ -232,8 +273,11 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& dir) { _writablePath = dir; }
 
 void FileUtils::purgeCache() {
-    std::lock_guard<std::mutex> lock(_cacheMutex);
-    _plistCache.clear();
+    {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        _plistCache.clear();
+    }
+    forgetResolutions();
 }
 
 void FileUtils::reset() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,8 +29,13 @@ public:
 
     // "" when not found. An existing absolute path passes through; a relative
     // name is tried as root/searchPath/name for each search path in order,
-    // then as root/name.
+    // then as root/name. What a relative name resolves to (found or not) is
+    // remembered until the root, the search paths or the cache change, so a
+    // name asked for again costs no file-system call.
     std::string fullPathForFilename(const std::string& name) const;
+    // The same, without a copy (main thread): the reference stays valid until
+    // the root, the search paths or the cache change, or the next call.
+    const std::string& resolvedPath(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& name) const;
 
@@ -52,19 +60,37 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
 
-    // Drops cached property lists.
+    // Drops cached property lists and remembered name resolutions (call it
+    // after adding files under the root during a run).
     void purgeCache();
     // Back to no root, no search paths, the default writable path and an
     // empty cache.
     void reset();
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Resolutions = std::unordered_map<std::string, std::string, NameHash, std::equal_to<>>;
+
+    // kind: 0 any entry, 1 regular file, 2 folder.
+    const std::string& resolveRemembered(const std::string& name, int kind) const;
+    std::string resolveCopy(const std::string& name, int kind) const;
+    bool resolves(const std::string& name, int kind) const;
+    void forgetResolutions();
+
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     mutable std::mutex _cacheMutex;
     // full path -> (path, time and size stamp; parsed value)
     mutable std::map<std::string, std::pair<std::string, PropertyValue>> _plistCache;
+    // Relative name -> full path ("" for not found), one table per kind.
+    mutable std::mutex _resolutionMutex;
+    mutable Resolutions _resolutions[3];
+    // Handed out for absolute names (never remembered) by resolvedPath.
+    mutable std::string _absoluteScratch;
 };
 
 }  // namespace engine

@@ -173,6 +173,7 @@ void KeyValueStore::open(const std::string& filePath) {
 }
 
 void KeyValueStore::close() {
+    forgetAll();
     if (_db != nullptr) {
         sqlite3_close_v2(_db);
         _db = nullptr;
@@ -190,6 +191,7 @@ void KeyValueStore::ensureOpen() {
 }
 
 void KeyValueStore::recover() {
+    forgetAll();
     const std::string path = _filePath;
     close();
     if (!path.empty() && path != ":memory:") {
@@ -252,6 +254,7 @@ bool KeyValueStore::transaction(const std::function<void()>& writes) {
     } catch (...) {
         _transactionDepth = 0;
         execute("ROLLBACK;");
+        forgetAll();
         if (_transactionCorrupt) {
             recover();
         }
@@ -266,13 +269,33 @@ bool KeyValueStore::transaction(const std::function<void()>& writes) {
         _transactionCorrupt = isCorruption(code);
     }
     execute("ROLLBACK;");
+    forgetAll();
     if (_transactionCorrupt) {
         recover();
     }
     return false;
 }
 
-bool KeyValueStore::read(const std::string& key, Entry& entry) {
+const KeyValueStore::Entry* KeyValueStore::cached(const std::string& key) {
+    auto found = _cache.find(key);
+    if (found == _cache.end()) {
+        Remembered remembered;
+        remembered.found = readFromFile(key, remembered.entry);
+        found = _cache.emplace(key, std::move(remembered)).first;
+    }
+    return found->second.found ? &found->second.entry : nullptr;
+}
+
+void KeyValueStore::forget(const std::string& key) {
+    const auto found = _cache.find(key);
+    if (found != _cache.end()) {
+        _cache.erase(found);
+    }
+}
+
+void KeyValueStore::forgetAll() { _cache.clear(); }
+
+bool KeyValueStore::readFromFile(const std::string& key, Entry& entry) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
         sqlite3_stmt* statement = nullptr;
@@ -301,6 +324,7 @@ bool KeyValueStore::read(const std::string& key, Entry& entry) {
 }
 
 void KeyValueStore::write(const std::string& key, const std::string& bytes, bool asBlob) {
+    forget(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
         sqlite3_stmt* statement = nullptr;
@@ -325,11 +349,11 @@ void KeyValueStore::write(const std::string& key, const std::string& bytes, bool
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool def) {
-    Entry entry;
-    if (!read(key, entry) || entry.isBlob) {
+    const Entry* found = cached(key);
+    if (found == nullptr || found->isBlob) {
         return def;
     }
-    const std::string text = lower(trim(entry.bytes));
+    const std::string text = lower(trim(found->bytes));
     if (text == "true" || text == "yes") {
         return true;
     }
@@ -344,11 +368,11 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool def) {
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int def) {
-    Entry entry;
-    if (!read(key, entry) || entry.isBlob) {
+    const Entry* found = cached(key);
+    if (found == nullptr || found->isBlob) {
         return def;
     }
-    const std::string text = lower(trim(entry.bytes));
+    const std::string text = lower(trim(found->bytes));
     if (text == "true") {
         return 1;
     }
@@ -363,11 +387,11 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int def) {
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float def) {
-    Entry entry;
-    if (!read(key, entry) || entry.isBlob) {
+    const Entry* found = cached(key);
+    if (found == nullptr || found->isBlob) {
         return def;
     }
-    const std::string text = trim(entry.bytes);
+    const std::string text = trim(found->bytes);
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size()) {
@@ -377,28 +401,28 @@ float KeyValueStore::getFloatForKey(const std::string& key, float def) {
 }
 
 double KeyValueStore::getDoubleForKey(const std::string& key, double def) {
-    Entry entry;
+    const Entry* found = cached(key);
     double value = 0.0;
-    if (!read(key, entry) || entry.isBlob || !parseDouble(entry.bytes, value)) {
+    if (found == nullptr || found->isBlob || !parseDouble(found->bytes, value)) {
         return def;
     }
     return value;
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& def) {
-    Entry entry;
-    if (!read(key, entry) || entry.isBlob) {
+    const Entry* found = cached(key);
+    if (found == nullptr || found->isBlob) {
         return def;
     }
-    return entry.bytes;
+    return found->bytes;
 }
 
 std::vector<std::uint8_t> KeyValueStore::getDataForKey(const std::string& key, const std::vector<std::uint8_t>& def) {
-    Entry entry;
-    if (!read(key, entry)) {
+    const Entry* found = cached(key);
+    if (found == nullptr) {
         return def;
     }
-    return std::vector<std::uint8_t>(entry.bytes.begin(), entry.bytes.end());
+    return std::vector<std::uint8_t>(found->bytes.begin(), found->bytes.end());
 }
 
 void KeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, value ? "true" : "false", false); }
@@ -416,6 +440,7 @@ void KeyValueStore::setDataForKey(const std::string& key, const std::vector<std:
 }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {
+    forget(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
         sqlite3_stmt* statement = nullptr;
@@ -431,9 +456,6 @@ void KeyValueStore::deleteValueForKey(const std::string& key) {
     }
 }
 
-bool KeyValueStore::hasKey(const std::string& key) {
-    Entry entry;
-    return read(key, entry);
-}
+bool KeyValueStore::hasKey(const std::string& key) { return cached(key) != nullptr; }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -15,6 +17,11 @@ namespace engine {
 // as text or bytes; typed getters convert ("42" reads as the int 42). A file
 // that cannot be read as a database is moved aside with a ".corrupt" suffix
 // and the store starts empty.
+//
+// What a key holds (or that it holds nothing) is remembered after its first
+// read, so reading it again costs no SQL; a write or delete through the store
+// forgets the key, a transaction that does not commit, reopening and recovery
+// forget everything. Writes made to the file by anything else are not seen.
 class KeyValueStore {
 public:
     static KeyValueStore& shared();
@@ -64,7 +71,12 @@ private:
     void ensureOpen();
     // Moves a damaged file aside and reopens an empty store in its place.
     void recover();
-    bool read(const std::string& key, Entry& entry);
+    bool readFromFile(const std::string& key, Entry& entry);
+    // The remembered entry of key, read from the file the first time; null
+    // when the key holds nothing.
+    const Entry* cached(const std::string& key);
+    void forget(const std::string& key);
+    void forgetAll();
     void write(const std::string& key, const std::string& bytes, bool asBlob);
 
     // Runs one statement without results; an SQLite result code.
@@ -73,6 +85,16 @@ private:
     // transaction (recovered after the rollback), outside it a damaged file
     // is recovered at once. True when the caller should try again.
     bool failed(int code);
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Remembered {
+        Entry entry;
+        bool found = false;
+    };
+    std::unordered_map<std::string, Remembered, NameHash, std::equal_to<>> _cache;
 
     sqlite3* _db = nullptr;
     std::string _filePath;

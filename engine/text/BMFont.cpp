@@ -198,10 +198,11 @@ std::map<std::string, std::shared_ptr<const BMFont>>& fontCache()
 
 std::shared_ptr<const BMFont> BMFont::load(const std::string& name)
 {
-    const std::string path = FileUtils::shared().fullPathForFilename(name);
-    if (path.empty()) return nullptr;
+    const std::string& resolved = FileUtils::shared().resolvedPath(name);
+    if (resolved.empty()) return nullptr;
     auto& cache = fontCache();
-    if (auto found = cache.find(path); found != cache.end()) return found->second;
+    if (auto found = cache.find(resolved); found != cache.end()) return found->second;
+    const std::string path = resolved;
     const std::string text = FileUtils::shared().getStringFromFile(path);
     auto font = std::make_shared<BMFont>(parse(text, path));
     font->file = path;

@@ -36,10 +36,11 @@ TextureCache::~TextureCache() { stopWorker(); }
 
 Texture2D* TextureCache::addImage(const std::string& name)
 {
-    const std::string fullPath = FileUtils::shared().fullPathForFilename(name);
-    if (fullPath.empty()) return nullptr;
-    auto found = _textures.find(fullPath);
+    const std::string& resolved = FileUtils::shared().resolvedPath(name);
+    if (resolved.empty()) return nullptr;
+    auto found = _textures.find(resolved);
     if (found != _textures.end()) return found->second.get();
+    const std::string fullPath = resolved;
 
     const std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(fullPath);
     Image image;

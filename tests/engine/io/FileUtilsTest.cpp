@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/base/PropertyValue.h"
 #include "engine/io/PropertyList.h"
@@ -143,4 +146,34 @@ TEST_F(FileUtilsTest, ResetForgetsRootAndSearchPaths) {
     EXPECT_TRUE(files().getResourceRoot().empty());
     EXPECT_TRUE(files().getSearchPaths().empty());
     EXPECT_FALSE(files().isFileExist("shared.txt"));
+}
+
+TEST_F(FileUtilsTest, ResolutionsAreRememberedUntilTheRootPathsOrCacheChange) {
+    const fs::path dir = fs::temp_directory_path() / ("vellmoor-resolutions-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sounds");
+    std::ofstream(dir / "sounds" / "hit.mp3") << "x";
+    files().setResourceRoot(dir.string());
+    files().setSearchPaths({"sounds"});
+    const std::string hit = (dir / "sounds" / "hit.mp3").string();
+    EXPECT_EQ(files().fullPathForFilename("hit.mp3"), hit);
+    EXPECT_EQ(files().resolvedPath("hit.mp3"), hit);
+    EXPECT_EQ(files().fullPathForFilename("late.mp3"), "");
+    // Files come and go behind its back: the remembered answers stand...
+    fs::remove(dir / "sounds" / "hit.mp3");
+    std::ofstream(dir / "sounds" / "late.mp3") << "x";
+    EXPECT_EQ(files().fullPathForFilename("hit.mp3"), hit);
+    EXPECT_EQ(files().fullPathForFilename("late.mp3"), "");
+    // ...until the search paths change or the cache is purged.
+    files().addSearchPath("other");
+    EXPECT_EQ(files().fullPathForFilename("hit.mp3"), "");
+    EXPECT_EQ(files().fullPathForFilename("late.mp3"), (dir / "sounds" / "late.mp3").string());
+    std::ofstream(dir / "sounds" / "hit.mp3") << "x";
+    EXPECT_EQ(files().fullPathForFilename("hit.mp3"), "");
+    files().purgeCache();
+    EXPECT_EQ(files().fullPathForFilename("hit.mp3"), hit);
+    // Absolute names are always asked afresh.
+    fs::remove(dir / "sounds" / "hit.mp3");
+    EXPECT_EQ(files().fullPathForFilename(hit), "");
+    fs::remove_all(dir);
 }

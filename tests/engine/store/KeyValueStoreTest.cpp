@@ -309,3 +309,32 @@ TEST_F(KeyValueStoreTest, FailedTransactionLeavesTheStoreAsItWas) {
     EXPECT_TRUE(store().transaction([&] { store().setIntegerForKey("player_gem", 3); }));
     EXPECT_EQ(store().getIntegerForKey("player_gem"), 3);
 }
+
+TEST_F(KeyValueStoreTest, ReadsAreRememberedUntilTheStoreWritesOrRollsBack) {
+    store().setIntegerForKey("player_gold", 1);
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 1);
+    EXPECT_FALSE(store().hasKey("absent"));
+    // Another writer's changes are not seen while the store remembers the keys.
+    putRawText(engine().storePath(), "player_gold", "2");
+    putRawText(engine().storePath(), "absent", "here");
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 1);
+    EXPECT_FALSE(store().hasKey("absent"));
+    // A write through the store is read back at once, whatever was remembered.
+    store().setIntegerForKey("player_gold", 3);
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 3);
+    EXPECT_EQ(store().getStringForKey("player_gold"), "3");
+    store().deleteValueForKey("player_gold");
+    EXPECT_FALSE(store().hasKey("player_gold"));
+    // Values read inside a transaction that rolls back are forgotten with it.
+    store().setIntegerForKey("player_gold", 5);
+    EXPECT_THROW(store().transaction([&] {
+        store().setIntegerForKey("player_gold", 6);
+        EXPECT_EQ(store().getIntegerForKey("player_gold"), 6);
+        throw std::runtime_error("refused");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 5);
+    // Reopening forgets everything.
+    engine().reopenStore();
+    EXPECT_EQ(store().getStringForKey("absent"), "here");
+}
