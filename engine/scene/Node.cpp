@@ -1,7 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/actions/Action.h"
@@ -23,6 +25,11 @@ unsigned long long nextArrival()
 }
 
 constexpr float degreesToRadians(float d) { return d * std::numbers::pi_v<float> / 180.0f; }
+
+// Bit for bit: a setter given the value already held changes nothing and
+// leaves the cached transform alone (-0 and 0 still count as different).
+bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(const Vector2& a, const Vector2& b) { return same(a.x, b.x) && same(a.y, b.y); }
 
 // parent.concat(local), inlined for the per-frame tree walk.
 inline AffineTransform combine(const AffineTransform& p, const AffineTransform& l)
@@ -188,12 +195,14 @@ Scene* Node::getScene() const
 
 void Node::setPosition(const Vector2& position)
 {
+    if (same(_position, position)) return;
     _position = position;
     _transformDirty = true;
 }
 
 void Node::setAnchorPoint(const Vector2& anchor)
 {
+    if (same(_anchorPoint, anchor)) return;
     _anchorPoint = anchor;
     _transformDirty = true;
 }
@@ -211,6 +220,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore)
 
 void Node::setContentSize(const Size& size)
 {
+    if (same(_contentSize.width, size.width) && same(_contentSize.height, size.height)) return;
     _contentSize = size;
     _transformDirty = true;
 }
@@ -219,37 +229,44 @@ void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY)
 {
+    if (same(_scaleX, scaleX) && same(_scaleY, scaleY)) return;
     _scaleX = scaleX;
+    if (same(_scaleY, scaleY)) return;
     _scaleY = scaleY;
     _transformDirty = true;
 }
 
 void Node::setScaleX(float scaleX)
 {
+    if (same(_scaleX, scaleX)) return;
     _scaleX = scaleX;
     _transformDirty = true;
 }
 
 void Node::setScaleY(float scaleY)
 {
+    if (same(_scaleY, scaleY)) return;
     _scaleY = scaleY;
     _transformDirty = true;
 }
 
 void Node::setRotation(float degrees)
 {
+    if (same(_rotation, degrees)) return;
     _rotation = degrees;
     _transformDirty = true;
 }
 
 void Node::setSkewX(float degrees)
 {
+    if (same(_skewX, degrees)) return;
     _skewX = degrees;
     _transformDirty = true;
 }
 
 void Node::setSkewY(float degrees)
 {
+    if (same(_skewY, degrees)) return;
     _skewY = degrees;
     _transformDirty = true;
 }
@@ -263,6 +280,15 @@ const AffineTransform& Node::getNodeToParentTransform() const
         t.b = 0.0f;
         t.c = 0.0f;
         t.d = _scaleY;
+    } else if (_skewY == 180.0f && std::bit_cast<std::uint32_t>(_skewX + _rotation) == 0u && _rotation == 0.0f) {
+        // Facing left (actors face by a Y skew of 180): the x axis flipped,
+        // with the very numbers the general case below computes.
+        static const float cos180 = std::cos(degreesToRadians(180.0f));
+        static const float sin180 = std::sin(degreesToRadians(180.0f));
+        t.a = cos180 * _scaleX;
+        t.b = sin180 * _scaleX;
+        t.c = 0.0f * _scaleY;  // sin(+0), cos(+0)
+        t.d = 1.0f * _scaleY;
     } else {
         // The x axis turns by skewY counter-clockwise, the y axis by skewX
         // clockwise; the rotation turns both clockwise.

@@ -14,6 +14,21 @@ int keyAt(const std::vector<float>& times, float t)
     return static_cast<int>(it - times.begin()) - 1;
 }
 
+// keyAt, trying the hint (the key found last time) and the key after it first.
+int keyAt(const std::vector<float>& times, float t, int& hint)
+{
+    const int n = static_cast<int>(times.size());
+    for (int k = hint; k <= hint + 1; ++k) {
+        if (k < 0 || k >= n) continue;
+        if (times[static_cast<std::size_t>(k)] <= t && (k + 1 == n || t < times[static_cast<std::size_t>(k + 1)])) {
+            hint = k;
+            return k;
+        }
+    }
+    hint = keyAt(times, t);
+    return hint;
+}
+
 float mix(float a, float b, float f) { return a + (b - a) * f; }
 
 // Interpolation factor between key i and i + 1 (0 when stepped or at the end).
@@ -48,10 +63,14 @@ TrackEntry* AnimationState::newEntry(int track, const Animation& animation, bool
         _entries.push_back(std::make_unique<TrackEntry>());
         e = _entries.back().get();
     }
+    // Reset field by field: the hint table keeps its storage.
+    std::vector<int> hints = std::move(e->_keyHints);
     *e = TrackEntry();
     e->_animation = &animation;
     e->_track = track;
     e->_loop = loop;
+    hints.assign(animation.bones.size() + animation.attachments.size() + animation.colors.size(), -1);
+    e->_keyHints = std::move(hints);
     return e;
 }
 
@@ -156,21 +175,54 @@ void AnimationState::update(float dt)
     apply();
 }
 
+bool AnimationState::unchangedSinceLastPose() const
+{
+    if (!_posedValid || _posed.size() != _tracks.size()) return false;
+    if (_skeleton.poseStamp() != _posedBones || _skeleton.slotStamp() != _posedSlots) return false;
+    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+        const TrackEntry* e = _tracks[t];
+        const Posed& p = _posed[t];
+        if (e != p.entry) return false;
+        if (e && (e->_animation != p.animation || e->getAnimationTime() != p.time)) return false;
+    }
+    return true;
+}
+
+void AnimationState::rememberPose()
+{
+    _posed.resize(_tracks.size());
+    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+        const TrackEntry* e = _tracks[t];
+        _posed[t] = e ? Posed{e, e->_animation, e->getAnimationTime()} : Posed{};
+    }
+    _posedBones = _skeleton.poseStamp();
+    _posedSlots = _skeleton.slotStamp();
+    _posedValid = true;
+}
+
 void AnimationState::apply()
 {
+    // The same entries at the same times on an untouched skeleton give the
+    // same pose: keep it (and the bones' world transforms).
+    if (unchangedSinceLastPose()) return;
     _skeleton.setBonesToSetupPose();
     for (TrackEntry* e : _tracks)
         if (e) applyEntry(*e);
     _skeleton.markPoseChanged();
+    rememberPose();
 }
 
-void AnimationState::applyEntry(const TrackEntry& entry)
+void AnimationState::applyEntry(TrackEntry& entry)
 {
     const Animation& anim = *entry._animation;
     const float time = entry.getAnimationTime();
     auto& bones = _skeleton.bones();
+    if (entry._keyHints.size() != anim.bones.size() + anim.attachments.size() + anim.colors.size()) {
+        entry._keyHints.assign(anim.bones.size() + anim.attachments.size() + anim.colors.size(), -1);
+    }
+    int* hint = entry._keyHints.data();
     for (const auto& tl : anim.bones) {
-        int i = std::max(keyAt(tl.times, time), 0);
+        int i = std::max(keyAt(tl.times, time, *hint++), 0);
         float f = factor(tl.times, tl.curves, i, time);
         Bone& bone = bones[static_cast<std::size_t>(tl.bone)];
         const auto k = static_cast<std::size_t>(i);
@@ -194,12 +246,12 @@ void AnimationState::applyEntry(const TrackEntry& entry)
         }
     }
     for (const auto& tl : anim.attachments) {
-        int i = keyAt(tl.times, time);
+        int i = keyAt(tl.times, time, *hint++);
         if (i >= 0) _skeleton.setAttachment(tl.slot, tl.names[static_cast<std::size_t>(i)]);
     }
     auto& slots = _skeleton.slots();
     for (const auto& tl : anim.colors) {
-        int i = std::max(keyAt(tl.times, time), 0);
+        int i = std::max(keyAt(tl.times, time, *hint++), 0);
         float f = factor(tl.times, tl.curves, i, time);
         const auto k = static_cast<std::size_t>(i);
         ColorRGBA c = tl.colors[k];

@@ -46,6 +46,10 @@ private:
     float _delay = 0.0f;  // queued entries: start after the previous one ran this long
     TrackEntry* _next = nullptr;
     Listener _onComplete;
+    // The key found last in each timeline (bones, then attachments, then
+    // colours): time mostly moves on by less than a key, so the search
+    // starts there.
+    std::vector<int> _keyHints;
 };
 
 // Tracks of animations applied to a skeleton; higher tracks are applied last.
@@ -77,14 +81,19 @@ public:
     // Advances every track by dt x time scale, poses the skeleton and fires
     // completions. Allocates nothing.
     void update(float dt);
-    // Poses the skeleton from the current entries without advancing.
+    // Poses the skeleton from the current entries without advancing. Nothing
+    // is done when the entries, their animation times and the skeleton are
+    // as they were after the previous pose (a finished one-shot animation
+    // held on its last frame, a paused track).
     void apply();
 
 private:
     TrackEntry* newEntry(int track, const Animation& animation, bool loop);
     void retire(TrackEntry* entry);
     void start(int track, TrackEntry* entry);
-    void applyEntry(const TrackEntry& entry);
+    void applyEntry(TrackEntry& entry);
+    bool unchangedSinceLastPose() const;
+    void rememberPose();
 
     Skeleton& _skeleton;
     std::vector<TrackEntry*> _tracks;
@@ -92,6 +101,17 @@ private:
     std::vector<TrackEntry*> _free;
     std::vector<TrackEntry*> _retired;  // reusable after the next update starts
     float _timeScale = 1.0f;
+
+    // What the last pose was made from.
+    struct Posed {
+        const TrackEntry* entry = nullptr;
+        const Animation* animation = nullptr;
+        float time = 0.0f;
+    };
+    std::vector<Posed> _posed;
+    std::uint32_t _posedBones = 0;
+    std::uint32_t _posedSlots = 0;
+    bool _posedValid = false;
 };
 
 }  // namespace engine

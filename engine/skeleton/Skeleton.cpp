@@ -12,8 +12,12 @@ const std::string _empty;
 
 AffineTransform localTransform(float x, float y, float rotation, float scaleX, float scaleY)
 {
-    const float r = rotation * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(r), sn = std::sin(r);
+    float cs = 1.0f, sn = 0.0f;  // cos 0 and sin 0, exactly
+    if (rotation != 0.0f) {
+        const float r = rotation * std::numbers::pi_v<float> / 180.0f;
+        cs = std::cos(r);
+        sn = std::sin(r);
+    }
     AffineTransform t;
     t.a = cs * scaleX;
     t.b = sn * scaleX;
@@ -67,6 +71,7 @@ void Skeleton::setBonesToSetupPose()
 
 void Skeleton::setSlotsToSetupPose()
 {
+    ++_slotStamp;
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         _slots[i].color = _slots[i]._data->color;
         setAttachment(static_cast<int>(i), _slots[i]._data->attachment);
@@ -120,6 +125,7 @@ void Skeleton::setAttachment(int slotIndex, int nameId)
 {
     Slot& slot = _slots[static_cast<std::size_t>(slotIndex)];
     if (slot._nameId == nameId) return;
+    ++_slotStamp;
     slot._nameId = nameId;
     slot._attachment = nullptr;
     slot._region = -1;

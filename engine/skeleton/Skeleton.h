@@ -74,7 +74,12 @@ public:
         markPoseChanged();
         return _bones;
     }
-    std::vector<Slot>& slots() { return _slots; }
+    // Mutable access to slots counts as a change of them (slotStamp).
+    std::vector<Slot>& slots()
+    {
+        ++_slotStamp;
+        return _slots;
+    }
     const std::vector<Slot>& slots() const { return _slots; }
 
     // Shows attachment name id (-1: empty) on a slot, resolved through the
@@ -91,6 +96,10 @@ public:
         _poseChanged = true;
         ++_poseStamp;
     }
+    // Numbers that change whenever the bones (poseStamp) or the slots'
+    // attachments and colours (slotStamp) may have changed.
+    std::uint32_t poseStamp() const { return _poseStamp; }
+    std::uint32_t slotStamp() const { return _slotStamp; }
 
     // Vertices of the bounding box a slot shows, in skeleton space. Returns
     // the vertex count (0 when the slot shows no bounding box); writes at most
@@ -115,6 +124,7 @@ private:
     int _skin = -1;
     bool _poseChanged = true;
     std::uint32_t _poseStamp = 1;
+    std::uint32_t _slotStamp = 1;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 
+#include <utility>
+
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -71,7 +73,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world)
     const ColorRGBA tint = getDrawColor();
     const Atlas* atlas = _data->atlas.get();
     const auto& provider = pageTextureProvider();
-    for (const Slot& slot : _skeleton.slots()) {
+    for (const Slot& slot : std::as_const(_skeleton).slots()) {
         const Attachment* a = slot.getAttachment();
         if (!a || a->type != AttachmentType::Region) continue;
         QuadCommand quad;
@@ -91,7 +93,7 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world)
     }
     if (_debugBoxes) {
         std::vector<Vector2> polygon;
-        for (const Slot& slot : _skeleton.slots()) {
+        for (const Slot& slot : std::as_const(_skeleton).slots()) {
             const Attachment* a = slot.getAttachment();
             if (!a || a->type != AttachmentType::BoundingBox) continue;
             polygon.resize(a->vertices.size());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <cmath>
 
 #include "engine/actions/ActionManager.h"
@@ -108,6 +110,34 @@ TEST_F(NodeTest, YSkewOf180MirrorsChildrenAboutTheParentX)
     // Mirrored about x = 100; y untouched.
     expectRect(after, 70, 55, 10, 20);
     expectNear(child->convertToWorldSpace(Vector2(0, 0)), Vector2(80, 55));
+}
+
+TEST_F(NodeTest, FacingLeftGivesTheNumbersOfTheGeneralSkew)
+{
+    // The x axis turned by 180 degrees in single precision: cos is -1, sin a
+    // hair off 0. Facing left must keep exactly these numbers.
+    const float angle = 180.0f * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    for (float scale : {1.0f, 0.5f, -2.0f}) {
+        auto n = box(40, 60);
+        n->setAnchorPoint(Vector2(0.5f, 0.0f));
+        n->setPosition(300, 25);
+        n->setScale(scale, 1.5f);
+        n->setSkewY(180);
+        const AffineTransform t = n->getNodeToParentTransform();
+        EXPECT_EQ(t.a, cs * scale);
+        EXPECT_EQ(t.b, sn * scale);
+        EXPECT_EQ(t.c, 0.0f);
+        EXPECT_EQ(t.d, 1.5f);
+        EXPECT_EQ(t.tx, 300.0f - (t.a * 20.0f + t.c * 0.0f));
+        EXPECT_EQ(t.ty, 25.0f - (t.b * 20.0f + t.d * 0.0f));
+        // Setting what is already held leaves the transform as it was.
+        n->setSkewY(180);
+        n->setPosition(300, 25);
+        EXPECT_EQ(n->getNodeToParentTransform().a, t.a);
+        n->setSkewY(0);
+        EXPECT_EQ(n->getNodeToParentTransform().a, scale);
+    }
 }
 
 TEST_F(NodeTest, TransformsCombineAnchorScaleAndRotation)

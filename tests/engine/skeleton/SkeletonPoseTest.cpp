@@ -98,3 +98,35 @@ TEST(SkeletonPose, BonesEditedByHandMoveTheBoxesAtTheNextQuery)
     ASSERT_TRUE(pose.getBoundingRect(*pose.findSlot("box"), box));
     expectRect(box, {120, 50, 2, 2});
 }
+
+TEST(SkeletonPose, AHeldPoseStandsUntilTheSkeletonOrTheEntriesChange)
+{
+    Skeleton pose(load(false));
+    AnimationState state(pose);
+    const BoxRect end{94, 40, 6, 4};
+    const BoxRect quarter{97, 25, 3, 2.5f};
+    BoxRect box;
+    auto boxNow = [&] {
+        EXPECT_TRUE(pose.getBoundingRect(*pose.findSlot("box"), box));
+        return box;
+    };
+    state.setAnimation(0, "grow", false);
+    state.update(1.5f);  // ended: held on its last frame
+    expectRect(boxNow(), end);
+    // A bone edited by hand, the slots reset: the next update poses again.
+    pose.findBone("upper")->rotation = 0;
+    pose.setSlotsToSetupPose();
+    state.update(0.1f);
+    expectRect(boxNow(), end);
+    EXPECT_EQ(pose.findSlot("tile")->color, ColorRGBA(0, 255, 0, 255));
+    // A new entry (reusing the old one's storage) starts from its first keys.
+    state.setAnimation(0, "grow", false);
+    state.update(0.25f);
+    expectRect(boxNow(), quarter);
+    // Looping back to an earlier key gives that key's pose.
+    state.setAnimation(0, "grow", true);
+    state.update(0.75f);
+    state.update(0.5f);
+    expectRect(boxNow(), quarter);
+    EXPECT_EQ(pose.findSlot("tile")->color, ColorRGBA(128, 0, 128, 255));
+}
