@@ -1,6 +1,8 @@
 #include "engine/base/Ref.h"
 #include "game/actors/bosses/Fenrir.h"
 #include "game/actors/bosses/Harpy.h"
+#include "game/actors/bosses/Necromancer.h"
+#include "game/actors/bosses/SpiderQueen.h"
 #include "game/actors/enemies/Enemy.h"
 
 namespace vellmoor {
@@ -12,8 +14,8 @@ engine::RefPtr<Enemy> Enemy::create(EnemyType type, int skinIndex, int statsInde
     switch (type) {
     case EnemyType::Fenrir: return Fenrir::create(skinIndex, statsIndex, isBoss);
     case EnemyType::Harpy: return Harpy::create(skinIndex, statsIndex, isBoss);
-    case EnemyType::Necromancer:
-    case EnemyType::SpiderQueen:
+    case EnemyType::Necromancer: return Necromancer::create(skinIndex, statsIndex, isBoss);
+    case EnemyType::SpiderQueen: return SpiderQueen::create(skinIndex, statsIndex, isBoss);
     default: break;
     }
     engine::RefPtr<Enemy> enemy(new Enemy(type, skinIndex, statsIndex, isBoss));

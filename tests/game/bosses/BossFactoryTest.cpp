@@ -4,6 +4,10 @@
 #include "game/actors/bosses/FenrirStates.h"
 #include "game/actors/bosses/Harpy.h"
 #include "game/actors/bosses/HarpyStates.h"
+#include "game/actors/bosses/Necromancer.h"
+#include "game/actors/bosses/NecromancerStates.h"
+#include "game/actors/bosses/SpiderQueen.h"
+#include "game/actors/bosses/SpiderQueenStates.h"
 #include "tests/game/bosses/BossTestSupport.h"
 
 namespace {
@@ -28,6 +32,10 @@ TEST_F(BossFactoryTest, EachBossIsMadeOfItsOwnClassAndEntersItsOwnFirstState)
          vm::HarpyAppear::getInstance(), "HarpyAppear"},
         {EnemyType::Fenrir, [](const Enemy* e) { return dynamic_cast<const vm::Fenrir*>(e) != nullptr; },
          vm::FenrirAppear::getInstance(), "FenrirAppear"},
+        {EnemyType::Necromancer, [](const Enemy* e) { return dynamic_cast<const vm::Necromancer*>(e) != nullptr; },
+         vm::NecromancerAppearFirst::getInstance(), "NecromancerAppearFirst"},
+        {EnemyType::SpiderQueen, [](const Enemy* e) { return dynamic_cast<const vm::SpiderQueen*>(e) != nullptr; },
+         vm::SpiderQueenAppear::getInstance(), "SpiderQueenAppear"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(vm::getEnemyName(c.type));

@@ -145,7 +145,7 @@ def necromancer():
         # orbs fly across the whole field: the far box only needs to start past the near one
         "nearBox": box_text(0, near_reach("necromancer", "attack")),
         "farBox": box_text(near_reach("necromancer", "attack") + 150, 900),
-        "bulletX": 120.0, "bulletY": 160.0,
+        "bulletX": 120.0, "bulletY": 70.0,  # chest high: a jump clears it
         "attackNear": param(move=40, end_move=0.3, factor=1.0),
         "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),
         "attackFar": param(factor=1.4),

@@ -1,0 +1,141 @@
+#include "game/actors/bosses/SpiderQueenStates.h"
+
+#include "game/actors/bosses/SpiderQueen.h"
+#include "game/app/Commons.h"
+#include "game/services/SoundUtils.h"
+#include "game/services/Utils.h"
+
+namespace vellmoor {
+
+VELLMOOR_BOSS_STATE_BASICS(SpiderQueenAppear, "appear", false)
+VELLMOOR_BOSS_STATE_BASICS(SpiderQueenIdle, "idle", true)
+VELLMOOR_BOSS_STATE_BASICS(SpiderQueenMove, "move", true)
+VELLMOOR_BOSS_STATE_BASICS(SpiderQueenAttack, "attack_near", false)
+VELLMOOR_BOSS_STATE_BASICS(SpiderQueenFall, "fall", false)
+VELLMOOR_BOSS_STATE_BASICS(SpiderQueenDie, "die", false)
+
+namespace {
+
+constexpr int _webMana = 15;
+constexpr int _rangedMana = 5;
+constexpr int _specialMana = 15;
+
+int id(SpiderQueenAttackType attack) { return static_cast<int>(attack); }
+
+}  // namespace
+
+// ---- SpiderQueenAppear
+
+void SpiderQueenAppear::onStart(SpiderQueen* boss)
+{
+    SoundUtils::playSound("nec09.mp3");
+    boss->faceTo(boss->mainTarget);
+}
+
+// ---- SpiderQueenIdle
+
+void SpiderQueenIdle::onStart(SpiderQueen* boss) { boss->stateTime = 0.0f; }
+
+void SpiderQueenIdle::onUpdate(SpiderQueen* boss, float dt)
+{
+    if (!boss->canAct) return;
+    boss->stateTime += dt;
+    if (boss->pendingAttack != -1) {
+        if (boss->stateTime < boss->idleBeforeAttack) return;
+        const auto attack = static_cast<SpiderQueenAttackType>(boss->pendingAttack);
+        boss->pendingAttack = -1;
+        boss->startQueenAttack(attack);
+        return;
+    }
+    const TargetDistance d = boss->getTargetDistance();
+    if (d == TargetDistance::NearRange) {
+        if (boss->mana >= _webMana) {
+            boss->pendingAttack = id(SpiderQueenAttackType::Web);
+        } else if (Utils::isPercentRate(20, 100)) {
+            boss->pendingAttack = id(SpiderQueenAttackType::Near1);
+        } else if (Utils::isPercentRate(50, 100)) {
+            boss->pendingAttack = id(SpiderQueenAttackType::Near2);
+        } else {
+            boss->pendingAttack = id(SpiderQueenAttackType::Near);
+        }
+    } else if (d == TargetDistance::FarRange && boss->mana >= _rangedMana) {
+        if (boss->mana < _specialMana) {
+            boss->pendingAttack = id(SpiderQueenAttackType::Far);
+        } else if (Utils::isPercentRate(50, 100)) {
+            boss->pendingAttack = id(SpiderQueenAttackType::Burn);
+        } else {
+            boss->pendingAttack = id(SpiderQueenAttackType::Spikes);
+        }
+    } else {
+        boss->changeState(SpiderQueenMove::getInstance());
+    }
+}
+
+// ---- SpiderQueenMove
+
+void SpiderQueenMove::onStart(SpiderQueen* boss) { boss->faceTo(boss->mainTarget); }
+
+void SpiderQueenMove::onUpdate(SpiderQueen* boss, float dt)
+{
+    boss->move(dt);
+    const TargetDistance d = boss->getTargetDistance();
+    const bool tooLittleMana = d == TargetDistance::FarRange && boss->mana < _rangedMana;
+    if (d != TargetDistance::OutOfRange && !tooLittleMana) boss->changeState(SpiderQueenIdle::getInstance());
+}
+
+// ---- SpiderQueenAttack
+
+const std::string& SpiderQueenAttack::animFor(const SpiderQueen* boss) const { return boss->attackAnim; }
+
+void SpiderQueenAttack::onStart(SpiderQueen* boss)
+{
+    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->stateTime = 0.0f;
+}
+
+void SpiderQueenAttack::onUpdate(SpiderQueen* boss, float dt)
+{
+    boss->stateTime += dt;
+    const float t = boss->stateTime;
+    const int forward = boss->getAtkMove();
+    if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {
+        boss->moveForward(static_cast<float>(forward) * dt);
+    }
+    const int backward = boss->getAtkBack();
+    if (backward > 0 && boss->getAtkBackStart() <= t && t <= boss->getAtkBackEnd()) {
+        boss->moveBackward(static_cast<float>(backward) * dt);
+    }
+}
+
+void SpiderQueenAttack::onEnd(SpiderQueen* boss)
+{
+    boss->mana += boss->getManaCharge();
+    boss->Character::setCurrentAttack(-1, true);
+    SpiderQueenState::onEnd(boss);
+}
+
+// ---- SpiderQueenFall
+
+void SpiderQueenFall::onStart(SpiderQueen* boss)
+{
+    SoundUtils::playSound("spdq10.mp3");
+    boss->stateTime = 0.0f;
+}
+
+void SpiderQueenFall::onUpdate(SpiderQueen* boss, float dt)
+{
+    boss->stateTime += dt;
+    if (boss->startFallTime <= boss->stateTime && boss->stateTime <= boss->endFallTime) {
+        boss->moveBackward(dt * static_cast<float>(Commons::FallMove));
+    }
+}
+
+void SpiderQueenFall::onEnd(SpiderQueen* boss) { boss->startQueenAttack(SpiderQueenAttackType::Counter); }
+
+// ---- SpiderQueenDie
+
+void SpiderQueenDie::onStart(SpiderQueen* /*boss*/) { SoundUtils::playSound("spdq11.mp3"); }
+
+void SpiderQueenDie::onEnd(SpiderQueen* boss) { boss->dead = true; }
+
+}  // namespace vellmoor
