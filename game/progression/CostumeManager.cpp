@@ -30,10 +30,7 @@ std::vector<int> trialList()
     return save().getIntVec(SaveKey::TrialCostumes, SaveManager::getDefaultText(SaveKey::TrialCostumes));
 }
 
-std::vector<int> wornList()
-{
-    return save().getIntVec(SaveKey::PlayerCostumes, "0,0,0,0,0");
-}
+std::vector<int> wornList() { return save().getIntVec(SaveKey::PlayerCostumes, "0,0,0,0,0"); }
 
 }  // namespace
 

@@ -28,9 +28,9 @@ namespace {
 
 constexpr const char* _claimSound = "mns04.mp3";
 
-const char* const _typeNames[DailyRewardTypeCount] = {"key_gold",         "key_power_up_1", "key_power_up_2",
-                                                      "key_power_up_3",   "key_power_up_4", "key_power_up_5",
-                                                      "key_skill_point",  "key_costume",    "key_gem"};
+const char* const _typeNames[DailyRewardTypeCount] = {"key_gold",        "key_power_up_1", "key_power_up_2",
+                                                      "key_power_up_3",  "key_power_up_4", "key_power_up_5",
+                                                      "key_skill_point", "key_costume",    "key_gem"};
 // Power-up index paid by types 1 to 5.
 const int _powerUpOfType[DailyRewardTypeCount] = {-1, 4, 3, 0, 1, 2, -1, -1, -1};
 
@@ -139,7 +139,8 @@ std::vector<DailyRewardItem> DailyRewardManager::readTable(const std::string& fi
         DailyRewardItem item;
         item.icon = read.getString("icon");
         const int type = read.getInt("type");
-        if (type < 0 || type >= DailyRewardTypeCount) read.fail("type", "expected 0 to 8, found " + std::to_string(type));
+        if (type < 0 || type >= DailyRewardTypeCount)
+            read.fail("type", "expected 0 to 8, found " + std::to_string(type));
         item.type = static_cast<DailyRewardType>(type);
         item.name = _typeNames[type];
         item.gold = read.getInt("gold", 0);
@@ -157,9 +158,9 @@ void DailyRewardManager::load()
     std::vector<DailyRewardItem> slot = readTable(_slotFile, true);
     if (daily.empty()) throw engine::ContentError(_dailyFile, "(root)", "the calendar needs at least one day");
     if (slot.size() != static_cast<std::size_t>(_slotItemCount)) {
-        throw engine::ContentError(_slotFile, "(root)",
-                                   "expected " + std::to_string(_slotItemCount) + " slot items, found " +
-                                       std::to_string(slot.size()));
+        throw engine::ContentError(
+            _slotFile, "(root)",
+            "expected " + std::to_string(_slotItemCount) + " slot items, found " + std::to_string(slot.size()));
     }
     _daily = std::move(daily);
     _slot = std::move(slot);
@@ -203,8 +204,9 @@ std::string DailyRewardManager::claimDailyReward()
     if (!stored) return "";
     SoundUtils::playSound(_claimSound);
     const int amount = item.type == DailyRewardType::Gold ? item.gold : item.quantity;
-    return TextFormat::format(text("key_notice_get_daily_reward"),
-                              {static_cast<long long>(day + 1), static_cast<long long>(amount), text(item.name.c_str())});
+    return TextFormat::format(
+        text("key_notice_get_daily_reward"),
+        {static_cast<long long>(day + 1), static_cast<long long>(amount), text(item.name.c_str())});
 }
 
 void DailyRewardManager::claimReward(DailyRewardType type, int gold, int quantity)
@@ -276,16 +278,16 @@ std::string DailyRewardManager::grantWeeklyReward()
     if (candidates.empty()) {
         s.loadData(current);
         Wallet::addGems(_weeklyFallbackGems);
-        return TextFormat::format(
-            "You unlocked all costumes allready and recived %d gem instead of trial costume.",
-            {static_cast<long long>(_weeklyFallbackGems)});
+        return TextFormat::format("You unlocked all costumes allready and recived %d gem instead of trial costume.",
+                                  {static_cast<long long>(_weeklyFallbackGems)});
     }
     engine::Random& random = engine::Random::shared();
     const Candidate* chosen = nullptr;
     for (const Candidate& c : candidates) {
         if (c.hero == current) chosen = &c;
     }
-    if (chosen == nullptr) chosen = &candidates[static_cast<std::size_t>(random.nextInt(0, static_cast<int>(candidates.size()) - 1))];
+    if (chosen == nullptr)
+        chosen = &candidates[static_cast<std::size_t>(random.nextInt(0, static_cast<int>(candidates.size()) - 1))];
     const int costume =
         chosen->missing[static_cast<std::size_t>(random.nextInt(0, static_cast<int>(chosen->missing.size()) - 1))];
     s.loadData(chosen->hero);

@@ -29,13 +29,14 @@ void PowerUpManager::load()
     const engine::PropertyValue root = engine::FileUtils::shared().readPropertyList(_fileName);
     const engine::PropertyVector& entries = TableReader::rootArray(root, _fileName);
     if (entries.size() != static_cast<std::size_t>(_count)) {
-        throw engine::ContentError(_fileName, "(root)",
-                                   "expected " + std::to_string(_count) + " power-ups, found " +
-                                       std::to_string(entries.size()));
+        throw engine::ContentError(
+            _fileName, "(root)",
+            "expected " + std::to_string(_count) + " power-ups, found " + std::to_string(entries.size()));
     }
     std::vector<PowerUpItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TableReader read(TableReader::entryMap(entries, i, _fileName, ""), _fileName, "[" + std::to_string(i) + "]");
+        const TableReader read(TableReader::entryMap(entries, i, _fileName, ""), _fileName,
+                               "[" + std::to_string(i) + "]");
         items.push_back({read.getString("name"), read.getString("icon"), read.getInt("powerUp")});
     }
     _items = std::move(items);
@@ -117,7 +118,8 @@ void PowerUpManager::resetSelectedItems()
 
 bool PowerUpManager::isSelected(int index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < _selected.size() && _selected[static_cast<std::size_t>(index)] != 0;
+    return index >= 0 && static_cast<std::size_t>(index) < _selected.size() &&
+           _selected[static_cast<std::size_t>(index)] != 0;
 }
 
 std::vector<int> PowerUpManager::applyBattleStart(Player& hero)
@@ -128,7 +130,9 @@ std::vector<int> PowerUpManager::applyBattleStart(Player& hero)
     std::vector<int> shown;
     for (int i = 0; i < _count && static_cast<std::size_t>(i) < _battle.size(); ++i) {
         if (_battle[static_cast<std::size_t>(i)] == 0) continue;
-        const float p = static_cast<std::size_t>(i) < _items.size() ? static_cast<float>(_items[static_cast<std::size_t>(i)].powerUp) : 0.0f;
+        const float p = static_cast<std::size_t>(i) < _items.size()
+                            ? static_cast<float>(_items[static_cast<std::size_t>(i)].powerUp)
+                            : 0.0f;
         if (i == Defence) hero.increaseDefPercent(p);
         if (i == Attack) hero.increaseAtkPercent(p);
         if (i == Health) hero.increaseHpPercent(p, false);

@@ -17,7 +17,10 @@ std::unique_ptr<QuestManager> QuestManager::_instance;
 
 namespace {
 
-SaveKey progressKey(QuestType book) { return book == QuestType::Achievement ? SaveKey::MainQuest : SaveKey::DailyQuest; }
+SaveKey progressKey(QuestType book)
+{
+    return book == QuestType::Achievement ? SaveKey::MainQuest : SaveKey::DailyQuest;
+}
 
 void putInt(SaveManager::Bytes& bytes, std::int32_t value)
 {
@@ -32,10 +35,7 @@ std::int32_t getInt(const SaveManager::Bytes& bytes, std::size_t at)
     return static_cast<std::int32_t>(raw);
 }
 
-bool isKnownKind(int type)
-{
-    return type == 0 || (type >= 1 && type <= 8) || (type >= 9 && type <= 17);
-}
+bool isKnownKind(int type) { return type == 0 || (type >= 1 && type <= 8) || (type >= 9 && type <= 17); }
 
 }  // namespace
 

@@ -99,7 +99,8 @@ void ShopManager::load()
     const engine::PropertyVector& entries = TableReader::rootArray(root, _fileName);
     std::map<int, ShopItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TableReader read(TableReader::entryMap(entries, i, _fileName, ""), _fileName, "[" + std::to_string(i) + "]");
+        const TableReader read(TableReader::entryMap(entries, i, _fileName, ""), _fileName,
+                               "[" + std::to_string(i) + "]");
         ShopItem item;
         item.id = static_cast<int>(i) + 1;
         item.name = read.getString("name");

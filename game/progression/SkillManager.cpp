@@ -24,12 +24,14 @@ constexpr int _goldTab = 1;
 
 std::vector<int> storedLevels()
 {
-    return SaveManager::getInstance().getIntVec(SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
+    return SaveManager::getInstance().getIntVec(SaveKey::SkillLevels,
+                                                SaveManager::getDefaultText(SaveKey::SkillLevels));
 }
 
 std::vector<int> storedPoints()
 {
-    return SaveManager::getInstance().getIntVec(SaveKey::SkillPoints, SaveManager::getDefaultText(SaveKey::SkillPoints));
+    return SaveManager::getInstance().getIntVec(SaveKey::SkillPoints,
+                                                SaveManager::getDefaultText(SaveKey::SkillPoints));
 }
 
 void refuse(const char* textKey, const SkillManager::ShopOpener& openShop, int tab)

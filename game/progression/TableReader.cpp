@@ -33,8 +33,8 @@ const engine::PropertyVector& TableReader::entryVector(const engine::PropertyVec
 {
     const std::string at = path + "[" + std::to_string(i) + "]";
     if (list[i].getType() != PropertyValue::Type::Vector) {
-        throw engine::ContentError(
-            file, at, std::string("expected array, found ") + engine::propertyTypeName(list[i].getType()));
+        throw engine::ContentError(file, at,
+                                   std::string("expected array, found ") + engine::propertyTypeName(list[i].getType()));
     }
     return list[i].asVector();
 }

@@ -19,8 +19,7 @@ engine::RefPtr<DialogLayer> DialogLayer::create(const std::string& text, Action 
     return BaseLayer::create<DialogLayer>(text, std::move(yes), std::move(no), image);
 }
 
-engine::RefPtr<DialogLayer> DialogLayer::show(const std::string& text, Action yes, Action no,
-                                              const std::string& image)
+engine::RefPtr<DialogLayer> DialogLayer::show(const std::string& text, Action yes, Action no, const std::string& image)
 {
     engine::RefPtr<DialogLayer> dialog = create(text, std::move(yes), std::move(no), image);
     if (dialog) LayerManager::getInstance().pushLayer(dialog.get(), true, nullptr);
@@ -43,6 +42,7 @@ bool DialogLayer::init()
         // window's middle when the description has no pop-up node).
         label->setPositionX(popup == this ? getContentSize().width / 2 : 0.0f);
         label->setDimensions(_textWidth, 0.0f);
+        label->setAlignment(engine::TextHAlignment::Center);
         label->setString(_text);
     }
 

@@ -49,7 +49,8 @@ TEST_F(CostumeManagerTest, TooFewGemsShowsTheErrorWhoseConfirmOpensTheShopTab)
     setGems(120);
     int openedTab = -1;
     engine::RefPtr<engine::EventListenerCustom> tabs = engine::EventListenerCustom::create(
-        "EVENT_OPEN_COMMON_TAB", [&openedTab](engine::EventCustom* e) { openedTab = *static_cast<int*>(e->getUserData()); });
+        "EVENT_OPEN_COMMON_TAB",
+        [&openedTab](engine::EventCustom* e) { openedTab = *static_cast<int*>(e->getUserData()); });
     dispatcher().addEventListenerWithFixedPriority(tabs.get(), 1);
     EXPECT_FALSE(costumes().unlockWithGems(2, 5));
     EXPECT_EQ(gems(), 120);

@@ -44,10 +44,10 @@ TEST_F(DailyRewardManagerTest, StoredDayAgainstToday)
         bool claimable;
     };
     const Case cases[] = {
-        {"31/12/2024", 1735689600.0 + 3600, true},   // 1/1/2025
-        {"5/3/2025", 1741132800.0 + 3600, false},    // 5/3/2025
-        {"6/3/2025", 1741132800.0 + 3600, false},    // a clock set back
-        {"x/3/2025", 1741132800.0 + 3600, true},     // unreadable day reads 0
+        {"31/12/2024", 1735689600.0 + 3600, true},  // 1/1/2025
+        {"5/3/2025", 1741132800.0 + 3600, false},   // 5/3/2025
+        {"6/3/2025", 1741132800.0 + 3600, false},   // a clock set back
+        {"x/3/2025", 1741132800.0 + 3600, true},    // unreadable day reads 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -116,7 +116,8 @@ TEST_F(DailyRewardManagerTest, SlotDrawMappingAndOdds)
     }
     std::map<int, int> chances;
     for (int r = 0; r <= 100; ++r) ++chances[DailyRewardManager::slotIndexForDraw(r)];
-    const std::map<int, int> expected = {{0, 20}, {1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 14}, {6, 9}, {7, 4}, {8, 14}, {9, 4}};
+    const std::map<int, int> expected = {{0, 20}, {1, 9}, {2, 9}, {3, 9},  {4, 9},
+                                         {5, 14}, {6, 9}, {7, 4}, {8, 14}, {9, 4}};
     EXPECT_EQ(chances, expected);
 }
 

@@ -17,7 +17,10 @@ protected:
         quests().load();
     }
     static QuestManager& quests() { return QuestManager::getInstance(); }
-    static const QuestItem& achievement(int i) { return quests().getQuests(QuestType::Achievement)[static_cast<std::size_t>(i)]; }
+    static const QuestItem& achievement(int i)
+    {
+        return quests().getQuests(QuestType::Achievement)[static_cast<std::size_t>(i)];
+    }
     static const QuestItem& daily(int i) { return quests().getQuests(QuestType::Daily)[static_cast<std::size_t>(i)]; }
     // The process ends; the next run reads the books from the store again.
     static void restart()

@@ -72,8 +72,8 @@ TEST_F(ShopManagerTest, SaleBonusDraw)
     struct Case {
         int r, percent;
     };
-    for (const Case& c : {Case{0, 20}, Case{3, 70}, Case{5, 20}, Case{6, 50}, Case{14, 50}, Case{15, 20},
-                          Case{16, 40}, Case{36, 30}, Case{55, 20}, Case{99, 20}, Case{100, 20}}) {
+    for (const Case& c : {Case{0, 20}, Case{3, 70}, Case{5, 20}, Case{6, 50}, Case{14, 50}, Case{15, 20}, Case{16, 40},
+                          Case{36, 30}, Case{55, 20}, Case{99, 20}, Case{100, 20}}) {
         EXPECT_EQ(ShopManager::bonusPercentForDraw(c.r), c.percent) << c.r;
     }
     std::map<int, int> chances;
@@ -177,10 +177,22 @@ TEST_F(ShopManagerTest, EveryEffectKindAndItsDescription)
     EXPECT_EQ(shop().getItemById(3).getEffectDescription(), "You will receive:");
 }
 
+TEST_F(ShopManagerTest, ACostumePackageGoesToItsHero)
+{
+    // A package for the mage bought while the swordman is current dresses the mage.
+    ShopItem item = shop().getItemById(7);
+    item.forPlayer = static_cast<int>(PlayerType::Mage);
+    item.effects = {{ShopEffect::UnlockCostume, 1}};
+    item.applyEffects(false);
+    EXPECT_EQ(save().getCurrentPlayer(), PlayerType::Swordman);
+    EXPECT_FALSE(CostumeManager::getInstance().isOwned(1));
+    save().loadData(PlayerType::Mage);
+    EXPECT_TRUE(CostumeManager::getInstance().isOwned(1));
+}
+
 TEST_F(ShopManagerTest, VideoItemRefusesASecondVideoWithinThreeHours)
 {
-    store().setStringForKey("AdsCountDown",
-                            std::to_string(engine::Clock::shared().nowSeconds() + 3600));
+    store().setStringForKey("AdsCountDown", std::to_string(engine::Clock::shared().nowSeconds() + 3600));
     EXPECT_EQ(shop().watchVideoItem(6), ShopManager::PurchaseResult::VideoNotReady);
     ASSERT_NE(topDialog(), nullptr);
     EXPECT_EQ(topDialog()->getText(), "Next video at 13:00.");

@@ -39,8 +39,8 @@ TEST_F(SkillManagerTest, PerLevelDamageCooldownAndPrices)
     struct Case {
         int level, damage, cooldown, gold, gem;
     };
-    for (const Case& c : {Case{1, 100, 12, 450, 1}, Case{3, 120, 11, 1350, 2}, Case{4, 130, 11, 1800, 2},
-                          Case{10, 190, 8, 4500, 5}}) {
+    for (const Case& c :
+         {Case{1, 100, 12, 450, 1}, Case{3, 120, 11, 1350, 2}, Case{4, 130, 11, 1800, 2}, Case{10, 190, 8, 4500, 5}}) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(slash.getDamage(c.level), c.damage);
         EXPECT_EQ(slash.getCooldown(c.level), c.cooldown);
@@ -59,9 +59,9 @@ TEST_F(SkillManagerTest, TitlesIconsFollowTheCurrentHero)
         const char* title;
         const char* icon;
     };
-    for (const Case& c : {Case{PlayerType::Swordman, "Slash", "ic-swordman-slash"},
-                          Case{PlayerType::Mage, "Bolt", "ic-mage-slash"},
-                          Case{PlayerType::Archer, "Slash", "ic-archer-slash"}}) {
+    for (const Case& c :
+         {Case{PlayerType::Swordman, "Slash", "ic-swordman-slash"}, Case{PlayerType::Mage, "Bolt", "ic-mage-slash"},
+          Case{PlayerType::Archer, "Slash", "ic-archer-slash"}}) {
         save().loadData(c.hero);
         EXPECT_EQ(skills().getSkill(1).getTitle(), c.title);
         EXPECT_EQ(skills().getSkill(1).getIcon(), c.icon);

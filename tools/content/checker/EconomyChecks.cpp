@@ -24,13 +24,15 @@ void checkSkills(Report& report)
     const SkillManager& skills = SkillManager::getInstance();
     const std::size_t expected = SaveManager::parseIntList(SaveManager::getDefaultText(SaveKey::SkillLevels)).size();
     if (skills.getSkillCount() != expected) {
-        report.problem(file, "", "has " + std::to_string(skills.getSkillCount()) + " skills, the stored levels " +
-                                     std::to_string(expected));
+        report.problem(
+            file, "",
+            "has " + std::to_string(skills.getSkillCount()) + " skills, the stored levels " + std::to_string(expected));
     }
     for (std::size_t i = 0; i < skills.getSkillCount(); ++i) {
         const Skill& skill = skills.getSkill(static_cast<unsigned>(i));
         if (!skill.isUpgradable()) continue;
-        if (skill.lvlUnlock < 1 || skill.lvlUnlock > 100) report.problem(file, at(i) + ".lvlUnlock", "outside 1 to 100");
+        if (skill.lvlUnlock < 1 || skill.lvlUnlock > 100)
+            report.problem(file, at(i) + ".lvlUnlock", "outside 1 to 100");
         if (skill.goldUp <= 0) report.problem(file, at(i) + ".goldUp", "an upgrade must cost something");
         if (skill.damageUp < 0) report.problem(file, at(i) + ".damageUp", "an upgrade must not weaken the attack");
         if (skill.cooldown > 0.0f && skill.getCooldown(Skill::MAX_LEVEL) < 1) {
@@ -79,7 +81,8 @@ void checkRewards(Report& report)
         const DailyRewardItem item = rewards.getDailyRewardItem(static_cast<unsigned>(i));
         const int type = static_cast<int>(item.type);
         const std::string key = at(i);
-        if (type == 7 || type == 8) report.problem(DailyRewardManager::_dailyFile, key + ".type", "the calendar pays nothing for this type");
+        if (type == 7 || type == 8)
+            report.problem(DailyRewardManager::_dailyFile, key + ".type", "the calendar pays nothing for this type");
         if (type == 0 && item.gold <= 0) report.problem(DailyRewardManager::_dailyFile, key + ".gold", "pays no gold");
         if (type >= 1 && type <= 5 && item.quantity <= 0) {
             report.problem(DailyRewardManager::_dailyFile, key + ".quantity", "pays no power-up");
@@ -129,7 +132,8 @@ void checkPowerUps(Report& report)
     const PowerUpManager& powerUps = PowerUpManager::getInstance();
     for (std::size_t i = 0; i < powerUps.getPowerUpCount(); ++i) {
         const int p = powerUps.getPowerUpItem(static_cast<unsigned>(i)).powerUp;
-        if (p <= 0 || p > 200) report.problem(PowerUpManager::_fileName, at(i) + ".powerUp", "outside 1 to 200 percent");
+        if (p <= 0 || p > 200)
+            report.problem(PowerUpManager::_fileName, at(i) + ".powerUp", "outside 1 to 200 percent");
     }
 }
 
