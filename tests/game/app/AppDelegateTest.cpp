@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/actors/player/PlayerContent.h"
 #include "game/app/HeadlessBoot.h"
+#include "game/app/ResetList.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
@@ -195,6 +197,41 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
         "PowerUpManager::load", "DailyRewardManager::load", "createScene",
         "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
+}
+
+TEST_F(AppStartupTest, AFreshStartLoadsEachEconomyTableAtItsOwnStep)
+{
+    // The steps run one by one on a fresh process state: each manager is read
+    // at its own step, and all of them before the scene exists.
+    engine::Director::getInstance().reset();
+    engine::Director::getInstance().setFrameSize(1280.0f, 720.0f);
+    vellmoor::resetGameState();
+    AppDelegate app(_device);
+    const std::vector<std::pair<std::string, std::function<bool()>>> tables = {
+        {"CostumeManager::load", [] { return vellmoor::CostumeManager::getInstance().isLoaded(); }},
+        {"SkillManager::load", [] { return vellmoor::SkillManager::getInstance().isLoaded(); }},
+        {"ShopManager::load", [] { return vellmoor::ShopManager::getInstance().isLoaded(); }},
+        {"QuestManager::load", [] { return vellmoor::QuestManager::getInstance().isLoaded(); }},
+        {"PowerUpManager::load", [] { return vellmoor::PowerUpManager::getInstance().isLoaded(); }},
+        {"DailyRewardManager::load", [] { return vellmoor::DailyRewardManager::getInstance().isLoaded(); }},
+    };
+    std::size_t loaded = 0;
+    bool sceneSeen = false;
+    for (const auto& step : app.startupSteps()) {
+        step.run();
+        if (step.name == "createScene") sceneSeen = true;
+        if (loaded < tables.size() && step.name == tables[loaded].first) ++loaded;
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(tables[i].second(), i < loaded) << tables[i].first << " after " << step.name;
+        }
+        // Every table is read before the scene is made.
+        if (sceneSeen) {
+            EXPECT_EQ(loaded, tables.size());
+        }
+    }
+    EXPECT_EQ(loaded, tables.size());
+    EXPECT_TRUE(sceneSeen);
+    vellmoor::resetGameState();
 }
 
 TEST(AppSurfaceTest, AsksForRgba8Depth24Stencil8)
