@@ -2,6 +2,7 @@
 
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "game/actors/player/PlayerFall.h"
 #include "game/actors/player/PlayerRunStates.h"
 
 namespace vellmoor {
@@ -22,7 +23,12 @@ void PlayerIdle::onStart(Player* hero)
 {
     hero->setBodyEnabled(true);
     if (!hero->invincible) return;
-    // Just up from a fall: blink for 2 s, then the hero can be hit again.
+    // Just up from a fall: blink for 2 s, then the hero can be hit again. A
+    // return to idle during the blink (after an attack) leaves it running:
+    // restarting it each time would keep an attacking hero blinking, half
+    // the time not drawn, and untouchable for as long as it attacks.
+    const bool upFromFall = hero->getStateMachine().getPreviousState() == PlayerFall::getInstance();
+    if (!upFromFall && hero->getActionByTag(_blinkTag) != nullptr) return;
     hero->stopActionByTag(_blinkTag);
     auto blink = engine::Sequence::create({engine::Blink::create(2.0f, 20).get(), engine::CallFunc::create([hero] {
                                                                                       hero->invincible = false;

@@ -304,6 +304,25 @@ TEST_F(PlayerTest, AFallingHitFellsTheHeroWhoSlidesAwayAndBlinks)
     EXPECT_TRUE(hitHero(enemy, 2, 3));
 }
 
+TEST_F(PlayerTest, AttackingWhileBlinkingEndsTheBlinkTwoSecondsAfterGettingUp)
+{
+    makeHero();
+    DummyActor* enemy = makeTarget(480.0f, nullptr);
+    enemy->fallAttack = true;
+    enemy->raw = 1;
+    ASSERT_TRUE(hitHero(enemy, 2, 1));
+    ASSERT_TRUE(runUntil(PlayerIdle::getInstance(), 3.0f));
+    ASSERT_TRUE(hero->invincible);
+    // Single attacks, each back to idle, for longer than the blink.
+    float t = 0.0f;
+    for (; t < 2.1f; t += _dt) {
+        if (hero->isInState(PlayerIdle::getInstance())) send(MessageType::Attack);
+        step();
+    }
+    EXPECT_FALSE(hero->invincible);
+    EXPECT_TRUE(hero->isVisible());
+}
+
 TEST_F(PlayerTest, SpecialWorksDuringTheFallAndEndsInvincibility)
 {
     makeHero();
