@@ -1,5 +1,6 @@
 #include "game/actors/field/BulletComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/director/Director.h"
@@ -21,7 +22,9 @@ public:
 
     void step(float dt) override
     {
+        _from = _node->getBoundingBox();
         _node->setPosition(_node->getPositionX() + _vx * dt, _node->getPositionY() + _vy * dt);
+        _stepped = true;
     }
 
     bool isOver() const override
@@ -35,14 +38,24 @@ public:
 
     HitSource getSource() const override { return HitSource::Bullet; }
 
+    // The sprite's box swept over its last step, so that a long frame (the
+    // simulator's coarse frame times) cannot carry it through a thin body.
     bool getHitBox(engine::BoxRect& box) const override
     {
         box = _node->getBoundingBox();
+        if (!_stepped) return true;
+        const float minX = std::min(box.getMinX(), _from.getMinX());
+        const float minY = std::min(box.getMinY(), _from.getMinY());
+        const float maxX = std::max(box.getMaxX(), _from.getMaxX());
+        const float maxY = std::max(box.getMaxY(), _from.getMaxY());
+        box = engine::BoxRect(minX, minY, maxX - minX, maxY - minY);
         return true;
     }
 
 private:
     float _vx, _vy;
+    engine::BoxRect _from;
+    bool _stepped = false;
 };
 
 }  // namespace
