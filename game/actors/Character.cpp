@@ -12,9 +12,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/text/Label.h"
 #include "game/actors/AttackInfo.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
-#include "game/battle/Stats.h"
+#include "game/common/Stats.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

@@ -7,11 +7,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/actors/player/PlayerContent.h"
-#include "game/battle/Difficulty.h"
+#include "game/common/Difficulty.h"
 #include "game/battle/StageManager.h"
-#include "game/battle/StatsManager.h"
+#include "game/common/StatsManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/PowerUpManager.h"
@@ -25,6 +25,7 @@
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiBridgeScreens.h"
 #include "platform/device/DeviceServices.h"
 
 namespace vellmoor {
@@ -66,6 +67,7 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
         {"AppUtils::init",
          [this]() {
              if (_device) AppUtils::setDeviceServices(_device);
+             AppUtils::setScreens(&UiBridgeScreens::shared());
              AppUtils::init();
              // The hero's attacks shake the device through the bridge.
              PlayerContent::setVibrator([](float seconds) {

@@ -5,7 +5,7 @@
 #include "game/actors/player/PlayerContent.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/StageManager.h"
-#include "game/battle/StatsManager.h"
+#include "game/common/StatsManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/PowerUpManager.h"

@@ -1,10 +1,5 @@
 #pragma once
 
-namespace vellmoor {
-
-// A boss fight starts a wave each time the boss loses a quarter of its hit
-// points: true when the fraction went from above 0.75, 0.5 or 0.25 to at or
-// below it in one step. A blow across several marks still counts once.
-bool crossesBossQuarter(float before, float after);
-
-}  // namespace vellmoor
+// Moved to game/actors/bosses/BossQuarters.h; this forwarding header goes once the branches in flight include
+// the new place.
+#include "game/actors/bosses/BossQuarters.h"

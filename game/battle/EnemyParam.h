@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

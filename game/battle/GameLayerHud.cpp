@@ -9,7 +9,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/CooldownTimer.h"
@@ -325,7 +325,11 @@ void GameLayer::initUIs()
         engine::Node* pause = findNode(ui, "btn-pause");
         const float y = (pause != nullptr ? pause->getPositionY() : winSize().height - 44.0f) - 80.0f;
         int placed = 0;
-        for (int i : PowerUpManager::getInstance().applyBattleStart(*_hero)) {
+        PowerUpManager::HeroRaises raises;
+        raises.defence = [hero = _hero](float p) { hero->increaseDefPercent(p); };
+        raises.attack = [hero = _hero](float p) { hero->increaseAtkPercent(p); };
+        raises.health = [hero = _hero](float p) { hero->increaseHpPercent(p, false); };
+        for (int i : PowerUpManager::getInstance().applyBattleStart(raises)) {
             if (engine::RefPtr<engine::Sprite> icon =
                     engine::Sprite::createWithSpriteFrameName(PowerUpManager::getBattleIcon(i))) {
                 icon->setScale(0.3f);

@@ -1,6 +1,6 @@
 #include "game/battle/Stage.h"
 
-#include "game/battle/Difficulty.h"
+#include "game/common/Difficulty.h"
 #include "game/battle/StageManager.h"
 
 namespace vellmoor {

@@ -41,8 +41,14 @@ std::vector<std::string> readStrings(const StrictReader& reader, const std::stri
 StageManager& StageManager::getInstance()
 {
     static StageManager instance;
+    // The stage manager is the battle field every actor reads. Until it is
+    // made, the field is an empty one with the same values as a fresh manager.
+    static const bool isBattleField = (BattleField::setCurrent(&instance), true);
+    (void)isBattleField;
     return instance;
 }
+
+int StageManager::getCurrentDefenseHp() const { return getCurrentStage().getDefenseHp(); }
 
 void StageManager::getDefaultStage(Stage& stage)
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/PropertyValue.h"
+#include "game/actors/BattleField.h"
 #include "game/battle/Stage.h"
 #include "game/battle/Zone.h"
 
@@ -12,7 +13,7 @@ namespace vellmoor {
 // The campaign (zones of stages of fight points of waves), the try and
 // tutorial stages, the player's choice of zone, stage and difficulty, and the
 // stepping through fight points and waves while a battle runs.
-class StageManager {
+class StageManager : public BattleField {
 public:
     static constexpr const char* _zonesFile = "configs/zones/zones.plist";
     static constexpr const char* _stageFileFormat = "configs/zones/%s/stage-%d.plist";
@@ -46,9 +47,9 @@ public:
     bool setCurrentDiffIndex(int index);
     bool setNextZone();
     bool setNextStage();
-    int getCurrentZoneIndex() const { return _zoneIndex; }
+    int getCurrentZoneIndex() const override { return _zoneIndex; }
     int getCurrentStageIndex() const { return _stageIndex; }
-    int getCurrentDiffIndex() const { return _diffIndex; }
+    int getCurrentDiffIndex() const override { return _diffIndex; }
 
     void setTryMode(bool on) { _tryMode = on; }
     void setTutorialMode(bool on) { _tutorialMode = on; }
@@ -60,6 +61,8 @@ public:
     // The try stage in try mode, else the tutorial stage in tutorial mode,
     // else the selected stage of the selected zone.
     const Stage& getCurrentStage() const;
+    // The current stage's defence tower hit points.
+    int getCurrentDefenseHp() const override;
     const std::vector<Zone>& getZones() const { return _zones; }
     int getZoneCount() const { return static_cast<int>(_zones.size()); }
     const Stage& getTryStage() const { return _tryStage; }
@@ -80,8 +83,8 @@ public:
     int getFightPointIndex() const { return _fightPointIndex; }
     int getWaveIndex() const { return _waveIndex; }
 
-    float getFightAreaLeft() const { return _fightAreaLeft; }
-    float getFightAreaRight() const { return _fightAreaRight; }
+    float getFightAreaLeft() const override { return _fightAreaLeft; }
+    float getFightAreaRight() const override { return _fightAreaRight; }
     void setFightAreaLeft(float x) { _fightAreaLeft = x; }
     void setFightAreaRight(float x) { _fightAreaRight = x; }
     void setFightArea(float left, float right)

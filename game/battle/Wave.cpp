@@ -1,7 +1,7 @@
 #include "game/battle/Wave.h"
 
 #include "engine/base/ContentError.h"
-#include "game/battle/Difficulty.h"
+#include "game/common/Difficulty.h"
 #include "game/battle/NumberPair.h"
 #include "game/battle/StageManager.h"
 #include "game/services/Utils.h"

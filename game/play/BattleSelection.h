@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 
-#include "game/app/Commons.h"
-#include "game/battle/Difficulty.h"
+#include "game/common/Commons.h"
+#include "game/common/Difficulty.h"
 #include "game/play/BattleSelection.h"
 
 namespace vellmoor {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

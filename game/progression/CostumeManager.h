@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 #include "game/progression/Costume.h"
 
 namespace vellmoor {

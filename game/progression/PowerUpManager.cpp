@@ -2,7 +2,6 @@
 
 #include "engine/base/ContentError.h"
 #include "engine/io/FileUtils.h"
-#include "game/actors/player/Player.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/TableReader.h"
@@ -122,7 +121,7 @@ bool PowerUpManager::isSelected(int index) const
            _selected[static_cast<std::size_t>(index)] != 0;
 }
 
-std::vector<int> PowerUpManager::applyBattleStart(Player& hero)
+std::vector<int> PowerUpManager::applyBattleStart(const HeroRaises& hero)
 {
     // The selection serves this battle only.
     _battle = _selected;
@@ -133,9 +132,9 @@ std::vector<int> PowerUpManager::applyBattleStart(Player& hero)
         const float p = static_cast<std::size_t>(i) < _items.size()
                             ? static_cast<float>(_items[static_cast<std::size_t>(i)].powerUp)
                             : 0.0f;
-        if (i == Defence) hero.increaseDefPercent(p);
-        if (i == Attack) hero.increaseAtkPercent(p);
-        if (i == Health) hero.increaseHpPercent(p, false);
+        if (i == Defence && hero.defence) hero.defence(p);
+        if (i == Attack && hero.attack) hero.attack(p);
+        if (i == Health && hero.health) hero.health(p);
         shown.push_back(i);
     }
     return shown;

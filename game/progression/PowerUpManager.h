@@ -8,8 +8,6 @@
 
 namespace vellmoor {
 
-class Player;
-
 // One power-up of "configs/powerup-items.plist"; its index is its effect.
 struct PowerUpItem {
     std::string name;
@@ -55,10 +53,16 @@ public:
     const std::vector<int>& getSelectedItems() const { return _selected; }
     bool isSelected(int index) const;
 
+    // How the battle raises its hero by a percentage.
+    struct HeroRaises {
+        std::function<void(float percent)> defence;
+        std::function<void(float percent)> attack;
+        std::function<void(float percent)> health;
+    };
     // The battle's start: applies defence, attack and health boosts to the
     // hero and answers the indices whose icons show. A selection serves one
     // battle: a second battle without a new selection gets nothing.
-    std::vector<int> applyBattleStart(Player& hero);
+    std::vector<int> applyBattleStart(const HeroRaises& hero);
     // The result screen's boosts of the battle that took the selection.
     int applyExp(int exp) const;
     int applyGold(int gold) const;

@@ -5,6 +5,8 @@
 
 #include "engine/store/KeyValueStore.h"
 #include "game/services/DecimalText.h"
+#include "game/services/SoundUtils.h"
+#include "game/services/Utils.h"
 
 namespace vellmoor {
 
@@ -17,8 +19,8 @@ constexpr int _lastGlobalKey = 34;
 constexpr const char* _globalNames[] = {
     "player_gem",       "player_gold",  "unlocked_players",      "player_costumes", "unlocked_allies",
     "purchased_items",  "main_quest",   "daily_quest",           "daily_reward_received",
-    "sound_on",         "music_on",     "shop_sale_percent",     "online_reward",   "free_spin_slot",
-    "ads_spin_slot",    "login_day",
+    SoundUtils::_soundOnKey, SoundUtils::_musicOnKey, "shop_sale_percent", "online_reward", "free_spin_slot",
+    "ads_spin_slot",    Utils::_loginDayKey,
 };
 static_assert(sizeof(_globalNames) / sizeof(_globalNames[0]) == _lastGlobalKey - _firstGlobalKey + 1);
 

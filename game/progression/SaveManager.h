@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 #include "game/progression/SaveKey.h"
 
 namespace vellmoor {

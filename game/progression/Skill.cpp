@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/TableReader.h"
 #include "game/ui/LanguageManager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/PropertyValue.h"
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

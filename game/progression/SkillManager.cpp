@@ -1,7 +1,7 @@
 #include "game/progression/SkillManager.h"
 
 #include "engine/io/FileUtils.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/TableReader.h"

@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
 
 namespace vellmoor {

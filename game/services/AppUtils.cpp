@@ -5,11 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/ui/BaseLayer.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LayerManager.h"
-#include "game/ui/DialogLayer.h"
-#include "game/ui/WaitingLayer.h"
+#include "game/services/BridgeScreens.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/BannerAd.h"
 #include "platform/ads/InterstitialAd.h"
@@ -53,6 +49,12 @@ Services& services()
     static Services* shared = new Services();
     return *shared;
 }
+
+// The screens the bridge shows its waits and notices on (the frontend's
+// wiring: a reset keeps it).
+BridgeScreens* s_screens = nullptr;
+
+std::string text(const std::string& key) { return s_screens ? s_screens->getText(key) : key; }
 
 platform::RewardedVideoAd* video()
 {
@@ -219,9 +221,9 @@ void AppUtils::loadBannerView()
     s_bannerView->load(s_adRequest, [](const platform::RequestResult& result) {
         if (!result.succeeded()) return;
         onMainThread([]() {
-            BaseLayer* top = LayerManager::getInstance().getTopLayer();
-            if (!top) return;
-            if (top->isBannerEnabled()) {
+            BridgeScreens* screens = s_screens;
+            if (!screens) return;
+            if (screens->isBannerWanted()) {
                 showAd(Banner);
             } else {
                 hideAd(Banner);
@@ -287,6 +289,8 @@ const platform::PlatformSettings& AppUtils::getSettings() { return services().se
 
 platform::AdParent* AppUtils::getAdParent() { return services().adParent; }
 
+void AppUtils::setScreens(BridgeScreens* screens) { s_screens = screens; }
+
 void AppUtils::loadVideo()
 {
     platform::RewardedVideoAd* ad = video();
@@ -322,11 +326,9 @@ void AppUtils::showVideo(VideoCallback callback)
     platform::RewardedVideoAd* ad = video();
     std::string message;
     if (!ad || !ad->initializeLastResult().succeeded()) {
-        message = LanguageManager::getInstance().getString(_notInitializedKey);
+        message = text(_notInitializedKey);
     } else if (ad->loadLastResult().succeeded()) {
-        if (engine::RefPtr<WaitingLayer> waiting = WaitingLayer::create()) {
-            LayerManager::getInstance().pushLayer(waiting.get(), true, nullptr);
-        }
+        if (s_screens) s_screens->showVideoWait();
         s_videoListener.callback = std::move(callback);
         s_videoListener.amount = 0.0f;
         // A video the service refuses to start ends like one closed at once:
@@ -339,22 +341,19 @@ void AppUtils::showVideo(VideoCallback callback)
         const platform::RequestResult load = ad->loadLastResult();
         message = load.errorMessage;
         if (load.isPending()) {
-            message = LanguageManager::getInstance().getString(_loadingKey);
+            message = text(_loadingKey);
         } else {
             loadVideo();
         }
     }
     if (callback) callback(0.0f);
-    if (message.empty()) return;
-    DialogLayer::show(message);
+    if (message.empty() || !s_screens) return;
+    s_screens->showNotice(message);
 }
 
 void AppUtils::onVideoClosed()
 {
-    LayerManager& layers = LayerManager::getInstance();
-    if (BaseLayer* top = layers.getTopLayer(); top && top->getName() == WaitingLayer::_sceneName) {
-        layers.popLayer(nullptr);
-    }
+    if (s_screens) s_screens->hideVideoWait();
     loadVideo();
     // Taken out first: the reward is paid once, whatever the callback does.
     VideoCallback callback = std::move(s_videoListener.callback);

@@ -18,6 +18,8 @@ class InterstitialAd;
 
 namespace vellmoor {
 
+class BridgeScreens;
+
 // The adverts the game shows.
 enum AdType { Banner = 0, EndStage = 1, QuitGame = 2 };
 
@@ -60,6 +62,9 @@ public:
     static void setAnalyticsService(std::shared_ptr<platform::AnalyticsService> service);
     static void setDeviceServices(std::shared_ptr<platform::DeviceServices> device);
     static void setAdParent(platform::AdParent* parent);
+    // The screens the waits, notices and banner rule of the adverts use
+    // (UiBridgeScreens in the game); null shows nothing. reset() keeps it.
+    static void setScreens(BridgeScreens* screens);
     // The desktop build: init() makes the services not handed over yet —
     // simulated adverts configured by the settings, analytics written as
     // JSON lines in the user's data folder, the desktop's opener and locale.

@@ -1,7 +1,7 @@
 #include "game/services/SoundUtils.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "game/progression/SaveManager.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace vellmoor {
 
@@ -16,9 +16,9 @@ namespace {
 engine::AudioEngine& audio() { return engine::AudioEngine::shared(); }
 }  // namespace
 
-bool SoundUtils::isSoundOn() { return SaveManager::getInstance().getBool(SaveKey::SoundOn, false); }
+bool SoundUtils::isSoundOn() { return engine::KeyValueStore::shared().getBoolForKey(_soundOnKey, false); }
 
-bool SoundUtils::isMusicOn() { return SaveManager::getInstance().getBool(SaveKey::MusicOn, false); }
+bool SoundUtils::isMusicOn() { return engine::KeyValueStore::shared().getBoolForKey(_musicOnKey, false); }
 
 std::string SoundUtils::getFullPath(const std::string& name)
 {

@@ -16,6 +16,9 @@ public:
     using ProgressCallback = std::function<void(float)>;
 
     static constexpr const char* _defaultExtension = ".mp3";
+    // The stored switches (the save data's global keys SoundOn and MusicOn).
+    static constexpr const char* _soundOnKey = "sound_on";
+    static constexpr const char* _musicOnKey = "music_on";
 
     // name itself when it holds a '.', else name + ".mp3".
     static std::string getFullPath(const std::string& name);

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "game/progression/SaveManager.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/services/DecimalText.h"
 
 namespace vellmoor {
@@ -154,9 +154,9 @@ bool Utils::isPercentRate(int rate, int max)
 
 bool Utils::isNewDay()
 {
-    SaveManager& save = SaveManager::getInstance();
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
     const engine::CalendarDate today = engine::Clock::shared().localDate();
-    const std::string stored = save.getString(SaveKey::LoginDay, "");
+    const std::string stored = store.getStringForKey(_loginDayKey, "");
     if (!stored.empty()) {
         const std::size_t first = stored.find('/');
         const std::size_t second = first == std::string::npos ? std::string::npos : stored.find('/', first + 1);
@@ -170,7 +170,7 @@ bool Utils::isNewDay()
     }
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%d/%d/%d", today.day, today.month, today.year);
-    save.setString(SaveKey::LoginDay, buffer);
+    store.setStringForKey(_loginDayKey, buffer);
     return true;
 }
 

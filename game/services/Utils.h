@@ -16,6 +16,9 @@ namespace vellmoor {
 // Small helpers used across the game.
 class Utils {
 public:
+    // The store entry of the last login day (the save data's global key LoginDay).
+    static constexpr const char* _loginDayKey = "login_day";
+
     // Optional values of a content dictionary: the default when the key is
     // absent, otherwise the value converted the property-list way.
     static bool getBool(const engine::PropertyMap& map, const std::string& key, bool def);

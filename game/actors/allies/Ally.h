@@ -9,7 +9,7 @@
 #include "engine/base/Vector2.h"
 #include "game/actors/allies/AllyTypes.h"
 #include "game/actors/player/Fighter.h"
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

@@ -2,7 +2,7 @@
 
 #include "game/actors/bosses/Fenrir.h"
 #include "game/actors/bosses/FenrirStates.h"
-#include "game/battle/BossQuarters.h"
+#include "game/actors/bosses/BossQuarters.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

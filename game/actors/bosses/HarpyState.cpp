@@ -2,7 +2,7 @@
 
 #include "game/actors/bosses/Harpy.h"
 #include "game/actors/bosses/HarpyStates.h"
-#include "game/battle/BossQuarters.h"
+#include "game/actors/bosses/BossQuarters.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

@@ -11,16 +11,16 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/enemies/EnemyAI.h"
 #include "game/actors/enemies/EnemyBattleContext.h"
 #include "game/actors/enemies/EnemyStates.h"
 #include "game/actors/field/HealthBar.h"
-#include "game/app/Commons.h"
-#include "game/battle/Difficulty.h"
-#include "game/battle/StageManager.h"
-#include "game/battle/Stats.h"
-#include "game/battle/StatsManager.h"
+#include "game/common/Commons.h"
+#include "game/common/Difficulty.h"
+#include "game/actors/BattleField.h"
+#include "game/common/Stats.h"
+#include "game/common/StatsManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
@@ -139,7 +139,7 @@ void Enemy::loadStats(const Stats& stats)
     Character::loadStats(stats);
     point = stats.getInt("point", 0);
     idleBeforeAttack = stats.getFloat("idleBeforeAttack", 0.0f);
-    const int difficulty = StageManager::getInstance().getCurrentDiffIndex();
+    const int difficulty = BattleField::current().getCurrentDiffIndex();
     hp = Difficulty::applyHp(hp, difficulty);
     maxHp = hp;
     atk = Difficulty::applyAtk(atk, difficulty);

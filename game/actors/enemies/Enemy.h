@@ -10,7 +10,7 @@
 #include "game/actors/Character.h"
 #include "game/actors/enemies/AttackParam.h"
 #include "game/actors/enemies/EnemyTypes.h"
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace engine {
 class Sprite;

@@ -1,17 +1,17 @@
 #include "game/actors/enemies/EnemyBattleContext.h"
 
 #include "game/actors/enemies/Enemy.h"
-#include "game/battle/StageManager.h"
+#include "game/actors/BattleField.h"
 
 namespace vellmoor {
 
 namespace {
 
-// The stage manager's fight area; summons join their summoner's parent.
+// The battle field's fight area; summons join their summoner's parent.
 class FallbackContext : public EnemyBattleContext {
 public:
-    float getFightAreaLeft() const override { return StageManager::getInstance().getFightAreaLeft(); }
-    float getFightAreaRight() const override { return StageManager::getInstance().getFightAreaRight(); }
+    float getFightAreaLeft() const override { return BattleField::current().getFightAreaLeft(); }
+    float getFightAreaRight() const override { return BattleField::current().getFightAreaRight(); }
     void addSummonedEnemy(Enemy* summoned, Enemy* summoner) override
     {
         engine::Node* parent = summoner != nullptr ? summoner->getParent() : nullptr;

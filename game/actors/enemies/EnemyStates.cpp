@@ -4,11 +4,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/sprites/Sprite.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/enemies/Enemy.h"
 #include "game/actors/enemies/EnemyAI.h"
 #include "game/actors/player/Player.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

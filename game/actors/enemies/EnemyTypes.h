@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

@@ -6,7 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "game/actors/Character.h"
-#include "game/battle/StageManager.h"
+#include "game/actors/BattleField.h"
 
 namespace vellmoor {
 
@@ -29,7 +29,7 @@ public:
 
     bool isOver() const override
     {
-        const StageManager& stages = StageManager::getInstance();
+        const BattleField& stages = BattleField::current();
         const float x = _node->getPositionX();
         const float y = _node->getPositionY();
         const float height = engine::Director::getInstance().getWinSize().height;

@@ -1,6 +1,5 @@
 #include "game/actors/field/CollectibleObject.h"
 
-#include "game/actors/player/Player.h"
 #include "game/services/SoundUtils.h"
 
 namespace vellmoor {
@@ -82,13 +81,6 @@ void CollectibleObject::update(float dt)
     if (_age < _lifetime && _lifetime <= _age + dt && _state == State::Idle) setState(State::Disappear);
     _age += dt;
     setState(_nextState);
-}
-
-void CollectibleObject::apply(Player* player)
-{
-    if (_state == State::Collected || player == nullptr) return;
-    player->increaseHpPercent(healPercent(_type), true);
-    setState(State::Collected);
 }
 
 }  // namespace vellmoor

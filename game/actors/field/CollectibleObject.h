@@ -8,8 +8,6 @@
 
 namespace vellmoor {
 
-class Player;
-
 // A food item on the battlefield: it appears, waits, and vanishes 7 seconds
 // after it was made unless the hero touches it first, which heals the hero.
 // A state reached when an animation completes takes effect on the next frame.
@@ -38,9 +36,15 @@ public:
     void setState(State state);
     // Body box; Disappear at 7 s while idle; age; the pending state.
     void update(float dt) override;
-    // Heals the hero by the kind's percentage (shown) and plays Collected;
-    // nothing once collected.
-    void apply(Player* player);
+    // Heals the hero (the battle's Player: anything with increaseHpPercent) by
+    // the kind's percentage (shown) and plays Collected; nothing once collected.
+    template <typename Hero>
+    void apply(Hero* hero)
+    {
+        if (_state == State::Collected || hero == nullptr) return;
+        hero->increaseHpPercent(healPercent(_type), true);
+        setState(State::Collected);
+    }
     // The kind's healing in percent of max hp (0 for none).
     static float healPercent(CollectibleObjectType type);
 

@@ -5,7 +5,7 @@
 
 #include "game/actors/Character.h"
 #include "game/actors/field/HealthBar.h"
-#include "game/battle/StageManager.h"
+#include "game/actors/BattleField.h"
 #include "game/services/SoundUtils.h"
 
 namespace vellmoor {
@@ -26,13 +26,13 @@ std::string DefenseTower::skeletonNameForZone(int zoneIndex)
 
 std::string DefenseTower::getSkeletonName() const
 {
-    return skeletonNameForZone(StageManager::getInstance().getCurrentZoneIndex());
+    return skeletonNameForZone(BattleField::current().getCurrentZoneIndex());
 }
 
 bool DefenseTower::init()
 {
     if (!BaseGameObject::init()) return false;
-    maxHp = hp = StageManager::getInstance().getCurrentStage().getDefenseHp();
+    maxHp = hp = BattleField::current().getCurrentDefenseHp();
     _skeleton->setAnimation(0, "idle", true);
     engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barGreen);
     if (bar) {

@@ -5,7 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "game/actors/AttackInfo.h"
 #include "game/actors/Character.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 
 namespace vellmoor {

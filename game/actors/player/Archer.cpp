@@ -4,7 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
-#include "game/battle/StageManager.h"
+#include "game/actors/BattleField.h"
 #include "game/services/StrictReader.h"
 
 namespace vellmoor {
@@ -114,7 +114,7 @@ void Archer::shootPattern(PlayerAttackType t)
         }
         case PlayerAttackType::Special: {
             // From the fight area's edge behind the hero, forward.
-            const StageManager& stages = StageManager::getInstance();
+            const BattleField& stages = BattleField::current();
             // (one unit inside the edge, so that rounding never retires an
             // arrow where it starts)
             const float d = (isFacingLeft() ? stages.getFightAreaRight() - getPositionX()

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Random.h"
-#include "game/battle/StageManager.h"
+#include "game/actors/BattleField.h"
 #include "game/services/StrictReader.h"
 
 namespace vellmoor {
@@ -92,7 +92,7 @@ void Mage::setCurrentAttack(PlayerAttackType t)
 
     const float Y = _bulletY;
     const float J = _bulletJumpY;
-    const StageManager& stages = StageManager::getInstance();
+    const BattleField& stages = BattleField::current();
     const float left = stages.getFightAreaLeft();
     const float right = stages.getFightAreaRight();
     switch (t) {

@@ -9,7 +9,7 @@
 #include "game/actors/player/PlayerContent.h"
 #include "game/progression/Skill.h"
 #include "game/actors/player/PlayerTypes.h"
-#include "game/app/GameTypes.h"
+#include "game/common/GameTypes.h"
 
 namespace vellmoor {
 

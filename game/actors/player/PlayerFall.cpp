@@ -1,6 +1,6 @@
 #include "game/actors/player/PlayerFall.h"
 
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 
 namespace vellmoor {
 

@@ -1,7 +1,7 @@
 #include "game/actors/player/PlayerJump.h"
 
 #include "game/actors/player/PlayerAttack.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

@@ -1,7 +1,7 @@
 #include "game/actors/player/Swordman.h"
 
 #include "engine/core/Random.h"
-#include "game/battle/StageManager.h"
+#include "game/actors/BattleField.h"
 #include "game/services/SoundUtils.h"
 
 namespace vellmoor {
@@ -17,7 +17,7 @@ void Swordman::setCurrentAttack(PlayerAttackType t)
 {
     Player::setCurrentAttack(t);
     if (t != PlayerAttackType::Special) return;
-    const StageManager& stages = StageManager::getInstance();
+    const BattleField& stages = BattleField::current();
     for (int i = 0; i < _swordCount; ++i) {
         const int k = engine::Random::shared().nextInt(-5, 5);
         const float f = swordOffset(k, getPositionX(), stages.getFightAreaLeft(), stages.getFightAreaRight());

@@ -5,7 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/text/Label.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 #include "tests/game/actors/ActorTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/ContentError.h"
 #include "game/actors/player/Fighter.h"
-#include "game/battle/Stats.h"
+#include "game/common/Stats.h"
 #include "tests/game/actors/ActorTestSupport.h"
 
 namespace vellmoor {

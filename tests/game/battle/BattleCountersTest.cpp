@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/BossQuarters.h"
+#include "game/actors/bosses/BossQuarters.h"
 #include "game/battle/HitCounter.h"
 #include "game/battle/KillStreak.h"
 

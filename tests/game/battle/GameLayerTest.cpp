@@ -10,7 +10,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"

@@ -1,4 +1,4 @@
-#include "game/battle/StatsManager.h"
+#include "game/common/StatsManager.h"
 
 #include <gtest/gtest.h>
 

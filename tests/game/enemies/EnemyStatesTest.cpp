@@ -6,7 +6,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/field/HealthBar.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 

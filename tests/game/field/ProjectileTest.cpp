@@ -7,7 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/actors/AttackInfo.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/field/BulletComponent.h"
 #include "game/actors/field/SkeletonComponent.h"
 #include "game/battle/StageManager.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/ContentError.h"
 #include "engine/core/Random.h"
-#include "game/battle/Difficulty.h"
+#include "game/common/Difficulty.h"
 #include "game/battle/NumberPair.h"
 #include "game/battle/StageManager.h"
 #include "tests/support/TestEngine.h"

@@ -20,6 +20,7 @@
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiBridgeScreens.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/device/NullDeviceServices.h"
 #include "tests/support/TestEngine.h"
@@ -99,6 +100,7 @@ protected:
         engine::SpriteFrameCache::shared().removeAll();
         engine::TextureCache::shared().removeAllTextures();
         resetUi();
+        vellmoor::AppUtils::setScreens(&vellmoor::UiBridgeScreens::shared());
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene.get());
         vellmoor::LayerManager::getInstance().setScene(scene.get());

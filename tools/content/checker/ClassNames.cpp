@@ -1,7 +1,7 @@
 #include "tools/content/checker/ClassNames.h"
 
-#include "game/app/Commons.h"
-#include "game/app/GameTypes.h"
+#include "game/common/Commons.h"
+#include "game/common/GameTypes.h"
 
 namespace content {
 

@@ -1,4 +1,4 @@
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/battle/Difficulty.h"
+#include "game/common/Difficulty.h"
 
 #include <climits>
 #include <cmath>

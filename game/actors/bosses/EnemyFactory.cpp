@@ -8,7 +8,8 @@
 namespace vellmoor {
 
 // The one place where a kind picks its class: each boss is its own, every
-// other kind a plain enemy.
+// other kind a plain enemy. It lives with the bosses, above the plain enemies,
+// so that enemies/ never includes bosses/.
 engine::RefPtr<Enemy> Enemy::create(EnemyType type, int skinIndex, int statsIndex, bool isBoss)
 {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "game/battle/Stats.h"
+#include "game/common/Stats.h"
 
 #include "game/services/DecimalText.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/BossQuarters.h"
+#include "game/actors/bosses/BossQuarters.h"
 
 #include <initializer_list>
 
