@@ -7,7 +7,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/actors/AttackInfo.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 #include "game/actors/bosses/SpiderQueenStates.h"
 #include "game/actors/player/Player.h"

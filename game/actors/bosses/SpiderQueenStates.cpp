@@ -1,7 +1,7 @@
 #include "game/actors/bosses/SpiderQueenStates.h"
 
 #include "game/actors/bosses/SpiderQueen.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
 

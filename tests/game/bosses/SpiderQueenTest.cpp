@@ -2,7 +2,7 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/skeleton/SkeletonNode.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/actors/bosses/SpiderQueen.h"
 #include "game/actors/bosses/SpiderQueenStates.h"
 #include "game/actors/player/Player.h"
