@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Vector2.h"
 #include "game/actors/player/Fighter.h"
 #include "game/actors/player/PlayerContent.h"
 #include "game/progression/Skill.h"
@@ -91,6 +92,9 @@ public:
         _moveSpeed = speed;
         _moveRotation = rotation;
     }
+    // Where the attacker that felled the hero stood (the fall slides away from it).
+    const engine::Vector2& getFallOrigin() const { return _fallOrigin; }
+    void setFallOrigin(const engine::Vector2& at) { _fallOrigin = at; }
     // The air attack being played goes on into its second part.
     bool isContinueAir() const { return _continueAir; }
     void setContinueAir(bool on) { _continueAir = on; }
@@ -140,6 +144,7 @@ protected:
     int _moveSpeed = 0;
     int _moveRotation = 0;
     bool _continueAir = false;
+    engine::Vector2 _fallOrigin;
     // The speed the running slow buff took away.
     int _slowTaken = 0;
     // Names the classes' shot timers.

@@ -4,7 +4,6 @@
 
 namespace vellmoor {
 
-engine::Vector2 PlayerFall::_fallOrigin;
 
 PlayerFall* PlayerFall::getInstance()
 {
@@ -25,10 +24,10 @@ void PlayerFall::onStart(Player* hero)
     const Character* attacker = hero->getCurrentAttacker();
     if (attacker != nullptr) {
         hero->setFacing(attacker->isFacingLeft() ? 0.0f : 180.0f);
-        _fallOrigin = attacker->getPosition();
+        hero->setFallOrigin(attacker->getPosition());
     } else {
         // No attacker left to fall away from: the hero falls backwards.
-        _fallOrigin = hero->getPosition() + engine::Vector2(hero->isFacingLeft() ? -1.0f : 1.0f, 0.0f);
+        hero->setFallOrigin(hero->getPosition() + engine::Vector2(hero->isFacingLeft() ? -1.0f : 1.0f, 0.0f));
     }
     hero->invincible = true;
 }
@@ -37,7 +36,7 @@ void PlayerFall::onUpdate(Player* hero, float dt)
 {
     hero->stateTime += dt;
     if (hero->startFallTime <= hero->stateTime && hero->stateTime <= hero->endFallTime) {
-        hero->moveAgainstTargetPos(dt * static_cast<float>(Commons::FallMove), _fallOrigin);
+        hero->moveAgainstTargetPos(dt * static_cast<float>(Commons::FallMove), hero->getFallOrigin());
     }
 }
 

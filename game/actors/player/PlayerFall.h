@@ -10,9 +10,6 @@ namespace vellmoor {
 // invincible until the blink that follows has ended.
 class PlayerFall : public PlayerState {
 public:
-    // Where the attacker that felled the hero stood.
-    static engine::Vector2 _fallOrigin;
-
     static PlayerFall* getInstance();
     const std::string& getAnim() const override;
     bool isLoop() const override { return false; }
