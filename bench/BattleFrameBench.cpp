@@ -14,6 +14,8 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/HeadlessBoot.h"
+#include "game/actors/player/Archer.h"
+#include "game/actors/player/PlayerState.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
@@ -75,7 +77,11 @@ int enemiesOnField(vellmoor::GameLayer& battle)
 // is kept alive and the field full, so the count holds for the whole
 // measurement. Counters: enemies on the field at the end, heap allocations
 // per frame, the median and 99th-percentile frame in microseconds.
-void runBattle(benchmark::State& state, bool wholeFrame)
+//
+// With shots, the hero is the archer with the tanker beside it: the archer
+// looses its ring of nineteen arrows every 40 frames (so some forty arrows are
+// in flight), and the ally fights and is hit too. Counter: shots in flight.
+void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
 {
     using namespace vellmoor;
     BattleBench bench;
@@ -87,7 +93,8 @@ void runBattle(benchmark::State& state, bool wholeFrame)
     stages.setCurrentZoneIndex(0);
     stages.setCurrentStageIndex(0);
     stages.setCurrentDiffIndex(0);
-    SaveManager::getInstance().loadData(PlayerType::Swordman);
+    SaveManager::getInstance().loadData(shots ? PlayerType::Archer : PlayerType::Swordman);
+    SaveManager::getInstance().setInt(SaveKey::SelectedAlly, shots ? static_cast<int>(AllyType::Tanker) : -1);
     engine::RefPtr<GameLayer> battle = GameLayer::create();
     LayerManager::getInstance().setLayer(battle.get(), nullptr);
     engine::Director& director = engine::Director::getInstance();
@@ -106,6 +113,7 @@ void runBattle(benchmark::State& state, bool wholeFrame)
             enemy->spawnSide = -1;
             enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
             enemy->targets.push_back(hero);
+            if (Ally* ally = battle->getAlly()) enemy->targets.push_back(ally);
             enemy->mainTarget = hero;
             enemy->hp = enemy->maxHp = 1000000;
             battle->addSummonedEnemy(enemy.get(), nullptr);
@@ -116,8 +124,14 @@ void runBattle(benchmark::State& state, bool wholeFrame)
         state.SkipWithError("an enemy could not be made");
         return;
     }
+    auto* archer = dynamic_cast<Archer*>(hero);
+    int frames = 0;
     auto frame = [&] {
         hero->hp = hero->maxHp;
+        if (Ally* ally = battle->getAlly()) ally->hp = ally->maxHp;
+        if (archer != nullptr && frames++ % 40 == 0) {
+            PlayerState::beginAttack(hero, static_cast<int>(PlayerAttackType::Skill2));
+        }
         if (wholeFrame) {
             director.mainLoop(1.0f / 60.0f);
         } else {
@@ -149,6 +163,7 @@ void runBattle(benchmark::State& state, bool wholeFrame)
         state.ResumeTiming();
     }
     state.counters["enemies"] = static_cast<double>(enemiesOnField(*battle));
+    if (archer != nullptr) state.counters["shots"] = static_cast<double>(archer->getBullets().getShots().size());
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (!micros.empty()) {
@@ -163,6 +178,10 @@ void runBattle(benchmark::State& state, bool wholeFrame)
 }
 void BM_BattleFrame(benchmark::State& state) { runBattle(state, true); }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// The same with the archer's arrows in flight and the tanker fighting beside it.
+void BM_BattleFrameWithAllyAndShots(benchmark::State& state) { runBattle(state, true, true); }
+BENCHMARK(BM_BattleFrameWithAllyAndShots)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
 // The scheduler's step alone: the battle's update with the engine's skeleton
 // animation, actions and timers, without audio and the end-of-frame releases.
