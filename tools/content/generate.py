@@ -12,7 +12,7 @@ wrote (the art generator draws every image the data files name, for example).
 """
 import argparse
 import filecmp
-import importlib.util
+import importlib
 import os
 import sys
 import tempfile
@@ -29,8 +29,9 @@ except ImportError:
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
-sys.path.insert(0, str(HERE))
 
+# Run as a script, this folder is the import root of the generator's packages
+# (source, generators, skeletons, art, audio, ui) and of contentlib.
 from contentlib import Context  # noqa: E402
 
 
@@ -39,10 +40,7 @@ def load_generators(only=None):
     for path in sorted((HERE / "generators").glob("gen_*.py")):
         if only and not any(o in path.stem for o in only):
             continue
-        spec = importlib.util.spec_from_file_location(path.stem, path)
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
-        mods.append(mod)
+        mods.append(importlib.import_module(f"generators.{path.stem}"))
     return mods
 
 

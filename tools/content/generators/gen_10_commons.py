@@ -1,10 +1,6 @@
 """configs/commons.plist (global combat constants) and configs/difficulty.plist."""
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import balance  # noqa: E402
+from source import balance
 
 INT_KEYS = {"AttackedMove", "BlockMove", "FallMove", "EvadeMove", "CollectibleDropRate", "AttackMove"}
 

@@ -1,13 +1,9 @@
 """configs/players/<hero>.plist and configs/allies/<ally>.plist: attack tables whose
 hit counts come from fighters.py, so they always match the skeletons."""
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import balance  # noqa: E402
-import fighters  # noqa: E402
-import geometry  # noqa: E402
+from source import balance
+from source import fighters
+from source import geometry
 
 # Total damage of each hero attack in percent of atk, over all its hits on one target.
 ATTACK_TOTAL = [100, 110, 130, 150, 200, 220, 150, 120, 140, 300, 400, 520, 700, 1500]

@@ -1,13 +1,9 @@
 """enemies.plist: one entry per enemy kind, in EnemyType order, with distance boxes
 derived from the reach of each kind's attacks (fighters.py)."""
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import balance  # noqa: E402
-import fighters  # noqa: E402
-import geometry  # noqa: E402
+from source import balance
+from source import fighters
+from source import geometry
 
 ORDINARY_KEYS = ["attackNear", "attackNear1", "attackFar", "attackCharge", "attackCounter"]
 

@@ -1,12 +1,8 @@
 """configs/zones/zones.plist, the forty stage files, the try stage and the tutorial."""
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import balance  # noqa: E402
-import campaign  # noqa: E402
-import scenery  # noqa: E402
+from source import balance
+from source import campaign
+from source import scenery
 
 
 def zones():

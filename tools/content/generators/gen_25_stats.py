@@ -1,13 +1,9 @@
 """stats/character-bases.plist, stats/character-level-ups.plist, stats/ally-bases.plist,
 stats/ally-level-ups.plist and stats/enemies.plist."""
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import balance  # noqa: E402
-import enemy_stats  # noqa: E402
-import fighters  # noqa: E402
+from source import balance
+from source import enemy_stats
+from source import fighters
 
 
 def _bases(names, table):

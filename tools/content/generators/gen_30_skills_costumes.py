@@ -1,13 +1,9 @@
 """configs/skills.plist (one entry per hero attack, 14) and configs/costumes.plist
 (three per hero)."""
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import balance  # noqa: E402
-import battle_texts as texts  # noqa: E402
-import fighters  # noqa: E402
+from source import balance
+from source import battle_texts as texts
+from source import fighters
 
 # name: (type, lvlUnlock, damage, damageUp, cooldown, cooldownUp, goldUp, icon)
 # Type -1 entries (the first two combo blows) only carry their name.

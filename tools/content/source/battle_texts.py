@@ -1,7 +1,7 @@
 """English texts of every language key the battle data names (skill titles and
 descriptions, costume names, tutorial notices). The language generator takes
 these as the English source; the data generators take the keys from here."""
-import fighters
+from . import fighters
 
 SKILL_NAMES = {
     "swordman": ["Rising Slash", "Whirlwind", "Blade Storm", "Heaven Cleaver", "Sword Rain"],

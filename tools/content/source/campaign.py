@@ -1,9 +1,9 @@
 """The campaign: every stage of the four zones, the try stage and the tutorial,
 built from the plan in balance.py. Stage dictionaries have exactly the keys of a
 stage file; gen_20_zones.py writes them and economy.py sums them up."""
-import balance
-import enemy_stats
-import fighters
+from . import balance
+from . import enemy_stats
+from . import fighters
 
 ORDINARY = [k for k in fighters.ENEMIES if k not in balance.BOSSES]
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Paper model of the campaign economy, for docs/content.md:
 
-    python3 tools/content/source/economy.py
+    cd tools/content && python3 -m source.economy
 
 Plays every stage once per difficulty in unlock order (easy zone 1, then hard
 zone 1 opens alongside easy zone 2, ...), counting first-clear rewards plus the
@@ -9,16 +9,11 @@ enemies of every wave killed by the hero, and prints gold, experience and the
 hero's level along the way. It is a model, not the game: real battles add
 drops, streaks, videos and quests, and lose some kills to the ally."""
 import math
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-
-import balance  # noqa: E402
-import campaign  # noqa: E402
-import enemy_stats  # noqa: E402
-import fighters  # noqa: E402
+from . import balance
+from . import campaign
+from . import enemy_stats
+from . import fighters
 
 C = balance.COMMONS
 
@@ -184,8 +179,8 @@ def strict_draw(weights):
 
 
 def progression_report():
-    from gen_30_skills_costumes import SKILLS, COSTUMES  # noqa: E402
-    from ui import progression  # noqa: E402
+    from generators.gen_30_skills_costumes import COSTUMES, SKILLS
+    from ui import progression
     print("\n## Skills\n")
     gold_up = [row[7] for row in SKILLS if row[1] != -1]
     per_skill = sum(range(1, 10))  # levels 1..9 bought to reach 10
@@ -227,5 +222,4 @@ def progression_report():
 
 if __name__ == "__main__":
     main()
-    sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "generators"))
     progression_report()

@@ -6,8 +6,8 @@ its elite form, which leads the mini-boss stages of that zone.
 Bosses: variant 0 is the zone boss (boss stages always use variant 0); variants
 1-3 are the boss met again as a mini-boss in zone 2-4 (tier 1-3).
 """
-import balance
-import fighters
+from . import balance
+from . import fighters
 
 
 def _round(x):

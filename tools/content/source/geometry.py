@@ -6,7 +6,7 @@ The skeleton generator (tools/content/skeletons) draws the boxes; when it is
 importable its own rigs are asked, otherwise the planned reach of fighters.py
 is used. The content checker compares the result with the shipped skeletons.
 """
-import fighters
+from . import fighters
 
 _cache = {}
 

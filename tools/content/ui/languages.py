@@ -7,14 +7,9 @@ list falls back to English at run time; the checker counts those.
 """
 import importlib
 import re
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "source"))
-
-import battle_texts  # noqa: E402
-
-from ui.texts_en import EN  # noqa: E402
+from source import battle_texts
+from ui.texts_en import EN
 
 # (file code, module) in the order of the game's language table.
 LANGUAGES = ["de", "en", "es", "id", "it", "jp", "ko", "pt", "ru", "th", "vi", "fr", "cn", "tw"]

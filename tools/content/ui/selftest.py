@@ -1,10 +1,7 @@
-"""Self-test of the scene layout checks: run by CTest (python3 tools/content/ui/selftest.py)."""
+"""Self-test of the scene layout checks: run by CTest (cd tools/content && python3 -m ui.selftest)."""
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-
-from ui.layout import LayoutError, Scene, check_text_fit  # noqa: E402
+from ui.layout import LayoutError, Scene, check_text_fit
 
 
 def problems_of(build):

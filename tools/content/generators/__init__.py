@@ -1,0 +1,1 @@
+"""The content generators; generate.py runs every gen_*.py module in name order."""

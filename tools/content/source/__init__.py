@@ -1,0 +1,1 @@
+"""The compact source of the shipped content: balance, fighters, campaign, texts."""
