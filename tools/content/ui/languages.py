@@ -1,17 +1,21 @@
 """The fourteen language tables.
 
 English is the base (ui/texts_en.py plus the battle texts of source/battle_texts.py).
-Every other language is a module ui/lang/<code>.py holding ``TEXT``: lines of
-"key = text" (a literal \\n in the text is a line break). A key a language does not
-list falls back to English at run time; the checker counts those.
+Every other language is a plain text file ui/lang/<code>.txt: lines of
+"key = text" (a literal \\n in the text is a line break; a line starting with #
+is a comment). A key a language does not list falls back to English at run
+time; the checker counts those.
 """
-import importlib
 import re
+from pathlib import Path
 
 from source import battle_texts
 from ui.texts_en import EN
 
-# (file code, module) in the order of the game's language table.
+_LANG = Path(__file__).resolve().parent / "lang"
+
+# The file codes in the order of the game's language table (game/ui/GameLanguage.h);
+# the content checker refuses a language file the table does not have.
 LANGUAGES = ["de", "en", "es", "id", "it", "jp", "ko", "pt", "ru", "th", "vi", "fr", "cn", "tw"]
 
 # Texts that are the same in every language (each language's own name, a time pattern).
@@ -40,10 +44,10 @@ def parse(text, code):
         if not line or line.startswith("#"):
             continue
         if " = " not in line:
-            raise ValueError(f"ui/lang/{code}.py line {n}: expected 'key = text'")
+            raise ValueError(f"ui/lang/{code}.txt line {n}: expected 'key = text'")
         k, v = line.split(" = ", 1)
         if k in out:
-            raise ValueError(f"ui/lang/{code}.py: {k} given twice")
+            raise ValueError(f"ui/lang/{code}.txt: {k} given twice")
         out[k.strip()] = v.strip().replace("\\n", "\n")
     return out
 
@@ -53,8 +57,7 @@ def table(code):
     en = english()
     if code == "en":
         return en
-    mod = importlib.import_module(f"ui.lang.{code}")
-    given = parse(mod.TEXT, code)
+    given = parse((_LANG / f"{code}.txt").read_text(encoding="utf-8"), code)
     unknown = sorted(set(given) - set(en))
     if unknown:
         raise ValueError(f"{code}: keys English does not have: {unknown}")
