@@ -30,17 +30,6 @@ namespace {
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
-// The first node of that name in the subtree (the scene description may group elements).
-engine::Node* findNode(engine::Node* root, const std::string& name)
-{
-    if (root == nullptr) return nullptr;
-    if (engine::Node* child = root->getChildByName(name)) return child;
-    for (const engine::RefPtr<engine::Node>& child : root->getChildren()) {
-        if (engine::Node* found = findNode(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 engine::Size scaledSize(const engine::Node* node)
 {
     if (node == nullptr) return engine::Size();
@@ -109,7 +98,7 @@ void GameLayer::initUIs()
     if (auto* pause = dynamic_cast<BaseButton*>(findNode(ui, "btn-pause"))) {
         const std::string sound = pause->getClickSound();
         pause->setClickSound("");
-        pause->addClickEventListener([this, sound](engine::Ref*) {
+        pause->addClickEventListener([sound](engine::Ref*) {
             const StageManager& s = StageManager::getInstance();
             if (BattleScreens::current().openPause) BattleScreens::current().openPause(s.isTryMode() || s.isTutorialMode());
             if (!sound.empty()) SoundUtils::playSound(sound);

@@ -128,14 +128,14 @@ TEST_F(LayerManagerTest, PopupBackdropSwallowsTouchesMeantForTheScreenBelow)
 TEST_F(LayerManagerTest, BackButtonLeadsToTheBackLayerReplacingOrSetting)
 {
     engine::RefPtr<TestScreen> alone = makeScreen("Screen", false);
-    alone->backLayer = [this]() -> engine::RefPtr<BaseLayer> { return makeScreen("Menu", false); };
+    alone->backLayer = []() -> engine::RefPtr<BaseLayer> { return makeScreen("Menu", false); };
     layers().setLayer(alone.get(), nullptr);
     alone->getBackButton()->releaseUpEvent();
     ASSERT_EQ(layers().getLayerCount(), 1u);
     EXPECT_EQ(layers().getTopLayer()->getSceneName(), "Menu");
 
     engine::RefPtr<TestScreen> top = makeScreen("Screen", false);
-    top->backLayer = [this]() -> engine::RefPtr<BaseLayer> { return makeScreen("Battle", false); };
+    top->backLayer = []() -> engine::RefPtr<BaseLayer> { return makeScreen("Battle", false); };
     BaseLayer* menu = layers().getTopLayer();
     layers().pushLayer(top.get(), true, nullptr);
     top->getBackButton()->releaseUpEvent();

@@ -580,7 +580,9 @@ private:
             return std::nullopt;
         }
         std::map<std::string, std::string> out;
-        for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+        // Const iterators: comparing the mutable ones is ambiguous in C++20.
+        const rapidjson::Document& texts = doc;
+        for (auto it = texts.MemberBegin(); it != texts.MemberEnd(); ++it) {
             std::string key(it->name.GetString(), it->name.GetStringLength());
             if (!it->value.IsString()) {
                 problem(*rel, key, "the text must be a string");
