@@ -55,7 +55,7 @@ std::vector<std::uint8_t> dilate(const TrueTypeFont::GlyphBitmap& g, int radius,
 
 RefPtr<FontAtlas> FontAtlas::get(const std::string& fontPath, float size, int outline)
 {
-    if (size <= 0.0f) return nullptr;
+    if (!(size > 0.0f && size <= _maxSize) || outline > _maxOutline) return nullptr;
     outline = std::max(0, outline);
     const std::string own = std::filesystem::path(fontPath).lexically_normal().string();
     std::vector<std::string> fallbacks = FontFallbacks::shared().paths();

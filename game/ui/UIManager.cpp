@@ -9,6 +9,7 @@
 #include "game/ui/UIEButton.h"
 #include "game/ui/UIEImage.h"
 #include "game/ui/UIEText.h"
+#include "game/ui/UILimits.h"
 
 namespace vellmoor {
 
@@ -73,6 +74,9 @@ void UIManager::load()
             }
             const engine::PropertyMap& elementMap = elements[j].asMap();
             const int type = StrictReader(elementMap, elementWhere).getInt("type");
+            if (const std::optional<UILimits::Problem> problem = UILimits::check(elementMap)) {
+                throw engine::ContentError(elementWhere, problem->key, problem->reason);
+            }
             std::unique_ptr<UIElement> element = makeElement(type);
             if (!element) continue;
             element->type = type;

@@ -5,6 +5,7 @@
 // skeletons, the distance boxes of enemies do not send them into attacks their
 // attack boxes cannot reach, and every stage can be won on paper: each wave can
 // spend its points with the enemies it draws from.
+#include <cstdint>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -141,6 +142,13 @@ public:
         if (!isA(it->second, want)) {
             problem(dot(path, key), std::string("must be ") + wantName(want) + ", is " +
                                         engine::propertyTypeName(it->second.getType()));
+            return nullptr;
+        }
+        // The game reads every integer as 32 bits: a larger one would wrap.
+        if (it->second.getType() == Type::Integer &&
+            (it->second.asInt64() < INT32_MIN || it->second.asInt64() > INT32_MAX)) {
+            problem(dot(path, key), std::to_string(it->second.asInt64()) +
+                                        " does not fit the game's 32-bit integers");
             return nullptr;
         }
         return &it->second;
@@ -558,8 +566,21 @@ void checkEnemies(Files& files)
 // Points of every stat variant, per enemy kind (empty when the file is broken).
 std::vector<std::vector<int>> checkStats(Files& files)
 {
-    for (const auto& [bases, count] : {std::pair<std::string, std::size_t>{"stats/character-bases.plist", 5},
-                                       std::pair<std::string, std::size_t>{"stats/ally-bases.plist", 3}}) {
+    // The game takes a class's stats by their place; a "name" that says
+    // another class is a mistake it would never notice.
+    // A variant of a kind may carry its label after the kind ("bee-elite1").
+    const auto checkName = [](Reader& r, const PropertyMap& m, const std::string& path, const std::string& expected) {
+        auto name = r.get(m, path, "name", Want::String, false);
+        if (!name) return;
+        const std::string& given = name->asString();
+        const bool matches = given.compare(0, expected.size(), expected) == 0 &&
+                             (given.size() == expected.size() || given[expected.size()] == '-');
+        if (!matches) r.problem(dot(path, "name"), "\"" + given + "\" stands where the game reads " + expected);
+    };
+    for (const auto& [bases, names] :
+         {std::pair<std::string, const std::vector<std::string>*>{"stats/character-bases.plist", &content::heroNames()},
+          std::pair<std::string, const std::vector<std::string>*>{"stats/ally-bases.plist", &content::allyNames()}}) {
+        const std::size_t count = names->size();
         const PropertyValue* root = files.root(bases, Want::Vector);
         if (!root) continue;
         Reader r(files.report(), bases);
@@ -572,6 +593,7 @@ std::vector<std::vector<int>> checkStats(Files& files)
                 continue;
             }
             for (const char* key : {"hp", "atk", "def"}) r.get(v.asMap(), at("", i), key, Want::Int);
+            if (i < count) checkName(r, v.asMap(), at("", i), (*names)[i]);
         }
     }
     for (const std::string levelUps : {"stats/character-level-ups.plist", "stats/ally-level-ups.plist"}) {
@@ -603,6 +625,7 @@ std::vector<std::vector<int>> checkStats(Files& files)
             r.problem(dot(path, "type"), std::to_string(t) + " is not an enemy kind (0-22)");
             continue;
         }
+        checkName(r, m, path, _enemyKinds[static_cast<std::size_t>(t)]);
         auto hp = m.find("hp");
         if (hp != m.end() && hp->second.asInt() < 1) r.problem(dot(path, "hp"), "must be at least 1");
         auto pt = m.find("point");

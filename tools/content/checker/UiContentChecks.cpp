@@ -26,6 +26,7 @@
 #include "engine/io/JsonDocument.h"
 #include "engine/io/PropertyList.h"
 #include "game/ui/GameLanguage.h"
+#include "game/ui/UILimits.h"
 #include "tools/content/checker/Check.h"
 
 namespace {
@@ -388,6 +389,7 @@ private:
         for (const char* k : {"addPos", "halfAddPos", "scaleSize", "scalePos", "flip"}) typed(k, isBool, "a boolean");
         for (const char* k : {"zorder", "textSize", "fontSize"}) typed(k, isInt, "an integer");
         for (const char* k : {"scale", "scaleX", "scaleY", "zoomScale"}) typed(k, isNumber, "a number");
+        if (const auto limit = vellmoor::UILimits::check(e)) problem(file, path + "." + limit->key, limit->reason);
 
         auto str = [&](const char* key) {
             auto it = e.find(key);
