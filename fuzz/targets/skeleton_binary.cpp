@@ -8,6 +8,7 @@
 #include "engine/base/ContentError.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonBinary.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Shared by the fuzz targets (libFuzzer with clang) and their replay driver
+// (any compiler): each target defines LLVMFuzzerTestOneInput and may define
+// LLVMFuzzerInitialize.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+
+namespace fuzz {
+
+// A private copy of the shipped content made of links to its files, in a
+// temporary folder removed at exit; one file at a time can be replaced by
+// fuzzed bytes. Made on first use.
+class ContentOverlay {
+public:
+    static ContentOverlay& shared();
+    const std::string& root() const { return _root; }
+    // Replaces the file (relative to the content root) by these bytes.
+    void put(const std::string& relative, const std::uint8_t* data, std::size_t size);
+    // Puts the shipped file back.
+    void restore(const std::string& relative);
+    ~ContentOverlay();
+
+private:
+    ContentOverlay();
+    std::string _root;
+};
+
+// A fresh temporary folder for the process (removed at exit).
+const std::string& scratchFolder();
+
+}  // namespace fuzz

@@ -1,0 +1,33 @@
+// Language files: the fuzzed file is the English base and the chosen
+// language layered over it; lookups fall back and never crash.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/io/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/ui/LanguageManager.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::string root = fuzz::scratchFolder() + "/content";
+    std::filesystem::create_directories(root + "/language");
+    engine::FileUtils::shared().setResourceRoot(root);
+    engine::FileUtils::shared().setSearchPaths({"language"});
+    engine::KeyValueStore::shared().open(":memory:");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string folder = fuzz::scratchFolder() + "/content/language/";
+    for (const char* name : {"language_en.json", "language_fr.json"}) {
+        std::ofstream(folder + name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    engine::KeyValueStore::shared().setIntegerForKey(vellmoor::LanguageManager::_storeKey, 11);
+    vellmoor::LanguageManager::reset();
+    vellmoor::LanguageManager& language = vellmoor::LanguageManager::getInstance();
+    language.load();
+    for (const char* key : {"key_button_on", "", "key_lang_fr", "a"}) language.getString(key);
+    vellmoor::LanguageManager::reset();
+    return 0;
+}

@@ -1,0 +1,66 @@
+// Stage, table and every other property-list file of the content through the
+// game's own start-up: the first byte picks the shipped file (in name order)
+// that the rest replaces, then the game boots headless on that content. Start-up
+// either completes or stops with its one error line; it never crashes.
+//
+// With VELLMOOR_FUZZ_SEEDS=DIR, the initialisation first writes one seed per
+// shipped file into DIR (its index byte, then the file).
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "game/app/HeadlessBoot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string>& files() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const fs::path content = fs::path(VELLMOOR_SOURCE_DIR) / "content";
+    for (const auto& entry : fs::recursive_directory_iterator(content)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".plist") {
+            files().push_back(fs::relative(entry.path(), content).string());
+        }
+    }
+    std::sort(files().begin(), files().end());
+    if (files().size() > 256) files().resize(256);
+    if (const char* seeds = std::getenv("VELLMOOR_FUZZ_SEEDS")) {
+        fs::create_directories(seeds);
+        for (std::size_t i = 0; i < files().size(); ++i) {
+            std::ifstream in(content / files()[i], std::ios::binary);
+            std::ofstream out(fs::path(seeds) / (std::to_string(i) + "-" + fs::path(files()[i]).filename().string()),
+                              std::ios::binary);
+            out.put(static_cast<char>(i));
+            out << in.rdbuf();
+        }
+    }
+    fuzz::ContentOverlay::shared();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || files().empty()) return 0;
+    const std::string& file = files()[data[0] % files().size()];
+    fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();
+    overlay.put(file, data + 1, size - 1);
+    vellmoor::HeadlessOptions options;
+    options.storePath = ":memory:";
+    options.writablePath = fuzz::scratchFolder();
+    options.fixedTime = 1767268800.0;
+    vellmoor::HeadlessBootResult boot = vellmoor::bootHeadless(overlay.root(), options);
+    boot.app.reset();
+    overlay.restore(file);
+    return 0;
+}
