@@ -20,10 +20,15 @@ shift || true
 targets() { grep -E '^[a-z]' "$root/fuzz/targets.txt" | awk '{print $1}'; }
 field() { grep -E "^$1[[:space:]]" "$root/fuzz/targets.txt" | awk -v n="$2" '{print $n}'; }
 
+# Only the fuzz targets and the libraries they need (not the tools).
 build_targets() {
-  bash "$root/scripts/build.sh" "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1 -fno-omit-frame-pointer" \
-    -DVELLMOOR_FUZZ=ON -DVELLMOOR_TESTS=OFF -DVELLMOOR_BENCH=OFF -DVELLMOOR_DESKTOP=OFF
+    -DVELLMOOR_FUZZ=ON -DVELLMOOR_TESTS=OFF -DVELLMOOR_BENCH=OFF -DVELLMOOR_DESKTOP=OFF > /dev/null
+  # shellcheck disable=SC2046
+  cmake --build "$build" -j "$(nproc)" --target $(targets | sed 's/^/fuzz_/')
 }
 
 # The seed folder of a target: its matching content files (or its own).

@@ -78,6 +78,28 @@ std::string shortestText(T value) {
     return std::string(buffer, result.ptr);
 }
 
+// A file that is a database but not one of ours (another table layout, a
+// trigger or view that would change what is written) is as unusable as a
+// damaged one: SQLITE_CORRUPT for it, so it is moved aside like one.
+int checkSchema(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db,
+                                  "SELECT count(*), sum(type = 'table' AND name = 'data' AND sql = "
+                                  "'CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value)') "
+                                  "FROM sqlite_master WHERE NOT (type = 'index' AND "
+                                  "name = 'sqlite_autoindex_data_1' AND tbl_name = 'data' AND sql IS NULL);",
+                                  -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const bool ours = sqlite3_column_int(statement, 0) == 1 && sqlite3_column_int(statement, 1) == 1;
+            code = ours ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
 bool isCorruption(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -131,6 +153,9 @@ int KeyValueStore::connect(const std::string& path) {
             "PRAGMA synchronous=FULL;"
             "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value);";
         code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            code = checkSchema(db);
+        }
         if (code == SQLITE_OK) {
             sqlite3_stmt* check = nullptr;
             code = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);

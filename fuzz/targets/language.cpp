@@ -6,9 +6,12 @@
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/log/Log.h"
 #include "game/ui/LanguageManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Bad files are the point here: their log lines would only slow the run.
+    platform::setLogSink([](const std::string&) {});
     const std::string root = fuzz::scratchFolder() + "/content";
     std::filesystem::create_directories(root + "/language");
     engine::FileUtils::shared().setResourceRoot(root);

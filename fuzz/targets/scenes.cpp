@@ -1,34 +1,51 @@
-// Scene descriptions: the fuzzed bytes are "scenes.plist"; the game boots
-// headless on that content and builds every scene the file describes.
+// Scene descriptions: the game boots headless once on the shipped content;
+// then each input is read as "scenes.plist" and every scene it describes is
+// built. Loading either succeeds or stops with a ContentError.
+#include "engine/base/ContentError.h"
 #include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScene.h"
+#include "platform/log/Log.h"
+
+namespace {
+vellmoor::HeadlessBootResult& boot() {
+    static vellmoor::HeadlessBootResult result;
+    return result;
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::ContentOverlay::shared();
+    // Bad files are the point here: their log lines would only slow the run.
+    platform::setLogSink([](const std::string&) {});
+    vellmoor::HeadlessOptions options;
+    options.storePath = ":memory:";
+    options.writablePath = fuzz::scratchFolder();
+    options.fixedTime = 1767268800.0;
+    boot() = vellmoor::bootHeadless(fuzz::ContentOverlay::shared().root(), options);
+    if (!boot()) __builtin_trap();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();
-    overlay.put("scenes.plist", data, size);
-    vellmoor::HeadlessOptions options;
-    options.storePath = ":memory:";
-    options.writablePath = fuzz::scratchFolder();
-    options.fixedTime = 1767268800.0;
-    vellmoor::HeadlessBootResult boot = vellmoor::bootHeadless(overlay.root(), options);
-    if (boot) {
-        vellmoor::UIManager& ui = vellmoor::UIManager::getInstance();
+    const std::string file = "configs/scenes.plist";
+    overlay.put(file, data, size);
+    engine::FileUtils::shared().purgeCache();
+    vellmoor::UIManager::reset();
+    vellmoor::UIManager& ui = vellmoor::UIManager::getInstance();
+    try {
+        ui.load();
         for (const auto& scene : ui.getScenes()) {
             engine::RefPtr<engine::Node> parent = engine::Node::create();
             ui.loadScene(scene->name, parent.get());
         }
+    } catch (const engine::ContentError&) {
     }
-    boot.app.reset();
-    engine::Director::getInstance().reset();
-    overlay.restore("scenes.plist");
+    vellmoor::UIManager::reset();
+    overlay.restore(file);
     return 0;
 }

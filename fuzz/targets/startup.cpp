@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/log/Log.h"
 #include "game/app/HeadlessBoot.h"
 
 namespace {
@@ -28,6 +29,8 @@ std::vector<std::string>& files() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Bad files are the point here: their log lines would only slow the run.
+    platform::setLogSink([](const std::string&) {});
     const fs::path content = fs::path(VELLMOOR_SOURCE_DIR) / "content";
     for (const auto& entry : fs::recursive_directory_iterator(content)) {
         if (entry.is_regular_file() && entry.path().extension() == ".plist") {

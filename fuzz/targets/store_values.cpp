@@ -1,5 +1,6 @@
-// Store values: any bytes stored as text or as data under the game's keys
-// read through every typed getter and every save value without harm.
+// Store values: any bytes stored as text or as data under one of the game's
+// keys (the first byte picks the key and the kind) read through every typed
+// getter and the save data's own reads and list updates without harm.
 #include <string>
 #include <vector>
 
@@ -9,35 +10,33 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::KeyValueStore::shared().open(":memory:");
+    vellmoor::SaveManager::getInstance();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    vellmoor::SaveManager::reset();
-    vellmoor::SaveManager& save = vellmoor::SaveManager::getInstance();
-    for (int asData = 0; asData < 2; ++asData) {
-        for (int key = 19; key <= 34; ++key) {
-            const auto k = static_cast<vellmoor::SaveKey>(key);
-            const char* name = vellmoor::SaveManager::getGlobalName(k);
-            if (asData) {
-                store.setDataForKey(name, std::vector<std::uint8_t>(data, data + size));
-            } else {
-                store.setStringForKey(name, text);
-            }
-            store.getBoolForKey(name);
-            store.getIntegerForKey(name);
-            store.getFloatForKey(name);
-            store.getDoubleForKey(name);
-            store.getStringForKey(name);
-            store.getDataForKey(name);
-            save.getInt(k, 0);
-            save.getIntVec(k, "");
-            save.getIntSet(k, "");
-            save.addInt(k, 1, "");
-        }
+    const auto key = static_cast<vellmoor::SaveKey>(19 + data[0] % 16);
+    const bool asData = (data[0] & 0x80) != 0;
+    const char* name = vellmoor::SaveManager::getGlobalName(key);
+    if (asData) {
+        store.setDataForKey(name, std::vector<std::uint8_t>(data + 1, data + size));
+    } else {
+        store.setStringForKey(name, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     }
-    vellmoor::SaveManager::reset();
+    store.getBoolForKey(name);
+    store.getIntegerForKey(name);
+    store.getFloatForKey(name);
+    store.getDoubleForKey(name);
+    store.getStringForKey(name);
+    store.getDataForKey(name);
+    vellmoor::SaveManager& save = vellmoor::SaveManager::getInstance();
+    save.getInt(key, 0);
+    save.getBool(key, false);
+    save.getFloat(key, 0.0f);
+    save.getIntSet(key, "");
+    save.addInt(key, 1, "");
+    save.getIntVec(key, "");
     return 0;
 }

@@ -338,3 +338,35 @@ TEST_F(KeyValueStoreTest, ReadsAreRememberedUntilTheStoreWritesOrRollsBack) {
     engine().reopenStore();
     EXPECT_EQ(store().getStringForKey("absent"), "here");
 }
+
+TEST_F(KeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne) {
+    struct Case {
+        const char* label;
+        const char* schema;
+    };
+    // Each is a sound database, but writes would fail or vanish in it.
+    const Case cases[] = {
+        {"other column", "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, vilue);"},
+        {"no unique key", "CREATE TABLE data(key TEXT, value);"},
+        {"trigger", "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value);"
+                    "CREATE TRIGGER forget AFTER INSERT ON data BEGIN DELETE FROM data; END;"},
+        {"view", "CREATE TABLE other(a); CREATE VIEW data AS SELECT a AS key, a AS value FROM other;"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = engine().tempDir() + "/" + c.label + ".sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK) << c.label;
+        sqlite3_close(db);
+        store().open(path);
+        EXPECT_TRUE(fs::exists(path + ".corrupt")) << c.label;
+        store().setIntegerForKey("player_gold", 7);
+        EXPECT_TRUE(store().transaction([&] { store().setStringForKey("unlocked_players", "0"); })) << c.label;
+        store().close();
+        store().open(path);
+        EXPECT_EQ(store().getIntegerForKey("player_gold"), 7) << c.label;
+        EXPECT_EQ(store().getStringForKey("unlocked_players"), "0") << c.label;
+        EXPECT_FALSE(fs::exists(path + ".corrupt.corrupt")) << c.label;
+        store().close();
+    }
+}
