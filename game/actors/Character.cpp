@@ -287,16 +287,17 @@ engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, c
     if (!label) return nullptr;
     label->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
     const float top = hasBody() ? getBodyBox().getMaxY() : getPositionY() + _bodyBox.getMaxY();
-    // Numbers of quick hits would print over each other: while the previous
-    // one is still young, the next takes another place around the first.
+    // Numbers of quick hits, on this actor or on one beside it, would print
+    // over each other: while the previous number of the battle is young, the
+    // next takes another place around the first.
     static constexpr float _slotX[] = {0.0f, 40.0f, -40.0f, 0.0f};
     static constexpr float _slotY[] = {0.0f, 30.0f, 30.0f, 60.0f};
-    const bool young = _lastBloodText && _lastBloodText->getParent() != nullptr &&
-                       _lastBloodText->getNumberOfRunningActions() > 0 &&
-                       _lastBloodText->getOpacity() > _youngBloodTextOpacity;
+    const unsigned long long frame = engine::Director::getInstance().getTotalFrames();
+    const bool young = _bloodTextShown && frame - _lastBloodTextFrame < _youngBloodTextFrames;
     _bloodTextSlot = young ? (_bloodTextSlot + 1) % 4 : 0;
+    _bloodTextShown = true;
+    _lastBloodTextFrame = frame;
     label->setPosition(getPositionX() + _slotX[_bloodTextSlot], top + _slotY[_bloodTextSlot]);
-    _lastBloodText = label;
     label->setColor(color);
     label->setScale(0.5f);
     label->runAction(engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),

@@ -52,8 +52,8 @@ public:
     static constexpr const char* _bloodFont = "digit.fnt";
     // The hit flash: a light red, so the figure's colours still show through.
     static constexpr engine::ColorRGB _hitTint{255, 96, 96};
-    // A number fades from 255: above this opacity it is less than 0.3 s old.
-    static constexpr std::uint8_t _youngBloodTextOpacity = 178;
+    // A damage number younger than this many frames (0.3 s) makes the next one move aside.
+    static constexpr unsigned long long _youngBloodTextFrames = 18;
 
     // ---- the kind's hooks
     // Kind-specific set-up at the end of creation (stats, configuration, first state).
@@ -171,7 +171,7 @@ public:
     // scale 0.5; rises 100 units while fading out over 1 s, then removes
     // itself. A number made while the previous one is under 0.3 s old takes
     // the next of four places around the first (right, left, above), so quick
-    // hits never print into one string. The caller adds it to the parent at
+    // hits (on one actor or on neighbours) never print into one string. The caller adds it to the parent at
     // the actor's z-order.
     engine::RefPtr<engine::Label> newBloodText(const std::string& text, const engine::ColorRGB& color) const;
     // newBloodText added to the parent (nothing without one).
@@ -206,8 +206,10 @@ private:
     // The actors holding a record of this one.
     std::vector<Character*> _holders;
     std::uint64_t _serial;
-    mutable engine::RefPtr<engine::Label> _lastBloodText;
-    mutable int _bloodTextSlot = 0;
+    // The battle's last damage number (any actor's): its frame and its place.
+    static inline unsigned long long _lastBloodTextFrame = 0;
+    static inline bool _bloodTextShown = false;
+    static inline int _bloodTextSlot = 0;
     HitTaken _lastHitTaken;
     HitSource _incomingSource = HitSource::Box;
 };

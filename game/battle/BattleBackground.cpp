@@ -179,7 +179,8 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
         tint = parseColor(zone.colors[static_cast<std::size_t>(diffIndex)]);
     }
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float length = static_cast<float>(fightPointCount) * StageManager::_fightPointLength;
+    // The view looks up to _viewMargin past the last fight point's end.
+    const float length = static_cast<float>(fightPointCount) * StageManager::_fightPointLength + _viewMargin;
     auto parallax = engine::ParallaxNode::create();
     const int count = static_cast<int>(layers.size());
     auto makeSprite = [&](const std::string& frame) {

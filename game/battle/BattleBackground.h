@@ -22,6 +22,11 @@ class Zone;
 // that come and go, and particle emitters).
 class BattleBackground {
 public:
+    // How far past the last fight point's end the battle's view may look
+    // (the width of the button cluster at the view's right): the layers that
+    // scroll cover that far too.
+    static constexpr float _viewMargin = 450.0f;
+
     // One token of a layer string: "x<any one character>frame-name".
     struct LayerToken {
         int x = 0;

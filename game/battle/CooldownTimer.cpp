@@ -35,7 +35,9 @@ bool CooldownTimer::init()
     }
     _label = engine::Label::createWithSystemFont("", "Arial", 30);
     if (_label) {
-        _label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+        // The seconds sit on the sweep's lower rim, outlined, so the icon in the middle stays readable.
+        _label->setPosition(getContentSize().width / 2, getContentSize().height * _labelHeight);
+        _label->enableOutline(engine::ColorRGBA(10, 8, 16, 255), 3);
         addChild(_label.get(), 1);
     }
     setVisible(false);

@@ -22,6 +22,8 @@ class CooldownTimer : public engine::Node {
 public:
     static constexpr const char* _image = "cooldown.png";
     static constexpr const char* _timerKey = "update";
+    // Height of the seconds label over the timer's height (its lower rim).
+    static constexpr float _labelHeight = 0.2f;
 
     // seconds below 1 count as 1.
     static engine::RefPtr<CooldownTimer> create(int seconds);

@@ -239,8 +239,11 @@ void GameLayer::update(float dt)
 void GameLayer::newFollowAction(float left, float width)
 {
     _worldLayer->stopAllActionsByTag(_followTag);
+    // Past the fight area's right end the view goes on by the width of the
+    // button cluster, so a hero at that end still stands left of the buttons.
+    const float reach = _defence ? width : width + _controlsMargin;
     engine::RefPtr<engine::Follow> follow =
-        engine::Follow::create(_cameraTarget.get(), engine::BoxRect(left, 0.0f, width, winSize().height));
+        engine::Follow::create(_cameraTarget.get(), engine::BoxRect(left, 0.0f, reach, winSize().height));
     follow->setTag(_followTag);
     _worldLayer->runAction(follow.get());
 }

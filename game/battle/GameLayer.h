@@ -6,10 +6,12 @@
 #include "engine/base/BoxRect.h"
 #include "engine/base/Ref.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/WidgetTypes.h"
 #include "game/actors/Character.h"
 #include "game/actors/enemies/EnemyBattleContext.h"
+#include "game/battle/BattleBackground.h"
 #include "game/battle/BattleControls.h"
 #include "game/battle/HitCounter.h"
 #include "game/battle/KillStreak.h"
@@ -49,6 +51,10 @@ public:
     static constexpr float _fightPointEntry = 1000.0f;
     static constexpr float _cameraSpeed = 400.0f;
     static constexpr float _scrollSpeed = 400.0f;
+    // The attack, skill, dash and special buttons take the view's right 450
+    // units: the camera may look that far past a fight area's right end
+    // (stages with portals), so the fight there stays in the open.
+    static constexpr float _controlsMargin = BattleBackground::_viewMargin;
     static constexpr float _slowMotionScale = 0.2f;
     static constexpr float _slowMotionTime = 1.5f;
     static constexpr float _bannerDelay = 2.0f;
@@ -242,6 +248,11 @@ private:
     engine::Node* _waveFrame = nullptr;
     engine::Node* _waveMarker = nullptr;
     engine::RefPtr<engine::Node> _specialPercent;
+    // The special gauge: a ring around the button, swept to the charge.
+    engine::RefPtr<engine::ProgressTimer> _specialRing;
+    static constexpr const char* _specialRingImage = "special-ring.png";
+    static constexpr float _specialRingReach = 1.22f;   // ring width over the button's
+    static constexpr float _specialBadgeScale = 0.42f;  // the percentage badge over "cooldown.png"
     engine::Label* _specialLabel = nullptr;
     engine::RefPtr<engine::Node> _tutorialPanel;
     engine::Label* _tutorialText = nullptr;

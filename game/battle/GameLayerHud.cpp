@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/text/Label.h"
@@ -136,15 +137,32 @@ void GameLayer::initUIs()
                 },
                 SpecialFrameTime, "ready");
         }
+        // The gauge: a ring around the button that fills as the charge grows.
+        if (engine::RefPtr<engine::Sprite> ring = engine::Sprite::create(_specialRingImage)) {
+            _specialRing = engine::ProgressTimer::create(ring.get());
+        }
+        if (_specialRing) {
+            _specialRing->setType(engine::ProgressTimer::Type::Radial);
+            _specialRing->setPercentage(0.0f);
+            _specialRing->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
+            _specialRing->setPosition(centre);
+            const float across = std::max(1.0f, _specialRing->getContentSize().width);
+            _specialRing->setScale(std::max(box.width, box.height) * _specialRingReach / across);
+            ui->addChild(_specialRing.get(), special->getLocalZOrder() + 1);
+        }
+        // The percentage: a small dark badge under the button, so it never covers the icon.
         engine::RefPtr<engine::ImageView> percent = engine::ImageView::create("cooldown.png");
         _specialPercent = percent ? engine::RefPtr<engine::Node>(percent.get()) : engine::Node::create();
         _specialPercent->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
-        _specialPercent->setPosition(centre);
-        ui->addChild(_specialPercent.get(), special->getLocalZOrder() + 1);
+        _specialPercent->setScale(_specialBadgeScale);
+        _specialPercent->setPosition(centre + engine::Vector2(0.0f, -box.height * 0.5f - 6.0f));
+        ui->addChild(_specialPercent.get(), special->getLocalZOrder() + 2);
         engine::RefPtr<engine::Label> label = engine::Label::createWithSystemFont("0%", "Arial", 22);
         if (label) {
             label->setPosition(_specialPercent->getContentSize().width / 2,
                                _specialPercent->getContentSize().height / 2);
+            label->setScale(1.0f / _specialBadgeScale * 0.8f);
+            label->enableOutline(engine::ColorRGBA(10, 8, 16, 255), 2);
             _specialPercent->addChild(label.get());
             _specialLabel = label.get();
         }
@@ -366,6 +384,7 @@ void GameLayer::refreshDisplay()
                                                   std::clamp(width, 0.0f, _waveFullRect.width), _waveFullRect.height));
         if (_waveMarker != nullptr) _waveMarker->setPositionX(_waveFrame->getPositionX() + width);
     }
+    if (_specialRing) _specialRing->setPercentage(static_cast<float>(std::clamp(_specialCharge, 0, 100)));
     if (_specialPercent && _specialPercent->isVisible()) {
         if (_specialLabel != nullptr) {
             char text[16];

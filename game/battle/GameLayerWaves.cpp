@@ -43,7 +43,7 @@ void GameLayer::newWave()
             showPortal(_rightPortal.get(), false);
             if (_goSign) _goSign->setVisible(true);
             const float halfWidth = winSize().width / 2;
-            const float viewRight = stages.getFightAreaRight() - halfWidth;
+            const float viewRight = stages.getFightAreaRight() + _controlsMargin - halfWidth;
             if (_hero->getPositionX() > viewRight) {
                 _cameraOffset = -(_hero->getPositionX() - viewRight);
                 _cameraTarget->setPositionX(_hero->getPositionX() + _cameraOffset);

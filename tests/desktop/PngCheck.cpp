@@ -1,11 +1,15 @@
 // desktop_png_check: looks at a screenshot of the desktop build.
 //   desktop_png_check IMAGE [--size W H] [--allow-blank] [--probe FILE]
 //                     [--require NAME]... [--require-one-of NAME,NAME...]...
-//                     [--min-skeletons N]
+//                     [--min-skeletons N] [--painted X Y W H]... [--inside NAME X Y W H]...
+//                     [--places-only]
 // Fails (exit 1, one line per problem) when the image is unreadable, has the
 // wrong size, is blank or one colour, or when a thing the probe file says is
 // on screen is not drawn there: its rectangle must hold its colour, and more
-// densely than the picture as a whole.
+// densely than the picture as a whole. --painted: no pixel of the rectangle
+// keeps the window's clear colour (black), so the world has no hole there;
+// --inside: every thing of that name the probe lists lies within the rectangle;
+// --places-only: the probe's things are not checked for their colours.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -58,9 +62,15 @@ int main(int argc, char** argv)
     const std::string imagePath = argv[1];
     int wantWidth = 0, wantHeight = 0, minSkeletons = 0;
     bool allowBlank = false;
+    bool checkColours = true;
     std::string probePath;
     std::vector<std::string> required;
     std::vector<std::vector<std::string>> oneOf;
+    struct Area {
+        std::string name;
+        int x, y, w, h;
+    };
+    std::vector<Area> painted, inside;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 2 < argc) {
@@ -77,6 +87,16 @@ int main(int argc, char** argv)
             std::stringstream list(argv[++i]);
             for (std::string name; std::getline(list, name, ',');) names.push_back(name);
             oneOf.push_back(names);
+        } else if (arg == "--places-only") {
+            checkColours = false;
+        } else if (arg == "--painted" && i + 4 < argc) {
+            painted.push_back({"", std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                               std::atoi(argv[i + 4])});
+            i += 4;
+        } else if (arg == "--inside" && i + 5 < argc) {
+            inside.push_back({argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4]),
+                              std::atoi(argv[i + 5])});
+            i += 5;
         } else if (arg == "--min-skeletons" && i + 1 < argc) {
             minSkeletons = std::atoi(argv[++i]);
         } else {
@@ -148,7 +168,7 @@ int main(int argc, char** argv)
         std::printf("%s %s at %d,%d %dx%d colour %d,%d,%d: %.1f%% inside, %.1f%% overall\n", p.kind.c_str(),
                     p.name.c_str(), p.x, p.y, p.w, p.h, p.r, p.g, p.b, 100.0 * densityInside, 100.0 * densityAll);
         const long needed = std::max(12L, area / 100);
-        if (inside < needed || densityInside < 2.0 * densityAll) {
+        if (checkColours && (inside < needed || densityInside < 2.0 * densityAll)) {
             problems.push_back(p.kind + " " + p.name + ": its colour is not drawn where the scene puts it");
         }
     }
@@ -161,6 +181,38 @@ int main(int argc, char** argv)
             return std::find(names.begin(), names.end(), n) != names.end();
         });
         if (!found) problems.push_back("none of " + std::to_string(names.size()) + " names given is on screen");
+    }
+    for (const Area& a : painted) {
+        long holes = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = std::max(a.y, 0); y < std::min(a.y + a.h, image.height); ++y) {
+            for (int x = std::max(a.x, 0); x < std::min(a.x + a.w, image.width); ++x) {
+                const unsigned char* px = image.at(x, y);
+                if (px[0] != 0 || px[1] != 0 || px[2] != 0) continue;
+                if (holes++ == 0) firstX = x, firstY = y;
+            }
+        }
+        std::printf("painted %d,%d %dx%d: %ld unpainted pixel(s)\n", a.x, a.y, a.w, a.h, holes);
+        if (holes > 0) {
+            problems.push_back(std::to_string(holes) + " unpainted pixel(s) in " + std::to_string(a.x) + "," +
+                               std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h) +
+                               ", the first at " + std::to_string(firstX) + "," + std::to_string(firstY));
+        }
+    }
+    for (const Area& a : inside) {
+        bool seen = false;
+        for (const Probe& p : probes) {
+            if (p.name != a.name) continue;
+            seen = true;
+            std::printf("%s at %d,%d %dx%d, allowed %d,%d %dx%d\n", p.name.c_str(), p.x, p.y, p.w, p.h, a.x, a.y, a.w,
+                        a.h);
+            if (p.x < a.x || p.y < a.y || p.x + p.w > a.x + a.w || p.y + p.h > a.y + a.h) {
+                problems.push_back(a.name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +
+                                   std::to_string(p.w) + "x" + std::to_string(p.h) + " leaves " + std::to_string(a.x) +
+                                   "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h));
+            }
+        }
+        if (!seen) problems.push_back(a.name + ": not on screen");
     }
     if (skeletons < minSkeletons) {
         problems.push_back(std::to_string(skeletons) + " skeletons on screen, expected at least " +

@@ -364,7 +364,7 @@ TEST_F(CharacterCombatTest, BloodTextFloatsUpFadesAndRemovesItself)
 
 TEST_F(CharacterCombatTest, QuickBloodTextsTakeSeparatePlacesAndALateOneStartsOver)
 {
-    run(0.05f);
+    run(0.5f);  // any number of an earlier battle is old by now
     const std::size_t before = _field->getChildrenCount();
     for (int k = 0; k < 5; ++k) target->showBloodText("-" + std::to_string(k), engine::ColorRGB(255, 255, 255));
     ASSERT_EQ(_field->getChildrenCount(), before + 5);
@@ -374,6 +374,7 @@ TEST_F(CharacterCombatTest, QuickBloodTextsTakeSeparatePlacesAndALateOneStartsOv
     for (std::size_t a = 0; a < 4; ++a)
         for (std::size_t b = a + 1; b < 4; ++b) EXPECT_NE(places[a], places[b]) << a << " " << b;
     EXPECT_EQ(places[4], places[0]);
+    EXPECT_FLOAT_EQ(places[0].x, target->getPositionX());
     run(0.5f);  // the last one is old now: the next one takes the first place
     target->showBloodText("-9", engine::ColorRGB(255, 255, 255));
     EXPECT_FLOAT_EQ(_field->getChildren().back()->getPositionX(), places[0].x);

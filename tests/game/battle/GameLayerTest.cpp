@@ -112,6 +112,27 @@ TEST_F(GameLayerTest, WalkingBackAndForthAtTheEntryEntersTheFirstFightPointOnce)
     EXPECT_FLOAT_EQ(stages.getFightAreaRight(), 1600.0f);
 }
 
+TEST_F(GameLayerTest, AtTheFightAreasRightEndTheViewKeepsTheHeroLeftOfTheButtons)
+{
+    start(1);
+    hero().setPositionX(600.0f);
+    frames(3);  // enters the first fight point: 0 ... 1600
+    const StageManager& stages = StageManager::getInstance();
+    ASSERT_FLOAT_EQ(stages.getFightAreaRight(), 1600.0f);
+    const float width = engine::Director::getInstance().getWinSize().width;
+    const auto onScreen = [&] { return hero().getPositionX() + battle->getWorldLayer()->getPositionX(); };
+    hero().setPositionX(1590.0f);
+    frames(2);
+    // The hero stands at the fight area's end (the rules keep it there) ...
+    EXPECT_GT(hero().getPositionX(), 1550.0f);
+    // ... and the view has followed past it, so the buttons' side of the screen stays clear.
+    EXPECT_LE(onScreen(), width - GameLayer::_controlsMargin);
+    hero().setPositionX(10.0f);
+    frames(2);
+    // At the left end the view stops at the fight area's start.
+    EXPECT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), 0.0f);
+}
+
 TEST_F(GameLayerTest, AWaveClearedBeforeItsPointsAreSpentIsFollowedByTheNext)
 {
     start(1);

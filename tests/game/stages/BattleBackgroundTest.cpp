@@ -77,7 +77,7 @@ TEST_F(BattleBackgroundTest, TheLayerSetFollowsTheStageIndex)
     EXPECT_EQ(chunks(*parallax)[2].front()->getChildrenCount(), 2u);
 }
 
-TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheFarthestLayerHasOne)
+TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheViewsMarginAndTheFarthestLayerHasOne)
 {
     auto parallax = BattleBackground::createBackground(highland(), 0, 0, 3);
     const auto layers = chunks(*parallax);
@@ -91,8 +91,10 @@ TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheFarthestLayerHasOne)
         EXPECT_FLOAT_EQ(list.front()->getScale(), 2.0f);
         const engine::Node* last = list.back();
         const float width = last->getChildren().front()->getContentSize().width * 2.0f;
-        EXPECT_LT(last->getPositionX(), 3.0f * 1600.0f);
-        EXPECT_GE(last->getPositionX() + width, 3.0f * 1600.0f);
+        // The chunks reach past the last fight point by the view's margin (the camera looks that far).
+        const float end = 3.0f * 1600.0f + BattleBackground::_viewMargin;
+        EXPECT_LT(last->getPositionX(), end);
+        EXPECT_GE(last->getPositionX() + width, end);
         for (std::size_t k = 1; k < list.size(); ++k) {
             EXPECT_FLOAT_EQ(list[k]->getPositionX(), list[k - 1]->getPositionX() + width);
         }

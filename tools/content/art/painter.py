@@ -197,12 +197,107 @@ def line_piece(w, h, col):
     return c
 
 
+HEROES = ("swordman", "warrius", "mage", "blade-dancer", "archer")
+QUEST_SIGNS = {"kill": "sword", "battle": "blades", "skill": "book", "boss": "star", "stage": "check",
+               "gold": "coin", "level": "arrow-up", "revive": "heart", "daily": "clock", "powerup": "bolt"}
+REWARD_SIGNS = {"gold": "coin", "gem": "gem", "def": "shield", "atk": "sword", "hp": "heart", "xp": "book",
+                "skill": "star", "goldboost": "coin"}
+PLAIN_SIGNS = {"ic-gem": "gem", "ic-gold": "coin", "ic-star": "star", "ic-locked": "lock", "ic-used": "check",
+               "ic-check": "check", "ic-hp": "heart", "ic-atk": "sword", "ic-def": "shield", "ic-spd": "boots"}
+BUTTON_SIGNS = {"btn-attack": "sword", "btn-jump": "arrow-up", "btn-dash": "dash", "btn-pause": "pause",
+                "skill-locked": "lock", "btn-daily": "gift", "btn-online": "clock", "btn-spin": "star",
+                "btn-rate-me": "star"}
+COMBO_SIGNS = {"attack": "sword", "jump": "arrow-up", "dash": "dash", "hold": "clock"}
+
+
+def _hero_colour(hero):
+    from ui import images as registry
+    return rgba(registry.HERO_COLOURS[hero])
+
+
+def pictured(name, w, h, col):
+    """The drawn picture of a name that has one (icons, buttons with signs,
+    portraits), or None for the generic looks below."""
+    from . import icons, portraits
+    base = name[:-7] if name.endswith("-active") else name
+    pressed = name.endswith("-active")
+    if base in BUTTON_SIGNS:
+        return icons.button(w, h, col, BUTTON_SIGNS[base], pressed=pressed)
+    if base in PLAIN_SIGNS:
+        return icons.plain(w, h, PLAIN_SIGNS[base])
+    if base == "cooldown":
+        # the sweep dims the icon below it instead of hiding it
+        c = Canvas(w, h)
+        c.circle(w / 2, h / 2, min(w, h) / 2 - 1, (8, 10, 20, 150))
+        return c
+    if base == "special-ring":
+        c = Canvas(w, h)
+        ctx = c.ctx
+        import math
+        from . import figures as F
+        r = min(w, h) / 2.0
+        ctx.arc(w / 2, h / 2, r * 0.88, 0, 2 * math.pi)
+        ctx.set_source(F.grad(ctx, 0, 0, w, h, [(0, (255, 240, 140)), (0.5, (255, 180, 40)), (1, (255, 110, 30))]))
+        ctx.set_line_width(r * 0.2)
+        ctx.stroke()
+        return c
+    parts = base.split("-")
+    if base.startswith("ic-") and len(parts) >= 3:
+        hero = "-".join(parts[1:-1])
+        skill = parts[-1]
+        if hero in HEROES and (skill.startswith("skill") or skill == "special"):
+            signs = icons.HERO_SKILLS[hero]
+            sign = signs[4] if skill == "special" else signs[int(skill[5:]) - 1]
+            return icons.button(w, h, _hero_colour(hero), sign)
+    if base.startswith("ic-combo-"):
+        return icons.tile(w, h, (70, 90, 110, 255), COMBO_SIGNS.get(parts[-1], "star"))
+    if base.startswith("ic-reward-") or base.startswith("ic-daily-"):
+        key = parts[2]
+        if key in REWARD_SIGNS:
+            return icons.tile(w, h, col, REWARD_SIGNS[key])
+    if base.startswith(("ic-slot-", "shop-gem-", "shop-gold-")) and parts[-1].isdigit():
+        sign = "gem" if "gem" in base else "coin"
+        c = icons.tile(w, h, col, None)
+        n = int(parts[-1])
+        for k in range(n):
+            ox = (k - (n - 1) / 2.0) * w * 0.16
+            oy = (k % 2) * h * 0.06 - h * 0.03
+            icons.glyph(c.ctx, sign, w / 2 + ox, h / 2 + oy, min(w, h) * (0.3 - 0.02 * n))
+        return c
+    if base.startswith("quest-") and len(parts) == 3 and parts[1] in QUEST_SIGNS:
+        c = icons.tile(w, h, col, QUEST_SIGNS[parts[1]])
+        tier = int(parts[2])
+        for k in range(tier):
+            icons.glyph(c.ctx, "star", w * (0.5 + (k - (tier - 1) / 2.0) * 0.2), h * 0.86, w * 0.09)
+        return c
+    if base in ("ic-gift", "ic-gift-disable"):
+        return icons.tile(w, h, col, "gift")
+    if base.startswith("ava-") and base[4:] in HEROES:
+        return portraits.figure_card(w, h, base[4:], 0, col, bust=True)
+    if base.startswith("char-") and base[5:] in HEROES:
+        return portraits.figure_card(w, h, base[5:], 0, col, bust=True)
+    if base.startswith("cos-"):
+        hero, n = base[4:].rsplit("-", 1)
+        if hero in HEROES:
+            return portraits.figure_card(w, h, hero, int(n) - 1, col)
+    if base.startswith("shop-hero-") and base[10:] in HEROES:
+        return portraits.figure_card(w, h, base[10:], 0, col)
+    if base.startswith("shop-costume-") and base[13:] in HEROES:
+        return portraits.figure_card(w, h, base[13:], 1, col)
+    if base.startswith("ic-ally-"):
+        return portraits.figure_card(w, h, base[3:], 0, col, bust=True)
+    return None
+
+
 def paint(img):
     """The picture of one registry entry (tools/content/ui/images.py)."""
     name, w, h, label = img.name, img.w, img.h, img.label
     col = rgba(img.colour)
     if img.clear:
         return Canvas(w, h)
+    drawn = pictured(name, w, h, col)
+    if drawn is not None:
+        return drawn
     base = name[:-7] if name.endswith("-active") else name
     pressed = name.endswith("-active")
     if name.startswith("loading_"):

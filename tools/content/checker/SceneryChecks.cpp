@@ -6,8 +6,9 @@
 // L scrolls with the ratio j / (L - 1); the sky (layer 0) is one chunk, the
 // other layers repeat chunks from x = -50 while x is below the stage length.
 // In a stage of n fight points the camera's left edge goes from 0 to
-// n x 1600 minus the view's width, so a layer of ratio r shows its own
-// coordinates [r c, r c + view width] for c in that range.
+// n x 1600 plus the view's margin past the last fight point (the button
+// cluster's width) minus the view's width, so a layer of ratio r shows its
+// own coordinates [r c, r c + view width] for c in that range.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -152,7 +153,8 @@ void checkScenery(const CheckContext& context, Report& report)
             const std::size_t set = static_cast<std::size_t>(vellmoor::BattleBackground::layerSetFor(s));
             if (set >= layers->asVector().size() || layers->asVector()[set].getType() != Type::Vector) continue;
             const auto& list = layers->asVector()[set].asVector();
-            const float length = static_cast<float>(n) * vellmoor::StageManager::_fightPointLength;
+            const float length =
+                static_cast<float>(n) * vellmoor::StageManager::_fightPointLength + vellmoor::BattleBackground::_viewMargin;
             const float cameraMax = std::max(0.0f, length - _viewWidth);
             const std::size_t count = list.size();
             // The sky and the far layer must cover everything; nearer layers may leave the sky showing.

@@ -75,7 +75,15 @@ def _battle_file(name, w, h, label, colour):
         return c
     if name.startswith("tab"):
         return painter.button(w, h, col, label, pressed=name.endswith("-active"))
+    if name in BUFF_SIGNS:
+        from art import icons
+        return icons.button(w, h, col, BUFF_SIGNS[name])
     return painter.icon(w, h, col, label)
+
+
+# The buff marks over a figure: a sign on a small round badge.
+BUFF_SIGNS = {"buff-armor": "shield", "buff-damage": "sword", "buff-protect": "star", "buff-slow": "slow",
+              "buff-burn": "flame"}
 
 
 def _skill_icons(ctx):
@@ -90,8 +98,7 @@ def _skill_icons(ctx):
         if kind == 1:
             for i, hero in enumerate(HEROES):
                 name = "ic-%s-%s" % (hero, skill["name"])
-                short = skill["name"].replace("skill", "S").replace("special", "SP").upper()
-                out[name] = (110, 110, short, registry.HERO_COLOURS[hero])
+                out[name] = (110, 110, "", registry.HERO_COLOURS[hero])
         elif kind == 0 and skill.get("icon"):
             for part in skill["icon"].split(","):
                 what = part.split("-")[-1]
@@ -159,7 +166,7 @@ def generate(ctx):
 
     for name, (w, h, label, colour) in sorted(_skill_icons(ctx).items()):
         if name not in known:
-            frames["common"][name] = painter.icon(w, h, rgba(colour), label)
+            frames["common"][name] = painter.pictured(name, w, h, rgba(colour)) or painter.icon(w, h, rgba(colour), label)
             known.add(name)
 
     # Any picture a data file or scene names that nothing above drew: a

@@ -200,6 +200,7 @@ add("analog", 100, 100, "", "aab7b8", sheet="game")
 add("progressPoint", 20, 30, "", "f4d03f", sheet="game")
 add("progress-marker", 8, 8, "", "000000", sheet="game", clear=True)
 add("cooldown", 110, 110, "", "000000")
+add("special-ring", 150, 150, "", "f5b041")                  # the special gauge, swept as it fills
 add("skill-locked", 110, 110, "L", "566573", sheet="game")
 add("tutorial-bg", 700, 110, "", "17324a", nine=True)
 # Skill icons ("ic-<hero>-<skill>"): the skill screen and the battle's skill buttons.

@@ -436,18 +436,22 @@ def game():
     s.reserve("kill streak", (440, 110, 400, 90))
     s.reserve("hit counter", (1030, 110, 220, 80))
     # Controls: pictures, and on top of each a touch area the screen sizes itself.
-    s.image("analog-bg", (200, 610), anchor="middle")
-    s.image("analog", (200, 610), anchor="middle")
-    s.image("attack", (1150, 600), file="btn-attack", anchor="middle")
-    s.button("attackButton", (1150, 600), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("jump", (985, 650), file="btn-jump", anchor="middle")
-    s.button("jumpButton", (985, 650), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("dash", (1200, 440), file="btn-dash", anchor="middle")
-    s.button("dashButton", (1200, 440), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("special", (1010, 500), file="ic-swordman-special", anchor="middle", scale=0.8)
-    s.button("specialButton", (1010, 500), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    for i in range(4):
-        s.image(f"skill-{i + 1}", (860 + 90 * i, 330), file="skill-locked", anchor="middle", scale=0.65)
+    # The pad at the bottom left; at the bottom right the attack button with
+    # jump, special and dash around it and the four skills on an outer arc, as
+    # phone brawlers do: the middle of the field stays clear. The touch areas
+    # the screen derives from these pictures do not overlap.
+    s.image("analog-bg", (190, 620), anchor="middle")
+    s.image("analog", (190, 620), anchor="middle")
+    s.image("attack", (1180, 620), file="btn-attack", anchor="middle")
+    s.button("attackButton", (1180, 620), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    s.image("jump", (975, 655), file="btn-jump", anchor="middle")
+    s.button("jumpButton", (975, 655), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    s.image("dash", (1190, 445), file="btn-dash", anchor="middle")
+    s.button("dashButton", (1190, 445), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    s.image("special", (1010, 476), file="ic-swordman-special", anchor="middle", scale=0.8)
+    s.button("specialButton", (1010, 476), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    for i, at in enumerate(((842, 640), (872, 530), (915, 415), (1020, 355))):
+        s.image(f"skill-{i + 1}", at, file="skill-locked", anchor="middle", scale=0.65)
     return s
 
 
