@@ -28,6 +28,7 @@
 #include "game/ui/GameLanguage.h"
 #include "game/ui/UILimits.h"
 #include "tools/content/checker/Check.h"
+#include "tools/content/checker/ContentFacts.h"
 
 namespace {
 
@@ -183,7 +184,6 @@ const std::vector<std::string> _codeTextKeys = {
     "key_upgrade_skill_error_1", "key_upgrade_skill_error_2", "key_upgrade_skill_error_3"};
 
 // Texts used as strftime patterns rather than printf formats.
-const std::set<std::string> _notPrintf = {"key_time_fomat"};
 
 std::optional<std::string> readFile(const fs::path& path)
 {
@@ -627,7 +627,7 @@ private:
                     ++fallback;
                     continue;
                 }
-                if (_notPrintf.count(key)) continue;
+                if (content::ContentFacts::shared().notPrintf.count(key)) continue;
                 auto want = conversions(english), got = conversions(it->second);
                 if (want != got) {
                     std::string w, g;

@@ -13,6 +13,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import facts
 from audio import effects, music
 from audio.synth import wav
 
@@ -83,7 +84,7 @@ def catalogue(ctx):
                 stack.extend(v)
     for name, kind in BATTLE.items():
         out[f"sounds/game/{name}.mp3"] = ("effect", name, kind)
-    for hero in ("swordman", "warrius", "mage", "blade-dancer", "archer"):
+    for hero in facts.HEROES:
         rel = f"configs/players/{hero}.plist"
         if not ctx.exists(rel):
             continue
@@ -98,7 +99,7 @@ def catalogue(ctx):
             if alias:
                 for k, kind in enumerate(ENEMY_SLOTS):
                     out[f"sounds/game/{alias}{k + 1:02d}.mp3"] = ("effect", f"{alias}{k + 1:02d}", kind)
-    for ally in ("ally-archer", "ally-mage", "ally-tanker"):
+    for ally in facts.ALLIES:
         rel = f"configs/allies/{ally}.plist"
         if not ctx.exists(rel):
             continue

@@ -35,6 +35,7 @@ HERO_ATTACKS; ally attack numbers in ALLY_ATTACKS. Enemy attack ids are the
 kind's own table (see ENEMY_ATTACKS / the boss tables) and are written into
 "enemies.plist".
 """
+import facts
 
 
 def _spread(n, first=0.35, last=0.8):
@@ -95,8 +96,8 @@ HERO_ATTACK_NAMES = [
 
 ALLY_ATTACKS = ["attack", "attack1", "attack_range", "attack_range1", "attack_charge", "attack_counter"]
 
-HEROES = ["swordman", "warrius", "mage", "blade-dancer", "archer"]
-ALLIES = ["ally-archer", "ally-mage", "ally-tanker"]
+HEROES = facts.HEROES
+ALLIES = facts.ALLIES
 
 # The 23 enemy kinds in EnemyType order.
 ENEMIES = [

@@ -12,8 +12,10 @@ picture too: the same name with "-active" appended (added by ``button``).
 """
 from dataclasses import dataclass
 
-HEROES = ["swordman", "warrius", "mage", "blade-dancer", "archer"]
-ALLIES = ["ally-archer", "ally-mage", "ally-tanker"]
+import facts
+
+HEROES = facts.HEROES
+ALLIES = facts.ALLIES
 HERO_COLOURS = {"swordman": "3a7bd5", "warrius": "c0392b", "mage": "8e44ad", "blade-dancer": "16a085", "archer": "d68910"}
 ALLY_COLOURS = {"ally-archer": "b9770e", "ally-mage": "6c3483", "ally-tanker": "566573"}
 

@@ -9,6 +9,7 @@ time; the checker counts those.
 import re
 from pathlib import Path
 
+import facts
 from source import battle_texts
 from ui.texts_en import EN
 
@@ -16,14 +17,14 @@ _LANG = Path(__file__).resolve().parent / "lang"
 
 # The file codes in the order of the game's language table (game/ui/GameLanguage.h);
 # the content checker refuses a language file the table does not have.
-LANGUAGES = ["de", "en", "es", "id", "it", "jp", "ko", "pt", "ru", "th", "vi", "fr", "cn", "tw"]
+LANGUAGES = facts.LANGUAGES
 
 # Texts that are the same in every language (each language's own name, a time pattern).
 UNIVERSAL = [k for k in EN if k.startswith("key_lang_")] + ["key_time_fomat"]
 
 # Printf conversions a text is formatted with; strftime patterns are not printf.
 _CONV = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?[dsifxXc])")
-NOT_PRINTF = {"key_time_fomat"}
+NOT_PRINTF = facts.NOT_PRINTF
 
 
 def conversions(text):

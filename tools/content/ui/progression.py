@@ -15,8 +15,10 @@ the skill prices use):
   store, so the gem packs and the "no ads" item are one-time gifts (kind 1),
   and the daily special offer is a one-time gem pack with the day's bonus.
 """
+import facts
 
-HEROES = ["swordman", "warrius", "mage", "blade-dancer", "archer"]
+
+HEROES = facts.HEROES
 
 
 # ----------------------------------------------------------------- quests
@@ -170,4 +172,4 @@ POWER_UPS = [
 INFO_PLAYER = [{"name": "key_name_" + h.replace("-", "_"), "story": "key_story_" + h.replace("-", "_")}
                for h in HEROES]
 INFO_ALLY = [{"name": "key_name_" + a.replace("-", "_"), "story": "key_story_" + a.replace("-", "_")}
-             for a in ("ally-archer", "ally-mage", "ally-tanker")]
+             for a in facts.ALLIES]
