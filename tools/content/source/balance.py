@@ -74,8 +74,8 @@ ENEMY_KINDS = {
     # bosses: variant 0 is the zone boss itself
     "harpy":            (0, 8000, 60, 5, 160, 60, 0.6, {"isBig": True, "isFlier": True}),
     "fenrir":           (1, 7400, 56, 6, 220, 60, 0.5, {"isBig": True}),
-    "necromancer":      (2, 8000, 57, 6, 120, 60, 0.7, {"isBig": True}),
-    "spider-queen":     (3, 8000, 55, 6, 150, 60, 0.6, {"isBig": True}),
+    "necromancer":      (2, 3600, 40, 6, 120, 60, 1.3, {"isBig": True}),
+    "spider-queen":     (3, 3200, 38, 6, 150, 60, 1.0, {"isBig": True}),
 }
 BOSSES = ["harpy", "fenrir", "necromancer", "spider-queen"]
 
@@ -102,9 +102,17 @@ ELITE_DEF = 3
 # Bosses met again as mini-bosses in later zones: variants 1..3 = tiers.
 BOSS_REPEAT_HP = 0.6
 
+# Enemy points of each helper wave of a zone's boss fight, as a share of a
+# wave of its stage: the later zones' crowds hit hard enough to decide the
+# fight on their own, so they bring fewer helpers.
+BOSS_SUPPORT_SHARE = [0.6, 0.6, 0.35, 0.35]
+# How much lighter the way to the boss is than a stage's waves, by zone:
+# cut fewer enemies alive at a time and 1 + cut / 2 times fewer points.
+BOSS_APPROACH_CUT = [0, 0, 4, 4]
+
 # The berserkers the Necromancer raises read variant 3: keep them at the
 # Necromancer's own strength rather than the last zone's.
-BERSERKER_SUMMON_TIER = 2.5
+BERSERKER_SUMMON_TIER = 1.0
 
 # --- zones --------------------------------------------------------------------
 ZONES = [

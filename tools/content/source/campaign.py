@@ -11,7 +11,7 @@ ORDINARY = [k for k in fighters.ENEMIES if k not in balance.BOSSES]
 BOSS_SUPPORT = {
     "harpy": ["harpy-minion", "bone-flier", "bee"],
     "fenrir": ["bone-crawler", "skeleton-horse-1", "beetle"],
-    "necromancer": ["ghost", "skeleton-melee", "lich"],
+    "necromancer": ["ghost", "skeleton-melee", "bone-flier"],
     "spider-queen": ["bee", "fiend", "bone-crawler"],
 }
 
@@ -114,10 +114,18 @@ def make_stage(zone, stage):
     else:
         boss = balance.ZONES[zone]["boss"]
         st.update({"bossIndex": kind_index(boss), "bossSkinIndex": 0, "bossStatsIndex": 0})
-        fps.append([make_wave(wave_pool(zone, stage, w + i), max_enemy, points) for i in range(2)])
+        # the way to the boss: two waves of the zone's kinds (lighter than a
+        # stage's in the later zones, so the hero meets the boss with most of
+        # its hit points)
+        cut = balance.BOSS_APPROACH_CUT[zone]
+        approach_max = max(2, max_enemy - cut)
+        approach_points = points // (1 + cut // 2) if cut else points
+        fps.append([make_wave(wave_pool(zone, stage, w + i), approach_max, approach_points) for i in range(2)])
         support = [(k, zone) for k in BOSS_SUPPORT[boss]]
         # one wave starts with the boss and one at each quarter of its hit points
-        fps.append([make_wave(support, 2 + zone // 2, int(round(points * 0.6))) for _ in range(4)])
+        # (two helpers at a time: the fight is the boss's)
+        share = balance.BOSS_SUPPORT_SHARE[zone]
+        fps.append([make_wave(support, 2, int(round(points * share))) for _ in range(4)])
     st["fightPoints"] = fps
     return st
 
