@@ -29,6 +29,12 @@ RefPtr<Texture2D> Texture2D::createWithImage(Image& image, const std::string& pa
     return createWithPixels(w, h, image.takePixels(), path);
 }
 
+RefPtr<Texture2D> Texture2D::createWithSize(int width, int height, const std::string& path)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    return RefPtr<Texture2D>(new Texture2D(width, height, {}, path));
+}
+
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                               const std::string& path)
 {

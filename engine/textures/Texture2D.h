@@ -21,10 +21,14 @@ public:
     // nullptr when the pixel count does not match width x height.
     static RefPtr<Texture2D> createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                               const std::string& path = "");
+    // A texture that has a size but no pixels, for runs that never draw;
+    // nullptr for a size below 1 x 1.
+    static RefPtr<Texture2D> createWithSize(int width, int height, const std::string& path = "");
 
     int width() const { return _width; }
     int height() const { return _height; }
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
+    bool hasPixels() const { return !_pixels.empty(); }
     std::uint64_t id() const { return _id; }
     // Full path of the file it came from ("" for generated textures).
     const std::string& path() const { return _path; }

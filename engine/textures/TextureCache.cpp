@@ -4,8 +4,10 @@
 
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/PngCheck.h"
 
 namespace engine {
 
@@ -14,6 +16,7 @@ struct TextureCache::Request {
     RefPtr<Texture2D> ready;    // already cached when requested
     std::function<void(Texture2D*)> done;
     Scheduler* scheduler = nullptr;
+    bool pictures = true;       // decode, or only read the size
 };
 
 struct TextureCache::Result {
@@ -21,6 +24,8 @@ struct TextureCache::Result {
     RefPtr<Texture2D> ready;
     Image image;
     bool decoded = false;
+    PngHeader header;  // the size alone, when no picture is needed
+    bool sized = false;
     std::function<void(Texture2D*)> done;
 };
 
@@ -38,9 +43,18 @@ Texture2D* TextureCache::addImage(const std::string& name)
 {
     const std::string& resolved = FileUtils::shared().resolvedPath(name);
     if (resolved.empty()) return nullptr;
+    const bool pictures = picturesNeeded();
     auto found = _textures.find(resolved);
-    if (found != _textures.end()) return found->second.get();
+    if (found != _textures.end() && serves(*found->second, pictures)) return found->second.get();
     const std::string fullPath = resolved;
+    if (!pictures) {
+        PngHeader header;
+        if (!checkedSize(fullPath, header)) return nullptr;
+        RefPtr<Texture2D> texture = Texture2D::createWithSize(header.width, header.height, fullPath);
+        if (!texture) return nullptr;
+        _textures[fullPath] = texture;
+        return texture.get();
+    }
 
     const std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(fullPath);
     Image image;
@@ -60,9 +74,10 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
 {
     auto request = std::make_unique<Request>();
     request->fullPath = FileUtils::shared().fullPathForFilename(name);
+    request->pictures = picturesNeeded();
     if (!request->fullPath.empty()) {
         auto found = _textures.find(request->fullPath);
-        if (found != _textures.end()) request->ready = found->second;
+        if (found != _textures.end() && serves(*found->second, request->pictures)) request->ready = found->second;
     }
     request->done = std::move(done);
     request->scheduler = &Director::getInstance().getScheduler();
@@ -97,7 +112,11 @@ void TextureCache::workerLoop()
         result->ready = std::move(request->ready);
         result->done = std::move(request->done);
         if (!result->ready && !result->fullPath.empty()) {
-            result->decoded = result->image.initWithImageFile(result->fullPath);
+            if (request->pictures) {
+                result->decoded = result->image.initWithImageFile(result->fullPath);
+            } else {
+                result->sized = checkedSize(result->fullPath, result->header);
+            }
         }
         // The scheduler's queue is thread-safe; the result is touched again only
         // on the main thread.
@@ -119,16 +138,34 @@ void TextureCache::complete(Result& result)
         texture = entry->second.get();
     } else if (!result.fullPath.empty()) {
         auto found = cache._textures.find(result.fullPath);
-        if (found != cache._textures.end()) {
+        if (found != cache._textures.end() && serves(*found->second, result.decoded || !result.sized)) {
             texture = found->second.get();
         } else if (result.decoded) {
             texture = cache.addImage(result.image, result.fullPath);
+        } else if (result.sized) {
+            RefPtr<Texture2D> sized =
+                Texture2D::createWithSize(result.header.width, result.header.height, result.fullPath);
+            if (sized) {
+                cache._textures[result.fullPath] = sized;
+                texture = sized.get();
+            }
         }
     }
     auto done = std::move(result.done);
     result.ready.reset();
     if (done) done(texture);
 }
+
+bool TextureCache::checkedSize(const std::string& fullPath, PngHeader& header)
+{
+    // The same checks as before a decode (so a broken file is refused alike),
+    // without the decode.
+    const std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(fullPath);
+    std::string error;
+    return checkPngData(bytes.data(), bytes.size(), header, error);
+}
+
+bool TextureCache::picturesNeeded() { return Director::getInstance().getRenderer().drawsAnything(); }
 
 void TextureCache::waitForPendingLoads()
 {

@@ -16,11 +16,16 @@
 namespace engine {
 
 class Image;
+struct PngHeader;
 class Scheduler;
 
 // Every loaded texture, keyed by the full path of its file. Loading resolves
 // bare names through FileUtils. Main-thread only, except that asynchronous
 // loads decode on one worker thread and complete on the main thread.
+//
+// While the director's renderer draws nothing (headless runs) no picture is
+// decoded: a texture gets its size from the file's PNG header (after the
+// file passes the checks made before any decode) and has no pixels. Asked for again once a renderer draws, it is decoded then.
 class TextureCache {
 public:
     static TextureCache& shared();
@@ -31,8 +36,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The cached texture, or the file decoded and cached now; nullptr when the
-    // file is missing or not a readable image.
+    // The cached texture, or the file decoded (or its header read) and cached
+    // now; nullptr when the file is missing or not a readable image.
     Texture2D* addImage(const std::string& name);
     // Caches a texture made from the image under key (replacing any other).
     Texture2D* addImage(Image& image, const std::string& key);
@@ -62,6 +67,12 @@ private:
     void workerLoop();
     void stopWorker();
     static void complete(Result& result);
+    // False while the director's renderer draws nothing.
+    static bool picturesNeeded();
+    // The size from a file's PNG header, after the checks a decode makes first.
+    static bool checkedSize(const std::string& fullPath, PngHeader& header);
+    // A cached texture that serves a caller needing pixels or not.
+    static bool serves(const Texture2D& texture, bool pictures) { return !pictures || texture.hasPixels(); }
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
 

@@ -117,7 +117,12 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    for (const StartupStep& step : startupSteps()) step.run();
+    // Whatever the steps store (first-launch defaults, settings they
+    // correct) goes to the disk in one commit instead of one per value; a
+    // step that throws leaves the store as it was.
+    engine::KeyValueStore::shared().transaction([this] {
+        for (const StartupStep& step : startupSteps()) step.run();
+    });
     return true;
 }
 

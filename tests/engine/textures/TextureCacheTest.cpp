@@ -5,6 +5,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/engine/textures/MediaTestSupport.h"
 
@@ -99,4 +100,27 @@ TEST_F(TextureCacheTest, AsyncLoadOfAnImageLoadedMeanwhileGivesTheCachedOne) {
     engine::Director::getInstance().mainLoop(1.0f / 60.0f);
     EXPECT_EQ(result, direct);
     EXPECT_EQ(cache.textureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, RunsThatDrawNothingGetSizesWithoutPixelsUntilARendererDraws) {
+    TextureCache& cache = TextureCache::shared();
+    engine::Director& director = engine::Director::getInstance();
+    ASSERT_FALSE(director.getRenderer().drawsAnything());
+    Texture2D* sized = cache.addImage("bar-20x10.png");
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->width(), 20);
+    EXPECT_EQ(sized->height(), 10);
+    EXPECT_FALSE(sized->hasPixels());
+    EXPECT_EQ(cache.addImage("bar-20x10.png"), sized);
+
+    engine::RecordingRenderer drawing;
+    director.setRenderer(&drawing);
+    Texture2D* decoded = cache.addImage("bar-20x10.png");
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_TRUE(decoded->hasPixels());
+    EXPECT_EQ(decoded->pixels().size(), 20u * 10u * 4u);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    director.setRenderer(nullptr);
+    // Once decoded, the pixels serve every later caller.
+    EXPECT_EQ(cache.addImage("bar-20x10.png"), decoded);
 }
