@@ -118,8 +118,11 @@ const std::string& FileUtils::resolveRemembered(const std::string& name, int kin
     if (name.empty()) {
         return none;
     }
-    if (name.front() == '/') {
-        // Absolute names are often files the game writes: always asked afresh.
+    const bool underRoot = !_root.empty() && name.size() > _root.size() && name.compare(0, _root.size(), _root) == 0 &&
+                           name[_root.size()] == '/';
+    if (name.front() == '/' && !underRoot) {
+        // Absolute names outside the content are often files the game
+        // writes: always asked afresh.
         _absoluteScratch = resolve(_root, _searchPaths, name, entryKind);
         return _absoluteScratch;
     }

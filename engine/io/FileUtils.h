@@ -29,9 +29,10 @@ public:
 
     // "" when not found. An existing absolute path passes through; a relative
     // name is tried as root/searchPath/name for each search path in order,
-    // then as root/name. What a relative name resolves to (found or not) is
-    // remembered until the root, the search paths or the cache change, so a
-    // name asked for again costs no file-system call.
+    // then as root/name. What a relative name or a path inside the root
+    // resolves to (found or not) is remembered until the root, the search
+    // paths or the cache change, so a name asked for again costs no
+    // file-system call.
     std::string fullPathForFilename(const std::string& name) const;
     // The same, without a copy (main thread): the reference stays valid until
     // the root, the search paths or the cache change, or the next call.

@@ -169,8 +169,12 @@ bool DesktopApp::openWindow()
         _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!_sdlRenderer) {
-        // No graphics processor (or screenshot mode): draw in software.
+        // No graphics processor (or screenshot mode): draw in software, into
+        // the window system's own framebuffer rather than one SDL would
+        // emulate through OpenGL (the same pixels, without a texture upload
+        // and a GL draw per frame).
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!_sdlRenderer) {

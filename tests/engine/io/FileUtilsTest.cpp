@@ -172,8 +172,15 @@ TEST_F(FileUtilsTest, ResolutionsAreRememberedUntilTheRootPathsOrCacheChange) {
     EXPECT_EQ(files().fullPathForFilename("hit.mp3"), "");
     files().purgeCache();
     EXPECT_EQ(files().fullPathForFilename("hit.mp3"), hit);
-    // Absolute names are always asked afresh.
+    // Paths inside the root are remembered too; other absolute names are
+    // always asked afresh.
+    EXPECT_EQ(files().fullPathForFilename(hit), hit);
     fs::remove(dir / "sounds" / "hit.mp3");
-    EXPECT_EQ(files().fullPathForFilename(hit), "");
+    EXPECT_EQ(files().fullPathForFilename(hit), hit);
+    const fs::path outside = fs::temp_directory_path() / ("vellmoor-outside-" + std::to_string(::getpid()));
+    std::ofstream(outside) << "x";
+    EXPECT_EQ(files().fullPathForFilename(outside.string()), outside.string());
+    fs::remove(outside);
+    EXPECT_EQ(files().fullPathForFilename(outside.string()), "");
     fs::remove_all(dir);
 }
