@@ -181,6 +181,15 @@ TEST_F(ProjectileTest, AnEffectNumbersEachRisingEdgeAndItsRetirementNamesTheFirs
     EXPECT_FALSE(near->isNewAttacker(shooter, 12, 102));
 }
 
+TEST_F(ProjectileTest, AnEffectWithoutAnAttackSlotNeverHitsAndStillEnds)
+{
+    near->setPositionX(0.0f);
+    ASSERT_NE(shooter->effects.addSkeleton(_field.get(), "effect-without-box", "swing", {}, 12, 1), nullptr);
+    run(0.7f);
+    EXPECT_EQ(hits(nearState), 0);
+    EXPECT_TRUE(shooter->effects.getShots().empty());
+}
+
 TEST_F(ProjectileTest, ALateAnnouncementOfAGoneOwnerMatchesOnlyItsSerial)
 {
     // A record of the shooter and one of another actor; an announcement with
