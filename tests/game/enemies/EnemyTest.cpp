@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "game/common/GameEvents.h"
 #include "game/actors/field/HealthBar.h"
+#include "game/services/Utils.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -46,22 +47,31 @@ TEST_F(EnemyTest, EveryKindIsCreatedWithItsSkeletonAndFirstState)
 
 TEST_F(EnemyTest, ConfigurationComesFromTheKindsEntry)
 {
+    // The values are whatever the kind's entry says (tuning them is the
+    // content's business): each field is compared with its key.
     Enemy* melee = makeEnemy(EnemyType::SkeletonMelee);
-    EXPECT_EQ(melee->blockRate, 15);
-    EXPECT_EQ(melee->nearBox, BoxRect(0, -300, 109, 600));
+    const engine::PropertyMap& entry = Enemy::getConfigs().at(0).asMap();
+    EXPECT_EQ(melee->blockRate, entry.at("blockRate").asInt());
+    const std::vector<std::string> box = vellmoor::Utils::parseString(entry.at("nearBox").asString(), ',');
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(melee->nearBox, BoxRect(std::stof(box[0]), std::stof(box[1]), std::stof(box[2]), std::stof(box[3])));
+    EXPECT_EQ(entry.count("farBox"), 0u);
     EXPECT_EQ(melee->farBox, BoxRect());
     const vellmoor::AttackParam* near1 = melee->findAttackParam(1);
     ASSERT_NE(near1, nullptr);
-    EXPECT_FLOAT_EQ(near1->atkFactor, 0.75f);
-    EXPECT_EQ(near1->move, 60);
-    EXPECT_FLOAT_EQ(near1->endMove, 0.3f);
+    const engine::PropertyMap& attack = entry.at("attackNear1").asMap();
+    EXPECT_FLOAT_EQ(near1->atkFactor, attack.at("atkFactor").asFloat());
+    EXPECT_EQ(near1->move, attack.at("move").asInt());
+    EXPECT_FLOAT_EQ(near1->endMove, attack.at("endMove").asFloat());
+    EXPECT_EQ(attack.count("endBack"), 0u);
     EXPECT_FLOAT_EQ(near1->endBack, 10.0f);  // default
     EXPECT_EQ(melee->findAttackParam(2), nullptr);
-    EXPECT_FLOAT_EQ(melee->startFallTime, 0.05f);
+    EXPECT_FLOAT_EQ(melee->startFallTime, entry.at("startFallTime").asFloat());
 
     // "addedPos" raises the flier.
     Enemy* flier = makeEnemy(EnemyType::BoneFlier);
-    EXPECT_FLOAT_EQ(flier->getPositionY(), melee->getPositionY() + 40.0f);
+    const engine::PropertyMap& flierEntry = Enemy::getConfigs().at(static_cast<int>(EnemyType::BoneFlier)).asMap();
+    EXPECT_FLOAT_EQ(flier->getPositionY(), melee->getPositionY() + flierEntry.at("addedPos").asFloat());
     EXPECT_TRUE(flier->isFlier);
 }
 

@@ -60,25 +60,23 @@ protected:
     std::optional<vtest::HeadlessEngine> _engine;
 };
 
-TEST_F(StageManagerTest, TheShippedCampaignLoadsOnce)
+TEST_F(StageManagerTest, TheCampaignLoadsOnce)
 {
-    boot(vtest::contentRoot());
+    boot(vtest::fixturesDir("game-enemies/campaign"));
     manager().load();
-    ASSERT_EQ(manager().getZoneCount(), 4);
-    const Zone& highland = manager().getZones()[0];
-    EXPECT_EQ(highland.name, "highland");
-    EXPECT_EQ(highland.getStageCount(), 10);
-    EXPECT_EQ(highland.sounds, (std::vector<std::string>{"battle-highland-1.mp3", "battle-highland-2.mp3"}));
-    EXPECT_EQ(highland.layerSets.size(), 3u);
-    EXPECT_EQ(highland.stages[0].exp, 150);
-    EXPECT_EQ(highland.stages[0].getFightPointCount(), 2);
-    EXPECT_EQ(manager().getTutorialStage().getType(), vellmoor::StageType::MiniBoss);
-    EXPECT_EQ(manager().getTutorialStage().getTotalWave(), 6);
-    EXPECT_EQ(manager().getTutorialStage().getWave(0, 5)->notice, "key_tutorial_phase_6");
-    // A second load reads nothing again.
-    manager().setZones({});
+    ASSERT_EQ(manager().getZoneCount(), 1);
+    const Zone& zone = manager().getZones()[0];
+    EXPECT_EQ(zone.name, "testzone");
+    EXPECT_EQ(zone.getStageCount(), 3);
+    EXPECT_EQ(zone.stages[0].exp, 100);
+    EXPECT_EQ(zone.stages[0].getFightPointCount(), 2);
+    EXPECT_EQ(manager().getTutorialStage().getTotalWave(), 1);
+    // A second load leaves the zones read as they are.
+    std::vector<Zone> changed = manager().getZones();
+    changed[0].name = "changed";
+    manager().setZones(changed);
     manager().load();
-    EXPECT_EQ(manager().getZoneCount(), 4);
+    EXPECT_EQ(manager().getZones()[0].name, "changed");
 }
 
 TEST_F(StageManagerTest, StageFilesFillTheRecordsAndAMissingOrEmptyOneGivesTheDefault)
@@ -181,21 +179,22 @@ TEST_F(StageManagerTest, AFightPointOfThreeWavesStepsInOrder)
 
 TEST_F(StageManagerTest, SelectionSettersRefuseIndicesOutOfRange)
 {
-    boot(vtest::contentRoot());
+    // One zone of three stages.
+    boot(vtest::fixturesDir("game-enemies/campaign"));
     manager().load();
-    EXPECT_FALSE(manager().setCurrentZoneIndex(4));
+    EXPECT_FALSE(manager().setCurrentZoneIndex(1));
     EXPECT_FALSE(manager().setCurrentZoneIndex(-1));
-    EXPECT_TRUE(manager().setCurrentZoneIndex(3));
+    EXPECT_TRUE(manager().setCurrentZoneIndex(0));
     EXPECT_FALSE(manager().setNextZone());
-    EXPECT_EQ(manager().getCurrentZoneIndex(), 3);
-    EXPECT_TRUE(manager().setCurrentStageIndex(9));
+    EXPECT_EQ(manager().getCurrentZoneIndex(), 0);
+    EXPECT_TRUE(manager().setCurrentStageIndex(2));
     EXPECT_FALSE(manager().setNextStage());
-    EXPECT_FALSE(manager().setCurrentStageIndex(10));
-    EXPECT_EQ(manager().getCurrentStageIndex(), 9);
+    EXPECT_FALSE(manager().setCurrentStageIndex(3));
+    EXPECT_EQ(manager().getCurrentStageIndex(), 2);
     EXPECT_FALSE(manager().setCurrentDiffIndex(3));
     EXPECT_TRUE(manager().setCurrentDiffIndex(2));
     EXPECT_EQ(manager().getCurrentDiffIndex(), 2);
-    EXPECT_EQ(&manager().getCurrentStage(), &manager().getZones()[3].stages[9]);
+    EXPECT_EQ(&manager().getCurrentStage(), &manager().getZones()[0].stages[2]);
     // Try mode wins over tutorial mode.
     manager().setTutorialMode(true);
     EXPECT_EQ(&manager().getCurrentStage(), &manager().getTutorialStage());
