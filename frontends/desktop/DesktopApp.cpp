@@ -27,9 +27,11 @@
 #include "frontends/desktop/MixerAudioBackend.h"
 #include "frontends/desktop/PngWriter.h"
 #include "frontends/desktop/ScreenProbe.h"
+#include "frontends/desktop/ScreenScript.h"
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
+#include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/play/BattleBot.h"
 #include "game/play/BattleSetup.h"
@@ -257,9 +259,11 @@ bool DesktopApp::startGame()
             // The desktop's adverts are the simulated overlay, its analytics a JSON-lines file.
             vellmoor::AppUtils::useDesktopServices();
             _app->applicationDidFinishLaunching();
-            // There is no start screen yet: the window opens straight into the battle the
-            // options choose (zone 1, stage 1 by default).
-            {
+            // A player never wins or loses at a key press; tests ask for it.
+            vellmoor::BattleScreens::current().debugKeys = _options.debugKeys;
+            // The game opens on its start screen; battle options (and the bot)
+            // open a battle straight away instead, for testing.
+            if (_options.wantsBattle() || _options.bot) {
                 std::string why;
                 _battle = vellmoor::openBattle(_options.battle, why);
                 if (!_battle) {
@@ -313,7 +317,7 @@ void DesktopApp::runInteractive()
 
 int DesktopApp::runScreenshot()
 {
-    for (int frame = 0; frame < _options.frames; ++frame) {
+    auto frame = [this](bool present) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             // Only closing the window counts; input would make the picture depend on the mouse.
@@ -322,38 +326,78 @@ int DesktopApp::runScreenshot()
                 refreshFrameSize();
             }
         }
-        if (_quit) {
+        if (_quit) return false;
+        step(_screenshotStep);
+        if (present) SDL_RenderPresent(_sdlRenderer);
+        return true;
+    };
+    if (!_options.script.empty()) {
+        ScreenScript script;
+        std::string error;
+        if (!script.load(_options.script, error)) {
+            report(error);
+            return 1;
+        }
+        ScreenScript::Host host;
+        host.step = [&frame] { frame(true); };
+        host.shot = [this, &frame](const std::string& file, const std::vector<std::string>& nodes, std::string& why) {
+            // The picture is read before it is shown, like the last one.
+            if (!frame(false)) {
+                why = "closed before the screenshot was taken";
+                return false;
+            }
+            std::vector<std::string> probeNodes = _options.probeNodes;
+            probeNodes.insert(probeNodes.end(), nodes.begin(), nodes.end());
+            const bool written = writeShot(file, file + ".probe", probeNodes, why);
+            SDL_RenderPresent(_sdlRenderer);
+            return written;
+        };
+        if (!script.run(host, error)) {
+            report(error);
+            return 1;
+        }
+    }
+    for (int i = 0; i < _options.frames; ++i) {
+        if (!frame(i + 1 < _options.frames)) {
             report("closed before the screenshot was taken");
             return 1;
         }
-        step(_screenshotStep);
-        if (frame + 1 < _options.frames) SDL_RenderPresent(_sdlRenderer);
     }
-
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_outputWidth) * _outputHeight * 4);
-    if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), _outputWidth * 4) != 0) {
-        report(std::string("cannot read the frame: ") + SDL_GetError());
+    std::string error;
+    if (!writeShot(_options.screenshot, _options.probe, _options.probeNodes, error)) {
+        report(error);
         return 1;
     }
     SDL_RenderPresent(_sdlRenderer);
-    // The window has no transparency: what is shown is opaque.
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    if (!writePng(_options.screenshot, _outputWidth, _outputHeight, pixels)) {
-        report("cannot write " + _options.screenshot);
-        return 1;
-    }
-    if (!_options.probe.empty()) {
-        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-        const std::vector<ProbeEntry> entries =
-            scene ? probeScene(*scene, _renderer->mapping(), _options.probeNodes, _options.probeImages) : std::vector<ProbeEntry>();
-        if (!writeProbe(_options.probe, entries)) {
-            report("cannot write " + _options.probe);
-            return 1;
-        }
-    }
     std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth,
                 _outputHeight, _options.frames);
     return 0;
+}
+
+bool DesktopApp::writeShot(const std::string& png, const std::string& probe, const std::vector<std::string>& nodes,
+                           std::string& error)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_outputWidth) * _outputHeight * 4);
+    if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), _outputWidth * 4) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    // The window has no transparency: what is shown is opaque.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!writePng(png, _outputWidth, _outputHeight, pixels)) {
+        error = "cannot write " + png;
+        return false;
+    }
+    if (!probe.empty()) {
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        const std::vector<ProbeEntry> entries =
+            scene ? probeScene(*scene, _renderer->mapping(), nodes, _options.probeImages) : std::vector<ProbeEntry>();
+        if (!writeProbe(probe, entries)) {
+            error = "cannot write " + probe;
+            return false;
+        }
+    }
+    return true;
 }
 
 void DesktopApp::shutdown()

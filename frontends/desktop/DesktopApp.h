@@ -50,6 +50,9 @@ private:
     bool startGame();
     void runInteractive();
     int runScreenshot();
+    // Reads the shown picture into a PNG and, when probe is not empty, writes its probe.
+    bool writeShot(const std::string& png, const std::string& probe, const std::vector<std::string>& nodes,
+                   std::string& error);
     void shutdown();
 
     void handleEvent(const SDL_Event& event);

@@ -109,6 +109,10 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             o.battle.seed = static_cast<std::uint32_t>(number);
         } else if (name == "--debug-boxes" && flag()) {
             o.debugBoxes = true;
+        } else if (name == "--debug-keys" && flag()) {
+            o.debugKeys = true;
+        } else if (name == "--script") {
+            if (!takeValue(o.script) || o.script.empty()) return fail("--script needs a file name");
         } else if (name == "--showcase" && flag()) {
             o.showcase = true;
         } else if (name == "--screenshot") {
@@ -132,6 +136,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             return fail("unknown option " + args[i] + " (see --help)");
         }
     }
+    if (!o.script.empty() && o.screenshot.empty()) return fail("--script needs --screenshot");
     return result;
 }
 
@@ -154,6 +159,7 @@ std::string desktopUsage()
            + "  --level N            ... with the hero at level N (1-100; stored as the hero's level)\n"
            "  --seed N             seed of the game's random numbers\n"
            "  --debug-boxes        outline body and attack boxes (F1 toggles)\n"
+           "  --debug-keys         in battle, Space wins and Enter loses the stage at once (for testing)\n"
            "  --showcase           a renderer test scene instead of the game\n"
            "  --screenshot FILE    run --frames frames at a fixed 1/60 s, write FILE (PNG), exit\n"
            "  --frames N           frames to run before the screenshot (default 120)\n"
@@ -161,6 +167,8 @@ std::string desktopUsage()
            "  --probe FILE         with --screenshot: write where each skeleton (and each node named by\n"
            "                       --probe-node NAME, each sprite of --probe-image FILE) lands on the\n"
            "                       picture, one line each, for tests\n"
+           "  --script FILE        with --screenshot: first play the touches, keys, waits and extra\n"
+           "                       screenshots listed in FILE (one command a line, see the README)\n"
            "  --help               this text\n";
 }
 

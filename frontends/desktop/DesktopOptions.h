@@ -25,6 +25,7 @@ struct DesktopOptions {
     vellmoor::BattleSelection battle;
 
     bool debugBoxes = false;
+    bool debugKeys = false;  // Space wins and Enter loses the battle at once
     bool showcase = false;
 
     std::string screenshot;  // non-empty: run frames, write this PNG, exit
@@ -33,6 +34,7 @@ struct DesktopOptions {
     std::string probe;                   // screenshot mode: where the scene put things (for tests)
     std::vector<std::string> probeNodes;  // named nodes to add to the probe
     std::vector<std::string> probeImages; // sprites of these image files to add to the probe
+    std::string script;                   // screenshot mode: touches and keys to play first (ScreenScript)
 
     bool help = false;
 

@@ -18,6 +18,8 @@
 #include "game/progression/QuestManager.h"
 #include "game/progression/ShopManager.h"
 #include "game/progression/SkillManager.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/StartLayer.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SoundUtils.h"
@@ -94,8 +96,14 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
              _scene = engine::Scene::create();
              LayerManager::getInstance().setScene(_scene.get());
          }},
-        // The start screen ("StartLayer", made the stack's only layer with
-        // "LayerManager::setLayer" without transition) goes here.
+        // Every seam of the battle and the menus gets its screen.
+        {"GameScreens::install", []() { GameScreens::install(); }},
+        {"StartLayer",
+         []() {
+             // The first screen of every run, the stack's only layer.
+             engine::RefPtr<StartLayer> start = StartLayer::create();
+             if (start) LayerManager::getInstance().setLayer(start.get(), nullptr);
+         }},
         {"runScene",
          [this, &director]() {
              director.runWithScene(_scene.get());

@@ -13,6 +13,8 @@
 #include "game/progression/SaveManager.h"
 #include "game/progression/ShopManager.h"
 #include "game/progression/SkillManager.h"
+#include "game/screens/LoadingResources.h"
+#include "game/screens/MenuScreens.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
@@ -49,6 +51,9 @@ void resetGameState()
     UIManager::reset();
     LanguageManager::reset();
     AppUtils::reset();
+    // The screens.
+    LoadingResources::reset();
+    MenuScreens::reset();
 }
 
 }  // namespace vellmoor

@@ -203,13 +203,17 @@ void BattleControls::keyPressed(engine::KeyCode key)
         pressNamed(name, TouchEventType::Began);
         return;
     }
-    if (!_debugKeys) return;
     auto call = [](const std::function<void()>& f) {
         if (f) f();
     };
     switch (key) {
-    case engine::KeyCode::Space: call(_host.onWinKey); break;
-    case engine::KeyCode::Enter: call(_host.onLoseKey); break;
+    // Winning or losing at once is for testing only.
+    case engine::KeyCode::Space:
+        if (_debugKeys) call(_host.onWinKey);
+        break;
+    case engine::KeyCode::Enter:
+        if (_debugKeys) call(_host.onLoseKey);
+        break;
     case engine::KeyCode::R: call(_host.onReplayKey); break;
     case engine::KeyCode::N: call(_host.onNextStageKey); break;
     case engine::KeyCode::Z: call(_host.onNextZoneKey); break;

@@ -71,7 +71,9 @@ public:
     // Keyboard bindings (see the README's controls table).
     void keyPressed(engine::KeyCode key);
     void keyReleased(engine::KeyCode key);
+    // Space wins and Enter loses the stage at once (tests, the simulator).
     void setDebugKeysEnabled(bool enabled) { _debugKeys = enabled; }
+    bool isDebugKeysEnabled() const { return _debugKeys; }
 
     // The attack button's hold: Charge once it is held for more than a second.
     void step(float dt);

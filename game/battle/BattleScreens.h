@@ -10,6 +10,8 @@ enum class BattleExit {
     CharacterSelect,  // try battles
     CommonBar,        // the tutorial
     NewBattle,        // play the same stage again
+    NextStage,        // the next stage of the zone, when it is open
+    NextZone,         // the first stage of the next zone, when it is open
 };
 
 // The screens and services the battle reaches but does not build: one small
@@ -34,6 +36,10 @@ struct BattleScreens {
     // Analytics: an event, and the user property "current_level".
     std::function<void(const std::string& event)> logEvent;
     std::function<void(const std::string& name, const std::string& value)> setUserProperty;
+
+    // Space wins and Enter loses the stage at once: on in tests and the
+    // simulator, off for a player (the desktop's --debug-keys turns them on).
+    bool debugKeys = true;
 
     // The seams of the running game (one set per process).
     static BattleScreens& current();

@@ -5,7 +5,6 @@
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
-#include "game/battle/StageManager.h"
 
 namespace vellmoor {
 
@@ -27,20 +26,19 @@ void GameLayer::initKeyListeners()
     };
     host.onWinKey = [this] { winGame(); };
     host.onLoseKey = [this] { failGame(); };
+    // R, N and Z leave for a new battle of this stage, the next stage or the
+    // next zone; the screens decide whether that stage is open.
     host.onReplayKey = [] {
         if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NewBattle);
     };
     host.onNextStageKey = [] {
-        if (StageManager::getInstance().setNextStage() && BattleScreens::current().leave) {
-            BattleScreens::current().leave(BattleExit::NewBattle);
-        }
+        if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NextStage);
     };
     host.onNextZoneKey = [] {
-        if (StageManager::getInstance().setNextZone() && BattleScreens::current().leave) {
-            BattleScreens::current().leave(BattleExit::NewBattle);
-        }
+        if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NextZone);
     };
     _controls.setHost(std::move(host));
+    _controls.setDebugKeysEnabled(BattleScreens::current().debugKeys);
 
     engine::RefPtr<engine::EventListenerKeyboard> keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { _controls.keyPressed(key); };

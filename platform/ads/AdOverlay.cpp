@@ -47,6 +47,7 @@ bool AdOverlay::setUp(const std::string& title)
     engine::RefPtr<engine::LayerColor> box =
         engine::LayerColor::create(engine::ColorRGBA(200, 60, 60, 255), _closeWidth, _closeHeight);
     box->setPosition(size.width - _closeWidth - _margin, size.height - _closeHeight - _margin);
+    box->setName(_closeName);
     addChild(box.get());
     _closeBox = box.get();
 

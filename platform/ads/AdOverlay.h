@@ -19,6 +19,7 @@ class AdOverlay : public engine::LayerColor {
 public:
     static constexpr int _zOrder = 1 << 20;
     static constexpr const char* _nodeName = "SimulatedAdvert";
+    static constexpr const char* _closeName = "advertClose";
 
     // statusText: the line under the title; closeable: whether Close works now.
     static engine::RefPtr<AdOverlay> create(const std::string& title, std::function<std::string()> statusText,

@@ -195,7 +195,7 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
         "UIManager::load", "SkeletonManager::loadData", "StageManager::load", "StatsManager::load",
         "CostumeManager::load", "SkillManager::load", "ShopManager::load", "QuestManager::load",
         "PowerUpManager::load", "DailyRewardManager::load", "createScene",
-        "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
+        "GameScreens::install", "StartLayer", "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
 }
 

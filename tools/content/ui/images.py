@@ -140,12 +140,13 @@ add("char-stand", 300, 40, "", "0b1a26")
 
 # ---------------------------------------------------------------- common bar and main menu
 for tab in ("go-costume", "go-upgrade", "go-ally", "go-shop", "go-quest"):
-    button(tab, 180, 66, tab[3:].upper(), "1b4f72")
+    # The scene puts the localised title on the tab: no text of its own.
+    button(tab, 180, 66, "", "1b4f72")
     add(tab + "-selected", 180, 66, "", "f4d03f")
 button("buyGem", 56, 56, "+", "1abc9c")
 button("buyGold", 56, 56, "+", "f1c40f")
-button("btn-play", 300, 110, "PLAY", "27ae60")
-button("btn-change", 200, 70, "HERO", "2e86c1")
+button("btn-play", 300, 110, "", "27ae60")  # titled by the scene
+button("btn-change", 200, 70, "", "2e86c1")
 button("btn-watch", 90, 90, "TV", "8e44ad")
 button("btn-fb", 90, 90, "f", "2e4a8a")
 button("btn-rate-me", 90, 90, "*", "d4ac0d")
@@ -158,10 +159,11 @@ add("hero-stand", 360, 40, "", "0b1a26")
 
 # ---------------------------------------------------------------- stage select
 for z in range(1, 5):
-    add(f"bg-zone-{z}", 1280, 720, f"ZONE {z}", ["2d572c", "5b4a2f", "3b2e58", "58302e"][z - 1])
+    add(f"bg-zone-{z}", 1280, 720, "", ["2d572c", "5b4a2f", "3b2e58", "58302e"][z - 1])
 for kind, colour in (("stage-normal", "2e86c1"), ("stage-defense", "27ae60"), ("stage-boss-mini", "e67e22"),
                      ("stage-boss", "c0392b")):
-    add(kind, 110, 110, kind[6:].upper() or "N", colour, sheet="menu")
+    # The stage select writes the stage's number on it: the kind shows by colour.
+    add(kind, 110, 110, "", colour, sheet="menu")
 add("locked-stage-line", 180, 16, "", "566573", sheet="menu")
 add("unlocked-stage-line", 180, 16, "", "f4d03f", sheet="menu")
 add("ic-star-gift", 90, 90, "BOX", "f39c12", sheet="menu")
@@ -218,7 +220,7 @@ for i in range(1, 6):
 # ---------------------------------------------------------------- rewards, level-up, result
 add("divider", 6, 2, "", "f4d03f")
 add("lvl-up-effect", 600, 600, "", "f9e79f")
-add("lvl-up-bg", 300, 120, "LEVEL UP", "d4ac0d")
+add("lvl-up-bg", 300, 120, "", "d4ac0d")  # the screen writes the new level on it
 add("ic-gift", 110, 110, "GIFT", "e74c3c", sheet="menu")
 add("ic-gift-disable", 110, 110, "GIFT", "7b7d7d", sheet="menu")
 add("gift_locked_line", 150, 12, "", "566573", sheet="menu")

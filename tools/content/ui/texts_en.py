@@ -71,6 +71,7 @@ EN = {
     "key_notice_quit": "Do you want to leave the game?",
     "key_notice_recived": "You received:",
     "key_notice_require_level": "Requires hero level %d.",
+    "key_notice_not_available": "This screen is not available in this version yet.",
     "key_notice_tutorial": "Welcome to Vellmoor! Play a short training battle to learn the controls?",
     "key_notice_unlock_skill": "New skill unlocked: %s",
     "key_notice_visit_fb": "Visit our page and receive %d gems!",

@@ -1,0 +1,196 @@
+#include "frontends/desktop/ScreenScript.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "frontends/desktop/KeyMapping.h"
+#include "game/ui/BaseLayer.h"
+#include "game/ui/LayerManager.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int _defaultWait = 900;
+constexpr int _touchId = 7;
+
+bool shownInTree(const engine::Node* node)
+{
+    for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+engine::Node* findIn(engine::Node* root, const std::string& name)
+{
+    if (root == nullptr || !root->isVisible()) return nullptr;
+    for (const auto& child : root->getChildren()) {
+        if (child->getName() == name && shownInTree(child.get())) return child.get();
+    }
+    for (const auto& child : root->getChildren()) {
+        if (engine::Node* found = findIn(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+std::string shownText(engine::Node* node)
+{
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
+    if (auto* text = dynamic_cast<engine::Text*>(node)) return text->getString();
+    if (auto* button = dynamic_cast<engine::Button*>(node)) return button->getTitleText();
+    return "";
+}
+
+bool parseCount(const std::string& text, int& out)
+{
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+engine::Node* ScreenScript::findShown(const std::string& path)
+{
+    // "stage-0/stageButton": the second name below the first.
+    const auto slash = path.find('/');
+    if (slash != std::string::npos) {
+        engine::Node* outer = findShown(path.substr(0, slash));
+        return outer ? findIn(outer, path.substr(slash + 1)) : nullptr;
+    }
+    const std::string& name = path;
+    const std::vector<vellmoor::BaseLayer*> layers = vellmoor::LayerManager::getInstance().getLayers();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if ((*it)->getName() == name && shownInTree(*it)) return *it;
+        if (engine::Node* found = findIn(*it, name)) return found;
+    }
+    // What lies over the screens (the simulated adverts).
+    if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
+        for (const auto& child : scene->getChildren()) {
+            if (dynamic_cast<vellmoor::BaseLayer*>(child.get()) != nullptr) continue;
+            if (child->getName() == name && shownInTree(child.get())) return child.get();
+            if (engine::Node* found = findIn(child.get(), name)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool ScreenScript::load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    _path = path;
+    _commands.clear();
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        const auto hash = text.find('#');
+        if (hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        Command command;
+        command.line = line;
+        if (!(words >> command.verb)) continue;
+        std::string word;
+        while (words >> word) command.args.push_back(word);
+        const std::string& v = command.verb;
+        const std::size_t n = command.args.size();
+        int count = 0;
+        const bool fine = (v == "frames" && n == 1 && parseCount(command.args[0], count)) ||
+                          (v == "wait" && (n == 1 || (n == 2 && parseCount(command.args[1], count)))) ||
+                          (v == "tap" && n == 1) || (v == "key" && n == 1) || (v == "expect" && n >= 1) ||
+                          (v == "expect-top" && n == 1) || (v == "shot" && n >= 1);
+        if (!fine) {
+            error = path + ":" + std::to_string(line) + ": cannot understand \"" + text + "\"";
+            return false;
+        }
+        _commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool ScreenScript::run(const Host& host, std::string& error) const
+{
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    for (const Command& c : _commands) {
+        const std::string where = _path + ":" + std::to_string(c.line) + ": ";
+        if (c.verb == "frames") {
+            int count = 0;
+            parseCount(c.args[0], count);
+            for (int i = 0; i < count; ++i) host.step();
+        } else if (c.verb == "wait") {
+            int limit = _defaultWait;
+            if (c.args.size() == 2) parseCount(c.args[1], limit);
+            int waited = 0;
+            while (findShown(c.args[0]) == nullptr && waited < limit) {
+                host.step();
+                ++waited;
+            }
+            if (findShown(c.args[0]) == nullptr) {
+                error = where + c.args[0] + " did not show within " + std::to_string(limit) + " frames";
+                return false;
+            }
+        } else if (c.verb == "tap") {
+            engine::Node* node = findShown(c.args[0]);
+            if (node == nullptr) {
+                error = where + "nothing named " + c.args[0] + " is shown";
+                return false;
+            }
+            const engine::Size size = node->getContentSize();
+            const engine::Vector2 middle = node->convertToWorldSpace(engine::Vector2(size.width / 2, size.height / 2));
+            events.handleTouchBegan(_touchId, middle);
+            host.step();
+            events.handleTouchEnded(_touchId, middle);
+            host.step();
+        } else if (c.verb == "key") {
+            const engine::KeyCode key = toEngineKey(SDL_GetKeyFromName(c.args[0].c_str()));
+            if (key == engine::KeyCode::None) {
+                error = where + "no key named " + c.args[0];
+                return false;
+            }
+            events.handleKeyPressed(key);
+            host.step();
+            events.handleKeyReleased(key);
+            host.step();
+        } else if (c.verb == "expect") {
+            std::string want;
+            for (std::size_t i = 1; i < c.args.size(); ++i) want += (i > 1 ? " " : "") + c.args[i];
+            engine::Node* node = findShown(c.args[0]);
+            const std::string shown = node ? shownText(node) : std::string();
+            if (node == nullptr || shown != want) {
+                error = where + c.args[0] + (node ? " shows \"" + shown + "\"" : std::string(" is not shown")) +
+                        ", expected \"" + want + "\"";
+                return false;
+            }
+        } else if (c.verb == "expect-top") {
+            vellmoor::BaseLayer* top = vellmoor::LayerManager::getInstance().getTopLayer();
+            const std::string name = top ? top->getSceneName() : std::string("nothing");
+            if (name != c.args[0]) {
+                error = where + "the top screen is " + name + ", expected " + c.args[0];
+                return false;
+            }
+        } else if (c.verb == "shot") {
+            std::vector<std::string> nodes(c.args.begin() + 1, c.args.end());
+            std::string why;
+            if (!host.shot(c.args[0], nodes, why)) {
+                error = where + why;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,250 @@
+#include "game/screens/ResultLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
+#include "game/app/Commons.h"
+#include "game/battle/StageManager.h"
+#include "game/battle/StatsManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/screens/LevelUpLayer.h"
+#include "game/screens/ProgressLinks.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenNodes.h"
+#include "game/services/AppUtils.h"
+#include "game/services/SkeletonManager.h"
+#include "game/services/SoundUtils.h"
+#include "game/ui/LayerManager.h"
+
+namespace vellmoor {
+
+namespace {
+
+constexpr int _difficulties = 3;
+
+std::vector<int> readList(SaveKey key)
+{
+    std::vector<int> values = SaveManager::getInstance().getIntVec(key, SaveManager::getDefaultText(key));
+    const int fill = key == SaveKey::UnlockedStages ? -1 : 0;
+    if (values.size() < _difficulties) values.resize(_difficulties, fill);
+    return values;
+}
+
+void onClick(engine::Node* root, const char* name, std::function<void()> action)
+{
+    if (auto* widget = ScreenNodes::find<engine::Widget>(root, name)) {
+        widget->addClickEventListener([action = std::move(action)](engine::Ref*) { action(); });
+    }
+}
+
+}  // namespace
+
+engine::RefPtr<ResultLayer> ResultLayer::create(int exp, int gold, int stars)
+{
+    return BaseLayer::create<ResultLayer>(exp, gold, stars);
+}
+
+bool ResultLayer::init()
+{
+    if (!BaseLayer::init()) return false;
+    StageManager& stages = StageManager::getInstance();
+    _zone = stages.getCurrentZoneIndex();
+    _stage = stages.getCurrentStageIndex();
+    _difficulty = stages.getCurrentDiffIndex();
+
+    // 1. campaign progress; 2. power-up boosts
+    if (_stars >= 1) recordProgress();
+    _baseExp = _exp;
+    _baseGold = _gold;
+    _exp = ProgressLinks::applyExpBoost(_exp);
+    _gold = ProgressLinks::applyGoldBoost(_gold);
+
+    // 3. avatar; 4. stars; 5. experience bar
+    showAvatarAndStars();
+    engine::Node* node = ScreenNodes::find(this, "resultNode");
+    engine::Node* bar = ScreenNodes::find(this, "lvl-bar");
+    if (node && bar) {
+        if (engine::RefPtr<engine::Sprite> status = engine::Sprite::create("lvl-status.png")) {
+            status->setAnchorPoint(bar->getAnchorPoint());
+            status->setPosition(bar->getPosition());
+            node->addChild(status.get(), 0, "expStatus");
+        }
+    }
+    // 6. amounts; 7. the pay
+    ScreenNodes::setText(this, "expText", std::to_string(_exp));
+    ScreenNodes::setText(this, "goldText", std::to_string(_gold));
+    reward(_exp, _gold);
+
+    // 8 to 10. buttons
+    onClick(this, "mapButton", [] { ScreenFlow::openStageSelect(); });
+    ScreenNodes::setVisible(this, "nextButton", _stars > 0);
+    ScreenNodes::setVisible(this, "retryButton", _stars == 0);
+    onClick(this, "nextButton", [this] { goNext(); });
+    onClick(this, "retryButton", [this] { retry(); });
+    if (auto* video = ScreenNodes::find<engine::Widget>(this, "rewardButton")) {
+        video->setEnabled(AppUtils::isVideoLoaded());
+        video->addClickEventListener([this](engine::Ref*) { watchVideo(); });
+    }
+    return true;
+}
+
+void ResultLayer::recordProgress()
+{
+    SaveManager& save = SaveManager::getInstance();
+    StageManager& stages = StageManager::getInstance();
+    const Zone& zone = stages.getCurrentZone();
+    if (_stage < 0 || _stage >= zone.getStageCount()) return;
+    const Stage& stage = zone.stages[static_cast<std::size_t>(_stage)];
+    const int last = zone.getStageCount() - 1;
+    std::vector<int> z = readList(SaveKey::UnlockedZones);
+    std::vector<int> s = readList(SaveKey::UnlockedStages);
+    const auto d = static_cast<std::size_t>(_difficulty);
+    if (_zone == z[d] && _stage == s[d]) {
+        _exp += stage.getExp();
+        _gold += stage.getGold();
+        if (s[d] < last) {
+            s[d] += 1;
+        } else {
+            if (d < 2 && z[d + 1] == z[d] && s[d + 1] == -1) s[d + 1] = 0;
+            z[d] += 1;
+            s[d] = 0;
+            // A difficulty never enters a zone the one below has not finished.
+            if (d > 0 && z[d - 1] == z[d]) s[d] = -1;
+            save.setIntVec(SaveKey::UnlockedZones, z);
+        }
+        save.setIntVec(SaveKey::UnlockedStages, s);
+    } else {
+        _exp += stage.nextExp;
+        _gold += stage.nextGold;
+    }
+}
+
+void ResultLayer::showAvatarAndStars()
+{
+    auto* avatar = ScreenNodes::find<engine::ImageView>(this, "avatar");
+    engine::Node* circle = ScreenNodes::find(this, "blue-circle");
+    engine::Node* node = ScreenNodes::find(this, "resultNode");
+    if (avatar == nullptr || circle == nullptr || node == nullptr) return;
+    const std::string hero = Commons::getPlayerName(SaveManager::getInstance().getCurrentPlayer());
+    avatar->loadTexture("ava-" + hero, engine::TextureResType::Plist);
+    const engine::BoxRect box = circle->getBoundingBox();
+    if (avatar->getContentSize().width > 0.0f) avatar->setScale(box.width / avatar->getContentSize().width);
+    avatar->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
+    avatar->setPosition(engine::Vector2(circle->getPositionX(), circle->getPositionY() - box.height / 2));
+
+    for (int k = 0; k < std::min(_stars, 3); ++k) {
+        engine::RefPtr<engine::SkeletonNode> star =
+            SkeletonManager::getInstance().newSkeleton("star-result", "star-result", 1.0f, false);
+        if (!star) continue;
+        star->setPosition(avatar->getPositionX() - 50.0f + 50.0f * static_cast<float>(k), avatar->getPositionY() + 10.0f);
+        star->setVisible(false);
+        node->addChild(star.get(), 1, "star-result");
+        engine::SkeletonNode* shown = star.get();
+        char key[32];
+        std::snprintf(key, sizeof key, "aniamteStar_%d", k);
+        scheduleOnce(
+            [shown](float) {
+                shown->setVisible(true);
+                shown->setAnimation(0, "animation", false);
+                SoundUtils::playSound("mns05.mp3");
+            },
+            static_cast<float>(k), key);
+    }
+}
+
+void ResultLayer::reward(int exp, int gold)
+{
+    SaveManager& save = SaveManager::getInstance();
+    StatsManager& statsTable = StatsManager::getInstance();
+    const PlayerType hero = save.getCurrentPlayer();
+    const int startLevel = save.getInt(SaveKey::Level, 1);
+    int level = startLevel;
+    int have = save.getInt(SaveKey::Exp, 0) + exp;
+    int need = statsTable.getPlayerStats(hero, level).getInt("exp", 0);
+    std::vector<int> points = save.getIntVec(SaveKey::SkillPoints, SaveManager::getDefaultText(SaveKey::SkillPoints));
+    const auto slot = static_cast<std::size_t>(hero);
+    if (points.size() <= slot) points.resize(slot + 1, 0);
+    while (level < _maxLevel && have >= need) {
+        ++level;
+        have -= need;
+        points[slot] += 1;
+        need = statsTable.getPlayerStats(hero, level).getInt("exp", 0);
+        if (level == _maxLevel) have = need;
+    }
+    if (level != startLevel) {
+        save.setInt(SaveKey::Level, level);
+        save.setIntVec(SaveKey::SkillPoints, points);
+        engine::Director::getInstance().getScheduler().performFunctionInMainThread([] {
+            if (engine::RefPtr<LevelUpLayer> up = LevelUpLayer::create()) {
+                LayerManager::getInstance().pushLayer(up.get(), true, nullptr);
+            }
+        });
+    }
+    save.setInt(SaveKey::Exp, have);
+    save.setInt(SaveKey::PlayerGold, save.getInt(SaveKey::PlayerGold, 0) + gold);
+
+    ScreenNodes::setText(this, "lvlText", level >= _maxLevel ? std::string("Max level") : ScreenNodes::format("LVL %d", level));
+    ScreenNodes::setText(this, "curExpText",
+                         level >= _maxLevel ? std::string("Max") : ScreenNodes::format("%d/%d", have, need));
+    if (auto* status = ScreenNodes::find<engine::Sprite>(this, "expStatus")) {
+        const engine::BoxRect full = status->getTextureRect();
+        const float ratio = need > 0 ? std::min(1.0f, static_cast<float>(have) / static_cast<float>(need)) : 1.0f;
+        status->setTextureRect(engine::BoxRect(full.x, full.y, ratio * _barWidth, full.height));
+    }
+}
+
+void ResultLayer::goToMap() { ScreenFlow::openStageSelect(); }
+
+void ResultLayer::retry()
+{
+    ProgressLinks::resetPowerUpSelection();
+    ScreenFlow::newBattle();
+}
+
+void ResultLayer::goNext()
+{
+    ProgressLinks::resetPowerUpSelection();
+    StageManager& stages = StageManager::getInstance();
+    const int last = stages.getZones().empty() ? -1 : stages.getCurrentZone().getStageCount() - 1;
+    if (_stage < last) {
+        stages.setCurrentStageIndex(_stage + 1);
+        ScreenFlow::newBattle();
+        return;
+    }
+    // The zone's last stage: on to the next zone's map.
+    stages.setCurrentZoneIndex(_zone + 1);
+    const std::vector<int> z = readList(SaveKey::UnlockedZones);
+    const int lastZone = stages.getZoneCount() - 1;
+    const auto d = static_cast<std::size_t>(_difficulty);
+    if (_difficulty > 0 && _zone < lastZone && _zone + 1 >= z[d - 1]) {
+        stages.setCurrentDiffIndex(_difficulty - 1);
+    } else if (_difficulty < 2 && _zone == lastZone) {
+        stages.setCurrentDiffIndex(_difficulty + 1);
+        stages.setCurrentZoneIndex(std::min(z[d + 1], lastZone));
+    }
+    ScreenFlow::openStageSelect();
+}
+
+void ResultLayer::watchVideo()
+{
+    engine::RefPtr<ResultLayer> self(this);
+    AppUtils::showVideo([self](float amount) { self->onVideoWatched(amount); });
+}
+
+void ResultLayer::onVideoWatched(float amount)
+{
+    if (auto* video = ScreenNodes::find<engine::Widget>(this, "rewardButton")) video->setEnabled(false);
+    if (amount < 1.0f) return;
+    reward(_baseExp, _baseGold);
+    ScreenNodes::setText(this, "expText", std::to_string(_exp + _baseExp));
+    ScreenNodes::setText(this, "goldText", std::to_string(_gold + _baseGold));
+}
+
+}  // namespace vellmoor

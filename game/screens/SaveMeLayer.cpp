@@ -1,0 +1,133 @@
+#include "game/screens/SaveMeLayer.h"
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/ui/Widget.h"
+#include "game/actors/GameEvents.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/screens/MenuScreens.h"
+#include "game/screens/ProgressLinks.h"
+#include "game/screens/ScreenDialogs.h"
+#include "game/screens/ScreenNodes.h"
+#include "game/services/AppUtils.h"
+#include "game/services/SoundUtils.h"
+#include "game/ui/LayerManager.h"
+
+namespace vellmoor {
+
+namespace {
+
+constexpr int _prices[] = {2, 2, 2, 2};
+
+void postSaved(bool withGems)
+{
+    bool payload = withGems;
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::CharacterSaved, &payload);
+}
+
+}  // namespace
+
+engine::RefPtr<SaveMeLayer> SaveMeLayer::create() { return BaseLayer::create<SaveMeLayer>(); }
+
+int SaveMeLayer::revivalPrice(int zone)
+{
+    // Zones beyond the table cost what the last one does.
+    constexpr int count = static_cast<int>(sizeof _prices / sizeof _prices[0]);
+    if (zone < 0) zone = 0;
+    return _prices[zone < count ? zone : count - 1];
+}
+
+bool SaveMeLayer::init()
+{
+    if (!BaseLayer::init()) return false;
+    _balance = SaveManager::getInstance().getInt(SaveKey::PlayerGem, 0);
+    _price = revivalPrice(StageManager::getInstance().getCurrentZoneIndex());
+    ScreenNodes::setText(this, "gemText", std::to_string(_price));
+
+    _watchButton = ScreenNodes::find<engine::Widget>(this, "watchButton");
+    if (_watchButton) {
+        if (AppUtils::isVideoLoaded()) {
+            _watchButton->addClickEventListener([this](engine::Ref*) { watchVideo(); });
+        } else {
+            _watchButton->setEnabled(false);
+            AppUtils::loadVideo();
+        }
+    }
+    _gemButton = ScreenNodes::find<engine::Widget>(this, "gemButton");
+    if (_gemButton) {
+        // Too few gems: the button looks off and its press says why.
+        if (!canAfford()) _gemButton->setBright(false);
+        _gemButton->addClickEventListener([this](engine::Ref*) { payWithGems(); });
+    }
+    ProgressLinks::reportQuest(QuestRevivalsOffered, 1);
+
+    showSeconds();
+    schedule([this](float) { tick(); }, 1.0f, _countdownKey);
+    return true;
+}
+
+void SaveMeLayer::enableButtons(bool video, bool gem)
+{
+    if (_gemButton && _gemButton->isEnabled()) _gemButton->setEnabled(gem);
+    if (_watchButton && AppUtils::isVideoLoaded()) _watchButton->setEnabled(video);
+}
+
+void SaveMeLayer::payWithGems()
+{
+    if (_closed || !_gemButton || !_gemButton->isEnabled()) return;
+    if (!canAfford()) {
+        SoundUtils::playSound("mns03.mp3");
+        ScreenDialogs::show(ScreenNodes::localised("key_notice_buy_player_error2"), [] { MenuScreens::pushShopPopup(0); });
+        return;
+    }
+    AppUtils::Analytics::spendVirtualCurrency("save_me", "gem", _price);
+    engine::RefPtr<SaveMeLayer> self(this);
+    if (!close()) return;
+    SaveManager::getInstance().setInt(SaveKey::PlayerGem, _balance - _price);
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::UpdateCommonText);
+    postSaved(true);
+}
+
+void SaveMeLayer::watchVideo()
+{
+    if (_closed) return;
+    engine::RefPtr<SaveMeLayer> self(this);
+    AppUtils::showVideo([self](float amount) { self->onVideoWatched(amount); });
+}
+
+void SaveMeLayer::onVideoWatched(float amount)
+{
+    if (_watchButton) _watchButton->setEnabled(false);
+    if (amount < 1.0f) return;
+    if (close()) postSaved(false);
+}
+
+void SaveMeLayer::decline()
+{
+    engine::RefPtr<SaveMeLayer> self(this);
+    close();
+}
+
+bool SaveMeLayer::close()
+{
+    LayerManager& layers = LayerManager::getInstance();
+    if (_closed || layers.getTopLayer() != this) return false;
+    _closed = true;
+    unschedule(_countdownKey);
+    layers.popLayer(nullptr);
+    return true;
+}
+
+void SaveMeLayer::tick()
+{
+    if (_closed) return;
+    --_secondsLeft;
+    showSeconds();
+    // Time is up: the offer closes and the battle goes on to its defeat.
+    if (_secondsLeft <= 0) decline();
+}
+
+void SaveMeLayer::showSeconds() { ScreenNodes::setText(this, "countdownText", std::to_string(_secondsLeft)); }
+
+}  // namespace vellmoor

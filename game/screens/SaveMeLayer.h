@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "game/ui/BaseLayer.h"
+
+namespace engine {
+class Widget;
+}
+
+namespace vellmoor {
+
+// The offer over a fallen hero: revive for gems or for a rewarded video.
+// A countdown runs while the offer is open; when it ends (or the player
+// closes the offer) the battle goes on to its defeat. Either revival tells
+// the battle through "EVENT_CHARACTER_SAVED".
+class SaveMeLayer : public BaseLayer {
+public:
+    static constexpr const char* _sceneName = "SaveMe";
+    static constexpr int _countdownSeconds = 5;
+    static constexpr const char* _countdownKey = "countdown";
+    static constexpr int QuestRevivalsOffered = 15;
+
+    static engine::RefPtr<SaveMeLayer> create();
+    // Gems a revival costs in a zone.
+    static int revivalPrice(int zone);
+
+    std::string getSceneName() const override { return _sceneName; }
+    bool isPopup() const override { return true; }
+    bool isBannerEnabled() const override { return true; }
+    bool init() override;
+
+    // A way already used in this battle is switched off; a gem button that
+    // cannot be paid stays refusing.
+    void enableButtons(bool video, bool gem);
+
+    // The buttons' actions.
+    void payWithGems();
+    void watchVideo();
+    // The offer declined: closed without a revival.
+    void decline();
+
+    int getSecondsLeft() const { return _secondsLeft; }
+    bool canAfford() const { return _balance >= _price; }
+    engine::Widget* getGemButton() const { return _gemButton; }
+    engine::Widget* getWatchButton() const { return _watchButton; }
+
+private:
+    friend class BaseLayer;
+    SaveMeLayer() = default;
+    void tick();
+    void showSeconds();
+    void onVideoWatched(float amount);
+    // Pops this pop-up when it is the top screen; false when it was not.
+    bool close();
+
+    engine::Widget* _gemButton = nullptr;
+    engine::Widget* _watchButton = nullptr;
+    int _balance = 0;
+    int _price = 0;
+    int _secondsLeft = _countdownSeconds;
+    bool _closed = false;
+};
+
+}  // namespace vellmoor
