@@ -116,7 +116,6 @@ void install()
     screens.setUserProperty = [](const std::string& name, const std::string& value) {
         AppUtils::Analytics::setUserProperty(name, value);
     };
-    screens.updateQuest = [](int kind, int amount) { ProgressLinks::reportQuest(kind, amount); };
 }
 
 }  // namespace GameScreens

@@ -1,6 +1,7 @@
 #include "game/screens/HeroStats.h"
 
 #include "game/battle/StatsManager.h"
+#include "game/progression/CostumeManager.h"
 #include "game/progression/SaveManager.h"
 
 namespace vellmoor {
@@ -14,6 +15,15 @@ HeroStats HeroStats::forCurrentHero()
     out.atk = stats.getInt("atk", 0);
     out.def = stats.getInt("def", 0);
     out.spd = stats.getInt("spd", 0);
+    CostumeManager& costumes = CostumeManager::getInstance();
+    const int worn = costumes.getWornCostume();
+    if (worn >= 0 && static_cast<std::size_t>(worn) < costumes.getCostumeSize()) {
+        const Costume& costume = costumes.getCostume(static_cast<unsigned>(worn));
+        out.hp += costume.hp;
+        out.atk += costume.atk;
+        out.def += costume.def;
+        out.spd += costume.spd;
+    }
     return out;
 }
 

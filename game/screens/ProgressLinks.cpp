@@ -1,34 +1,41 @@
 #include "game/screens/ProgressLinks.h"
 
-#include "game/progression/SaveManager.h"
+#include "game/progression/DailyRewardManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/QuestItem.h"
+#include "game/progression/QuestManager.h"
+#include "game/progression/SkillManager.h"
 
 namespace vellmoor {
 
 namespace ProgressLinks {
 
-int unspentSkillPoints()
+int unspentSkillPoints() { return SkillManager::getInstance().getSkillPoints(); }
+
+int claimableQuests() { return QuestManager::getInstance().countClaimable(); }
+
+bool isDailyRewardDue() { return DailyRewardManager::getInstance().checkDailyReward(); }
+
+void checkDailyQuestReset() { QuestManager::getInstance().checkResetDailyQuest(); }
+
+void resetPowerUpSelection() { PowerUpManager::getInstance().resetSelectedItems(); }
+
+void reportQuest(int kind, int amount)
 {
-    SaveManager& save = SaveManager::getInstance();
-    const std::vector<int> points = save.getIntVec(SaveKey::SkillPoints, SaveManager::getDefaultText(SaveKey::SkillPoints));
-    const auto hero = static_cast<std::size_t>(save.getCurrentPlayer());
-    return hero < points.size() ? points[hero] : 0;
+    QuestManager::getInstance().updateQuest(static_cast<QuestItemType>(kind), amount);
 }
 
-int claimableQuests() { return 0; }
+int applyExpBoost(int exp) { return PowerUpManager::getInstance().applyExp(exp); }
 
-bool isDailyRewardDue() { return false; }
+int applyGoldBoost(int gold) { return PowerUpManager::getInstance().applyGold(gold); }
 
-void checkDailyQuestReset() {}
-
-void resetPowerUpSelection() {}
-
-void reportQuest(int, int) {}
-
-int applyExpBoost(int exp) { return exp; }
-
-int applyGoldBoost(int gold) { return gold; }
-
-std::string skillUnlockedAt(int) { return ""; }
+std::string skillUnlockedAt(int level)
+{
+    for (const Skill& skill : SkillManager::getInstance().getSkills()) {
+        if (skill.lvlUnlock == level) return skill.getTitle();
+    }
+    return "";
+}
 
 }  // namespace ProgressLinks
 

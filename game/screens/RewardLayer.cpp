@@ -1,20 +1,54 @@
 #include "game/screens/RewardLayer.h"
 
+#include "engine/text/Label.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/StageManager.h"
-#include "game/progression/SaveManager.h"
-#include "game/screens/ProgressLinks.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/Wallet.h"
+#include "game/screens/MenuScreens.h"
+#include "game/screens/ScreenDialogs.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenNodes.h"
+#include "game/services/SoundUtils.h"
+#include "game/ui/BaseButton.h"
 
 namespace vellmoor {
+
+namespace {
+
+const engine::ColorRGB _noneLeft(220, 12, 64);
+const engine::ColorRGB _white(255, 255, 255);
+constexpr float _spacing = 175.0f;
+constexpr float _firstX = -350.0f;
+constexpr float _row = -64.0f;
+
+engine::RefPtr<BaseButton> blueButton()
+{
+    engine::RefPtr<BaseButton> button = BaseButton::create("btn-blue", "btn-blue", "", engine::TextureResType::Plist);
+    if (button) {
+        button->setScaleX(0.5f);
+        button->setScaleY(0.7f);
+        button->setTag(0);
+    }
+    return button;
+}
+
+engine::RefPtr<engine::Label> centredText(const std::string& text, float size)
+{
+    engine::RefPtr<engine::Label> label = engine::Label::createWithSystemFont(text, "Arial", size);
+    if (label) label->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
+    return label;
+}
+
+}  // namespace
 
 engine::RefPtr<RewardLayer> RewardLayer::create() { return BaseLayer::create<RewardLayer>(); }
 
 bool RewardLayer::init()
 {
     if (!BaseLayer::init()) return false;
-    _owned = SaveManager::getInstance().getIntVec(SaveKey::PowerUps, SaveManager::getDefaultText(SaveKey::PowerUps));
+    _owned = PowerUpManager::getInstance().getOwnedCounts();
     _used.assign(_owned.size(), 0);
 
     StageManager& stages = StageManager::getInstance();
@@ -25,16 +59,118 @@ bool RewardLayer::init()
     ScreenNodes::setText(this, "goldText", std::to_string(stage.getGold()));
     ScreenNodes::setText(this, "expText", std::to_string(stage.getExp()));
 
+    if (engine::Node* popup = ScreenNodes::find(this, "popupNode")) {
+        const auto count = static_cast<unsigned>(PowerUpManager::getInstance().getPowerUpCount());
+        for (unsigned i = 0; i < count; ++i) {
+            engine::RefPtr<engine::Node> node = addPowerUp(i);
+            if (!node) continue;
+            node->setPosition(_spacing * static_cast<float>(i) + _firstX, _row);
+            popup->addChild(node.get(), 1);
+        }
+    }
     if (auto* playButton = ScreenNodes::find<engine::Widget>(this, "playButton")) {
         playButton->addClickEventListener([this](engine::Ref*) { play(); });
     }
     return true;
 }
 
-engine::RefPtr<engine::Node> RewardLayer::addPowerUp(unsigned) { return nullptr; }
+engine::RefPtr<engine::Node> RewardLayer::addPowerUp(unsigned index)
+{
+    PowerUpManager& powerUps = PowerUpManager::getInstance();
+    if (index >= powerUps.getPowerUpCount() || index >= _owned.size()) return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    char name[24];
+    std::snprintf(name, sizeof name, "powerUp_%u", index);
+    node->setName(name);
+
+    if (engine::RefPtr<engine::ImageView> icon =
+            engine::ImageView::create(powerUps.getPowerUpItem(index).icon, engine::TextureResType::Plist)) {
+        node->addChild(icon.get(), 0, "icon");
+    }
+    engine::RefPtr<engine::Label> count = centredText(std::to_string(_owned[i]), 25);
+    if (!count) return nullptr;
+    count->enableOutline(engine::ColorRGBA(19, 41, 62, 255), 3);
+    count->setColor(_owned[i] == 0 ? _noneLeft : _white);
+    count->setPosition(0.0f, -45.0f);
+    node->addChild(count.get(), 1, "count");
+
+    engine::RefPtr<engine::Node> buyGroup = engine::Node::create();
+    buyGroup->setPosition(0.0f, -90.0f);
+    node->addChild(buyGroup.get(), 1, "buyGroup");
+    engine::RefPtr<BaseButton> use = blueButton();
+    engine::RefPtr<engine::Label> useLabel = centredText(ScreenNodes::localised("key_button_use"), 30);
+    if (!use || !useLabel) return nullptr;
+    use->setPosition(engine::Vector2(0.0f, -90.0f));
+    node->addChild(use.get(), 1, "useButton");
+    useLabel->setPosition(0.0f, -88.0f);
+    node->addChild(useLabel.get(), 2, "useLabel");
+    engine::RefPtr<BaseButton> buy = blueButton();
+    engine::RefPtr<engine::Label> price = centredText("1", 30);
+    if (buy && price) {
+        buyGroup->addChild(buy.get(), 0, "buyButton");
+        price->setPosition(10.0f, 3.0f);
+        buyGroup->addChild(price.get(), 1, "price");
+        if (engine::RefPtr<engine::ImageView> gem = engine::ImageView::create("ic-gem", engine::TextureResType::Plist)) {
+            gem->setScale(0.5f);
+            gem->setPosition(engine::Vector2(10.0f - price->getContentSize().width / 2 - 20.0f, 3.0f));
+            buyGroup->addChild(gem.get(), 1, "gem");
+        }
+    }
+    const bool owned = _owned[i] >= 1;
+    buyGroup->setVisible(!owned);
+    use->setVisible(owned);
+    useLabel->setVisible(owned);
+
+    BaseButton* useButton = use.get();
+    engine::Label* useText = useLabel.get();
+    engine::Label* countText = count.get();
+    engine::Node* group = buyGroup.get();
+    use->addClickEventListener([this, i, useButton, useText, countText](engine::Ref*) {
+        SoundUtils::playSound("mns01.mp3");
+        if (useButton->getTag() != 0) {
+            useButton->setTag(0);
+            useText->setString(ScreenNodes::localised("key_button_use"));
+            _used[i] = std::max(0, _used[i] - 1);
+            countText->setColor(_white);
+            countText->setString(std::to_string(_owned[i]));
+            return;
+        }
+        useButton->setTag(1);
+        useText->setString(ScreenNodes::localised("key_button_used"));
+        if (_owned[i] > 0) {
+            _used[i] += 1;
+            countText->setString(std::to_string(_owned[i] - 1));
+            countText->setColor(_owned[i] - 1 == 0 ? _noneLeft : _white);
+        }
+    });
+    if (buy) {
+        buy->addClickEventListener([this, i, index, useButton, useText, countText, group](engine::Ref*) {
+            if (Wallet::gems() < PowerUpManager::_gemPrice) {
+                SoundUtils::playSound("mns03.mp3");
+                ScreenDialogs::show("Not enough gem to buy this item! Would you like to visit shop?",
+                                    [] { MenuScreens::pushShopPopup(0); });
+                return;
+            }
+            if (!PowerUpManager::getInstance().buyWithGem(static_cast<int>(index))) return;
+            _owned[i] += 1;
+            group->setVisible(false);
+            useButton->setVisible(true);
+            useText->setVisible(true);
+            useButton->setTag(1);
+            useText->setString(ScreenNodes::localised("key_button_used"));
+            _used[i] += 1;
+            countText->setString(std::to_string(_owned[i] - 1));
+            countText->setColor(_noneLeft);
+        });
+    }
+    return node;
+}
 
 void RewardLayer::play()
 {
+    // The chosen power-ups are paid now and serve the coming battle.
+    PowerUpManager::getInstance().startBattle(_used);
     ScreenFlow::openBattle();
 }
 

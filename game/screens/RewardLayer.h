@@ -14,7 +14,6 @@ namespace vellmoor {
 class RewardLayer : public BaseLayer {
 public:
     static constexpr const char* _sceneName = "Reward";
-    static constexpr int QuestPowerUpsUsed = 17;
 
     static engine::RefPtr<RewardLayer> create();
 

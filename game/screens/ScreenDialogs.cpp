@@ -1,19 +1,15 @@
 #include "game/screens/ScreenDialogs.h"
 
-#include "game/ui/LayerManager.h"
-#include "game/ui/PopupFactory.h"
+#include "game/ui/DialogLayer.h"
+#include "game/ui/RateDialogLayer.h"
 
 namespace vellmoor {
 
 namespace ScreenDialogs {
 
-void show(const std::string& text, Action, Action)
-{
-    engine::RefPtr<BaseLayer> dialog = PopupFactory::createMessageDialog(text);
-    if (dialog) LayerManager::getInstance().pushLayer(dialog.get(), true, nullptr);
-}
+void show(const std::string& text, Action yes, Action no) { DialogLayer::show(text, std::move(yes), std::move(no)); }
 
-void showRating() {}
+void showRating() { RateDialogLayer::show(); }
 
 }  // namespace ScreenDialogs
 

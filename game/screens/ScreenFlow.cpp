@@ -46,6 +46,8 @@ void openBattle()
 
 void newBattle()
 {
+    // The menus have chosen zone, stage, difficulty, mode and hero already
+    // (the stage manager and the save data hold them).
     engine::RefPtr<GameLayer> battle = GameLayer::create();
     if (battle) {
         LayerManager::getInstance().setLayer(battle.get(), nullptr);
