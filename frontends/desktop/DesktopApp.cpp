@@ -346,9 +346,9 @@ int DesktopApp::runScreenshot()
                 why = "closed before the screenshot was taken";
                 return false;
             }
-            std::vector<std::string> probeNodes = _options.probeNodes;
-            probeNodes.insert(probeNodes.end(), nodes.begin(), nodes.end());
-            const bool written = writeShot(file, file + ".probe", probeNodes, why);
+            // The probe of a scripted picture holds only what the line names: the
+            // screens under a pop-up are dimmed on purpose.
+            const bool written = writeShot(file, file + ".probe", nodes, why, true);
             SDL_RenderPresent(_sdlRenderer);
             return written;
         };
@@ -375,7 +375,7 @@ int DesktopApp::runScreenshot()
 }
 
 bool DesktopApp::writeShot(const std::string& png, const std::string& probe, const std::vector<std::string>& nodes,
-                           std::string& error)
+                           std::string& error, bool onlyNamed)
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_outputWidth) * _outputHeight * 4);
     if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), _outputWidth * 4) != 0) {
@@ -390,8 +390,13 @@ bool DesktopApp::writeShot(const std::string& png, const std::string& probe, con
     }
     if (!probe.empty()) {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-        const std::vector<ProbeEntry> entries =
+        std::vector<ProbeEntry> entries =
             scene ? probeScene(*scene, _renderer->mapping(), nodes, _options.probeImages) : std::vector<ProbeEntry>();
+        if (onlyNamed) {
+            std::erase_if(entries, [&nodes](const ProbeEntry& e) {
+                return std::find(nodes.begin(), nodes.end(), e.name) == nodes.end();
+            });
+        }
         if (!writeProbe(probe, entries)) {
             error = "cannot write " + probe;
             return false;

@@ -50,9 +50,10 @@ private:
     bool startGame();
     void runInteractive();
     int runScreenshot();
-    // Reads the shown picture into a PNG and, when probe is not empty, writes its probe.
+    // Reads the shown picture into a PNG and, when probe is not empty, writes its
+    // probe (onlyNamed: just the named nodes and skeletons).
     bool writeShot(const std::string& png, const std::string& probe, const std::vector<std::string>& nodes,
-                   std::string& error);
+                   std::string& error, bool onlyNamed = false);
     void shutdown();
 
     void handleEvent(const SDL_Event& event);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/skeleton/SkeletonNode.h"
+#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/textures/Texture2D.h"
@@ -176,15 +177,31 @@ void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std:
     if (!where.empty()) out.push_back(entryFor("skeleton", name, where, mapping, color));
 }
 
-const engine::Sprite* firstPicture(const engine::Node& node)
+// What a node shows first: a sprite, or the frame of a nine-slice image (the
+// pictures of buttons and image widgets); hidden ones (a button's pressed and
+// disabled looks) are passed over.
+struct Picture {
+    const engine::Node* node = nullptr;
+    const engine::Texture2D* texture = nullptr;
+    engine::BoxRect rect;
+};
+
+bool firstPicture(const engine::Node& node, Picture& out)
 {
+    if (!node.isVisible()) return false;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
-        return sprite;
+        out = Picture{sprite, sprite->getTexture(), sprite->getTextureRect()};
+        return true;
+    }
+    if (const auto* nine = dynamic_cast<const engine::Scale9Sprite*>(&node);
+        nine && nine->getSpriteFrame() && nine->getSpriteFrame()->getTexture()) {
+        out = Picture{nine, nine->getSpriteFrame()->getTexture(), nine->getSpriteFrame()->getRect()};
+        return true;
     }
     for (const auto& child : node.getChildren()) {
-        if (const engine::Sprite* found = firstPicture(*child)) return found;
+        if (firstPicture(*child, out)) return true;
     }
-    return nullptr;
+    return false;
 }
 
 std::string fileName(const engine::Sprite& sprite)
@@ -197,8 +214,10 @@ std::string fileName(const engine::Sprite& sprite)
 void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out,
                const engine::Sprite* only = nullptr)
 {
-    const engine::Sprite* picture = only ? only : firstPicture(node);
-    const engine::Node& shape = picture ? static_cast<const engine::Node&>(*picture) : node;
+    Picture picture;
+    const bool found = only ? (picture = Picture{only, only->getTexture(), only->getTextureRect()}, true)
+                            : firstPicture(node, picture);
+    const engine::Node& shape = found ? *picture.node : node;
     const engine::AffineTransform world = shape.getNodeToWorldTransform();
     const engine::Size size = shape.getContentSize();
     Extent extent;
@@ -208,7 +227,7 @@ void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vecto
     }
     if (extent.empty()) return;
     out.push_back(entryFor(only ? "image" : "node", only ? fileName(*only) : node.getName(), extent, mapping,
-                           picture ? averageColour(*picture) : engine::ColorRGB()));
+                           found ? averageColour(*picture.texture, picture.rect) : engine::ColorRGB()));
 }
 
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,

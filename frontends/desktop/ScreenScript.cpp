@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/director/Director.h"
@@ -111,7 +112,8 @@ bool ScreenScript::load(const std::string& path, std::string& error)
         const bool fine = (v == "frames" && n == 1 && parseCount(command.args[0], count)) ||
                           (v == "wait" && (n == 1 || (n == 2 && parseCount(command.args[1], count)))) ||
                           (v == "tap" && n == 1) || (v == "key" && n == 1) || (v == "expect" && n >= 1) ||
-                          (v == "expect-top" && n == 1) || (v == "shot" && n >= 1);
+                          (v == "expect-top" && n == 1) || (v == "shot" && n >= 1) ||
+                          ((v == "note" || v == "expect-noted") && n == 1);
         if (!fine) {
             error = path + ":" + std::to_string(line) + ": cannot understand \"" + text + "\"";
             return false;
@@ -123,6 +125,7 @@ bool ScreenScript::load(const std::string& path, std::string& error)
 
 bool ScreenScript::run(const Host& host, std::string& error) const
 {
+    std::map<std::string, std::string> noted;
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     for (const Command& c : _commands) {
         const std::string where = _path + ":" + std::to_string(c.line) + ": ";
@@ -172,6 +175,20 @@ bool ScreenScript::run(const Host& host, std::string& error) const
             if (node == nullptr || shown != want) {
                 error = where + c.args[0] + (node ? " shows \"" + shown + "\"" : std::string(" is not shown")) +
                         ", expected \"" + want + "\"";
+                return false;
+            }
+        } else if (c.verb == "note" || c.verb == "expect-noted") {
+            engine::Node* node = findShown(c.args[0]);
+            if (node == nullptr) {
+                error = where + c.args[0] + " is not shown";
+                return false;
+            }
+            const std::string shown = shownText(node);
+            if (c.verb == "note") {
+                noted[c.args[0]] = shown;
+            } else if (noted.count(c.args[0]) == 0 || noted[c.args[0]] != shown) {
+                error = where + c.args[0] + " shows \"" + shown + "\", noted \"" +
+                        (noted.count(c.args[0]) ? noted[c.args[0]] : std::string("nothing")) + "\"";
                 return false;
             }
         } else if (c.verb == "expect-top") {

@@ -18,6 +18,8 @@ namespace desktop {
 //   key NAME             press and release a key (SDL key names: Escape, Space, Return, R, ...)
 //   expect NAME TEXT     the text shown by the label named NAME is TEXT
 //   expect-top NAME      the top screen of the screen stack is NAME
+//   note NAME            remember the text the label NAME shows now
+//   expect-noted NAME    the label NAME shows the text noted under its name
 //   shot FILE [NAME...]  write the picture to FILE (a PNG) and its probe to FILE.probe,
 //                        with the named nodes added to the probe
 // A node is looked for from the top screen down, so that a pop-up's button

@@ -77,7 +77,8 @@ bool SelectStageLayer::init()
     if (engine::RefPtr<engine::SkeletonNode> highlight = SkeletonManager::getInstance().newSkeleton("effect-btn-stage", 0)) {
         highlight->setAnimation(0, "idle", true);
         highlight->setVisible(false);
-        addChild(highlight.get(), 3, "effect-btn-stage");
+        // Behind the stage buttons, so that it frames the newest stage without covering it.
+        addChild(highlight.get(), 0, "effect-btn-stage");
         _highlight = highlight.get();
     }
     buildStages();

@@ -168,7 +168,10 @@ int main(int argc, char** argv)
         std::printf("%s %s at %d,%d %dx%d colour %d,%d,%d: %.1f%% inside, %.1f%% overall\n", p.kind.c_str(),
                     p.name.c_str(), p.x, p.y, p.w, p.h, p.r, p.g, p.b, 100.0 * densityInside, 100.0 * densityAll);
         const long needed = std::max(12L, area / 100);
-        if (checkColours && (inside < needed || densityInside < 2.0 * densityAll)) {
+        // A thing covering most of the picture (a title backdrop) cannot be
+        // denser inside than overall: it only has to be there.
+        const bool covers = area * 2 > total;
+        if (checkColours && (inside < needed || (!covers && densityInside < 2.0 * densityAll))) {
             problems.push_back(p.kind + " " + p.name + ": its colour is not drawn where the scene puts it");
         }
     }

@@ -194,7 +194,7 @@ TEST_F(FenrirTest, TheSpikesAreTheHitBoxesOfTheSpecial)
 {
     Fenrir* fenrir = boss(vm::FenrirAttackSpecial::getInstance());
     vtest::TestAttacker* hero = attacker.get();
-    hero->changeState(vtest::TakeHitsState::getInstance());
+    hero->changeState(vtest::HeroTakesHitsState::getInstance());
     hero->setPosition(fenrir->getPositionX() + 300.0f, fenrir->getPositionY());
     fenrir->mainTarget = hero;
     placeTarget(fenrir->getPositionX() + 300.0f);

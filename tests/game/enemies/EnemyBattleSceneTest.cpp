@@ -20,7 +20,7 @@ protected:
         vtest::EnemySceneTest::SetUp();
         hero = vtest::TestAttacker::create();
         hero->setPositionX(700.0f);
-        hero->changeState(vtest::TakeHitsState::getInstance());
+        hero->changeState(vtest::HeroTakesHitsState::getInstance());
         enemyLayer->addChild(hero.get());
     }
     void TearDown() override

@@ -84,12 +84,13 @@ private:
     std::string _skeletonName;
 };
 
-// The hero stand-in: takes every hit at full damage.
-class TakeHitsState : public vellmoor::CharacterBaseState {
+// The hero stand-in: takes every hit at full damage. (Named apart from the
+// actor tests' TakeHitsState: both live in one test program.)
+class HeroTakesHitsState : public vellmoor::CharacterBaseState {
 public:
-    static TakeHitsState* getInstance()
+    static HeroTakesHitsState* getInstance()
     {
-        static TakeHitsState instance;
+        static HeroTakesHitsState instance;
         return &instance;
     }
     const std::string& getAnim() const override

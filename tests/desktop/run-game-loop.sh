@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# run-game-loop.sh VELLMOOR CHECKER WORKDIR SCRIPT CONTENT
+# Plays SCRIPT (touches, keys, waits, screenshots) on the desktop build under
+# Xvfb from a fresh save, then checks every screenshot it took: each named
+# node of a "shot" line must be drawn where the probe says.
+# Exits 77 (skipped) when xvfb-run or the program is missing.
+set -u
+vellmoor=$1 checker=$2 work=$3 script=$4 content=$5
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "skipped: xvfb-run is not installed"
+  exit 77
+fi
+if [ ! -x "$vellmoor" ]; then
+  echo "skipped: $vellmoor was not built (no SDL2?)"
+  exit 77
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export SDL_AUDIODRIVER=dummy
+xvfb-run -a -s "-screen 0 1600x1000x24" "$vellmoor" --content "$content" --debug-keys --script "$script" \
+  --screenshot last.png --frames 5
+status=$?
+if [ $status -ne 0 ]; then
+  echo "vellmoor exited with $status"
+  exit 1
+fi
+failed=0
+while read -r verb file names; do
+  [ "$verb" = "shot" ] || continue
+  args=(--size 1280 720)
+  for name in $names; do args+=(--require "$name"); done
+  if ! "$checker" "$file" --probe "$file.probe" "${args[@]}"; then
+    echo "screenshot $file failed its check"
+    failed=1
+  fi
+done < <(sed 's/#.*//' "$script")
+exit $failed

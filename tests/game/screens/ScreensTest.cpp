@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
+#include "engine/textures/TextureCache.h"
+#include "engine/ui/Widget.h"
+#include "game/actors/GameEvents.h"
+#include "game/app/Commons.h"
+#include "game/app/HeadlessBoot.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/StageManager.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/progression/SaveManager.h"
+#include "game/screens/LoadingLayer.h"
+#include "game/screens/LoadingResources.h"
+#include "game/screens/PauseLayer.h"
+#include "game/screens/ResultLayer.h"
+#include "game/screens/SaveMeLayer.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenNodes.h"
+#include "game/screens/SelectStageLayer.h"
+#include "game/ui/DialogLayer.h"
+#include "game/ui/LanguageManager.h"
+#include "game/ui/LayerManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace vellmoor {
+namespace {
+
+constexpr float Frame = 1.0f / 60.0f;
+
+// The game booted headless on the shipped content, its screens installed by
+// start-up, on a fresh save of the swordman.
+class ScreensTest : public vtest::HeadlessEngineTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessEngineTest::SetUp();
+        HeadlessOptions options;
+        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
+        boot.emplace(bootHeadless(vtest::contentRoot(), options));
+        ASSERT_TRUE(*boot) << boot->error;
+        SaveManager::getInstance().loadData(PlayerType::Swordman);
+        StageManager& stages = StageManager::getInstance();
+        stages.setCurrentZoneIndex(0);
+        stages.setCurrentStageIndex(0);
+        stages.setCurrentDiffIndex(0);
+    }
+    void TearDown() override
+    {
+        engine::TextureCache::shared().waitForPendingLoads();
+        frames(1);
+        engine::Director::getInstance().setTimeScale(1.0f);
+        boot.reset();
+        HeadlessEngineTest::TearDown();
+    }
+
+    static void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
+    }
+    // Frames (and finished image loads) until the condition holds; false after limit seconds.
+    template <class F>
+    static bool waitFor(F condition, float limit)
+    {
+        for (float t = 0.0f; t < limit; t += Frame) {
+            if (condition()) return true;
+            engine::TextureCache::shared().waitForPendingLoads();
+            frames(1);
+        }
+        return condition();
+    }
+    static std::string top()
+    {
+        BaseLayer* layer = LayerManager::getInstance().getTopLayer();
+        return layer ? layer->getSceneName() : "";
+    }
+    static SaveManager& save() { return SaveManager::getInstance(); }
+    static void click(engine::Node* root, const std::string& name)
+    {
+        auto* widget = ScreenNodes::find<engine::Widget>(root, name);
+        ASSERT_NE(widget, nullptr) << name;
+        widget->releaseUpEvent();
+    }
+    engine::RefPtr<SelectStageLayer> openStageSelect()
+    {
+        engine::RefPtr<SelectStageLayer> layer = SelectStageLayer::create();
+        LayerManager::getInstance().setLayer(layer.get(), nullptr);
+        frames(1);
+        return layer;
+    }
+    GameLayer* startBattle(int stage)
+    {
+        StageManager::getInstance().setCurrentStageIndex(stage);
+        ScreenFlow::newBattle();
+        frames(1);
+        return dynamic_cast<GameLayer*>(LayerManager::getInstance().getTopLayer());
+    }
+
+    std::optional<HeadlessBootResult> boot;
+};
+
+TEST_F(ScreensTest, ALockedStageRefusesAndAnOpenOneOffersItsBattle)
+{
+    engine::RefPtr<SelectStageLayer> select = openStageSelect();
+    EXPECT_TRUE(select->isStageOpen(0));
+    EXPECT_FALSE(select->isStageOpen(1));
+    select->onStageTapped(1);
+    EXPECT_EQ(top(), "SelectStage");
+    EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u);
+    select->onStageTapped(0);
+    EXPECT_EQ(top(), "Reward");
+    EXPECT_EQ(StageManager::getInstance().getCurrentStageIndex(), 0);
+}
+
+TEST_F(ScreensTest, ADifficultyNeverReachedRefusesWithItsDialog)
+{
+    engine::RefPtr<SelectStageLayer> select = openStageSelect();
+    select->onDifficultyTapped(1);
+    auto* dialog = dynamic_cast<DialogLayer*>(LayerManager::getInstance().getTopLayer());
+    ASSERT_NE(dialog, nullptr);
+    const std::string easy = LanguageManager::getInstance().getString("key_button_easy");
+    EXPECT_NE(dialog->getText().find(easy), std::string::npos) << dialog->getText();
+    EXPECT_EQ(select->getShownDifficulty(), 0);
+    EXPECT_EQ(StageManager::getInstance().getCurrentDiffIndex(), 0);
+}
+
+TEST_F(ScreensTest, AStarChestOpensOnce)
+{
+    // Four cleared stages with three stars each: 12 of the 10 the first chest needs.
+    save().setIntVec(SaveKey::UnlockedStages, {4, -1, -1});
+    save().setZoneStars(0, {3, 3, 3, 3});
+    save().setInt(SaveKey::PlayerGem, 1);
+    engine::RefPtr<SelectStageLayer> select = openStageSelect();
+    EXPECT_EQ(select->getZoneStarTotal(), 12);
+    auto* second = ScreenNodes::find<engine::Widget>(select->getChestNode(1), "button");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isEnabled());  // 20 stars needed
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        select->openChest(0);
+        auto* dialog = dynamic_cast<DialogLayer*>(LayerManager::getInstance().getTopLayer());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->getYesButton(), nullptr);
+        dialog->getYesButton()->releaseUpEvent();
+        frames(1);
+        EXPECT_EQ(top(), "SelectStage");
+        EXPECT_EQ(save().getInt(SaveKey::PlayerGem, 0), 1 + SelectStageLayer::chestReward(0)) << attempt;
+    }
+    const std::vector<int> rewards = save().getStarRewards(0);
+    ASSERT_FALSE(rewards.empty());
+    EXPECT_EQ(rewards[0], 1);
+    engine::Node* chest = select->getChestNode(0);
+    EXPECT_TRUE(ScreenNodes::find(chest, "used")->isVisible());
+    EXPECT_FALSE(ScreenNodes::find<engine::Widget>(chest, "button")->isTouchEnabled());
+}
+
+TEST_F(ScreensTest, TheSaveMeCountdownEndsInTheResult)
+{
+    GameLayer* battle = startBattle(0);
+    ASSERT_NE(battle, nullptr);
+    engine::Director::getInstance().getEventDispatcher().handleKeyPressed(engine::KeyCode::Enter);  // lose
+    // Slow motion first (a fifth of the speed for a while).
+    ASSERT_TRUE(waitFor([] { return top() == "SaveMe"; }, 15.0f));
+    auto* saveMe = dynamic_cast<SaveMeLayer*>(LayerManager::getInstance().getTopLayer());
+    ASSERT_NE(saveMe, nullptr);
+    EXPECT_EQ(saveMe->getSecondsLeft(), SaveMeLayer::_countdownSeconds);
+    // The battle waits under the offer; the countdown runs out and the defeat follows.
+    ASSERT_TRUE(waitFor([] { return top() != "SaveMe"; }, SaveMeLayer::_countdownSeconds + 1.0f));
+    ASSERT_TRUE(waitFor([] { return top() == "Result"; }, 10.0f));
+    auto* result = dynamic_cast<ResultLayer*>(LayerManager::getInstance().getTopLayer());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getStars(), 0);
+    EXPECT_FALSE(ScreenNodes::find(result, "nextButton")->isVisible());
+    EXPECT_TRUE(ScreenNodes::find(result, "retryButton")->isVisible());
+}
+
+TEST_F(ScreensTest, ARevivalNeedsItsPriceInGems)
+{
+    struct Case {
+        int gems;
+        bool revived;
+    };
+    const int price = SaveMeLayer::revivalPrice(0);
+    for (const Case& c : {Case{price - 1, false}, Case{price, true}}) {
+        SCOPED_TRACE(c.gems);
+        save().setInt(SaveKey::PlayerGem, c.gems);
+        ASSERT_NE(startBattle(0), nullptr);
+        std::vector<bool> saved;
+        engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
+            GameEvents::CharacterSaved, [&saved](engine::EventCustom* e) { saved.push_back(*static_cast<bool*>(e->getUserData())); },
+            LayerManager::getInstance().getTopLayer());
+        engine::RefPtr<SaveMeLayer> saveMe = SaveMeLayer::create();
+        LayerManager::getInstance().pushLayer(saveMe.get(), true, nullptr);
+        saveMe->payWithGems();
+        if (c.revived) {
+            EXPECT_EQ(top(), "Game");
+            EXPECT_EQ(saved, std::vector<bool>{true});
+            EXPECT_EQ(save().getInt(SaveKey::PlayerGem, -1), 0);
+        } else {
+            // Refused: its dialog over the offer, nothing paid, no revival.
+            auto* dialog = dynamic_cast<DialogLayer*>(LayerManager::getInstance().getTopLayer());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->getText(), LanguageManager::getInstance().getString("key_notice_buy_player_error2"));
+            EXPECT_TRUE(saved.empty());
+            EXPECT_EQ(save().getInt(SaveKey::PlayerGem, -1), c.gems);
+            EXPECT_TRUE(LayerManager::getInstance().isLayerInStack(saveMe.get()));
+        }
+    }
+}
+
+TEST_F(ScreensTest, RetryFromPauseStartsTheSameStageAfresh)
+{
+    GameLayer* first = startBattle(1);
+    ASSERT_NE(first, nullptr);
+    engine::RefPtr<GameLayer> keep(first);
+    frames(120);
+    PowerUpManager::getInstance().setSelectedItems({1, 0, 0, 0, 0});
+    engine::Director::getInstance().getEventDispatcher().handleKeyReleased(engine::KeyCode::Back);
+    ASSERT_EQ(top(), "Pause");
+    click(LayerManager::getInstance().getTopLayer(), "retryButton");
+    auto* again = dynamic_cast<GameLayer*>(LayerManager::getInstance().getTopLayer());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u);
+    EXPECT_EQ(StageManager::getInstance().getCurrentStageIndex(), 1);
+    EXPECT_EQ(again->getOutcome(), GameLayer::Outcome::None);
+    EXPECT_EQ(again->getKillCount(), 0);
+    EXPECT_FALSE(PowerUpManager::getInstance().isSelected(0));
+}
+
+TEST_F(ScreensTest, ResumeFromPauseGoesOnWithTheSameBattle)
+{
+    GameLayer* battle = startBattle(0);
+    ASSERT_NE(battle, nullptr);
+    engine::Director::getInstance().getEventDispatcher().handleKeyReleased(engine::KeyCode::Back);
+    ASSERT_EQ(top(), "Pause");
+    EXPECT_FALSE(battle->isRunning());
+    engine::Director::getInstance().getEventDispatcher().handleKeyReleased(engine::KeyCode::Back);
+    EXPECT_EQ(LayerManager::getInstance().getTopLayer(), battle);
+    EXPECT_TRUE(battle->isRunning());
+}
+
+TEST_F(ScreensTest, AFirstClearOpensWhatComesNextAndAReplayOpensNothing)
+{
+    StageManager& stages = StageManager::getInstance();
+    const int last = stages.getCurrentZone().getStageCount() - 1;
+    struct Case {
+        const char* what;
+        int stage;
+        std::vector<int> zonesBefore, stagesBefore, zonesAfter, stagesAfter;
+    };
+    const std::vector<Case> cases = {
+        {"first clear", 0, {0, 0, 0}, {0, -1, -1}, {0, 0, 0}, {1, -1, -1}},
+        {"zone's last stage", last, {0, 0, 0}, {last, -1, -1}, {1, 0, 0}, {0, 0, -1}},
+        {"replay", 0, {0, 0, 0}, {3, -1, -1}, {0, 0, 0}, {3, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        save().setIntVec(SaveKey::UnlockedZones, c.zonesBefore);
+        save().setIntVec(SaveKey::UnlockedStages, c.stagesBefore);
+        stages.setCurrentZoneIndex(0);
+        stages.setCurrentStageIndex(c.stage);
+        const int gold = save().getInt(SaveKey::PlayerGold, 0);
+        engine::RefPtr<ResultLayer> result = ResultLayer::create(10, 20, 3);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(save().getIntVec(SaveKey::UnlockedZones, ""), c.zonesAfter);
+        EXPECT_EQ(save().getIntVec(SaveKey::UnlockedStages, ""), c.stagesAfter);
+        // The battle's gold and the stage's reward are paid.
+        EXPECT_EQ(save().getInt(SaveKey::PlayerGold, 0), gold + result->getGold());
+        EXPECT_GT(result->getGold(), 20);
+    }
+}
+
+TEST_F(ScreensTest, ALostBattleChangesNoProgressButPaysWhatWasEarned)
+{
+    const int gold = save().getInt(SaveKey::PlayerGold, 0);
+    engine::RefPtr<ResultLayer> result = ResultLayer::create(10, 20, 0);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->getGold(), 20);
+    EXPECT_EQ(save().getInt(SaveKey::PlayerGold, 0), gold + 20);
+    EXPECT_EQ(save().getIntVec(SaveKey::UnlockedStages, ""), (std::vector<int>{0, -1, -1}));
+}
+
+TEST_F(ScreensTest, ALoadingScreenLoadsItsListOnceThenRunsItsCompletionOnce)
+{
+    int completions = 0;
+    float progressAtCompletion = 0.0f;
+    engine::RefPtr<LoadingLayer> loading;
+    loading = LoadingLayer::create(LoadingType::Menu, [&] {
+        ++completions;
+        progressAtCompletion = loading->getProgress();
+    });
+    ASSERT_TRUE(loading);
+    LayerManager::getInstance().setLayer(loading.get(), nullptr);
+    // The back key does nothing here.
+    engine::Director::getInstance().getEventDispatcher().handleKeyReleased(engine::KeyCode::Back);
+    EXPECT_EQ(top(), "Loading");
+    ASSERT_TRUE(waitFor([&] { return completions > 0; }, 20.0f));
+    frames(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FLOAT_EQ(progressAtCompletion, 1.0f);
+    // No ally chosen: the list ends with the hero's picture.
+    ASSERT_FALSE(loading->getImageList().empty());
+    EXPECT_EQ(loading->getImageList().back().rfind(Commons::getPlayerName(PlayerType::Swordman), 0), 0u);
+    // A second loading screen reuses the lists.
+    engine::RefPtr<LoadingLayer> second = LoadingLayer::create(LoadingType::Battle, nullptr);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(LoadingResources::getInstance().getFillCount(), 1);
+}
+
+}  // namespace
+}  // namespace vellmoor
