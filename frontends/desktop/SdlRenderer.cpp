@@ -80,10 +80,14 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& quad)
     if (quad.texture) {
         const float tw = static_cast<float>(quad.texture->width());
         const float th = static_cast<float>(quad.texture->height());
-        const float u0 = quad.textureRect.x / tw;
-        const float u1 = (quad.textureRect.x + quad.textureRect.width) / tw;
-        const float v0 = quad.textureRect.y / th;  // top of the region
-        const float v1 = (quad.textureRect.y + quad.textureRect.height) / th;
+        // The software triangle path samples the texel at u * width, which is
+        // one past the last for u = 1: half a texel in from each edge keeps
+        // its reads inside the picture (a rotating full texture crashed it).
+        const float iu = _software ? 0.5f : 0.0f;
+        const float u0 = (quad.textureRect.x + iu) / tw;
+        const float u1 = (quad.textureRect.x + quad.textureRect.width - iu) / tw;
+        const float v0 = (quad.textureRect.y + iu) / th;  // top of the region
+        const float v1 = (quad.textureRect.y + quad.textureRect.height - iu) / th;
         if (quad.textureRotated) {
             // Stored turned 90 degrees clockwise: the picture's top-left is the
             // region's top-right, its bottom-left the region's top-left.
@@ -111,7 +115,9 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
     const SDL_FPoint& br = c[1].position;
     const SDL_FPoint& tr = c[2].position;
     const SDL_FPoint& tl = c[3].position;
-    if (!(bl.y == br.y && tr.y == tl.y && bl.x == tl.x && br.x == tr.x)) return false;
+    if (!(bl.y == br.y && tr.y == tl.y && bl.x == tl.x && br.x == tr.x)) {
+        return texture != nullptr && copyTurnedQuad(quad, texture, c);
+    }
     const float x0 = std::min(bl.x, br.x);
     const float x1 = std::max(bl.x, br.x);
     const float y0 = std::min(bl.y, tl.y);
@@ -135,6 +141,42 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+bool SdlRenderer::copyTurnedQuad(const engine::QuadCommand& quad, SDL_Texture* texture, const SDL_Vertex* c)
+{
+    const SDL_FPoint& bl = c[0].position;
+    const SDL_FPoint& br = c[1].position;
+    const SDL_FPoint& tr = c[2].position;
+    const SDL_FPoint& tl = c[3].position;
+    // A rectangle turned about its middle: right angle at bl, tr opposite it.
+    const float e1x = br.x - bl.x, e1y = br.y - bl.y;
+    const float e2x = tl.x - bl.x, e2y = tl.y - bl.y;
+    const float len1 = std::hypot(e1x, e1y);
+    const float len2 = std::hypot(e2x, e2y);
+    if (len1 < 1.0f || len2 < 1.0f) return false;
+    if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * len1 * len2) return false;
+    if (std::hypot(bl.x + e1x + e2x - tr.x, bl.y + e1y + e2y - tr.y) > 0.5f) return false;
+    // The picture's x axis runs along bl -> br; its downward axis along tl -> bl.
+    const double angle = std::atan2(static_cast<double>(e1y), static_cast<double>(e1x));
+    const double downX = -std::sin(angle), downY = std::cos(angle);
+    const bool mirrored = (-e2x) * downX + (-e2y) * downY < 0.0;
+    const float cx = (bl.x + tr.x) * 0.5f;
+    const float cy = (bl.y + tr.y) * 0.5f;
+    flush();
+    ++_stats.drawCalls;
+    const SDL_FRect dst{cx - len1 * 0.5f, cy - len2 * 0.5f, len1, len2};
+    const SDL_Rect src{static_cast<int>(std::lround(quad.textureRect.x)), static_cast<int>(std::lround(quad.textureRect.y)),
+                       static_cast<int>(std::lround(quad.textureRect.width)),
+                       static_cast<int>(std::lround(quad.textureRect.height))};
+    const engine::ColorRGBA& color = quad.color;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

@@ -74,6 +74,10 @@ private:
     // The software renderer copies upright rectangles itself (its triangle
     // path mis-blends large textured triangles): true when the quad went that way.
     bool copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* texture, const SDL_Vertex* corners);
+    // A textured rectangle turned about its middle, copied turned: SDL's
+    // software triangle path read past its buffers for a large turning
+    // picture (the level-up rays).
+    bool copyTurnedQuad(const engine::QuadCommand& quad, SDL_Texture* texture, const SDL_Vertex* corners);
 
     SDL_Renderer* _renderer;
     FrameMapping _mapping;

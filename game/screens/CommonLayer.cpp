@@ -156,9 +156,7 @@ void CommonLayer::showExperience()
     }
     ScreenNodes::setText(this, "lvlText", ScreenNodes::format("%d%%", static_cast<int>(ratio * 100.0f)));
     const std::string name = ScreenNodes::localised("key_name_" + Commons::getPlayerName(hero));
-    char text[160];
-    std::snprintf(text, sizeof text, "Lv.%d %s", level, name.c_str());
-    ScreenNodes::setText(this, "nameText", text);
+    ScreenNodes::setText(this, "nameText", "Lv." + std::to_string(level) + " " + name);
 }
 
 void CommonLayer::refreshBalances()

@@ -147,8 +147,7 @@ void ResultLayer::showAvatarAndStars()
         star->setVisible(false);
         node->addChild(star.get(), 1, "star-result");
         engine::SkeletonNode* shown = star.get();
-        char key[32];
-        std::snprintf(key, sizeof key, "aniamteStar_%d", k);
+        const std::string key = "aniamteStar_" + std::to_string(k);
         scheduleOnce(
             [shown](float) {
                 shown->setVisible(true);

@@ -80,9 +80,7 @@ engine::RefPtr<engine::Node> RewardLayer::addPowerUp(unsigned index)
     if (index >= powerUps.getPowerUpCount() || index >= _owned.size()) return nullptr;
     const auto i = static_cast<std::size_t>(index);
     engine::RefPtr<engine::Node> node = engine::Node::create();
-    char name[24];
-    std::snprintf(name, sizeof name, "powerUp_%u", index);
-    node->setName(name);
+    node->setName("powerUp_" + std::to_string(index));
 
     if (engine::RefPtr<engine::ImageView> icon =
             engine::ImageView::create(powerUps.getPowerUpItem(index).icon, engine::TextureResType::Plist)) {

@@ -108,9 +108,7 @@ void SelectStageLayer::buildChests()
         engine::RefPtr<engine::Node> node = engine::Node::create();
         node->setPosition(star->getPositionX() + barWidth / 3.0f * static_cast<float>(n + 1), star->getPositionY());
         node->setScale(_chestScales[n]);
-        char name[32];
-        std::snprintf(name, sizeof name, "giftNode_%d", n);
-        addChild(node.get(), 1, name);
+        addChild(node.get(), 1, "giftNode_" + std::to_string(n));
         if (engine::RefPtr<BaseButton> button = BaseButton::create("blue-circle", "", "", engine::TextureResType::Plist)) {
             button->setZoomScale(0.0f);
             button->setScale(0.25f);
@@ -143,8 +141,7 @@ void SelectStageLayer::buildStages()
     for (int i = 0; i < _maxStages; ++i) {
         engine::RefPtr<engine::Node> node = engine::Node::create();
         node->setPosition(175.0f + static_cast<float>(i / 2) * 230.0f, middle + (lowerRow(i) ? -180.0f : 0.0f));
-        char name[16];
-        std::snprintf(name, sizeof name, "stage-%d", i);
+        const std::string name = "stage-" + std::to_string(i);
         // The connectors belong to the odd stages: even ones are drawn above
         // them, so that no line crosses a stage button.
         addChild(node.get(), i % 2 == 0 ? 2 : 1, name);
@@ -209,9 +206,7 @@ void SelectStageLayer::buildDifficulties()
             off->setPosition(at);
             if (k == 0) off->setSkewY(180.0f);
             off->addClickEventListener([this, k](engine::Ref*) { onDifficultyTapped(k); });
-            char name[24];
-            std::snprintf(name, sizeof name, "difficulty-%d", k);
-            addChild(off.get(), k == 1 ? 2 : 1, name);
+            addChild(off.get(), k == 1 ? 2 : 1, "difficulty-" + std::to_string(k));
         }
         engine::RefPtr<BaseButton> on = BaseButton::create("diff-on", "", "", engine::TextureResType::Plist);
         if (on) {
@@ -258,9 +253,7 @@ bool SelectStageLayer::setZone(int zone)
     if (_previousButton) _previousButton->setEnabled(zone > 0);
     if (_nextButton) _nextButton->setEnabled(zone < stages.getZoneCount() - 1);
     if (auto* background = ScreenNodes::find<engine::ImageView>(this, "zoneBG")) {
-        char file[32];
-        std::snprintf(file, sizeof file, "bg-zone-%d.png", zone + 1);
-        background->loadTexture(file);
+        background->loadTexture("bg-zone-" + std::to_string(zone + 1) + ".png");
     }
     setDifficulty(stages.getCurrentDiffIndex());
     return true;
@@ -318,9 +311,7 @@ bool SelectStageLayer::setDifficulty(int d)
         if (button) button->setZoomScale(_openZoom);
         ScreenNodes::setVisible(node, "lockIcon", false);
         ScreenNodes::setVisible(node, "label", true);
-        char label[16];
-        std::snprintf(label, sizeof label, "%d-%d", z + 1, i + 1);
-        ScreenNodes::setText(node, "label", label);
+        ScreenNodes::setText(node, "label", std::to_string(z + 1) + "-" + std::to_string(i + 1));
         if (i == us && z == uz && _highlight) {
             _highlight->setPosition(node->getPosition() + engine::Vector2(-2.0f, 2.0f));
             _highlight->setVisible(true);
