@@ -80,11 +80,6 @@ engine::ColorRGB averageColour(const engine::Texture2D& texture, const engine::B
                             static_cast<std::uint8_t>(b / count));
 }
 
-engine::ColorRGB averageColour(const engine::Sprite& sprite)
-{
-    return averageColour(*sprite.getTexture(), sprite.getTextureRect());
-}
-
 // The commonest colour of the opaque texels of a texture's rectangle (shaded
 // pictures are told by their main fill, not by the average with their
 // outline), and the share of the rectangle that is opaque.

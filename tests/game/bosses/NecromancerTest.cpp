@@ -100,7 +100,7 @@ TEST_F(NecromancerTest, TheOrbLeavesOnTimeFliesOnAndHitsOnce)
 {
     Necromancer* necro = boss();
     vtest::TestAttacker* hero = attacker.get();
-    hero->changeState(vtest::TakeHitsState::getInstance());
+    hero->changeState(vtest::HeroTakesHitsState::getInstance());
     hero->setPosition(necro->getPositionX() + 700.0f, necro->getPositionY());
     necro->currentTarget = hero;
     necro->attackAnim = "attack_range";

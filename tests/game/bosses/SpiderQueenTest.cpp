@@ -44,7 +44,7 @@ protected:
     vtest::TestAttacker* heroAt(SpiderQueen* queen, float dx)
     {
         vtest::TestAttacker* hero = attacker.get();
-        hero->changeState(vtest::TakeHitsState::getInstance());
+        hero->changeState(vtest::HeroTakesHitsState::getInstance());
         hero->setPosition(queen->getPositionX() + dx, queen->getPositionY());
         hero->update(_dt);
         return hero;
