@@ -251,5 +251,26 @@ TEST_F(BattleControlsTest, LockedControlsIgnoreKeys)
     EXPECT_TRUE(hero.received.empty());
 }
 
+TEST_F(BattleControlsTest, WinAndLoseKeysOnlyWithTheDebugKeysTheStageKeysAlways)
+{
+    std::vector<std::string> calls;
+    BattleControls::Host host;
+    host.onWinKey = [&calls] { calls.push_back("win"); };
+    host.onLoseKey = [&calls] { calls.push_back("lose"); };
+    host.onReplayKey = [&calls] { calls.push_back("replay"); };
+    host.onNextStageKey = [&calls] { calls.push_back("next stage"); };
+    host.onNextZoneKey = [&calls] { calls.push_back("next zone"); };
+    controls.setHost(host);
+    const engine::KeyCode keys[] = {engine::KeyCode::Space, engine::KeyCode::Enter, engine::KeyCode::R,
+                                    engine::KeyCode::N, engine::KeyCode::Z};
+    controls.setDebugKeysEnabled(false);
+    for (engine::KeyCode key : keys) controls.keyPressed(key);
+    EXPECT_EQ(calls, (std::vector<std::string>{"replay", "next stage", "next zone"}));
+    calls.clear();
+    controls.setDebugKeysEnabled(true);
+    for (engine::KeyCode key : keys) controls.keyPressed(key);
+    EXPECT_EQ(calls, (std::vector<std::string>{"win", "lose", "replay", "next stage", "next zone"}));
+}
+
 }  // namespace
 }  // namespace vellmoor
