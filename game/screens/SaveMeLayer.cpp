@@ -57,7 +57,10 @@ bool SaveMeLayer::init()
     _gemButton = ScreenNodes::find<engine::Widget>(this, "gemButton");
     if (_gemButton) {
         // Too few gems: the button looks off and its press says why.
-        if (!canAfford()) _gemButton->setBright(false);
+        if (!canAfford()) {
+            _gemButton->setCascadeColorEnabled(true);
+            _gemButton->setColor(engine::ColorRGB(120, 120, 120));
+        }
         _gemButton->addClickEventListener([this](engine::Ref*) { payWithGems(); });
     }
     ProgressLinks::reportQuest(QuestRevivalsOffered, 1);
