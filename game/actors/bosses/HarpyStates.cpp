@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "game/actors/bosses/Harpy.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
@@ -184,6 +186,14 @@ void HarpyAttack::onStart(Harpy* boss)
 void HarpyAttack::onUpdate(Harpy* boss, float dt)
 {
     boss->stateTime += dt;
+    if (boss->getCurrentAttack() == id(HarpyAttackType::Flying)) {
+        // She glides to the middle while she flies, to land there when the flight ends.
+        const engine::TrackEntry* flight = boss->getSkeleton()->getCurrent(0);
+        const float left = flight != nullptr ? flight->getDuration() - flight->getTrackTime() : 0.0f;
+        const float dx = boss->getMiddleX() - boss->getPositionX();
+        boss->setPositionX(left > dt ? boss->getPositionX() + dx * dt / left : boss->getMiddleX());
+        return;
+    }
     const float t = boss->stateTime;
     const int forward = boss->getAtkMove();
     if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {

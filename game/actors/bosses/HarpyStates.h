@@ -67,7 +67,7 @@ class HarpyBackToIdle : public HarpyState {
 };
 
 // The chosen attack's animation once, moving inside its windows; the flight
-// ends in HarpyLand.
+// glides to the middle of the fight area and ends in HarpyLand.
 class HarpyAttack : public HarpyState {
     VELLMOOR_BOSS_STATE_COMMON(HarpyAttack)
     const std::string& animFor(const Harpy* boss) const override;

@@ -89,7 +89,11 @@ TEST_F(HarpyTest, CorneredItFliesOrShootsAndAfterAVolleyItAlwaysFlies)
     ASSERT_TRUE(harpy->isInState(vm::HarpyAttack::getInstance()));
     EXPECT_EQ(harpy->getCurrentAttack(), id(HarpyAttackType::Flying));
     EXPECT_FALSE(harpy->lastWasFar1);
-    // The flight ends by landing in the middle of the fight area.
+    // The flight glides towards the middle and ends by landing there.
+    const float from = harpy->getPositionX();
+    run(0.5f);
+    EXPECT_GT(harpy->getPositionX(), from + 50.0f);
+    EXPECT_LT(harpy->getPositionX(), 1150.0f);
     ASSERT_TRUE(runWhileIn(harpy, vm::HarpyAttack::getInstance()));
     EXPECT_TRUE(harpy->isInState(vm::HarpyLand::getInstance()));
     EXPECT_FLOAT_EQ(harpy->getPositionX(), (700.0f + 1600.0f) / 2);
