@@ -20,6 +20,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer)
 SdlRenderer::~SdlRenderer()
 {
     for (auto& [id, upload] : _textures) SDL_DestroyTexture(upload.texture);
+    for (auto& [key, upload] : _stretched) SDL_DestroyTexture(upload.texture);
 }
 
 void SdlRenderer::beginFrame(engine::Size)
@@ -123,8 +124,17 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
     const float y0 = std::min(bl.y, tl.y);
     const float y1 = std::max(bl.y, tl.y);
     if (x1 <= x0 || y1 <= y0) return true;  // nothing to draw
-    flush();
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // The pixels SDL's software renderer covers: position and size each
+    // truncated, at least one pixel.
+    const int px = static_cast<int>(dst.x);
+    const int py = static_cast<int>(dst.y);
+    const int pw = std::max(static_cast<int>(dst.w), 1);
+    const int ph = std::max(static_cast<int>(dst.h), 1);
+    if (_outputWidth > 0 && (px >= _outputWidth || py >= _outputHeight || px + pw <= 0 || py + ph <= 0)) {
+        return true;  // wholly outside the output: SDL would still scale it, to show nothing
+    }
+    flush();
     const engine::ColorRGBA& color = quad.color;
     ++_stats.drawCalls;
     if (!texture) {
@@ -138,6 +148,19 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
     int flip = SDL_FLIP_NONE;
     if (bl.x > br.x) flip |= SDL_FLIP_HORIZONTAL;
     if (bl.y < tl.y) flip |= SDL_FLIP_VERTICAL;
+    const bool clipped = !_clips.empty() && _clips.back().has_value();
+    if (flip == SDL_FLIP_NONE && !clipped && (pw != src.w || ph != src.h) &&
+        static_cast<long>(pw) * ph >= _stretchMinPixels) {
+        if (SDL_Texture* stretched = stretchedTexture(*quad.texture, src, pw, ph)) {
+            // The scaled picture made once: drawn at its own size, the same
+            // pixels SDL would scale anew every frame.
+            const SDL_FRect at{dst.x, dst.y, static_cast<float>(pw), static_cast<float>(ph)};
+            SDL_SetTextureColorMod(stretched, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(stretched, color.a);
+            SDL_RenderCopyExF(_renderer, stretched, nullptr, &at, 0.0, nullptr, SDL_FLIP_NONE);
+            return true;
+        }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -404,9 +427,52 @@ SDL_Texture* SdlRenderer::textureFor(const engine::Texture2D& texture)
     return upload.texture;
 }
 
+SDL_Texture* SdlRenderer::stretchedTexture(const engine::Texture2D& texture, const SDL_Rect& src, int width, int height)
+{
+    const StretchKey key{texture.id(), src.x, src.y, src.w, src.h, width, height};
+    auto found = _stretched.find(key);
+    if (found != _stretched.end()) {
+        found->second.lastUsedFrame = _frame;
+        return found->second.texture;
+    }
+    if (_stretched.size() >= _stretchMaxEntries || !texture.hasPixels() || src.x < 0 || src.y < 0 ||
+        src.w <= 0 || src.h <= 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height()) {
+        return nullptr;
+    }
+    Upload upload;
+    upload.lastUsedFrame = _frame;
+    // SDL scales a blended texture into a picture of its own format with this
+    // very call, then blends that picture: the same two steps, the first kept.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.pixels().data()),
+                                                           texture.width(), texture.height(), 32,
+                                                           texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
+        upload.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (upload.texture) {
+            SDL_UpdateTexture(upload.texture, nullptr, to->pixels, to->pitch);
+            SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+            ++_stats.uploads;
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    _stretched.emplace(key, upload);
+    return upload.texture;
+}
+
 void SdlRenderer::evictUnused()
 {
     if (_frame % 60 != 0) return;
+    for (auto it = _stretched.begin(); it != _stretched.end();) {
+        if (_frame - it->second.lastUsedFrame > _evictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = _stretched.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (_frame - it->second.lastUsedFrame > _evictAfterFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

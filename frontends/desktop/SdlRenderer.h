@@ -23,6 +23,11 @@ class SdlRenderer : public engine::Renderer {
 public:
     // Frames a texture may go undrawn before its upload is released.
     static constexpr std::uint64_t _evictAfterFrames = 600;
+    // Upright quads the software renderer scales are scaled once and kept
+    // (backgrounds drawn at twice their size every frame): those of at least
+    // this many pixels, at most this many pictures at a time.
+    static constexpr long _stretchMinPixels = 64 * 64;
+    static constexpr std::size_t _stretchMaxEntries = 64;
 
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
@@ -59,9 +64,27 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsedFrame = 0;
     };
+    // A region of a texture scaled to a size in pixels.
+    struct StretchKey {
+        std::uint64_t texture = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        int width = 0, height = 0;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        std::size_t operator()(const StretchKey& k) const
+        {
+            std::size_t h = std::hash<std::uint64_t>{}(k.texture);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>{}(v);
+            return h;
+        }
+    };
 
     // The SDL texture for an engine texture; nullptr when it cannot be made.
     SDL_Texture* textureFor(const engine::Texture2D& texture);
+    // The region src of texture scaled to width x height with SDL's linear
+    // scaling, made on first use; nullptr when it cannot be made (or too many are kept).
+    SDL_Texture* stretchedTexture(const engine::Texture2D& texture, const SDL_Rect& src, int width, int height);
     void useTexture(SDL_Texture* texture);
     void flush();
     void applyClip();
@@ -89,6 +112,7 @@ private:
     bool _inOverlay = false;
 
     std::unordered_map<std::uint64_t, Upload> _textures;
+    std::unordered_map<StretchKey, Upload, StretchHash> _stretched;
     std::uint64_t _frame = 0;
 
     SDL_Texture* _batchTexture = nullptr;
