@@ -109,6 +109,7 @@ bool MainLayer::init()
     onClick(this, "btnOnlineReward", [] { MenuScreens::pushPopup(MenuScreens::current().onlineReward); });
     onClick(this, "btnSpinReward", [] { MenuScreens::pushPopup(MenuScreens::current().slotReward); });
 
+    _onlineNotice = ScreenNodes::find(this, "onlineNotice");
     showNotice();
     scheduleUpdate();
     return true;
@@ -222,8 +223,7 @@ void MainLayer::update(float dt)
 {
     if (_onlineGiftCountdown - dt <= 0.0f) {
         _onlineGiftCountdown = 0.0f;
-        engine::Node* notice = ScreenNodes::find(this, "onlineNotice");
-        if (notice != nullptr && !notice->isVisible()) notice->setVisible(true);
+        if (_onlineNotice != nullptr && !_onlineNotice->isVisible()) _onlineNotice->setVisible(true);
     } else {
         _onlineGiftCountdown -= dt;
     }

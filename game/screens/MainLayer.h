@@ -43,6 +43,7 @@ private:
     void changeHero();
 
     float _onlineGiftCountdown = 0.0f;
+    engine::Node* _onlineNotice = nullptr;  // a child, shown when the next online gift is ready
 };
 
 }  // namespace vellmoor

@@ -18,6 +18,7 @@ TEST(DesktopOptions, DefaultsOpenTheGameInA1280By720Window)
     EXPECT_FALSE(parsed.options.fullscreen);
     EXPECT_TRUE(parsed.options.screenshot.empty());
     EXPECT_FALSE(parsed.options.wantsBattle());
+    EXPECT_FALSE(parsed.options.debugKeys);  // a player never wins at a key press
 }
 
 TEST(DesktopOptions, ReadsEveryOption)
@@ -27,7 +28,7 @@ TEST(DesktopOptions, ReadsEveryOption)
                                              "mage", "--ally", "ally-tanker", "--seed", "4294967295",
                                              "--debug-boxes", "--screenshot", "out.png", "--frames", "30", "--bot",
                                              "--probe", "p.txt", "--probe-node", "a", "--probe-node", "b",
-                                             "--data", "/d"});
+                                             "--data", "/d", "--debug-keys", "--script", "s.txt"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ(o.contentDir, "/c");
@@ -42,6 +43,8 @@ TEST(DesktopOptions, ReadsEveryOption)
     EXPECT_EQ(o.battle.ally, static_cast<int>(vellmoor::AllyType::Tanker));
     EXPECT_EQ(o.battle.seed, 4294967295u);
     EXPECT_TRUE(o.debugBoxes);
+    EXPECT_TRUE(o.debugKeys);
+    EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.frames, 30);
     EXPECT_TRUE(o.bot);
@@ -68,6 +71,7 @@ TEST(DesktopOptions, RefusesBadCommandLines)
         {"--difficulty", "3"}, {"--difficulty", "medium"}, {"--hero", "knight"}, {"--hero", "5"},
         {"--ally", "ally-knight"}, {"--screenshot"}, {"--content", ""},
         {"--fullscreen=yes"}, {"--nonsense"},        {"extra"},
+        {"--debug-keys=yes"}, {"--script", "s.txt"},  // a script runs only in screenshot mode
     };
     for (const auto& args : cases) {
         const auto parsed = parseDesktopOptions(args);
@@ -78,7 +82,8 @@ TEST(DesktopOptions, RefusesBadCommandLines)
 TEST(DesktopOptions, UsageNamesTheScreenshotMode)
 {
     const std::string usage = desktop::desktopUsage();
-    for (const char* option : {"--screenshot FILE", "--frames N", "--bot", "--debug-boxes", "--content DIR"}) {
+    for (const char* option :
+         {"--screenshot FILE", "--frames N", "--bot", "--debug-boxes", "--debug-keys", "--script FILE", "--content DIR"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

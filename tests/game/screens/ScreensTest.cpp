@@ -16,7 +16,9 @@
 #include "game/battle/StageManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveManager.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/screens/LoadingLayer.h"
+#include "game/screens/MainLayer.h"
 #include "game/screens/LoadingResources.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/ResultLayer.h"
@@ -312,6 +314,40 @@ TEST_F(ScreensTest, ALoadingScreenLoadsItsListOnceThenRunsItsCompletionOnce)
     engine::RefPtr<LoadingLayer> second = LoadingLayer::create(LoadingType::Battle, nullptr);
     ASSERT_TRUE(second);
     EXPECT_EQ(LoadingResources::getInstance().getFillCount(), 1);
+}
+
+TEST_F(ScreensTest, TheOnlineGiftBadgeShowsOnceItsTenMinutesHavePassed)
+{
+    const long long now = static_cast<long long>(vtest::HeadlessEngine::_defaultTime);
+    engine::KeyValueStore::shared().setStringForKey(MainLayer::_onlineStartKey, std::to_string(now - 590));
+    engine::RefPtr<MainLayer> main = MainLayer::create();
+    ASSERT_TRUE(main);
+    LayerManager::getInstance().setLayer(main.get(), nullptr);
+    engine::Node* notice = ScreenNodes::find(main.get(), "onlineNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FLOAT_EQ(main->getOnlineGiftCountdown(), 10.0f);
+    frames(60 * 9);
+    EXPECT_FALSE(notice->isVisible());
+    frames(60 * 2);
+    EXPECT_TRUE(notice->isVisible());
+}
+
+TEST_F(ScreensTest, TheSocialPageGiftPaysOnce)
+{
+    engine::RefPtr<MainLayer> main = MainLayer::create();
+    ASSERT_TRUE(main);
+    LayerManager::getInstance().setLayer(main.get(), nullptr);
+    const int gems = save().getInt(SaveKey::PlayerGem, 0);
+    for (int press = 0; press < 2; ++press) {
+        click(main.get(), "fbButton");
+        if (auto* dialog = dynamic_cast<DialogLayer*>(LayerManager::getInstance().getTopLayer())) {
+            if (dialog->getYesButton() && dialog->getYesButton()->isVisible()) dialog->getYesButton()->releaseUpEvent();
+        }
+        // The thank-you message.
+        while (LayerManager::getInstance().getLayerCount() > 1) LayerManager::getInstance().popLayer(nullptr);
+    }
+    EXPECT_EQ(save().getInt(SaveKey::PlayerGem, 0), gems + MainLayer::_socialGems);
+    EXPECT_TRUE(engine::KeyValueStore::shared().getBoolForKey(MainLayer::_socialGiftKey, false));
 }
 
 }  // namespace
