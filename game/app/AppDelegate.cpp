@@ -19,6 +19,8 @@
 #include "game/progression/ShopManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/screens/GameScreens.h"
+#include "game/screens/InfoManager.h"
+#include "game/screens/MenuScreenSet.h"
 #include "game/screens/StartLayer.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/AppUtils.h"
@@ -89,7 +91,7 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
         {"QuestManager::load", []() { QuestManager::getInstance().load(); }},
         {"PowerUpManager::load", []() { PowerUpManager::getInstance().load(); }},
         {"DailyRewardManager::load", []() { DailyRewardManager::getInstance().load(); }},
-        // "InfoManager::load" goes here.
+        {"InfoManager::load", []() { InfoManager::getInstance().load(); }},
         {"createScene",
          [this]() {
              // The one scene of the run; every screen is a layer inside it.
@@ -98,6 +100,7 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
          }},
         // Every seam of the battle and the menus gets its screen.
         {"GameScreens::install", []() { GameScreens::install(); }},
+        {"installMenuScreens", []() { installMenuScreens(); }},
         {"StartLayer",
          []() {
              // The first screen of every run, the stack's only layer.

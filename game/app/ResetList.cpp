@@ -14,6 +14,7 @@
 #include "game/progression/ShopManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/screens/LoadingResources.h"
+#include "game/screens/InfoManager.h"
 #include "game/screens/MenuScreens.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SkeletonManager.h"
@@ -54,6 +55,7 @@ void resetGameState()
     // The screens.
     LoadingResources::reset();
     MenuScreens::reset();
+    InfoManager::reset();
 }
 
 }  // namespace vellmoor

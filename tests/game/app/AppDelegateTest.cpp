@@ -14,6 +14,7 @@
 #include "game/app/HeadlessBoot.h"
 #include "game/app/ResetList.h"
 #include "game/battle/StageManager.h"
+#include "game/screens/InfoManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/PowerUpManager.h"
@@ -194,8 +195,8 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
         "AppUtils::init", "Commons::load",             "Difficulty::load",    "LanguageManager::load",
         "UIManager::load", "SkeletonManager::loadData", "StageManager::load", "StatsManager::load",
         "CostumeManager::load", "SkillManager::load", "ShopManager::load", "QuestManager::load",
-        "PowerUpManager::load", "DailyRewardManager::load", "createScene",
-        "GameScreens::install", "StartLayer", "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
+        "PowerUpManager::load", "DailyRewardManager::load", "InfoManager::load", "createScene",
+        "GameScreens::install", "installMenuScreens", "StartLayer", "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
 }
 
@@ -214,6 +215,7 @@ TEST_F(AppStartupTest, AFreshStartLoadsEachEconomyTableAtItsOwnStep)
         {"QuestManager::load", [] { return vellmoor::QuestManager::getInstance().isLoaded(); }},
         {"PowerUpManager::load", [] { return vellmoor::PowerUpManager::getInstance().isLoaded(); }},
         {"DailyRewardManager::load", [] { return vellmoor::DailyRewardManager::getInstance().isLoaded(); }},
+        {"InfoManager::load", [] { return vellmoor::InfoManager::getInstance().isLoaded(); }},
     };
     std::size_t loaded = 0;
     bool sceneSeen = false;

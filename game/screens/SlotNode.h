@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class ClippingNode;
+}
+
+namespace vellmoor {
+
+// The slot machine's reel: item pictures side by side in a clipped strip.
+// It drifts slowly until the first spin; a spin speeds it up, runs three
+// strip lengths, then brings the reward item (decided before the spin) to
+// the centre and calls the reward listener.
+class SlotNode : public engine::Node {
+public:
+    enum class Align : int { Left = 0, Right = 1 };
+    using RewardListener = std::function<void()>;
+    static constexpr float _driftStep = 3.0f;
+    static constexpr float _maxSpeed = 5.0f;
+    static constexpr float _speedUnits = 10.0f;
+
+    static engine::RefPtr<SlotNode> create();
+    bool init() override;
+
+    void insertNode(engine::Node* node);
+    void setShowSize(const engine::Size& size);
+    void setGiftBoder(const std::string& imageName);
+    void setRewardListener(RewardListener listener) { _rewardListener = std::move(listener); }
+    void startTurn();
+    void moveItems(float dx);
+    void update(float dt) override;
+
+    Align getAlignStyle() const { return _align; }
+    void setAlignStyle(Align align) { _align = align; }
+    unsigned getCurrentItem() const { return _currentItem; }
+    void setCurrentItem(unsigned item) { _currentItem = item; }
+    unsigned getRewardItem() const { return _rewardItem; }
+    void setRewardItem(unsigned item) { _rewardItem = item; }
+    engine::Node* getListView() const { return _listView.get(); }
+    void setListView(engine::Node* list) { _listView = list; }
+    float getRunTime() const { return _runTime; }
+    void setRunTime(float time) { _runTime = time; }
+    float getCurrentTime() const { return _currentTime; }
+    void setCurrentTime(float time) { _currentTime = time; }
+    bool isRunning() const { return _running; }
+    const std::vector<engine::Node*>& getItems() const { return _items; }
+
+private:
+    SlotNode() = default;
+    void stop();
+
+    Align _align = Align::Left;
+    unsigned _currentItem = 0;
+    unsigned _rewardItem = 0;
+    engine::RefPtr<engine::Node> _listView;
+    engine::RefPtr<engine::ClippingNode> _clipper;
+    float _runTime = 5.0f;
+    float _currentTime = 0.0f;
+    std::vector<engine::Node*> _items;
+    float _totalWidth = 0.0f;
+    float _speed = 0.0f;
+    float _distance = 0.0f;
+    bool _accelerating = false;
+    bool _running = false;
+    bool _idleDrift = true;
+    bool _homing = false;
+    RewardListener _rewardListener;
+};
+
+}  // namespace vellmoor
