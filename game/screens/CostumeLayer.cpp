@@ -132,8 +132,10 @@ engine::RefPtr<engine::Widget> CostumeLayer::addItem(int index, const std::strin
     engine::RefPtr<engine::Label> name =
         MenuWidgets::label(CostumeManager::getInstance().getLocalizedName(index), 20.0f, engine::ColorRGB::white());
     name->setPosition(engine::Vector2(0.0f, 210.0f));
+    MenuWidgets::fitWidth(name.get(), _itemWidth / 0.7f - 10.0f);
     group->addChild(name.get(), 3, "name");
     item->setTag(index);
+    item->setName("costume-" + std::to_string(index));
     return item;
 }
 

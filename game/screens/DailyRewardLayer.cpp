@@ -50,6 +50,7 @@ bool DailyRewardLayer::init()
     _secondsLeft = static_cast<int>(rewards.getWeeklySecondsLeft());
     MenuWidgets::enable(this, "btnClaim", rewards.canClaimWeekly());
     ScreenNodes::setText(this, "textDesc", ScreenNodes::localised("key_trial_costume_total_time"));
+    MenuWidgets::setTextArea(this, "textDesc", 220.0f, 80.0f);
     MenuWidgets::onClick(this, "btnClaim", [this] { claimWeekly(); });
     setTimeString();
     schedule([this](float dt) { updateTime(dt); }, 1.0f, "weekTime");

@@ -35,6 +35,13 @@ engine::RefPtr<engine::Label> label(const std::string& text, float size, const e
     return made;
 }
 
+void fitWidth(engine::Label* label, float maxWidth)
+{
+    if (label == nullptr || maxWidth <= 0.0f) return;
+    const float width = label->getContentSize().width;
+    label->setScale(width > maxWidth ? maxWidth / width : 1.0f);
+}
+
 void onClick(engine::Node* root, const std::string& name, std::function<void()> action)
 {
     if (auto* widget = ScreenNodes::find<engine::Widget>(root, name)) {
@@ -47,6 +54,8 @@ void enable(engine::Node* root, const std::string& name, bool enabled)
     if (auto* widget = ScreenNodes::find<engine::Widget>(root, name)) {
         widget->setEnabled(enabled);
         widget->setBright(enabled);
+        // Buttons without a disabled picture show it by their colour.
+        widget->setColor(enabled ? engine::ColorRGB::white() : engine::ColorRGB(130, 130, 130));
     }
 }
 

@@ -30,6 +30,9 @@ engine::RefPtr<BaseButton> button(const std::string& name);
 // A system-font label.
 engine::RefPtr<engine::Label> label(const std::string& text, float size, const engine::ColorRGB& color,
                                     const std::string& font = "Arial");
+// Scales a label down (never up) so that its text fits maxWidth; texts of
+// every language stay inside the places the screens give them.
+void fitWidth(engine::Label* label, float maxWidth);
 // Calls action on a click of the widget of that name below root.
 void onClick(engine::Node* root, const std::string& name, std::function<void()> action);
 // Shows or hides a widget of that name and lets it take touches accordingly.

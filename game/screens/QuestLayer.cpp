@@ -119,6 +119,7 @@ engine::RefPtr<engine::Widget> QuestLayer::addItem(int index, const QuestItem& q
     engine::RefPtr<engine::Label> title = MenuWidgets::label(ScreenNodes::localised(quest.title), 28.0f, _gold);
     title->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
     title->setPosition(engine::Vector2(iconAt.x + 80.0f, iconAt.y + 45.0f));
+    MenuWidgets::fitWidth(title.get(), 760.0f);
     row->addChild(title.get(), 1, "title");
     engine::RefPtr<engine::Label> desc = MenuWidgets::label("", 20.0f, _cyan);
     desc->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
@@ -140,6 +141,7 @@ engine::RefPtr<engine::Widget> QuestLayer::addItem(int index, const QuestItem& q
     progress->setPosition(engine::Vector2(button->getPositionX() + 80.0f, button->getPositionY() + 65.0f));
     row->addChild(progress.get(), 2, "progress");
     row->setTag(index);
+    row->setName("quest-" + std::to_string(index));
     drawRow(row.get(), index, quest, book);
     return row;
 }
@@ -165,6 +167,7 @@ void QuestLayer::drawRow(engine::Widget* row, int index, const QuestItem& quest,
         if (image.exists()) icon->loadTexture(image.name, image.type);
     }
     ScreenNodes::setText(row, "desc", getQuestDescription(quest));
+    MenuWidgets::fitWidth(ScreenNodes::find<engine::Label>(row, "desc"), 760.0f);
     const bool gems = quest.getCurrentBonusType() == QuestBonusType::Gem;
     const engine::Size size = button->getContentSize();
     engine::RefPtr<engine::Label> bonus =

@@ -89,6 +89,7 @@ void SelectCharacterLayer::addItem(int type, const std::string& avatarImage)
     if (list == nullptr) return;
     engine::RefPtr<engine::Widget> item = engine::Widget::create();
     item->setContentSize(engine::Size(_itemWidth, _itemHeight));
+    item->setName("hero-" + std::to_string(type));
     const engine::Vector2 centre(_itemWidth / 2, _itemHeight / 2);
     engine::RefPtr<BaseButton> button = MenuWidgets::button("char-frame");
     button->setPressedActionEnabled(false);

@@ -60,8 +60,11 @@ void SettingsLayer::buildLanguageList()
     for (int i = 0; i < languages.getLanguageCount(); ++i) {
         engine::RefPtr<engine::Widget> item = engine::Widget::create();
         item->setContentSize(engine::Size(_itemWidth, _itemHeight));
+        item->setName("language-" + std::to_string(i));
         item->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
         engine::RefPtr<BaseButton> button = MenuWidgets::button("btn-blue");
+        button->setScale9Enabled(true);
+        button->setContentSize(engine::Size(_itemWidth - 20.0f, _itemHeight - 14.0f));
         button->setPosition(engine::Vector2(_itemWidth / 2, _itemHeight / 2));
         button->setClickSound("mns01.mp3");
         button->addClickEventListener([this, i](engine::Ref*) { onLanguageChosen(i); });
@@ -70,6 +73,7 @@ void SettingsLayer::buildLanguageList()
         engine::RefPtr<engine::Label> text = MenuWidgets::label(name, 26.0f, engine::ColorRGB::white());
         text->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
         text->setPosition(engine::Vector2(_itemWidth / 2, _itemHeight / 2));
+        MenuWidgets::fitWidth(text.get(), _itemWidth - 40.0f);
         item->addChild(text.get(), 1, "nameText");
         list->pushBackCustomItem(item.get());
     }

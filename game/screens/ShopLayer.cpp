@@ -159,6 +159,7 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
     engine::RefPtr<engine::Widget> row = engine::Widget::create();
     row->setContentSize(engine::Size(_rowWidth, _rowHeight));
     row->setTag(id);
+    row->setName("item-" + std::to_string(id));
     engine::RefPtr<engine::ImageView> background = MenuWidgets::image("shop-item");
     background->setPosition(engine::Vector2(166.5f, 220.0f));
     row->addChild(background.get(), 0, "background");
@@ -178,6 +179,7 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
     row->addChild(icon.get(), 1, "icon");
     engine::RefPtr<engine::Label> name = MenuWidgets::label(ScreenNodes::localised(item.name), 25.0f, engine::ColorRGB::white());
     name->setPosition(engine::Vector2(bg.width / 2 - 10.0f, bg.height - 45.0f));
+    MenuWidgets::fitWidth(name.get(), bg.width - 40.0f);
     background->addChild(name.get(), 1, "name");
 
     const engine::Vector2 buyAt(154.5f, 85.0f);

@@ -103,6 +103,7 @@ void SkillLayer::createListItem(SkillType type)
         engine::RefPtr<engine::Widget> row = engine::Widget::create();
         row->setContentSize(engine::Size(_rowWidth, _rowHeight));
         row->setTag(static_cast<int>(i));
+        row->setName("skill-" + std::to_string(list->getItemCount()));
         row->setTouchEnabled(true);
         engine::RefPtr<engine::ImageView> background = MenuWidgets::image("skill-bar");
         background->setScale9Enabled(true);
@@ -146,6 +147,7 @@ void SkillLayer::createListItem(SkillType type)
         engine::RefPtr<engine::Label> title = MenuWidgets::label(skill.getTitle(), 22.0f, _titleColour);
         title->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
         title->setPosition(engine::Vector2(textX, centreY + 20.0f));
+        MenuWidgets::fitWidth(title.get(), _rowWidth - textX - 15.0f);
         row->addChild(title.get(), 1, "nameText");
         const int level = levels[i];
         engine::RefPtr<engine::Label> levelText = MenuWidgets::label(ScreenNodes::format("Level %d", level), 18.0f, _levelColour);
@@ -194,6 +196,9 @@ void SkillLayer::onItemSelected(int row)
 
     ScreenNodes::setText(item, "levelText", ScreenNodes::format("Level %d", level));
     ScreenNodes::setText(item, "nameText", skill.getTitle());
+    if (engine::Node* title = ScreenNodes::find(item, "nameText")) {
+        MenuWidgets::fitWidth(dynamic_cast<engine::Label*>(title), _rowWidth - title->getPositionX() - 15.0f);
+    }
     ScreenNodes::setText(this, "skillDescText", skill.getDesc() + " ");
     MenuWidgets::setTextArea(this, "skillDescText", 790.0f, 120.0f);
     if (level < Skill::MAX_LEVEL) {

@@ -35,7 +35,8 @@ bool SlotNode::init()
 void SlotNode::setShowSize(const engine::Size& size)
 {
     engine::RefPtr<engine::LayerColor> stencil = engine::LayerColor::create(engine::ColorRGBA(255, 255, 255, 255), size.width, size.height);
-    stencil->setAnchorPoint(_listView->getAnchorPoint());
+    // The strip's rectangle from the reel's origin; the items run along its middle.
+    stencil->setAnchorPoint(engine::Vector2(0.0f, 0.0f));
     _clipper->setStencil(stencil.get());
     _listView->setContentSize(engine::Size(size.width, 0.0f));
     _listView->setPositionY(size.height / 2);

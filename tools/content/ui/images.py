@@ -189,7 +189,7 @@ add("skill-bar", 415, 125, "", "1b4f72", nine=True)
 add("skill-bar-active", 415, 125, "", "2e86c1", nine=True)
 add("quest-item", 1250, 130, "", "1b4f72", nine=True)
 add("shop-item", 320, 440, "", "1b4f72", nine=True)
-add("ic-sale-tag", 110, 60, "SALE", "e74c3c", sheet="shop")
+add("ic-sale-tag", 110, 60, "", "e74c3c", sheet="shop")  # the shop writes the sale percent on it
 
 # ---------------------------------------------------------------- battle
 add("char-hp-bar", 330, 30, "", "0b1a26")
