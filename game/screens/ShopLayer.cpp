@@ -188,7 +188,7 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
         button->setPosition(buyAt);
         button->setTitleFontName("Arial");
         button->setTitleFontSize(20.0f);
-        row->addChild(button.get(), 2, "button");
+        row->addChild(button.get(), 2, "buyButton");
         if (item.isOnce() && item.purchased) {
             showOwned(button.get());
         } else {

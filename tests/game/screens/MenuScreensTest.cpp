@@ -350,7 +350,9 @@ TEST_F(MenuScreensTest, ChoosingALanguageRelabelsTheMenusWithoutARestart)
 
     settings->onLanguageChosen(static_cast<int>(LanguageJp));
     EXPECT_EQ(LanguageManager::getInstance().getCurrentLanguage(), LanguageJp);
-    ASSERT_TRUE(waitFor([] { return top() == "Main"; }, 30.0f));
+    // Through a loading screen back to the common bar and its home page (the
+    // first entry's offers may lie over them).
+    ASSERT_TRUE(waitFor([] { return LayerManager::getInstance().getLayerByName("Main") != nullptr; }, 30.0f));
     const std::string shop = LanguageManager::getInstance().getString("key_tab_shop");
     EXPECT_NE(shop, "Shop");
     auto* tab = ScreenNodes::find<engine::Button>(LayerManager::getInstance().getLayerByName("Common"), "go-shop");
