@@ -93,7 +93,7 @@ void ShopLayer::addPopupFrame()
     titleBar->setPosition(engine::Vector2(640.0f, top - 30.0f));
     addChild(titleBar.get(), 0, "titleBar");
     const std::string title = _tab == ShopItemTab::SpecialOffer ? ScreenNodes::localised("key_title_special_offer")
-                                                               : getSceneName();
+                                                               : ScreenNodes::localised("key_tab_shop");
     engine::RefPtr<engine::Label> text = MenuWidgets::label(title, 30.0f, _titleColour);
     text->setPosition(engine::Vector2(640.0f, top - 30.0f));
     addChild(text.get(), 1, "titleText");
@@ -271,13 +271,12 @@ void ShopLayer::updateUI() { MenuWidgets::postBalances(); }
 void ShopLayer::setTimeString()
 {
     if (_saleSeconds <= 0) {
-        ScreenNodes::setText(this, "textTime", "Event ended");
+        ScreenNodes::setText(this, "textTime", ScreenNodes::localised("key_sale_ended"));
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "End in: %02d:%02d:%02d", _saleSeconds / 3600, (_saleSeconds / 60) % 60,
-                  _saleSeconds % 60);
-    ScreenNodes::setText(this, "textTime", text);
+    char time[32];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", _saleSeconds / 3600, (_saleSeconds / 60) % 60, _saleSeconds % 60);
+    ScreenNodes::setText(this, "textTime", ScreenNodes::format(ScreenNodes::localised("key_sale_ends"), std::string(time)));
 }
 
 void ShopLayer::updateTime(float dt)

@@ -150,13 +150,13 @@ void SkillLayer::createListItem(SkillType type)
         MenuWidgets::fitWidth(title.get(), _rowWidth - textX - 15.0f);
         row->addChild(title.get(), 1, "nameText");
         const int level = levels[i];
-        engine::RefPtr<engine::Label> levelText = MenuWidgets::label(ScreenNodes::format("Level %d", level), 18.0f, _levelColour);
+        engine::RefPtr<engine::Label> levelText = MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_level", level), 18.0f, _levelColour);
         levelText->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
         levelText->setPosition(engine::Vector2(textX, centreY - 10.0f));
         row->addChild(levelText.get(), 1, "levelText");
         if (heroLevel() < skill.lvlUnlock) {
             engine::RefPtr<engine::Label> unlock =
-                MenuWidgets::label(ScreenNodes::format("Lv%d Requires", skill.lvlUnlock), 18.0f, _red);
+                MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_requires", skill.lvlUnlock), 18.0f, _red);
             unlock->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
             unlock->setPosition(engine::Vector2(textX, centreY - 10.0f));
             row->addChild(unlock.get(), 1, "unlockLvlText");
@@ -194,7 +194,7 @@ void SkillLayer::onItemSelected(int row)
     const int stored = skills.getSkillLevel(static_cast<unsigned>(_selectedSkill));
     const int level = stored > 0 ? stored : 1;
 
-    ScreenNodes::setText(item, "levelText", ScreenNodes::format("Level %d", level));
+    ScreenNodes::setText(item, "levelText", MenuWidgets::localisedFormat("key_skill_level", level));
     ScreenNodes::setText(item, "nameText", skill.getTitle());
     if (engine::Node* title = ScreenNodes::find(item, "nameText")) {
         MenuWidgets::fitWidth(dynamic_cast<engine::Label*>(title), _rowWidth - title->getPositionX() - 15.0f);

@@ -384,10 +384,10 @@ TEST_F(MenuScreensTest, TheSpecialOfferCountsDownAndThenClosesItsSale)
     engine::RefPtr<ShopLayer> shop = ShopLayer::create(ShopItemTab::SpecialOffer, true);
     ASSERT_TRUE(shop);
     LayerManager::getInstance().pushLayer(shop.get(), true, nullptr);
-    EXPECT_EQ(text(shop.get(), "textTime"), "End in: 00:00:30");
+    EXPECT_EQ(text(shop.get(), "textTime"), ScreenNodes::format(localised("key_sale_ends"), std::string("00:00:30")));
     for (int i = 0; i < 31 * 60; ++i) frames(1);
     EXPECT_EQ(shop->getSaleSecondsLeft(), 0);
-    EXPECT_EQ(text(shop.get(), "textTime"), "Event ended");
+    EXPECT_EQ(text(shop.get(), "textTime"), localised("key_sale_ended"));
 }
 
 TEST_F(MenuScreensTest, TheWeeklyTimeTakesADayOffOnce)

@@ -199,4 +199,8 @@ EN = {
     "key_daily_gold_title": "Market day",
     "key_daily_boss_title": "Boss of the day",
     "key_daily_powerup_title": "Ready for war",
+    "key_skill_level": "Level %d",
+    "key_skill_requires": "Lv%d Requires",
+    "key_sale_ends": "End in: %s",
+    "key_sale_ended": "Event ended",
 }
