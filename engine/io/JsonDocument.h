@@ -1,15 +1,15 @@
 #pragma once
 
-#include <rapidjson/document.h>
-
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "engine/io/JsonValue.h"
+
 namespace engine {
 
 // The most we read as one JSON file, and the deepest nesting we accept.
-inline constexpr std::size_t JsonMaxBytes = 16u * 1024u * 1024u;
+inline constexpr std::size_t JsonMaxBytes = 4u * 1024u * 1024u;
 inline constexpr unsigned JsonMaxDepth = 256;
 
 struct JsonParseError {
@@ -19,17 +19,16 @@ struct JsonParseError {
     std::string reason;
 };
 
-// Parses JSON text into `document`, the one way every JSON file of ours is
-// read. RapidJSON checks the syntax (iteratively, so nesting cannot exhaust
-// the stack) but converts no number itself: its conversions read out of
-// bounds and overflow on long numbers. Each number is read here instead,
-// correctly rounded with std::from_chars: integers that fit become integers
-// as RapidJSON would make them, anything else a double; a number beyond the
-// double range becomes an infinity (for the reader to refuse under its key),
-// one below it a zero of its sign. Text larger than JsonMaxBytes, nesting
-// deeper than JsonMaxDepth and invalid UTF-8 are refused. False with the
-// byte offset, the key path and a reason.
-bool parseJson(std::string_view text, rapidjson::Document& document, JsonParseError& error);
+// Parses JSON text (RFC 8259, UTF-8) into `document`: the one way every JSON
+// file of ours is read. Our own reader, trusting no length or count in the
+// text: strings are checked to be UTF-8 (escapes included, surrogates
+// paired), nesting deeper than JsonMaxDepth and text larger than JsonMaxBytes
+// are refused, and numbers are read correctly rounded with std::from_chars
+// (integers that fit 64 bits keep their integer). A number beyond the double
+// range becomes an infinity, for the reader to refuse under its key; one
+// below it a zero of its sign. False with the byte offset, the key path and a
+// reason; `document` is then null.
+bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error);
 
 // The number of a JSON number token, as parseJson reads it; false when the
 // text is not one JSON number.

@@ -1,7 +1,5 @@
 #include "engine/skeleton/SkeletonJson.h"
 
-#include <rapidjson/document.h>
-
 #include <cmath>
 
 #include "engine/base/ContentError.h"
@@ -12,7 +10,7 @@ namespace engine {
 
 namespace {
 
-using Value = rapidjson::Value;
+using Value = JsonValue;
 
 class JsonReader {
 public:
@@ -133,7 +131,7 @@ public:
     void readBones(const Value& root, SkeletonData& data) const
     {
         const Value& bones = array(member(root, "bones", ""), "bones");
-        for (rapidjson::SizeType i = 0; i < bones.Size(); ++i) {
+        for (std::size_t i = 0; i < bones.Size(); ++i) {
             const std::string key = "bones[" + std::to_string(i) + "]";
             const Value& b = object(bones[i], key);
             BoneData bone;
@@ -159,7 +157,7 @@ public:
         auto it = root.FindMember("slots");
         if (it == root.MemberEnd()) return;
         const Value& slots = array(it->value, "slots");
-        for (rapidjson::SizeType i = 0; i < slots.Size(); ++i) {
+        for (std::size_t i = 0; i < slots.Size(); ++i) {
             const std::string key = "slots[" + std::to_string(i) + "]";
             const Value& s = object(slots[i], key);
             SlotData slot;
@@ -194,7 +192,7 @@ public:
             a.type = AttachmentType::BoundingBox;
             const Value& vs = array(member(v, "vertices", key), key + ".vertices");
             if (vs.Size() % 2 != 0) fail(key + ".vertices", "odd number of coordinates");
-            for (rapidjson::SizeType i = 0; i + 1 < vs.Size(); i += 2)
+            for (std::size_t i = 0; i + 1 < vs.Size(); i += 2)
                 a.vertices.push_back({number(vs[i], key + ".vertices"), number(vs[i + 1], key + ".vertices")});
         } else {
             fail(key + ".type", "unknown attachment type " + type);
@@ -207,7 +205,7 @@ public:
         auto it = root.FindMember("skins");
         if (it == root.MemberEnd()) return;
         const Value& skins = array(it->value, "skins");
-        for (rapidjson::SizeType i = 0; i < skins.Size(); ++i) {
+        for (std::size_t i = 0; i < skins.Size(); ++i) {
             const std::string key = "skins[" + std::to_string(i) + "]";
             const Value& s = object(skins[i], key);
             Skin skin;
@@ -259,7 +257,7 @@ public:
                     fail(key, "unknown bone timeline " + type);
                 const Value& keys = array(t->value, key);
                 const float fallback = tl.type == BoneTimelineType::Scale ? 1.0f : 0.0f;
-                for (rapidjson::SizeType i = 0; i < keys.Size(); ++i) {
+                for (std::size_t i = 0; i < keys.Size(); ++i) {
                     const std::string k = key + "[" + std::to_string(i) + "]";
                     const Value& kv = object(keys[i], k);
                     tl.times.push_back(optNumber(kv, "time", k, 0.0f));
@@ -292,7 +290,7 @@ public:
                 if (type == "attachment") {
                     AttachmentTimeline tl;
                     tl.slot = slot;
-                    for (rapidjson::SizeType i = 0; i < keys.Size(); ++i) {
+                    for (std::size_t i = 0; i < keys.Size(); ++i) {
                         const std::string k = key + "[" + std::to_string(i) + "]";
                         const Value& kv = object(keys[i], k);
                         tl.times.push_back(optNumber(kv, "time", k, 0.0f));
@@ -303,7 +301,7 @@ public:
                 } else if (type == "color") {
                     ColorTimeline tl;
                     tl.slot = slot;
-                    for (rapidjson::SizeType i = 0; i < keys.Size(); ++i) {
+                    for (std::size_t i = 0; i < keys.Size(); ++i) {
                         const std::string k = key + "[" + std::to_string(i) + "]";
                         const Value& kv = object(keys[i], k);
                         tl.times.push_back(optNumber(kv, "time", k, 0.0f));
@@ -344,7 +342,7 @@ private:
 
 SkeletonData readSkeletonJson(std::string_view text, const std::string& file, float scale)
 {
-    rapidjson::Document doc;
+    JsonValue doc;
     JsonParseError error;
     if (!parseJson(text, doc, error))
         throw ContentError(file, error.path.empty() ? "offset " + std::to_string(error.offset) : error.path,

@@ -102,6 +102,10 @@ Zone StageManager::readZone(const engine::PropertyMap& map, const std::string& f
     for (const std::string& sound : readStrings(reader, "sounds")) zone.sounds.push_back(sound + ".mp3");
     if (zone.sounds.empty()) throw engine::ContentError(file, "sounds", "a zone needs at least one music");
     const int numStage = reader.getInt("numStage");
+    if (numStage < 0 || numStage > _maxStagesPerZone) {
+        throw engine::ContentError(file, "numStage", std::to_string(numStage) + " is outside 0.." +
+                                                         std::to_string(_maxStagesPerZone));
+    }
     for (const engine::PropertyValue& set : reader.getVector("layers")) {
         if (set.getType() != engine::PropertyValue::Type::Vector) {
             throw engine::ContentError(file, "layers", "a layer set is not an array");

@@ -20,6 +20,9 @@ public:
     static constexpr const char* _tryStageFile = "configs/zones/try-stage.plist";
     static constexpr const char* _tutorialFile = "configs/zones/tutorial.plist";
     static constexpr float _fightPointLength = 1600.0f;
+    // The save data keeps ten stages a zone per difficulty (stars at
+    // difficulty x 10 + stage): a zone of more could never be played or kept.
+    static constexpr int _maxStagesPerZone = 10;
 
     static StageManager& getInstance();
 

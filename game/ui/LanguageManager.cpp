@@ -34,7 +34,7 @@ bool LanguageManager::isInTable(int value)
     return value >= 0 && getLanguageTable().count(static_cast<GameLanguage>(value)) != 0;
 }
 
-bool LanguageManager::parseFile(const std::string& file, rapidjson::Document& document)
+bool LanguageManager::parseFile(const std::string& file, engine::JsonValue& document)
 {
     const std::string text = engine::FileUtils::shared().getStringFromFile(file);
     engine::JsonParseError error;
@@ -42,9 +42,9 @@ bool LanguageManager::parseFile(const std::string& file, rapidjson::Document& do
     return engine::parseJson(text, document, error) && document.IsObject();
 }
 
-const char* LanguageManager::findString(const rapidjson::Document& document, const std::string& key)
+const char* LanguageManager::findString(const engine::JsonValue& document, const std::string& key)
 {
-    const auto member = document.FindMember(rapidjson::Value(rapidjson::StringRef(key.c_str(), key.size())));
+    const auto member = document.FindMember(key);
     if (member == document.MemberEnd() || !member->value.IsString()) return nullptr;
     return member->value.GetString();
 }
@@ -84,7 +84,7 @@ void LanguageManager::load()
 void LanguageManager::loadOtherLang()
 {
     _languageParsed = false;
-    _languageDocument.SetObject();
+    _languageDocument = engine::JsonValue::object();
     if (_language == LanguageEn) return;
     const auto entry = getLanguageTable().find(_language);
     if (entry == getLanguageTable().end()) return;

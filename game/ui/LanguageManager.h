@@ -1,6 +1,6 @@
 #pragma once
 
-#include <rapidjson/document.h>
+#include "engine/io/JsonValue.h"
 
 #include <map>
 #include <memory>
@@ -51,11 +51,11 @@ public:
 private:
     LanguageManager() = default;
     static bool isInTable(int value);
-    static bool parseFile(const std::string& file, rapidjson::Document& document);
-    static const char* findString(const rapidjson::Document& document, const std::string& key);
+    static bool parseFile(const std::string& file, engine::JsonValue& document);
+    static const char* findString(const engine::JsonValue& document, const std::string& key);
 
-    rapidjson::Document _baseDocument;
-    rapidjson::Document _languageDocument;
+    engine::JsonValue _baseDocument;
+    engine::JsonValue _languageDocument;
     GameLanguage _language = LanguageEn;
     bool _baseParsed = false;
     bool _languageParsed = false;

@@ -12,7 +12,7 @@ namespace {
 
 // The one number of a document "[<number>]".
 double readNumber(const std::string& number) {
-    rapidjson::Document document;
+    engine::JsonValue document;
     engine::JsonParseError error;
     EXPECT_TRUE(engine::parseJson("[" + number + "]", document, error)) << number.substr(0, 40) << ": " << error.reason;
     if (!document.IsArray() || document.Size() != 1 || !document[0].IsNumber()) {
@@ -48,6 +48,8 @@ TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre) {
         {"3.14159265358979323846264338327950288419716939937510", 3.141592653589793},
         {"1" + hundredZeros + "e-100", 1.0},
         {"25e-1", 2.5},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1" + std::string(400, '0'), -std::numeric_limits<double>::infinity()},
     };
     for (const Case& c : cases) {
         const double value = readNumber(c.text);
@@ -57,7 +59,7 @@ TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre) {
 }
 
 TEST(JsonDocumentTest, IntegersKeepTheirTypes) {
-    rapidjson::Document document;
+    engine::JsonValue document;
     engine::JsonParseError error;
     ASSERT_TRUE(engine::parseJson(R"([1, -2, 4294967295, -2147483648, -2147483649, 18446744073709551615, -0])", document,
                                   error))
@@ -86,25 +88,34 @@ TEST(JsonDocumentTest, BadDocumentsAreRefusedWithWhereAndWhy) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"beyond the double range", R"({"bones": [{"x": 1}, {"x": 1e400}]})", "bones[1].x", "too big"},
-        {"long integer beyond the range", "{\"a\": {\"b\": [0, 0, 1" + std::string(400, '7') + "]}}", "a.b[2]",
-         "too big"},
         {"nested too deep", std::string(300, '[') + std::string(300, ']'), deepPath, "nested deeper than 256"},
-        {"not UTF-8", "{\"key_a\": \"\xff\xfe\"}", "key_a", "encoding"},
-        {"cut off", R"({"a": [1, 2)", "a[2]", ""},
-        {"trailing text", "{} x", "", "root"},
-        {"leading zero", "[01]", "[1]", ""},
-        {"fraction without digits", "[1.]", "[0]", "fraction"},
+        {"not UTF-8", "{\"key_a\": \"\xff\xfe\"}", "key_a", "not UTF-8"},
+        {"overlong UTF-8", "{\"key_a\": \"\xc0\xaf\"}", "key_a", "not UTF-8"},
+        {"encoded surrogate", "[\"\xed\xa0\x80\"]", "[0]", "not UTF-8"},
+        {"lone low surrogate", R"(["\udc00"])", "[0]", "lone low surrogate"},
+        {"high surrogate alone", R"({"t": "\ud800\u0041"})", "t", "without its low half"},
+        {"control character", "[\"a\tb\"]", "[0]", "control character"},
+        {"bad escape", R"(["\x"])", "[0]", "invalid escape"},
+        {"cut off", R"({"a": [1, 2)", "a[1]", "ends inside an array"},
+        {"cut inside a string", R"({"a": "b)", "a", "ends inside a string"},
+        {"trailing text", "{} x", "", "text after the document"},
+        {"leading zero", "[01]", "[0]", "missing a comma"},
+        {"fraction without digits", "[1.]", "[0]", "invalid number"},
+        {"plus sign", "[+1]", "[0]", "invalid value"},
+        {"missing colon", R"({"a" 1})", "a", "missing a colon"},
+        {"name not a string", R"({a: 1})", "", "missing a name"},
+        {"empty", "", "", "ends where a value should be"},
+        {"byte order mark", "\xef\xbb\xbf{}", "", "invalid value"},
     };
     for (const Case& c : cases) {
-        rapidjson::Document document;
+        engine::JsonValue document;
         engine::JsonParseError error;
         EXPECT_FALSE(engine::parseJson(c.text, document, error)) << c.name;
         EXPECT_EQ(error.path, c.path) << c.name;
         EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.name << ": " << error.reason;
         EXPECT_TRUE(document.IsNull()) << c.name;
     }
-    rapidjson::Document document;
+    engine::JsonValue document;
     engine::JsonParseError error;
     EXPECT_FALSE(engine::parseJson(std::string(engine::JsonMaxBytes + 1, ' '), document, error));
     EXPECT_NE(error.reason.find("larger than the limit"), std::string::npos) << error.reason;
@@ -135,7 +146,8 @@ TEST(JsonDocumentTest, SkeletonNumbersAreExactOrRefusedUnderTheirKey) {
     };
     const Bad bad[] = {
         {"1e300", "anims/arm.json: bones[1].x: number out of range"},
-        {"1e999", "anims/arm.json: bones[1].x: malformed JSON at byte 68: Number too big to be stored in double."},
+        {"1e999", "anims/arm.json: bones[1].x: number out of range"},
+        {"1.e5", "anims/arm.json: bones[1].x: malformed JSON at byte 68: invalid number"},
         {"\"12\"", "anims/arm.json: bones[1].x: expected a number"},
     };
     for (const Bad& b : bad) {

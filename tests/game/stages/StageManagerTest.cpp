@@ -135,6 +135,22 @@ TEST_F(StageManagerTest, PackagingErrorsNameTheFileAndKey)
         EXPECT_THROW(Wave::parseEnemies(bad, "f"), engine::ContentError);
     }
     EXPECT_EQ(Wave::parseEnemies("", "f").size(), 0u);
+    // A zone names how many stage files it has: never more than the save data keeps.
+    for (const int count : {-1, 11, 2147483647}) {
+        engine::PropertyMap zone;
+        zone["name"] = "tundra";
+        zone["sounds"] = engine::PropertyVector{engine::PropertyValue("zone-1")};
+        zone["numStage"] = count;
+        zone["layers"] = engine::PropertyVector();
+        zone["colors"] = engine::PropertyVector();
+        zone["animObject"] = engine::PropertyVector();
+        try {
+            StageManager::readZone(zone, "zones.plist");
+            ADD_FAILURE() << count << " stages accepted";
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.key(), "numStage");
+        }
+    }
     // The try stage and the tutorial are required.
     boot(vtest::contentRoot() + "/stats");
     EXPECT_THROW(manager().load(), engine::ContentError);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "game/ui/LanguageManager.h"
@@ -159,10 +160,10 @@ TEST(ShippedLanguageFilesTest, EveryFileParsesAndEnglishNamesEveryLanguage)
     engine.useGameSearchPaths();
     for (const auto& [language, entry] : LanguageManager::getLanguageTable()) {
         const std::string text = engine::FileUtils::shared().getStringFromFile(entry.first);
-        rapidjson::Document document;
-        document.Parse(text.c_str(), text.size());
+        engine::JsonValue document;
+        engine::JsonParseError error;
         EXPECT_FALSE(text.empty()) << entry.first;
-        EXPECT_TRUE(!document.HasParseError() && document.IsObject()) << entry.first;
+        EXPECT_TRUE(engine::parseJson(text, document, error) && document.IsObject()) << entry.first << error.reason;
     }
     vtest::resetUi();
     LanguageManager::getInstance().load();

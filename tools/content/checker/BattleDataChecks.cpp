@@ -25,6 +25,7 @@
 #include "engine/io/PropertyList.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tools/content/checker/Check.h"
+#include "game/battle/StageManager.h"
 #include "tools/content/checker/ClassNames.h"
 
 namespace {
@@ -794,6 +795,12 @@ void checkZones(Files& files, const std::vector<std::vector<int>>& points, const
             const auto& m = zv.asMap();
             const PropertyValue* name = r.get(m, path, "name", Want::String);
             const PropertyValue* numStage = r.get(m, path, "numStage", Want::Int);
+            if (numStage && (numStage->asInt() < 0 || numStage->asInt() > vellmoor::StageManager::_maxStagesPerZone)) {
+                r.problem(dot(path, "numStage"), std::to_string(numStage->asInt()) + " is outside 0.." +
+                                                     std::to_string(vellmoor::StageManager::_maxStagesPerZone) +
+                                                     " (the stages a zone keeps stars for)");
+                numStage = nullptr;
+            }
             if (auto sounds = r.get(m, path, "sounds", Want::Vector); sounds && sounds->asVector().empty())
                 r.problem(dot(path, "sounds"), "a zone needs at least one music");
             if (auto layers = r.get(m, path, "layers", Want::Vector)) {

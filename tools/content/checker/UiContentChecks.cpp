@@ -19,7 +19,6 @@
 #include <system_error>
 #include <vector>
 
-#include <rapidjson/document.h>
 
 #include "engine/base/ContentError.h"
 #include "engine/base/PropertyValue.h"
@@ -571,7 +570,7 @@ private:
             return std::nullopt;
         }
         auto text = readFile(_root / *rel);
-        rapidjson::Document doc;
+        engine::JsonValue doc;
         engine::JsonParseError error;
         if (!engine::parseJson(*text, doc, error)) {
             problem(*rel, "", "not valid JSON (at byte " + std::to_string(error.offset) + ": " + error.reason + ")");
@@ -582,8 +581,7 @@ private:
             return std::nullopt;
         }
         std::map<std::string, std::string> out;
-        // Const iterators: comparing the mutable ones is ambiguous in C++20.
-        const rapidjson::Document& texts = doc;
+        const engine::JsonValue& texts = doc;
         for (auto it = texts.MemberBegin(); it != texts.MemberEnd(); ++it) {
             std::string key(it->name.GetString(), it->name.GetStringLength());
             if (!it->value.IsString()) {
