@@ -1,7 +1,5 @@
 #include "tools/content/checker/ContentFacts.h"
 
-#include <rapidjson/document.h>
-
 #include <stdexcept>
 
 #include "engine/io/JsonDocument.h"
@@ -16,14 +14,14 @@ namespace content {
 
 namespace {
 
-std::vector<std::string> strings(const rapidjson::Document& document, const char* key)
+std::vector<std::string> strings(const engine::JsonValue& document, const char* key)
 {
     std::vector<std::string> out;
     const auto member = document.FindMember(key);
     if (member == document.MemberEnd() || !member->value.IsArray()) {
         throw std::runtime_error(std::string("tools/content/facts.json: ") + key + ": a list of strings is missing");
     }
-    for (const auto& value : member->value.GetArray()) {
+    for (const engine::JsonValue& value : member->value.items()) {
         if (value.IsString()) out.emplace_back(value.GetString(), value.GetStringLength());
     }
     return out;
@@ -31,7 +29,7 @@ std::vector<std::string> strings(const rapidjson::Document& document, const char
 
 ContentFacts read()
 {
-    rapidjson::Document document;
+    engine::JsonValue document;
     engine::JsonParseError error;
     if (!engine::parseJson(_contentFactsJson, document, error) || !document.IsObject()) {
         throw std::runtime_error("tools/content/facts.json: not a JSON object");
