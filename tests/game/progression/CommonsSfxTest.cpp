@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/Label.h"
-#include "game/app/CommonsSfx.h"
+#include "game/progression/CommonsSfx.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/ui/BaseButton.h"

@@ -1,4 +1,4 @@
-#include "game/app/CommonsSfx.h"
+#include "game/progression/CommonsSfx.h"
 
 #include "engine/text/Label.h"
 #include "game/progression/SaveManager.h"

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Checks that the folders of game/ include each other one way (no cycle
+between two folders, actors/ subfolders counted on their own), that nothing
+under game/ or frontends/ includes tools/, and that no file includes a
+forwarding header left where a header moved from (one saying "Moved to").
+
+    python3 scripts/check-layers.py [repository root]
+"""
+import re
+import sys
+from collections import defaultdict
+from pathlib import Path
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+MOVED = re.compile(r"^// Moved to (\S+?);", re.M)
+
+
+def folder(path):
+    """game/<folder>/..., with game/actors/<sub>/ a folder of its own."""
+    parts = path.split("/")
+    if len(parts) >= 4 and parts[1] == "actors":
+        return "actors/" + parts[2]
+    return parts[1] if len(parts) >= 3 else parts[0]
+
+
+def includes(root, top):
+    for path in sorted((root / top).rglob("*")):
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        rel = path.relative_to(root).as_posix()
+        for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if match:
+                yield rel, number, match.group(1)
+
+
+def find_cycle(graph):
+    """One cycle of folders as a list, or None (depth-first search)."""
+    state, stack = {}, []
+
+    def visit(node):
+        state[node] = 1
+        stack.append(node)
+        for nxt in sorted(graph[node]):
+            if state.get(nxt) == 1:
+                return stack[stack.index(nxt):] + [nxt]
+            if nxt not in state:
+                found = visit(nxt)
+                if found:
+                    return found
+        stack.pop()
+        state[node] = 2
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node)
+            if found:
+                return found
+    return None
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
+    problems = []
+    moved = {}
+    for path in (root / "game").rglob("*.h"):
+        match = MOVED.search(path.read_text(encoding="utf-8", errors="replace"))
+        if match:
+            moved[path.relative_to(root).as_posix()] = match.group(1)
+    for top in ("game", "frontends", "tools", "tests", "bench", "fuzz"):
+        if not (root / top).is_dir():
+            continue
+        for rel, number, target in includes(root, top):
+            if target in moved and rel not in moved:
+                problems.append(f"{rel}:{number}: includes {target}, which moved to {moved[target]}")
+    for top in ("game", "frontends"):
+        for rel, number, target in includes(root, top):
+            if target.startswith("tools/"):
+                problems.append(f"{rel}:{number}: includes {target} (nothing under {top}/ includes tools/)")
+    graph = defaultdict(set)
+    sites = defaultdict(list)
+    for rel, number, target in includes(root, "game"):
+        if not target.startswith("game/") or rel in moved:
+            continue
+        a, b = folder(rel), folder(moved.get(target, target))
+        if a != b:
+            graph[a].add(b)
+            graph[b]
+            sites[(a, b)].append(f"{rel}:{number}: {target}")
+    cycle = find_cycle(graph)
+    if cycle:
+        problems.append("game/ folders include each other in a circle: " + " -> ".join(cycle))
+        for a, b in zip(cycle, cycle[1:]):
+            for site in sites[(a, b)][:5]:
+                problems.append(f"  {a} -> {b}: {site}")
+    for line in problems:
+        print(line)
+    if problems:
+        return 1
+    print(f"layers: {len(graph)} game/ folders include one way, nothing includes tools/")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
