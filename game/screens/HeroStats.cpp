@@ -1,6 +1,6 @@
 #include "game/screens/HeroStats.h"
 
-#include "game/battle/StatsManager.h"
+#include "game/common/StatsManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/SaveManager.h"
 

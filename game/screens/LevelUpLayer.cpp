@@ -7,7 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/ui/Widget.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/CommonLayer.h"
 #include "game/screens/LoadingLayer.h"

@@ -4,7 +4,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "game/app/Commons.h"
+#include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/LoadingResources.h"

@@ -2,7 +2,7 @@
 
 #include "engine/text/Label.h"
 #include "engine/ui/Widget.h"
-#include "game/app/CommonsSfx.h"
+#include "game/progression/CommonsSfx.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/ProgressLinks.h"
 #include "game/screens/ScreenFlow.h"

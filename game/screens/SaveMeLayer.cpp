@@ -3,7 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/Widget.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/MenuScreens.h"

@@ -10,7 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "game/actors/GameEvents.h"
+#include "game/common/GameEvents.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/CommonLayer.h"
