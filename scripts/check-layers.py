@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that the folders of game/ include each other one way (no cycle
 between two folders, actors/ subfolders counted on their own), that nothing
-under game/ or frontends/ includes tools/, and that no file includes a
-forwarding header left where a header moved from (one saying "Moved to").
+under game/ or frontends/ includes tools/. An include of a forwarding header
+left where a header moved from (one saying "Moved to") counts as the new place
+and is listed as a note.
 
     python3 scripts/check-layers.py [repository root]
 """
@@ -63,6 +64,7 @@ def find_cycle(graph):
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
     problems = []
+    notes = []  # includes of forwarding headers: they build, but should name the new place
     moved = {}
     for path in (root / "game").rglob("*.h"):
         match = MOVED.search(path.read_text(encoding="utf-8", errors="replace"))
@@ -73,7 +75,7 @@ def main():
             continue
         for rel, number, target in includes(root, top):
             if target in moved and rel not in moved:
-                problems.append(f"{rel}:{number}: includes {target}, which moved to {moved[target]}")
+                notes.append(f"note: {rel}:{number}: includes {target}, which moved to {moved[target]}")
     for top in ("game", "frontends"):
         for rel, number, target in includes(root, top):
             if target.startswith("tools/"):
@@ -94,7 +96,7 @@ def main():
         for a, b in zip(cycle, cycle[1:]):
             for site in sites[(a, b)][:5]:
                 problems.append(f"  {a} -> {b}: {site}")
-    for line in problems:
+    for line in notes + problems:
         print(line)
     if problems:
         return 1

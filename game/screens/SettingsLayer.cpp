@@ -2,7 +2,7 @@
 
 #include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
-#include "game/app/CommonsSfx.h"
+#include "game/progression/CommonsSfx.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenNodes.h"
