@@ -124,13 +124,15 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
     const float y0 = std::min(bl.y, tl.y);
     const float y1 = std::max(bl.y, tl.y);
     if (x1 <= x0 || y1 <= y0) return true;  // nothing to draw
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    // The pixels SDL's software renderer covers: position and size each
-    // truncated, at least one pixel.
-    const int px = static_cast<int>(dst.x);
-    const int py = static_cast<int>(dst.y);
-    const int pw = std::max(static_cast<int>(dst.w), 1);
-    const int ph = std::max(static_cast<int>(dst.h), 1);
+    // Each edge to its pixel on its own, so rectangles sharing an edge (the
+    // pieces of a nine-slice panel) meet without a gap however the edge
+    // falls; SDL's software renderer takes the whole numbers as they are.
+    const int px = static_cast<int>(std::floor(x0));
+    const int py = static_cast<int>(std::floor(y0));
+    const int pw = std::max(static_cast<int>(std::floor(x1)) - px, 1);
+    const int ph = std::max(static_cast<int>(std::floor(y1)) - py, 1);
+    const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw),
+                        static_cast<float>(ph)};
     if (_outputWidth > 0 && (px >= _outputWidth || py >= _outputHeight || px + pw <= 0 || py + ph <= 0)) {
         return true;  // wholly outside the output: SDL would still scale it, to show nothing
     }

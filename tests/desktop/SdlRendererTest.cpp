@@ -99,6 +99,20 @@ TEST_F(SdlRendererTest, SolidQuadLandsWhereTheDesignPutsIt)
     EXPECT_EQ(at(20, 2), _black);
 }
 
+TEST_F(SdlRendererTest, RectanglesSharingAFractionalEdgeLeaveNoGap)
+{
+    // Side by side and one above the other, the shared edge between pixels.
+    frame([&] {
+        _renderer->drawQuad(quad(0.6f, 2, 10.3f, 8, _red));
+        _renderer->drawQuad(quad(10.3f, 2, 20, 8, _blue));
+        _renderer->drawQuad(quad(30, 0, 40, 9.7f, _red));
+        _renderer->drawQuad(quad(30, 9.7f, 40, 19.4f, _blue));
+    });
+    for (int x = 1; x < 20; ++x) EXPECT_NE(at(x, 5), _black) << "column " << x;
+    for (int y = 1; y < 19; ++y) EXPECT_NE(at(35, y), _black) << "row " << y;
+    EXPECT_EQ(at(21, 5), _black);
+}
+
 TEST_F(SdlRendererTest, MappingScalesAndOffsetsTheDesignArea)
 {
     desktop::FrameMapping mapping = desktop::FrameMapping::fromViewport(engine::BoxRect(8, 4, 32, 16), 2.0f, 2.0f,
