@@ -4,6 +4,13 @@
 
 namespace engine {
 
+JsonValue::JsonValue() = default;
+JsonValue::~JsonValue() = default;
+JsonValue::JsonValue(const JsonValue& other) = default;
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue& other) = default;
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+
 JsonValue JsonValue::string(std::string text) {
     JsonValue v;
     v._type = Type::String;
@@ -91,6 +98,8 @@ JsonValue::ConstMemberIterator JsonValue::FindMember(std::string_view name) cons
     }
     return MemberEnd();
 }
+
+std::size_t JsonValue::MemberCount() const { return _members.size(); }
 
 void JsonValue::addMember(std::string name, JsonValue value) {
     _members.push_back(Member{JsonValue::string(std::move(name)), std::move(value)});

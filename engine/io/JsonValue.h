@@ -19,7 +19,13 @@ public:
     struct Member;
     using ConstMemberIterator = const Member*;
 
-    JsonValue() = default;
+    // Out of line: Member is complete only after the class.
+    JsonValue();
+    ~JsonValue();
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept;
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
     static JsonValue string(std::string text);
     // A number read from the text: integral ones (no fraction, no exponent)
     // that fit 64 bits keep their integer; every number has its double.
@@ -69,7 +75,7 @@ public:
     ConstMemberIterator MemberEnd() const;
     ConstMemberIterator FindMember(std::string_view name) const;
     bool HasMember(std::string_view name) const { return FindMember(name) != MemberEnd(); }
-    std::size_t MemberCount() const { return _members.size(); }
+    std::size_t MemberCount() const;
 
     // Building (the parser).
     void pushBack(JsonValue value) { _items.push_back(std::move(value)); }
