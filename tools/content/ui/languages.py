@@ -1,19 +1,17 @@
 """The fourteen language tables.
 
-English is the base (ui/texts_en.py plus the battle texts of source/battle_texts.py).
-Every other language is a plain text file ui/lang/<code>.txt: lines of
+English is the base (ui/lang/en.txt plus the battle texts of source/battle_texts.py).
+Every language is a plain text file ui/lang/<code>.txt (see ui/langfile.py): lines of
 "key = text" (a literal \\n in the text is a line break; a line starting with #
 is a comment). A key a language does not list falls back to English at run
 time; the checker counts those.
 """
 import re
-from pathlib import Path
 
 import facts
 from source import battle_texts
+from ui import langfile
 from ui.texts_en import EN
-
-_LANG = Path(__file__).resolve().parent / "lang"
 
 # The file codes in the order of the game's language table (game/ui/GameLanguage.h);
 # the content checker refuses a language file the table does not have.
@@ -38,27 +36,12 @@ def english():
     return out
 
 
-def parse(text, code):
-    out = {}
-    for n, line in enumerate(text.splitlines(), 1):
-        line = line.strip()
-        if not line or line.startswith("#"):
-            continue
-        if " = " not in line:
-            raise ValueError(f"ui/lang/{code}.txt line {n}: expected 'key = text'")
-        k, v = line.split(" = ", 1)
-        if k in out:
-            raise ValueError(f"ui/lang/{code}.txt: {k} given twice")
-        out[k.strip()] = v.strip().replace("\\n", "\n")
-    return out
-
-
 def table(code):
     """{key: text} of one language, in English key order; checked against English."""
     en = english()
     if code == "en":
         return en
-    given = parse((_LANG / f"{code}.txt").read_text(encoding="utf-8"), code)
+    given = langfile.read(code)
     unknown = sorted(set(given) - set(en))
     if unknown:
         raise ValueError(f"{code}: keys English does not have: {unknown}")
