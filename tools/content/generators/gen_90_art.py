@@ -4,7 +4,7 @@ pictures the code names (health bars, buff icons, bullets), the skill icons,
 the zones' parallax layers (one sheet per zone) and the textures the loading
 screen preloads per zone and per fighter.
 
-Everything is our own programmer art, drawn by tools/content/art/."""
+Everything is drawn by tools/content/art/ with cairo (docs/content.md, "Art")."""
 from art import painter, scenery, sheets
 from art.canvas import Canvas, rgba, shade
 from ui import images as registry

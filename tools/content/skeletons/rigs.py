@@ -1,4 +1,6 @@
-"""Programmer-art rigs: flat coloured shapes on bones that move.
+"""Rigs: drawn parts on bones that move. Each region carries the description
+of its picture (see looks.py for who wears what, art/figures.py for the
+drawing, texture.py for the baking into the skeleton's atlas page).
 
 Every rig uses the same bone roles so one motion library animates them all:
 root, body, torso, head, arm_f / arm_b (the front arm swings the weapon),
