@@ -17,43 +17,50 @@ def text_colours(base):
 
 
 def button(w, h, col, label, pressed=False, radius=None):
+    """A text button: a dark edge, a lit face, a gloss, the label in DejaVu."""
     c = Canvas(w, h)
     r = radius if radius is not None else max(4, min(w, h) // 4)
-    c.round_rect(0, 0, w, h, r, shade(col, 0.45))
+    c.round_rect(0, 0, w, h, r, shade(col, 0.35))
     b = max(2, min(w, h) // 16)
-    top, bottom = (shade(col, 1.25), shade(col, 0.85)) if not pressed else (shade(col, 0.9), shade(col, 1.1))
-    c.vgradient(b, b, w - 2 * b, h - 2 * b, top, bottom, r - b)
+    top, bottom = (shade(col, 1.3), shade(col, 0.75)) if not pressed else (shade(col, 0.85), shade(col, 1.05))
+    c.vgradient(b, b, w - 2 * b, h - 2 * b - (0 if pressed else b), top, bottom, r - b)
     if not pressed:
-        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.4))
+        c.vgradient(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 2), (255, 255, 255, 110), (255, 255, 255, 10),
+                    max(1, r - 2 * b))
     if label:
         fg, ol = text_colours(col)
         dy = b if pressed else 0
-        c.label(label, fg, ol, box=(0, dy, w, h))
+        c.label(label, fg, ol, box=(0, dy, w, h - b))
     return c
 
 
 def panel(w, h, col, radius=None, border=None):
+    """A framed panel: a light rim, a dark edge line, a face lit from the top."""
     c = Canvas(w, h)
     r = radius if radius is not None else max(3, min(w, h, 60) // 4)
     t = border if border is not None else max(2, min(w, h, 60) // 16)
-    c.round_rect(0, 0, w, h, r, shade(col, 1.6))
-    c.round_rect(t, t, w - 2 * t, h - 2 * t, max(1, r - t), col)
+    c.round_rect(0, 0, w, h, r, shade(col, 0.35))
+    c.vgradient(1, 1, w - 2, h - 2, shade(col, 1.9), shade(col, 1.25), r - 1)
+    c.round_rect(t, t, w - 2 * t, h - 2 * t, max(1, r - t), shade(col, 0.45))
+    c.vgradient(t + 1, t + 1, w - 2 * t - 2, h - 2 * t - 2, shade(col, 1.25), shade(col, 0.85), max(1, r - t - 1))
     return c
 
 
 def bar_frame(w, h, col):
+    """The well of a bar: a dark rounded trough with a light rim."""
     c = Canvas(w, h)
     r = h // 2
-    c.round_rect(0, 0, w, h, r, BLACK)
-    c.round_rect(2, 2, w - 4, h - 4, max(1, r - 2), col)
+    c.round_rect(0, 0, w, h, r, (10, 12, 20, 255))
+    c.vgradient(2, 2, w - 4, h - 4, shade(col, 0.6), shade(col, 1.3), max(1, r - 2))
+    c.vgradient(3, 3, w - 6, max(2, (h - 6) // 2), (0, 0, 0, 90), (0, 0, 0, 0), max(1, r - 3))
     return c
 
 
 def bar_fill(w, h, col):
+    """A bar's fill: a glossy gradient."""
     c = Canvas(w, h)
-    c.rect(0, 0, w, h, col)
-    c.rect(0, 0, w, max(1, h // 3), shade(col, 1.35))
-    c.rect(0, h - max(1, h // 5), w, max(1, h // 5), shade(col, 0.7))
+    c.vgradient(0, 0, w, h, shade(col, 1.35), shade(col, 0.7), stops=[(0.45, col)])
+    c.rect(0, max(1, h // 6), w, max(1, h // 6), (255, 255, 255, 70))
     return c
 
 
