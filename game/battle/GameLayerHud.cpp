@@ -228,6 +228,12 @@ void GameLayer::initUIs()
         _controls.addCooldownButton(image, timer.get(), static_cast<MessageType>(static_cast<int>(MessageType::Skill1) + i));
     }
 
+    // The buttons that stand over the field's right side (the special, the
+    // dash and the skills) let what fights behind them show through.
+    for (const char* name : {"special", "dash", "skill-1", "skill-2", "skill-3", "skill-4"}) {
+        if (engine::Node* image = findNode(ui, name)) image->setOpacity(_fieldButtonOpacity);
+    }
+
     // 9. streak banner and hit counter
     SkeletonManager& skeletons = SkeletonManager::getInstance();
     _streakSkeleton = skeletons.newSkeleton("kill", 0);

@@ -22,10 +22,10 @@ def button(w, h, col, label, pressed=False, radius=None):
     r = radius if radius is not None else max(4, min(w, h) // 4)
     c.round_rect(0, 0, w, h, r, shade(col, 0.35))
     b = max(2, min(w, h) // 16)
-    top, bottom = (shade(col, 1.3), shade(col, 0.75)) if not pressed else (shade(col, 0.85), shade(col, 1.05))
+    top, bottom = (shade(col, 1.15), shade(col, 0.85)) if not pressed else (shade(col, 0.9), shade(col, 1.05))
     c.vgradient(b, b, w - 2 * b, h - 2 * b - (0 if pressed else b), top, bottom, r - b)
     if not pressed:
-        c.vgradient(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 2), (255, 255, 255, 110), (255, 255, 255, 10),
+        c.vgradient(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), (255, 255, 255, 90), (255, 255, 255, 10),
                     max(1, r - 2 * b))
     if label:
         fg, ol = text_colours(col)
