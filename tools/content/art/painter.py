@@ -17,50 +17,43 @@ def text_colours(base):
 
 
 def button(w, h, col, label, pressed=False, radius=None):
-    """A text button: a dark edge, a lit face, a gloss, the label in DejaVu."""
     c = Canvas(w, h)
     r = radius if radius is not None else max(4, min(w, h) // 4)
-    c.round_rect(0, 0, w, h, r, shade(col, 0.35))
+    c.round_rect(0, 0, w, h, r, shade(col, 0.45))
     b = max(2, min(w, h) // 16)
-    top, bottom = (shade(col, 1.15), shade(col, 0.85)) if not pressed else (shade(col, 0.9), shade(col, 1.05))
-    c.vgradient(b, b, w - 2 * b, h - 2 * b - (0 if pressed else b), top, bottom, r - b)
+    top, bottom = (shade(col, 1.25), shade(col, 0.85)) if not pressed else (shade(col, 0.9), shade(col, 1.1))
+    c.vgradient(b, b, w - 2 * b, h - 2 * b, top, bottom, r - b)
     if not pressed:
-        c.vgradient(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), (255, 255, 255, 90), (255, 255, 255, 10),
-                    max(1, r - 2 * b))
+        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.4))
     if label:
         fg, ol = text_colours(col)
         dy = b if pressed else 0
-        c.label(label, fg, ol, box=(0, dy, w, h - b))
+        c.label(label, fg, ol, box=(0, dy, w, h))
     return c
 
 
 def panel(w, h, col, radius=None, border=None):
-    """A framed panel: a light rim, a dark edge line, a face lit from the top."""
     c = Canvas(w, h)
     r = radius if radius is not None else max(3, min(w, h, 60) // 4)
     t = border if border is not None else max(2, min(w, h, 60) // 16)
-    c.round_rect(0, 0, w, h, r, shade(col, 0.35))
-    c.vgradient(1, 1, w - 2, h - 2, shade(col, 1.9), shade(col, 1.25), r - 1)
-    c.round_rect(t, t, w - 2 * t, h - 2 * t, max(1, r - t), shade(col, 0.45))
-    c.vgradient(t + 1, t + 1, w - 2 * t - 2, h - 2 * t - 2, shade(col, 1.25), shade(col, 0.85), max(1, r - t - 1))
+    c.round_rect(0, 0, w, h, r, shade(col, 1.6))
+    c.round_rect(t, t, w - 2 * t, h - 2 * t, max(1, r - t), col)
     return c
 
 
 def bar_frame(w, h, col):
-    """The well of a bar: a dark rounded trough with a light rim."""
     c = Canvas(w, h)
     r = h // 2
-    c.round_rect(0, 0, w, h, r, (10, 12, 20, 255))
-    c.vgradient(2, 2, w - 4, h - 4, shade(col, 0.6), shade(col, 1.3), max(1, r - 2))
-    c.vgradient(3, 3, w - 6, max(2, (h - 6) // 2), (0, 0, 0, 90), (0, 0, 0, 0), max(1, r - 3))
+    c.round_rect(0, 0, w, h, r, BLACK)
+    c.round_rect(2, 2, w - 4, h - 4, max(1, r - 2), col)
     return c
 
 
 def bar_fill(w, h, col):
-    """A bar's fill: a glossy gradient."""
     c = Canvas(w, h)
-    c.vgradient(0, 0, w, h, shade(col, 1.35), shade(col, 0.7), stops=[(0.45, col)])
-    c.rect(0, max(1, h // 6), w, max(1, h // 6), (255, 255, 255, 70))
+    c.rect(0, 0, w, h, col)
+    c.rect(0, 0, w, max(1, h // 3), shade(col, 1.35))
+    c.rect(0, h - max(1, h // 5), w, max(1, h // 5), shade(col, 0.7))
     return c
 
 
@@ -279,6 +272,9 @@ def pictured(name, w, h, col):
         return c
     if base in ("ic-gift", "ic-gift-disable"):
         return icons.tile(w, h, col, "gift")
+    if base == "ic-star-gift":
+        # a gift on its own: the stage map tints it dark until its stars are reached
+        return icons.plain(w, h, "gift", (240, 80, 70))
     if base.startswith("ava-") and base[4:] in HEROES:
         return portraits.figure_card(w, h, base[4:], 0, col, bust=True)
     if base.startswith("char-") and base[5:] in HEROES:
