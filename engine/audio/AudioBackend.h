@@ -33,6 +33,9 @@ public:
     // Advances the backend by one frame and returns the ids of the sounds
     // that came to their end since the last call (looping sounds never do).
     virtual std::vector<int> update(float dt) = 0;
+    // The same into a list the caller keeps (emptied first), so that a
+    // backend that can need not allocate every frame.
+    virtual void collectFinished(float dt, std::vector<int>& finished) { finished = update(dt); }
 };
 
 }  // namespace engine

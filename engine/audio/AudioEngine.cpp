@@ -35,12 +35,14 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     if (!_backend->play(id, path, loop, volume)) {
         return InvalidId;
     }
-    Sound sound;
-    sound.file = file;
-    sound.path = path;
+    // A reused entry keeps its strings' storage.
+    Sound& sound = _sounds.add(id);
+    sound.file.assign(file);
+    sound.path.assign(path);
+    sound.state = AudioState::Playing;
     sound.loop = loop;
     sound.volume = volume;
-    _sounds[id] = std::move(sound);
+    sound.onFinish = nullptr;
     return id;
 }
 
@@ -188,16 +190,22 @@ void AudioEngine::update(float dt) {
     for (auto& [done, loaded] : preloads) {
         done(loaded);
     }
-    for (int id : _backend->update(dt)) {
+    _backend->collectFinished(dt, _finished);
+    for (int id : _finished) {
         const auto found = _sounds.find(id);
         if (found == _sounds.end()) {
             continue;
         }
-        Sound sound = std::move(found->second);
-        _sounds.erase(found);
-        if (sound.onFinish) {
-            sound.onFinish(id, sound.file);
+        FinishCallback onFinish = std::move(found->second.onFinish);
+        found->second.onFinish = nullptr;
+        if (!onFinish) {
+            _sounds.erase(found);
+            continue;
         }
+        // Copied before the entry goes back for reuse (a callback may play).
+        const std::string file = found->second.file;
+        _sounds.erase(found);
+        onFinish(id, file);
     }
 }
 

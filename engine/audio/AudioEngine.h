@@ -10,12 +10,14 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioState.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/IdTable.h"
 
 namespace engine {
 
 // Plays sounds by name through a backend (headless by default). Ids are
 // positive and never reused within a run. Finish callbacks and preload
-// completions are delivered from update(), on the main thread.
+// completions are delivered from update(), on the main thread. Playing a
+// sound whose name was played before allocates nothing.
 class AudioEngine {
 public:
     using FinishCallback = std::function<void(int, const std::string&)>;
@@ -74,7 +76,8 @@ private:
     AudioEngine();
 
     std::unique_ptr<AudioBackend> _backend;
-    std::map<int, Sound> _sounds;
+    IdTable<Sound> _sounds;
+    std::vector<int> _finished;  // scratch of update()
     std::vector<std::pair<std::function<void(bool)>, bool>> _pendingPreloads;
     int _nextId = 1;
 };

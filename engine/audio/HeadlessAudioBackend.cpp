@@ -24,11 +24,10 @@ bool HeadlessAudioBackend::play(int id, const std::string& path, bool loop, floa
         return false;
     }
     Voice voice;
-    voice.path = path;
     voice.duration = seconds;
     voice.volume = volume;
     voice.loop = loop;
-    _voices[id] = voice;
+    _voices.add(id) = voice;
     return true;
 }
 
@@ -80,8 +79,14 @@ void HeadlessAudioBackend::uncacheAll() { _durations.clear(); }
 
 std::vector<int> HeadlessAudioBackend::update(float dt) {
     std::vector<int> finished;
+    collectFinished(dt, finished);
+    return finished;
+}
+
+void HeadlessAudioBackend::collectFinished(float dt, std::vector<int>& finished) {
+    finished.clear();
     if (dt <= 0.0f) {
-        return finished;
+        return;
     }
     for (auto it = _voices.begin(); it != _voices.end();) {
         Voice& voice = it->second;
@@ -100,7 +105,6 @@ std::vector<int> HeadlessAudioBackend::update(float dt) {
             it = _voices.erase(it);
         }
     }
-    return finished;
 }
 
 bool HeadlessAudioBackend::isPlaying(int id) const {

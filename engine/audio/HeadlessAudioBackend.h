@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/IdTable.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ public:
     void uncache(const std::string& path) override;
     void uncacheAll() override;
     std::vector<int> update(float dt) override;
+    void collectFinished(float dt, std::vector<int>& finished) override;
 
     // Test views.
     bool isPlaying(int id) const;
@@ -32,7 +35,6 @@ public:
 
 private:
     struct Voice {
-        std::string path;
         float duration = 0.0f;
         float time = 0.0f;
         float volume = 1.0f;
@@ -42,7 +44,7 @@ private:
     // Duration of a file, -1 when unreadable; remembered per path.
     float durationOf(const std::string& path);
 
-    std::map<int, Voice> _voices;
+    IdTable<Voice> _voices;
     std::map<std::string, float> _durations;
 };
 

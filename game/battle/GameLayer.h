@@ -212,6 +212,9 @@ private:
     DefenseTower* _tower = nullptr;
     engine::RefPtr<engine::Node> _worldLayer;
     engine::RefPtr<engine::Node> _enemyLayer;
+    // Lists updateCharacters reuses every frame.
+    std::vector<engine::RefPtr<engine::Node>> _enemiesScratch;
+    std::vector<engine::RefPtr<Enemy>> _finishedScratch;
     engine::RefPtr<engine::Node> _collectibleLayer;
     engine::RefPtr<engine::Node> _cameraTarget;
     engine::RefPtr<engine::Node> _uiLayer;

@@ -173,9 +173,12 @@ void GameLayer::updateCharacters(float dt)
 
     int summoned = 0;
     bool removedAny = false;
-    std::vector<engine::RefPtr<Enemy>> finished;
-    std::vector<engine::RefPtr<engine::Node>> enemies(_enemyLayer->getChildren().begin(),
-                                                      _enemyLayer->getChildren().end());
+    // The enemies as the frame began (an update may add or remove some),
+    // in lists kept between frames.
+    std::vector<engine::RefPtr<Enemy>>& finished = _finishedScratch;
+    std::vector<engine::RefPtr<engine::Node>>& enemies = _enemiesScratch;
+    finished.clear();
+    enemies.assign(_enemyLayer->getChildren().begin(), _enemyLayer->getChildren().end());
     for (const engine::RefPtr<engine::Node>& node : enemies) {
         auto* enemy = dynamic_cast<Enemy*>(node.get());
         if (enemy == nullptr || enemy->getParent() != _enemyLayer.get()) continue;
@@ -207,6 +210,7 @@ void GameLayer::updateCharacters(float dt)
         if (_tower != nullptr) _tower->checkAttacker(enemy);
     }
     g_canDynamicBorn = summoned < 3;
+    enemies.clear();
 
     for (const engine::RefPtr<Enemy>& enemy : finished) {
         _hero->removeAttacker(enemy.get());
@@ -214,6 +218,7 @@ void GameLayer::updateCharacters(float dt)
         _enemyLayer->removeChild(enemy.get(), true);
         removedAny = true;
     }
+    finished.clear();
 
     if (removedAny && _enemyLayer->getChildrenCount() == 0) {
         if (stages.isLastWave()) {

@@ -29,7 +29,11 @@ std::string SoundUtils::getFullPath(const std::string& name)
 int SoundUtils::playSound(const std::string& name, FinishCallback onFinish)
 {
     if (!isSoundOn()) return -1;
-    const int id = audio().play2d(getFullPath(name), false, s_soundVolume);
+    // getFullPath into storage kept between calls: no allocation per sound.
+    static std::string path;
+    path.assign(name);
+    if (name.find('.') == std::string::npos) path += _defaultExtension;
+    const int id = audio().play2d(path, false, s_soundVolume);
     if (id == engine::AudioEngine::InvalidId) {
         if (onFinish) onFinish();
         return -1;
