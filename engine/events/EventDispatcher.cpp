@@ -309,11 +309,35 @@ void EventDispatcher::dispatchTouch(EventTouch::Phase phase, int id, const Vecto
     finishDispatch();
 }
 
-void EventDispatcher::handleTouchBegan(int id, const Vector2& p) { dispatchTouch(EventTouch::Phase::Began, id, p); }
-void EventDispatcher::handleTouchMoved(int id, const Vector2& p) { dispatchTouch(EventTouch::Phase::Moved, id, p); }
-void EventDispatcher::handleTouchEnded(int id, const Vector2& p) { dispatchTouch(EventTouch::Phase::Ended, id, p); }
+void EventDispatcher::observe(Input::Kind kind, KeyCode key, int id, const Vector2& p)
+{
+    if (!_inputObserver) return;
+    Input input;
+    input.kind = kind;
+    input.key = key;
+    input.id = id;
+    input.position = p;
+    _inputObserver(input);
+}
+
+void EventDispatcher::handleTouchBegan(int id, const Vector2& p)
+{
+    observe(Input::Kind::TouchBegan, KeyCode::None, id, p);
+    dispatchTouch(EventTouch::Phase::Began, id, p);
+}
+void EventDispatcher::handleTouchMoved(int id, const Vector2& p)
+{
+    observe(Input::Kind::TouchMoved, KeyCode::None, id, p);
+    dispatchTouch(EventTouch::Phase::Moved, id, p);
+}
+void EventDispatcher::handleTouchEnded(int id, const Vector2& p)
+{
+    observe(Input::Kind::TouchEnded, KeyCode::None, id, p);
+    dispatchTouch(EventTouch::Phase::Ended, id, p);
+}
 void EventDispatcher::handleTouchCancelled(int id, const Vector2& p)
 {
+    observe(Input::Kind::TouchCancelled, KeyCode::None, id, p);
     dispatchTouch(EventTouch::Phase::Cancelled, id, p);
 }
 
@@ -335,8 +359,16 @@ void EventDispatcher::dispatchKeyboard(KeyCode key, bool pressed)
     finishDispatch();
 }
 
-void EventDispatcher::handleKeyPressed(KeyCode key) { dispatchKeyboard(key, true); }
-void EventDispatcher::handleKeyReleased(KeyCode key) { dispatchKeyboard(key, false); }
+void EventDispatcher::handleKeyPressed(KeyCode key)
+{
+    observe(Input::Kind::KeyPressed, key, 0, Vector2());
+    dispatchKeyboard(key, true);
+}
+void EventDispatcher::handleKeyReleased(KeyCode key)
+{
+    observe(Input::Kind::KeyReleased, key, 0, Vector2());
+    dispatchKeyboard(key, false);
+}
 
 void EventDispatcher::dispatchCustom(EventCustom& event)
 {

@@ -67,6 +67,18 @@ public:
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
 
+    // One input as it entered through the handle... calls above.
+    struct Input {
+        enum class Kind { KeyPressed, KeyReleased, TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
+        Kind kind = Kind::KeyPressed;
+        KeyCode key = KeyCode::None;  // the key kinds
+        int id = 0;                   // the touch kinds
+        Vector2 position;             // the touch kinds, design coordinates
+    };
+    // Hears every input before it is delivered (recording a battle's
+    // controls); an empty function hears nothing.
+    void setInputObserver(std::function<void(const Input&)> observer) { _inputObserver = std::move(observer); }
+
 private:
     struct NameHash {
         using is_transparent = void;
@@ -81,6 +93,7 @@ private:
     void orderedListeners(const std::vector<RefPtr<EventListener>>& source, std::vector<EventListener*>& out);
     void dispatchTouch(EventTouch::Phase phase, int id, const Vector2& position);
     void dispatchKeyboard(KeyCode key, bool pressed);
+    void observe(Input::Kind kind, KeyCode key, int id, const Vector2& position);
     void dispatchCustom(EventCustom& event);
     void finishDispatch();
 
@@ -92,6 +105,7 @@ private:
     std::unordered_map<const Node*, int> _drawOrder;
     std::deque<std::vector<EventListener*>> _scratch;
     std::vector<RefPtr<EventListener>> _removedDuringDispatch;
+    std::function<void(const Input&)> _inputObserver;
     int _depth = 0;
     unsigned long long _sequence = 0;
     bool _enabled = true;

@@ -33,7 +33,8 @@
 #include "game/app/AppDelegate.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
-#include "game/play/BattleBot.h"
+#include "game/play/BattleRun.h"
+#include "game/play/Replay.h"
 #include "game/play/BattleSetup.h"
 #include "game/services/AppUtils.h"
 #include "platform/device/DesktopDeviceServices.h"
@@ -208,8 +209,9 @@ bool DesktopApp::bootEngine()
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(content);
     std::string data = _options.dataDir;
-    if (data.empty() && screenshot) {
-        // Screenshots never touch the player's own save.
+    if (data.empty() && (screenshot || _options.wantsBattleRun())) {
+        // Screenshots never touch the player's own save; bot, recorded and
+        // replayed battles start from a fresh one, as the simulator's do.
         _temporaryDataDir = makeTemporaryFolder();
         data = _temporaryDataDir;
     }
@@ -246,6 +248,18 @@ bool DesktopApp::bootEngine()
 bool DesktopApp::startGame()
 {
     engine::Director& director = engine::Director::getInstance();
+    std::optional<vellmoor::Replay> replay;
+    if (!_options.replay.empty()) {
+        std::string why;
+        replay = vellmoor::loadReplay(_options.replay, why);
+        if (!replay) {
+            report(why);
+            return false;
+        }
+        _options.battle = replay->selection;
+        _options.dt = replay->dt;
+        _options.debugKeys = replay->debugKeys;
+    }
     try {
         if (_options.showcase) {
             engine::FileUtils::shared().setSearchPaths(vellmoor::AppDelegate::getSearchPaths());
@@ -261,9 +275,11 @@ bool DesktopApp::startGame()
             _app->applicationDidFinishLaunching();
             // A player never wins or loses at a key press; tests ask for it.
             vellmoor::BattleScreens::current().debugKeys = _options.debugKeys;
+            // A battle run's seed is named in its summary and recording: one is always chosen.
+            if (_options.wantsBattleRun() && !_options.battle.seed) _options.battle.seed = _screenshotSeed;
             // The game opens on its start screen; battle options (and the bot)
             // open a battle straight away instead, for testing.
-            if (_options.wantsBattle() || _options.bot) {
+            if (_options.wantsBattle() || _options.wantsBattleRun()) {
                 std::string why;
                 _battle = vellmoor::openBattle(_options.battle, why);
                 if (!_battle) {
@@ -276,8 +292,17 @@ bool DesktopApp::startGame()
         report(e.what());
         return false;
     }
-    if (_options.bot) {
-        if (_battle) _bot = std::make_unique<vellmoor::BattleBot>(_options.battle.seed.value_or(_screenshotSeed));
+    if (_battle && _options.wantsBattleRun()) {
+        vellmoor::BattleRun::Options run;
+        run.dt = _options.dt;
+        run.bot = _options.bot;
+        run.seed = _options.battle.seed.value_or(_screenshotSeed);
+        run.replay = std::move(replay);
+        run.record = !_options.record.empty();
+        run.selection = _options.battle;
+        run.selection.seed = run.seed;
+        run.debugKeys = _options.debugKeys;
+        _run = std::make_unique<vellmoor::BattleRun>(_battle, std::move(run));
     }
     return true;
 }
@@ -357,7 +382,9 @@ int DesktopApp::runScreenshot()
             return 1;
         }
     }
-    for (int i = 0; i < _options.frames; ++i) {
+    int framesRun = 0;
+    for (int i = 0; i < _options.frames; ++i, ++framesRun) {
+        if (_options.untilOutcome && _outcomeReported) break;
         if (!frame(i + 1 < _options.frames)) {
             report("closed before the screenshot was taken");
             return 1;
@@ -370,7 +397,7 @@ int DesktopApp::runScreenshot()
     }
     SDL_RenderPresent(_sdlRenderer);
     std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth,
-                _outputHeight, _options.frames);
+                _outputHeight, framesRun);
     return 0;
 }
 
@@ -410,8 +437,8 @@ void DesktopApp::shutdown()
     if (_engineBooted) {
         engine::Director& director = engine::Director::getInstance();
         // The application's last moment, then the scenes and what they hold.
-        if (_bot) _bot->releaseAll();
-        _bot.reset();
+        if (_run && !_outcomeReported) writeRecording();  // closed before the outcome
+        _run.reset();
         _battle.reset();
         _app.reset();
         director.reset();
@@ -464,16 +491,30 @@ void DesktopApp::drawFrame(float dt)
 
 void DesktopApp::step(float dt)
 {
-    if (_bot && _battle) {
-        if (_battle->isRunning()) {
-            _bot->step(*_battle, dt);
-        } else if (_battle->getParent() == nullptr) {
-            // The battle has left the screen stack: the bot lets go and stops.
-            _bot->releaseAll();
-            _bot.reset();
-        }
+    if (_run && !_run->isOver()) {
+        _run->beforeFrame();
+        drawFrame(_run->getDt());
+        _run->afterFrame();
+        if (_run->isOver()) reportOutcome();
+        return;
     }
     drawFrame(dt);
+}
+
+void DesktopApp::reportOutcome()
+{
+    if (_outcomeReported) return;
+    _outcomeReported = true;
+    std::printf("%s\n", vellmoor::formatSummary(_run->getSummary(), false).c_str());
+    std::fflush(stdout);
+    writeRecording();
+}
+
+void DesktopApp::writeRecording()
+{
+    if (!_run || _options.record.empty()) return;
+    std::string why;
+    if (!vellmoor::saveReplay(_options.record, _run->getRecording(), why)) report(why);
 }
 
 void DesktopApp::refreshFrameSize(bool force)
@@ -533,6 +574,12 @@ void DesktopApp::releaseHeldKeys()
 void DesktopApp::handleEvent(const SDL_Event& event)
 {
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    // A replay's battle hears only the replay until its outcome.
+    const bool replaying = _run && !_options.replay.empty() && !_run->isOver();
+    if (replaying && (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+                      event.type == SDL_MOUSEMOTION || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             _quit = true;

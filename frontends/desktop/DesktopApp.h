@@ -14,7 +14,7 @@
 
 namespace vellmoor {
 class AppDelegate;
-class BattleBot;
+class BattleRun;
 class GameLayer;
 }  // namespace vellmoor
 
@@ -62,8 +62,12 @@ private:
     void refreshFrameSize(bool force = false);
     void prepareFrame();
     void drawFrame(float dt);
-    // One frame: the bot's presses (with --bot), then the engine's frame.
+    // One frame: the bot's or the replay's inputs, then the engine's frame
+    // (at the run's fixed frame time while a battle run plays).
     void step(float dt);
+    // At the run's outcome: the summary line, the recording.
+    void reportOutcome();
+    void writeRecording();
     engine::Vector2 toDesign(int windowX, int windowY) const;
     bool insideWindow(int windowX, int windowY) const;
     void cancelTouch();
@@ -78,7 +82,8 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<vellmoor::AppDelegate> _app;
     engine::RefPtr<vellmoor::GameLayer> _battle;     // the battle opened from the command line
-    std::unique_ptr<vellmoor::BattleBot> _bot;   // --bot: plays _battle
+    std::unique_ptr<vellmoor::BattleRun> _run;  // --bot, --record, --replay: plays _battle
+    bool _outcomeReported = false;
     MixerAudioBackend* _mixer = nullptr;  // owned by the audio engine
     std::string _temporaryDataDir;
     int _outputWidth = 0;

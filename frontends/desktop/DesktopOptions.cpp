@@ -132,11 +132,31 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             o.probeImages.push_back(image);
         } else if (name == "--bot" && flag()) {
             o.bot = true;
+        } else if (name == "--record") {
+            if (!takeValue(o.record) || o.record.empty()) return fail("--record needs a file name");
+        } else if (name == "--replay") {
+            if (!takeValue(o.replay) || o.replay.empty()) return fail("--replay needs a file name");
+        } else if (name == "--until-outcome" && flag()) {
+            o.untilOutcome = true;
+        } else if (name == "--dt") {
+            std::string text;
+            float dt = 0.0f;
+            const bool read = takeValue(text) && !text.empty() &&
+                              std::from_chars(text.data(), text.data() + text.size(), dt).ptr == text.data() + text.size();
+            if (!read || !(dt >= 1e-4f && dt <= 0.1f)) return fail("--dt needs a frame time from 0.0001 to 0.1 seconds");
+            o.dt = dt;
         } else {
             return fail("unknown option " + args[i] + " (see --help)");
         }
     }
     if (!o.script.empty() && o.screenshot.empty()) return fail("--script needs --screenshot");
+    if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
+    if (!o.replay.empty() && (o.bot || o.wantsBattle())) {
+        return fail("--replay takes its battle from the file (no --bot or battle options)");
+    }
+    if (o.untilOutcome && (o.screenshot.empty() || !o.wantsBattleRun())) {
+        return fail("--until-outcome needs --screenshot and --bot, --record or --replay");
+    }
     return result;
 }
 
@@ -164,6 +184,12 @@ std::string desktopUsage()
            "  --screenshot FILE    run --frames frames at a fixed 1/60 s, write FILE (PNG), exit\n"
            "  --frames N           frames to run before the screenshot (default 120)\n"
            "  --bot                open the battle and let the game's bot play the hero\n"
+           "  --record FILE        open the battle and write its inputs (the bot's or yours) to FILE\n"
+           "  --replay FILE        play the battle of a replay file with its inputs\n"
+           "  --dt SECONDS         fixed frame time of --bot, --record and --replay battles (default 1/60)\n"
+           "                       (these print the battle's summary at its outcome, as vellmoor-sim does,\n"
+           "                       and keep the save in a temporary folder unless --data is given)\n"
+           "  --until-outcome      with --screenshot: stop at the battle's outcome, --frames is the limit\n"
            "  --probe FILE         with --screenshot: write where each skeleton (and each node named by\n"
            "                       --probe-node NAME, each sprite of --probe-image FILE) lands on the\n"
            "                       picture, one line each, for tests\n"

@@ -1,5 +1,6 @@
 #include "game/play/BattleSetup.h"
 
+#include "engine/core/Random.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 #include "game/play/SelectionNames.h"
@@ -51,6 +52,10 @@ bool prepareBattle(const BattleSelection& selection, std::string& error)
 engine::RefPtr<GameLayer> openBattle(const BattleSelection& selection, std::string& error)
 {
     if (!prepareBattle(selection, error)) return nullptr;
+    // The battle draws from the shared generator from its first moment: a
+    // seed gives the same battle whatever the start-up or the screens before
+    // it drew.
+    if (selection.seed) engine::Random::shared().seed(*selection.seed);
     engine::RefPtr<GameLayer> battle = GameLayer::create();
     if (!battle) {
         error = "the battle could not be made";

@@ -15,7 +15,8 @@ class GameLayer;
 // in error, when the content has no such stage or the choice cannot be made.
 bool prepareBattle(const BattleSelection& selection, std::string& error);
 
-// prepareBattle, then makes the battle scene and puts it alone on the screen
+// prepareBattle, seeds the shared random generator with the selection's seed
+// (when it has one), then makes the battle scene and puts it alone on the screen
 // stack. nullptr, with the reason in error, when it cannot.
 engine::RefPtr<GameLayer> openBattle(const BattleSelection& selection, std::string& error);
 

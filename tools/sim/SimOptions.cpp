@@ -41,7 +41,8 @@ bool isFlag(const std::string& arg) { return arg == "--json" || arg == "--trace"
 bool takesValue(const std::string& arg)
 {
     static const char* const names[] = {"--content", "--zone",        "--stage", "--difficulty", "--hero", "--ally",
-                                        "--level",   "--seed",    "--max-seconds", "--dt",    "--expect"};
+                                        "--level",   "--seed",    "--max-seconds", "--dt",    "--expect",
+                                        "--record",  "--replay"};
     for (const char* name : names) {
         if (arg == name) return true;
     }
@@ -76,7 +77,7 @@ std::string usageText()
            "                    [--ally " + SelectionNames::listAllies("|") + "|none]\n" +
            "                    [--level 1-" + std::to_string(BattleSelection::_maxLevel) + "]\n" +
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
-           "                    [--expect won|lost|any] [--help]\n";
+           "                    [--expect won|lost|any] [--record FILE | --replay FILE] [--help]\n";
 }
 
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
@@ -158,7 +159,15 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.expect = value;
+        } else if (arg == "--record") {
+            o.record = value;
+        } else if (arg == "--replay") {
+            o.replayPath = value;
         }
+    }
+    if (!o.record.empty() && !o.replayPath.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
     }
     return o;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/play/BattleSelection.h"
+#include "game/play/Replay.h"
 
 namespace vellmoor::sim {
 
@@ -26,6 +27,9 @@ struct SimOptions {
     bool trace = false;
     bool help = false;
     std::string expect = "any";  // won, lost or any
+    std::string record;      // write the battle's inputs to this replay file
+    std::string replayPath;  // play this replay file's battle and inputs instead of the bot
+    std::optional<Replay> replay;  // replayPath's contents (read by the program)
 
     static BattleSelection defaultBattle();
     // Frames the run may take: the time limit in frames of dt, plus the first.

@@ -18,7 +18,7 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
-#include "game/play/BattleBot.h"
+#include "game/play/BattleRun.h"
 #include "game/play/BattleSetup.h"
 #include "tools/sim/SimOptions.h"
 
@@ -43,59 +43,45 @@ std::string makeScratchDir()
     return buffer.data();
 }
 
-struct Result {
-    std::string outcome = "timeout";
-    double seconds = 0.0;
-    unsigned long long frames = 0;
-    int kills = 0;
-    int exp = 0;
-    int gold = 0;
-    int stars = 0;
-    int heroHp = 0;
-    int heroMaxHp = 0;
-};
-
 // Stages the battle and plays it; error is set when it could not start.
-Result play(const vellmoor::sim::SimOptions& o, std::string& error)
+vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& error)
 {
     using namespace vellmoor;
-    Result result;
-    bool over = false;
-    BattleScreens& screens = BattleScreens::current();
-    screens.openResult = [&](int exp, int gold, int stars) {
-        over = true;
-        result.exp = exp;
-        result.gold = gold;
-        result.stars = stars;
-    };
-    screens.leave = [&](BattleExit) { over = true; };
-    screens.openDialog = [&](const std::string&, BattleExit, BattleExit) { over = true; };
-    // The player declines the save-me offer: the defeat follows.
-    screens.openSaveMe = [](bool, bool) {};
-
     engine::Director& director = engine::Director::getInstance();
     const StageManager& stages = StageManager::getInstance();
-    engine::RefPtr<GameLayer> battle = openBattle(o.battle, error);
-    if (!battle) return result;
+    BattleRun::Options runOptions;
+    runOptions.dt = o.dt;
+    runOptions.selection = o.battle;
+    runOptions.debugKeys = BattleScreens::current().debugKeys;
+    if (o.replay) {
+        runOptions.replay = o.replay;
+        runOptions.dt = o.replay->dt;
+        runOptions.selection = o.replay->selection;
+        runOptions.debugKeys = o.replay->debugKeys;
+    }
+    runOptions.bot = !o.replay;
+    runOptions.seed = *runOptions.selection.seed;
+    runOptions.record = !o.record.empty();
+    BattleScreens::current().debugKeys = runOptions.debugKeys;
+    engine::RefPtr<GameLayer> battle = openBattle(runOptions.selection, error);
+    if (!battle) return {};
 
-    director.mainLoop(o.dt);  // the battle screen comes on
-    ++result.frames;
-    result.seconds += o.dt;
-    BattleBot bot(*o.battle.seed);
+    BattleRun run(battle, std::move(runOptions));
     int waves = battle->getWavesStarted();
     int kills = 0;
     std::string bossState;
     int allyKills = 0;
     bool allyGone = battle->getAlly() == nullptr;
     const unsigned long long maxFrames = o.maxFrames();
-    for (; result.frames < maxFrames && !over; ++result.frames) {
-        bot.step(*battle, o.dt);
-        director.mainLoop(o.dt);
-        result.seconds += o.dt;
+    while (run.getFramesRun() < maxFrames && !run.isOver()) {
+        run.beforeFrame();
+        director.mainLoop(run.getDt());
+        run.afterFrame();
         if (o.trace) {
+            const double seconds = run.getSummary().seconds;
             if (battle->getWavesStarted() != waves) {
                 waves = battle->getWavesStarted();
-                std::printf("trace t=%.2f wave %d (fight point %d, wave %d)\n", result.seconds, waves,
+                std::printf("trace t=%.2f wave %d (fight point %d, wave %d)\n", seconds, waves,
                             stages.getFightPointIndex() + 1, stages.getWaveIndex() + 1);
             }
             // The state a boss has entered, by name.
@@ -105,39 +91,35 @@ Result play(const vellmoor::sim::SimOptions& o, std::string& error)
                 const char* name = stateName(enemy->getStateMachine().getCurrentState());
                 if (name != nullptr && bossState != name) {
                     bossState = name;
-                    std::printf("trace t=%.2f boss %s (attack %d, hp %d/%d)\n", result.seconds, name,
+                    std::printf("trace t=%.2f boss %s (attack %d, hp %d/%d)\n", seconds, name,
                                 enemy->getCurrentAttack(), enemy->hp, enemy->maxHp);
                 }
                 break;
             }
             if (battle->getKillCount() != kills) {
                 kills = battle->getKillCount();
-                std::printf("trace t=%.2f kill %d (alive %d): %s\n", result.seconds, kills, battle->getAliveEnemies(),
+                std::printf("trace t=%.2f kill %d (alive %d): %s\n", seconds, kills, battle->getAliveEnemies(),
                             battle->describeKill(battle->getLastKill()).c_str());
             }
             if (battle->getAllyKills() != allyKills) {
                 allyKills = battle->getAllyKills();
-                std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", result.seconds, allyKills,
+                std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, allyKills,
                             battle->getAliveEnemies(), battle->describeKill(battle->getLastAllyKill()).c_str());
             }
             if (!allyGone && battle->getAlly() == nullptr) {
                 allyGone = true;
-                std::printf("trace t=%.2f the ally has fallen and left the battle\n", result.seconds);
+                std::printf("trace t=%.2f the ally has fallen and left the battle\n", seconds);
             }
         }
     }
-    if (over) {
-        result.outcome = battle->getOutcome() == GameLayer::Outcome::Won ? "won" : "lost";
+    run.finish();
+    const BattleSummary summary = run.getSummary();
+    if (!o.record.empty()) {
+        Replay recording = run.getRecording();
+        if (!run.isOver()) recording.summary.clear();
+        if (!saveReplay(o.record, recording, error)) return summary;
     }
-    result.kills = battle->getKillCount();
-    if (!over) {
-        result.exp = battle->getExpEarned();
-        result.gold = battle->getGoldEarned();
-    }
-    result.heroHp = battle->getHero()->hp;
-    result.heroMaxHp = battle->getHero()->maxHp;
-    bot.releaseAll();
-    return result;
+    return summary;
 }
 
 }  // namespace
@@ -156,6 +138,13 @@ int main(int argc, char** argv)
         std::printf("%s", vellmoor::sim::usageText().c_str());
         return ExitOutcome;
     }
+    if (!o.replayPath.empty()) {
+        o.replay = vellmoor::loadReplay(o.replayPath, error);
+        if (!o.replay) {
+            std::fprintf(stderr, "vellmoor-sim: %s\n", error.c_str());
+            return ExitError;
+        }
+    }
     std::error_code absoluteError;
     const std::filesystem::path root = std::filesystem::absolute(o.content, absoluteError);
     if (!absoluteError) o.content = root.lexically_normal().string();
@@ -169,7 +158,7 @@ int main(int argc, char** argv)
     vellmoor::HeadlessOptions options;
     options.writablePath = scratch;
     options.storePath = scratch + "/UserDefault.sqlite";
-    options.seed = *o.battle.seed;
+    options.seed = o.replay ? *o.replay->selection.seed : *o.battle.seed;
     options.fixedTime = 1767268800.0;  // the simulator's calendar does not move
     int status = ExitOutcome;
     {
@@ -178,7 +167,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", vellmoor::formatStartupError(boot.error).c_str());
             status = ExitError;
         } else {
-            Result r;
+            vellmoor::BattleSummary r;
             try {
                 r = play(o, error);
             } catch (const std::exception& e) {
@@ -188,17 +177,13 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "vellmoor-sim: %s\n", error.c_str());
                 status = ExitError;
             } else {
-                if (o.json) {
-                    std::printf("{\"outcome\":\"%s\",\"seconds\":%.2f,\"frames\":%llu,\"kills\":%d,\"exp\":%d,"
-                                "\"gold\":%d,\"stars\":%d,\"heroHp\":%d,\"heroMaxHp\":%d}\n",
-                                r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
-                                r.heroMaxHp);
-                } else {
-                    std::printf("outcome %s, %.2f s, %llu frames, %d kills, %d exp, %d gold, %d stars, hero hp %d/%d\n",
-                                r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
-                                r.heroMaxHp);
-                }
-                if (r.outcome == "timeout") {
+                std::printf("%s\n", vellmoor::formatSummary(r, o.json).c_str());
+                if (o.replay && !o.replay->summary.empty() && r.outcome != "timeout" &&
+                    vellmoor::formatSummary(r, false) != o.replay->summary) {
+                    std::fprintf(stderr, "vellmoor-sim: the replay ended otherwise than its recording (%s)\n",
+                                 o.replay->summary.c_str());
+                    status = ExitMismatch;
+                } else if (r.outcome == "timeout") {
                     status = ExitTimeout;
                 } else if (o.expect != "any" && o.expect != r.outcome) {
                     std::fprintf(stderr, "vellmoor-sim: expected %s, the battle was %s\n", o.expect.c_str(),

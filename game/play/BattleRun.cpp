@@ -1,0 +1,161 @@
+#include "game/play/BattleRun.h"
+
+#include <cstdio>
+
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "game/actors/player/Player.h"
+#include "game/battle/GameLayer.h"
+
+namespace vellmoor {
+
+namespace {
+
+engine::EventDispatcher& events() { return engine::Director::getInstance().getEventDispatcher(); }
+
+}  // namespace
+
+std::string formatSummary(const BattleSummary& r, bool json)
+{
+    char text[320];
+    if (json) {
+        std::snprintf(text, sizeof text,
+                      "{\"outcome\":\"%s\",\"seconds\":%.2f,\"frames\":%llu,\"kills\":%d,\"exp\":%d,"
+                      "\"gold\":%d,\"stars\":%d,\"heroHp\":%d,\"heroMaxHp\":%d}",
+                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
+                      r.heroMaxHp);
+    } else {
+        std::snprintf(text, sizeof text,
+                      "outcome %s, %.2f s, %llu frames, %d kills, %d exp, %d gold, %d stars, hero hp %d/%d",
+                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
+                      r.heroMaxHp);
+    }
+    return text;
+}
+
+BattleRun::BattleRun(engine::RefPtr<GameLayer> battle, Options options)
+    : _battle(std::move(battle)), _options(std::move(options))
+{
+    if (_options.bot && !_options.replay) _bot = std::make_unique<BattleBot>(_options.seed);
+    _recording.selection = _options.selection;
+    _recording.dt = _options.dt;
+    _recording.debugKeys = _options.debugKeys;
+    install();
+}
+
+BattleRun::~BattleRun() { finish(); }
+
+void BattleRun::install()
+{
+    BattleScreens& screens = BattleScreens::current();
+    _saved = screens;
+    screens.openResult = [this](int exp, int gold, int stars) {
+        _resultShown = true;
+        _summary.exp = exp;
+        _summary.gold = gold;
+        _summary.stars = stars;
+        if (_saved.openResult) _saved.openResult(exp, gold, stars);
+    };
+    screens.leave = [this](BattleExit exit) {
+        _left = true;
+        if (_saved.leave) _saved.leave(exit);
+    };
+    screens.openDialog = [this](const std::string& text, BattleExit first, BattleExit second) {
+        _left = true;
+        if (_saved.openDialog) _saved.openDialog(text, first, second);
+    };
+    // The offer is declined: the defeat follows.
+    screens.openSaveMe = [](bool, bool) {};
+    screens.openPause = [](bool) {};
+    if (_options.record) {
+        events().setInputObserver([this](const engine::EventDispatcher::Input& input) {
+            if (_ended) return;
+            _recording.events.push_back(ReplayEvent{_summary.frames + 1, input});
+        });
+    }
+}
+
+void BattleRun::restore()
+{
+    BattleScreens& screens = BattleScreens::current();
+    // Only the seams this run replaced go back; others may have changed since.
+    screens.openResult = _saved.openResult;
+    screens.leave = _saved.leave;
+    screens.openDialog = _saved.openDialog;
+    screens.openSaveMe = _saved.openSaveMe;
+    screens.openPause = _saved.openPause;
+    if (_options.record) events().setInputObserver({});
+}
+
+void BattleRun::beforeFrame()
+{
+    if (_ended) return;
+    const unsigned long long frame = _summary.frames + 1;
+    if (frame == 1) return;
+    if (_options.replay) {
+        const std::vector<ReplayEvent>& list = _options.replay->events;
+        for (; _nextEvent < list.size() && list[_nextEvent].frame <= frame; ++_nextEvent) {
+            const engine::EventDispatcher::Input& in = list[_nextEvent].input;
+            using Kind = engine::EventDispatcher::Input::Kind;
+            switch (in.kind) {
+                case Kind::KeyPressed: events().handleKeyPressed(in.key); break;
+                case Kind::KeyReleased: events().handleKeyReleased(in.key); break;
+                case Kind::TouchBegan: events().handleTouchBegan(in.id, in.position); break;
+                case Kind::TouchMoved: events().handleTouchMoved(in.id, in.position); break;
+                case Kind::TouchEnded: events().handleTouchEnded(in.id, in.position); break;
+                case Kind::TouchCancelled: events().handleTouchCancelled(in.id, in.position); break;
+            }
+        }
+    } else if (_bot && _battle->getHero() != nullptr) {
+        _bot->step(*_battle, _options.dt);
+    }
+}
+
+void BattleRun::afterFrame()
+{
+    if (_ended) return;
+    ++_summary.frames;
+    _summary.seconds += _options.dt;
+    if (_resultShown || _left) end();
+}
+
+BattleSummary BattleRun::getSummary() const
+{
+    if (_ended) return _summary;
+    BattleSummary now = _summary;
+    now.kills = _battle->getKillCount();
+    now.exp = _battle->getExpEarned();
+    now.gold = _battle->getGoldEarned();
+    if (_battle->getHero() != nullptr) {
+        now.heroHp = _battle->getHero()->hp;
+        now.heroMaxHp = _battle->getHero()->maxHp;
+    }
+    return now;
+}
+
+void BattleRun::end()
+{
+    _summary.outcome = _battle->getOutcome() == GameLayer::Outcome::Won ? "won" : "lost";
+    _summary.kills = _battle->getKillCount();
+    if (!_resultShown) {
+        _summary.exp = _battle->getExpEarned();
+        _summary.gold = _battle->getGoldEarned();
+    }
+    if (_battle->getHero() != nullptr) {
+        _summary.heroHp = _battle->getHero()->hp;
+        _summary.heroMaxHp = _battle->getHero()->maxHp;
+    }
+    _ended = true;
+    _recording.summary = formatSummary(_summary, false);
+    finish();
+}
+
+void BattleRun::finish()
+{
+    if (_finished) return;
+    _finished = true;
+    restore();  // first: the bot's releases are not recorded
+    if (_bot) _bot->releaseAll();
+}
+
+}  // namespace vellmoor
