@@ -237,7 +237,7 @@ class Scene:
     # -- output and checks ---------------------------------------------
     def to_plist(self):
         d = {"name": self.name, "plistName": self.name.lower() + ".plist",
-             "elements": [e.plist for e in self.elements if e.plist is not None]}
+             "elements": [_with_text_fit(e) for e in self.elements if e.plist is not None]}
         if self.policy is not None:
             d["policy"] = self.policy
         return d
@@ -291,6 +291,31 @@ def _filled(text, key=""):
     text = re.sub(r"%%", "%", text)
     text = re.sub(r"%[-+ #0]*\d*d", "0" * NUMBER_DIGITS.get(key, 4), text)
     return re.sub(r"%[-+ #0]*\d*s", "XXXXXXXX", text)
+
+
+def text_room(e):
+    """(width, lines, font size) a label's or button title's text may take, or None."""
+    d = e.plist
+    if d is None or not d.get("text") or e.rect is None or d.get("bmpFont"):
+        return None
+    if d["type"] == 3:
+        size = d.get("fontSize", 30)
+        return e.rect.x1 - e.rect.x0, max(1, int((e.rect.y1 - e.rect.y0) // (size * 1.25))), size
+    if d["type"] == 2:
+        return (e.rect.x1 - e.rect.x0) - 16, 1, d.get("textSize", 33) * d.get("scale", 1.0)
+    return None
+
+
+def _with_text_fit(e):
+    """The element's plist with "textFit" ("width,lines,digits,size"): the room its
+    text has, for the content checker to measure every language with the real fonts."""
+    room = text_room(e)
+    if room is None:
+        return e.plist
+    width, lines, size = room
+    d = dict(e.plist)
+    d["textFit"] = f"{width:g},{lines},{NUMBER_DIGITS.get(d['text'], 4)},{size:g}"
+    return d
 
 
 def check_text_fit(scenes, tables):

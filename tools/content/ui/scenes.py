@@ -55,7 +55,7 @@ def rate_dialog():
     s.image("", (0, 0), file="popup-bg", parent="popupNode", anchor="middle", size=(800, 460))
     s.text("msg", (0, -40), "key_notice_rate", parent="popupNode", anchor="middle", size=32, box=(700, 300))
     s.button("dislike", (-250, 170), file="btn-red", parent="popupNode", anchor="middle", text="key_button_dislike",
-             text_size=24, sfx=NAV)
+             text_size=21, sfx=NAV)
     s.button("later", (0, 170), file="btn-green", parent="popupNode", anchor="middle", text="key_button_later",
              text_size=28, sfx=NAV)
     s.button("rate", (250, 170), file="btn-rate", parent="popupNode", anchor="middle", text="key_button_rate",
@@ -68,9 +68,9 @@ def save_me():
     s.group("popupNode", (640, 360), fit="middle")
     s.image("", (0, 0), file="popup-bg", parent="popupNode", anchor="middle", size=(640, 380))
     s.button("back", (280, -150), file="close", parent="popupNode", anchor="middle", sfx=NAV)
-    s.text("", (0, -130), "key_title_save_me", parent="popupNode", anchor="middle", size=34, color=GOLD_TEXT,
+    s.text("", (0, -130), "key_title_save_me", parent="popupNode", anchor="middle", size=31, color=GOLD_TEXT,
            box=(460, 44))
-    s.text("", (0, -50), "key_notice_save_me", parent="popupNode", anchor="middle", size=26, box=(560, 70))
+    s.text("", (0, -50), "key_notice_save_me", parent="popupNode", anchor="middle", size=24, box=(580, 90))
     s.button("gemButton", (-140, 80), file="btn-green", parent="popupNode", anchor="middle", size=(220, 80))
     s.image("", (-180, 80), file="ic-gem", parent="popupNode", anchor="middle")
     s.text("gemText", (-130, 80), parent="popupNode", anchor="left", size=34, color=CYAN_TEXT, box=(80, 40))
@@ -100,9 +100,9 @@ def pause():
     s.button("mapButton", (-240, 130), file="btn-blue", parent="parentNode", anchor="middle", text="key_button_map",
              sfx=NAV)
     s.button("retryButton", (0, 130), file="btn-yellow", parent="parentNode", anchor="middle",
-             text="key_button_retry", sfx=NAV)
+             text="key_button_retry", text_size=28, sfx=NAV)
     s.button("back", (240, 130), file="btn-green", parent="parentNode", anchor="middle", text="key_button_resume",
-             sfx=NAV)
+             text_size=24, sfx=NAV)
     s.button("quitButton", (-120, 130), file="btn-red", parent="parentNode", anchor="middle", text="key_button_quit",
              sfx=NAV, alt=("mapButton", "retryButton"))
     return s
@@ -132,11 +132,11 @@ def reward():
     s.button("back", (410, -245), file="close", parent="popupNode", anchor="middle", sfx=NAV)
     s.text("stageText", (0, -225), "key_title_zone_stage", parent="popupNode", anchor="middle", size=42,
            color=GOLD_TEXT, box=(460, 52))
-    s.text("", (0, -160), "key_title_first_clear", parent="popupNode", anchor="middle", size=28, box=(500, 36))
+    s.text("", (0, -160), "key_title_first_clear", parent="popupNode", anchor="middle", size=28, box=(580, 36))
     s.image("", (-230, -100), file="ic-gold", parent="popupNode", anchor="middle")
     s.text("goldText", (-195, -100), parent="popupNode", anchor="left", size=32, color=GOLD_TEXT, box=(160, 40))
-    s.text("", (60, -100), "key_label_exp", parent="popupNode", anchor="middle", size=30, color=CYAN_TEXT,
-           box=(70, 40))
+    s.text("", (97, -100), "key_label_exp", parent="popupNode", anchor="right", size=30, color=CYAN_TEXT,
+           box=(110, 40))
     s.text("expText", (105, -100), parent="popupNode", anchor="left", size=32, color=CYAN_TEXT, box=(160, 40))
     s.text("", (0, -35), "key_title_power_ups", parent="popupNode", anchor="middle", size=28, box=(400, 36))
     s.reserve("power-ups", (-410, 10, 820, 175), parent="popupNode")
@@ -150,14 +150,14 @@ def level_up():
     s.group("popupNode", (640, 360), fit="middle")
     s.image("lvl-up-effect", (0, 0), parent="popupNode", anchor="middle", backdrop=True)
     s.image("lvl-up-bg", (0, -150), parent="popupNode", anchor="middle", model_scale=(2, 2))
-    s.text("textLevel", (0, -150), "key_title_level_up", parent="popupNode", anchor="middle", size=44,
+    s.text("textLevel", (0, -150), "key_title_level_up", parent="popupNode", anchor="middle", size=42,
            color=GOLD_TEXT, outline=OUTLINE, box=(590, 60))
-    s.text("textUnlockSkill", (0, -5), "key_notice_unlock_skill", parent="popupNode", anchor="middle", size=30,
+    s.text("textUnlockSkill", (0, -5), "key_notice_unlock_skill", parent="popupNode", anchor="middle", size=27,
            box=(700, 44))
     s.text("textSkillPoint", (0, 50), "key_notice_skill_point", parent="popupNode", anchor="middle", size=30,
            color=CYAN_TEXT, box=(700, 44))
     s.button("buttonUpgrade", (-150, 150), file="btn-blue", parent="popupNode", anchor="middle",
-             text="key_button_upgrade", sfx=NAV)
+             text="key_button_upgrade", text_size=28, sfx=NAV)
     s.button("buttonOk", (150, 150), file="btn-green", parent="popupNode", anchor="middle", text="key_button_ok",
              sfx=NAV)
     return s
@@ -169,7 +169,7 @@ def result():
     s.group("resultNode", (640, 360), fit="middle")
     s.image("", (0, 0), file="popup-bg", parent="resultNode", anchor="middle", size=(900, 560))
     s.text("", (0, -235), "key_title_result", parent="resultNode", anchor="middle", size=42, color=GOLD_TEXT,
-           box=(500, 52))
+           box=(560, 52))
     s.image("blue-circle", (-250, -60), parent="resultNode", anchor="middle")
     s.image("avatar", (-250, -60), file="ava-swordman", parent="resultNode", anchor="middle")
     s.text("lvlText", (-250, 70), parent="resultNode", anchor="middle", size=32, color=GOLD_TEXT, box=(220, 40))
@@ -177,17 +177,17 @@ def result():
     s.text("curExpText", (-250, 155), parent="resultNode", anchor="middle", size=22, box=(220, 28))
     s.image("", (80, -80), file="ic-gold", parent="resultNode", anchor="middle")
     s.text("goldText", (120, -80), parent="resultNode", anchor="left", size=36, color=GOLD_TEXT, box=(220, 44))
-    s.text("", (80, -10), "key_label_exp", parent="resultNode", anchor="middle", size=28, color=CYAN_TEXT,
-           box=(70, 36))
+    s.text("", (112, -10), "key_label_exp", parent="resultNode", anchor="right", size=28, color=CYAN_TEXT,
+           box=(110, 36))
     s.text("expText", (120, -10), parent="resultNode", anchor="left", size=36, color=CYAN_TEXT, box=(220, 44))
     s.button("mapButton", (-250, 215), file="btn-blue", parent="resultNode", anchor="middle", text="key_button_map",
              sfx=NAV)
     s.button("nextButton", (0, 215), file="btn-green", parent="resultNode", anchor="middle", text="key_button_next",
              sfx=NAV)
     s.button("retryButton", (0, 215), file="btn-yellow", parent="resultNode", anchor="middle",
-             text="key_button_retry", sfx=NAV, alt=("nextButton",))
+             text="key_button_retry", text_size=28, sfx=NAV, alt=("nextButton",))
     s.button("rewardButton", (250, 215), file="btn-rate", parent="resultNode", anchor="middle",
-             text="key_button_double", text_size=24, sfx=NAV)
+             text="key_button_double", text_size=20, sfx=NAV)
     return s
 
 
@@ -222,8 +222,8 @@ def select_character():
     s.button("unlockGemButton", (1120, 600), file="btn-blue", parent="unlockNode", anchor="middle")
     s.image("", (1050, 600), file="ic-gem", parent="unlockNode", anchor="middle")
     s.text("unlockGemText", (1085, 600), parent="unlockNode", anchor="left", size=26, box=(125, 34))
-    s.button("tryButton", (1010, 680), file="btn-green", parent="unlockNode", anchor="middle", size=(200, 60),
-             text="key_button_try", text_size=30, sfx=NAV)
+    s.button("tryButton", (1010, 680), file="btn-green", parent="unlockNode", anchor="middle", size=(240, 60),
+             text="key_button_try", text_size=26, sfx=NAV)
     return s
 
 
@@ -253,7 +253,7 @@ def common():
         x = 150 + 200 * i
         # The highlight lies behind its tab, a little larger, so that it shows as a border.
         s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66)
-        s.button(tab, (x, 649), text=key, text_size=24, sfx=NAV)
+        s.button(tab, (x, 649), text=key, text_size=21, sfx=NAV)
     for badge, x in (("skillNotice", 510), ("questNotice", 1110)):
         s.image(badge, (x, 670), file="notice-badge", anchor="middle", z=2, as_group=True)
         s.text("count", (20, -20), parent=badge, anchor="middle", size=22, box=(30, 28))
@@ -276,7 +276,7 @@ def main():
     s.button("playButton", (1000, 520), file="btn-play", anchor="middle", text="key_button_play", text_size=48,
              sfx=NAV)
     s.button("changeChar", (1000, 610), file="btn-change", anchor="middle", scale=0.7,
-             text="key_button_change_hero", sfx=NAV)
+             text="key_button_change_hero", text_size=30, sfx=NAV)
     s.button("watchButton", (40, 90), file="btn-watch", fit="top", sfx=NAV)
     s.button("fbButton", (150, 90), file="btn-fb", fit="top", sfx=NAV)
     s.button("rateButton", (260, 90), file="btn-rate-me", fit="top", sfx=NAV)
@@ -304,9 +304,9 @@ def ally():
     s.button("infoButton", (1100, 525), file="btn-blue", parent="parentNode", anchor="middle", size=(180, 60),
              text="key_button_info", text_size=28, sfx=NAV)
     s.button("equipButton", (250, 590), file="btn-green", parent="parentNode", anchor="middle",
-             text="key_button_equip", sfx=None)
+             text="key_button_equip", text_size=28, sfx=None)
     s.button("unequipButton", (250, 590), file="btn-red", parent="parentNode", anchor="middle",
-             text="key_button_unequip", sfx=None, alt=("equipButton",))
+             text="key_button_unequip", text_size=28, sfx=None, alt=("equipButton",))
     s.group("statsNode", (0, 0))
     s.text("allyLevel", (1105, 120), "key_ally_level", parent="statsNode", anchor="middle", size=28,
            color=GOLD_TEXT, box=(320, 36))
@@ -320,7 +320,7 @@ def ally():
     s.button("goldUnlockButton", (600, 600), file="btn-yellow", parent="unlockNode", anchor="middle",
              size=(320, 70))
     s.image("", (475, 600), file="ic-gold", parent="unlockNode", anchor="middle")
-    s.text("goldUnlockText", (505, 600), "key_money_unlock", parent="unlockNode", anchor="left", size=22,
+    s.text("goldUnlockText", (505, 600), "key_money_unlock", parent="unlockNode", anchor="left", size=20,
            box=(245, 30))
     s.group("upgradeNode", (0, 0))
     s.button("goldUpgradeButton", (960, 600), file="btn-yellow", parent="upgradeNode", anchor="middle",
@@ -353,7 +353,7 @@ def costume():
     s.group("unlockNode", (0, 40))
     s.button("gemUnlockButton", (630, 470), file="btn-blue", parent="unlockNode", anchor="middle", size=(320, 70))
     s.image("", (505, 470), file="ic-gem", parent="unlockNode", anchor="middle")
-    s.text("gemUnlockText", (535, 470), "key_money_unlock", parent="unlockNode", anchor="left", size=22,
+    s.text("gemUnlockText", (535, 470), "key_money_unlock", parent="unlockNode", anchor="left", size=20,
            box=(245, 30))
     return s
 
@@ -391,7 +391,7 @@ def quest():
     s.button("buttonTabAchiv", (20, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_achievement",
              text_size=24, sfx=NAV)
     s.button("buttonTabDaily", (310, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_daily",
-             text_size=24, sfx=NAV)
+             text_size=23, sfx=NAV)
     s.reserve("quest lists", (10, 75, 1260, 450), parent="tableNode")
     return s
 
@@ -463,18 +463,18 @@ def daily_reward():
     # The calendar cells are placed from this node's origin, the panel's lower left.
     s.group("popupNode", (45, 660), fit="middle")
     s.text("", (455, -560), "key_title_daily_reward", parent="popupNode", anchor="middle", size=36,
-           color=GOLD_TEXT, box=(400, 36))
+           color=GOLD_TEXT, box=(460, 36))
     s.button("close", (1155, -545), parent="popupNode", anchor="middle", sfx=NAV)
     s.reserve("calendar", (15, -542, 905, 300), parent="popupNode")
     s.image("divider", (940, -260), parent="popupNode", anchor="middle", model_scale=(1, 165))
-    s.text("", (1055, -485), "key_title_weekly_reward", parent="popupNode", anchor="middle", size=22,
+    s.text("", (1055, -485), "key_title_weekly_reward", parent="popupNode", anchor="middle", size=20,
            color=GOLD_TEXT, box=(220, 30))
     s.image("", (1055, -380), file="weekly-costume", parent="popupNode", anchor="middle")
     s.text("textDesc", (1055, -250), "key_trial_costume_total_time", parent="popupNode", anchor="middle", size=20,
-           box=(220, 80))
+           box=(220, 100))
     s.text("textTime", (1055, -175), parent="popupNode", anchor="middle", size=30, color=CYAN_TEXT, box=(200, 40))
     s.button("btnClaim", (1055, -100), file="btn-green", parent="popupNode", anchor="middle", size=(180, 64),
-             text="key_button_claim", text_size=30, sfx=None)
+             text="key_button_claim", text_size=27, sfx=None)
     return s
 
 
@@ -495,14 +495,14 @@ def lucky_reward():
     # The reel is placed at (100, 300) from this node's origin.
     s.group("popupNode", (47, 640), fit="middle")
     s.text("", (593, -535), "key_title_lucky_spin", parent="popupNode", anchor="middle", size=40, color=GOLD_TEXT,
-           box=(500, 50))
+           box=(580, 50))
     s.button("back", (1153, -525), file="close", parent="popupNode", anchor="middle", sfx=NAV)
     s.image("", (593, -400), file="slot-frame", parent="popupNode", anchor="middle")
     s.reserve("reel", (100, -500, 987, 200), parent="popupNode")
     s.button("btnFree", (293, -190), file="btn-green", parent="popupNode", anchor="middle", size=(240, 80),
              text="key_button_free_spin", text_size=26, sfx=None)
     s.button("btnWatch", (593, -190), file="btn-yellow", parent="popupNode", anchor="middle", size=(240, 80),
-             text="key_button_watch_spin", text_size=26, sfx=None)
+             text="key_button_watch_spin", text_size=23, sfx=None)
     s.button("btnUseGem", (893, -190), file="btn-blue", parent="popupNode", anchor="middle", size=(240, 80),
              text="key_button_gem_spin", text_size=26, sfx=None)
     s.image("", (893, -120), file="ic-gem", parent="popupNode", anchor="middle")
