@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
-
 #include "engine/base/ContentError.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/io/FileUtils.h"
@@ -70,13 +68,16 @@ std::optional<std::map<std::string, std::string>> readTexts(const fs::path& file
     if (!fs::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rapidjson::Document doc;
+    engine::JsonValue doc;
     engine::JsonParseError parseError;
     if (!engine::parseJson(text, doc, parseError) || !doc.IsObject()) return std::nullopt;
     std::map<std::string, std::string> out;
-    const rapidjson::Document& texts = doc;
+    const engine::JsonValue& texts = doc;
     for (auto it = texts.MemberBegin(); it != texts.MemberEnd(); ++it) {
-        if (it->value.IsString()) out[it->name.GetString()] = it->value.GetString();
+        if (it->value.IsString()) {
+            out[std::string(it->name.GetString(), it->name.GetStringLength())] =
+                std::string(it->value.GetString(), it->value.GetStringLength());
+        }
     }
     return out;
 }
