@@ -36,7 +36,9 @@ constexpr int _pulseTag = 77;
 // Stars keep their own yellow when lit; unearned ones are tinted black.
 const engine::ColorRGB _starLit(255, 255, 255);
 const engine::ColorRGB _black(0, 0, 0);
-const engine::ColorRGB _giftLit(253, 188, 0);
+// A chest shows its own colours once its stars are reached, dimmed before.
+const engine::ColorRGB _giftLit(255, 255, 255);
+const engine::ColorRGB _giftDim(90, 90, 90);
 const engine::ColorRGB _difficultyOff(7, 21, 34);
 const engine::ColorRGB _difficultyLit(176, 247, 249);
 
@@ -342,7 +344,7 @@ bool SelectStageLayer::setDifficulty(int d)
         chest->setScale(_chestScales[c]);
         const bool reached = _starTotal >= (c + 1) * _starsPerChest;
         button->setEnabled(reached);
-        gift->setColor(reached ? _giftLit : _black);
+        gift->setColor(reached ? _giftLit : _giftDim);
         const bool claimed = entry(rewards, static_cast<std::size_t>(d * 3 + c), 0) == 1;
         used->setVisible(claimed);
         button->setTouchEnabled(!claimed);

@@ -143,6 +143,11 @@ TEST_F(ScreensTest, AStarChestOpensOnce)
     auto* second = ScreenNodes::find<engine::Widget>(select->getChestNode(1), "button");
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->isEnabled());  // 20 stars needed
+    // A reached chest in its own colours; one not reached dimmed, still seen.
+    EXPECT_EQ(ScreenNodes::find(select->getChestNode(0), "gift")->getColor(), engine::ColorRGB(255, 255, 255));
+    const engine::ColorRGB dim = ScreenNodes::find(select->getChestNode(1), "gift")->getColor();
+    EXPECT_GT(dim.r, 0);
+    EXPECT_LT(dim.r, 255);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         select->openChest(0);

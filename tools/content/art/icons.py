@@ -388,6 +388,21 @@ def gift(ctx, cx, cy, r, col=(230, 70, 80)):
         _stroke(ctx, (250, 215, 90), r * 0.1)
 
 
+def gear(ctx, cx, cy, r, col=(235, 240, 250)):
+    """A cog wheel with eight teeth and a hole."""
+    pts = []
+    for k in range(32):
+        a = 2 * math.pi * (k - 1.5) / 32
+        rr = r * (0.88 if (k // 2) % 2 == 0 else 0.66)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    F.poly(ctx, pts)
+    ctx.new_sub_path()
+    ctx.arc_negative(cx, cy, r * 0.28, 2 * math.pi, 0)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    _fill(ctx, col, r * 0.09)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+
+
 def snail(ctx, cx, cy, r, col=(150, 200, 240)):
     clock(ctx, cx, cy, r, col)
 
@@ -397,6 +412,7 @@ GLYPHS = {
     "wave": wave, "bolt": bolt, "flame": flame, "ice": snowflake, "orb": orb, "arrows": arrows,
     "blades": blades, "fist": fist, "quake": quake, "shield": shield, "heart": heart, "coin": coin, "gem": gem,
     "check": check, "boots": boots, "clock": clock, "book": book, "pause": pause, "gift": gift, "slow": snail,
+    "gear": gear,
 }
 
 # Each hero's four skills and special, by sign.

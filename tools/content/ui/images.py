@@ -94,8 +94,8 @@ button("btn-plus", 56, 56, "+", "27ae60")
 button("close", 64, 64, "X", "c0392b")
 button("back", 80, 70, "<", "2e86c1")
 button("settings", 70, 70, "SET", "7f8c8d")
-button("btn-on", 120, 56, "ON", "27ae60")
-button("btn-off", 120, 56, "OFF", "922b21")
+button("btn-on", 120, 56, "", "27ae60")  # the label beside it says on or off, in the language
+button("btn-off", 120, 56, "", "922b21")
 button("tab", 200, 60, "", "1b4f72")
 add("waiting", 100, 100, "...", "f4d03f")
 add("loading", 400, 60, "LOADING", "f4d03f")
@@ -118,6 +118,7 @@ add("ic-atk", 40, 40, "AT", "e67e22", sheet="common")
 add("ic-def", 40, 40, "DF", "3498db", sheet="common")
 add("ic-spd", 40, 40, "SP", "2ecc71", sheet="common")
 add("notice-badge", 40, 40, "!", "e74c3c", sheet="common")
+add("notice-count", 40, 40, "", "e74c3c", sheet="common")  # a badge its count is written on
 for hero in HEROES:
     add(f"ava-{hero}", 110, 110, hero[:2].upper(), HERO_COLOURS[hero], sheet="common")
 

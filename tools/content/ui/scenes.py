@@ -255,7 +255,7 @@ def common():
         s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66)
         s.button(tab, (x, 649), text=key, text_size=21, sfx=NAV)
     for badge, x in (("skillNotice", 510), ("questNotice", 1110)):
-        s.image(badge, (x, 670), file="notice-badge", anchor="middle", z=2, as_group=True)
+        s.image(badge, (x, 670), file="notice-count", anchor="middle", z=2, as_group=True)
         s.text("count", (20, -20), parent=badge, anchor="middle", size=22, box=(30, 28))
     return s
 
