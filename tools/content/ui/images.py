@@ -170,7 +170,7 @@ add("unlocked-stage-line", 180, 16, "", "f4d03f", sheet="menu")
 add("ic-star-gift", 90, 90, "BOX", "f39c12", sheet="menu")
 add("diff-off", 360, 70, "", "5d6d7e", sheet="menu")
 add("diff-off-mid", 360, 70, "", "5d6d7e", sheet="menu")
-add("diff-on", 360, 70, "", "f4d03f", sheet="menu")
+add("diff-on", 360, 70, "", "1f618d", sheet="menu")  # deep enough for the light chosen text
 button("previousButton", 80, 120, "<", "2e86c1")
 button("nextButton", 80, 120, ">", "2e86c1")
 add("progress-bar", 420, 30, "", "0b1a26")

@@ -151,7 +151,7 @@ def level_up():
     s.image("lvl-up-effect", (0, 0), parent="popupNode", anchor="middle", backdrop=True)
     s.image("lvl-up-bg", (0, -150), parent="popupNode", anchor="middle", model_scale=(2, 2))
     s.text("textLevel", (0, -150), "key_title_level_up", parent="popupNode", anchor="middle", size=42,
-           color=GOLD_TEXT, outline=OUTLINE, box=(590, 60))
+           color=WHITE, outline=OUTLINE, box=(590, 60))
     s.text("textUnlockSkill", (0, -5), "key_notice_unlock_skill", parent="popupNode", anchor="middle", size=27,
            box=(700, 44))
     s.text("textSkillPoint", (0, 50), "key_notice_skill_point", parent="popupNode", anchor="middle", size=30,
