@@ -40,6 +40,7 @@ const engine::ColorRGB _black(0, 0, 0);
 const engine::ColorRGB _giftLit(255, 255, 255);
 const engine::ColorRGB _giftDim(90, 90, 90);
 const engine::ColorRGB _difficultyOff(7, 21, 34);
+const engine::ColorRGB _arrowClosed(110, 110, 110);
 const engine::ColorRGB _difficultyLit(176, 247, 249);
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
@@ -252,8 +253,15 @@ bool SelectStageLayer::setZone(int zone)
 {
     StageManager& stages = StageManager::getInstance();
     if (!stages.setCurrentZoneIndex(zone)) return false;
-    if (_previousButton) _previousButton->setEnabled(zone > 0);
-    if (_nextButton) _nextButton->setEnabled(zone < stages.getZoneCount() - 1);
+    // An arrow with no zone beyond it is greyed as well as disabled.
+    const auto arrow = [](engine::Widget* button, bool open) {
+        if (button == nullptr) return;
+        button->setEnabled(open);
+        button->setCascadeColorEnabled(true);
+        button->setColor(open ? engine::ColorRGB(255, 255, 255) : _arrowClosed);
+    };
+    arrow(_previousButton, zone > 0);
+    arrow(_nextButton, zone < stages.getZoneCount() - 1);
     if (auto* background = ScreenNodes::find<engine::ImageView>(this, "zoneBG")) {
         background->loadTexture("bg-zone-" + std::to_string(zone + 1) + ".png");
     }

@@ -132,6 +132,19 @@ TEST_F(ScreensTest, ADifficultyNeverReachedRefusesWithItsDialog)
     EXPECT_EQ(StageManager::getInstance().getCurrentDiffIndex(), 0);
 }
 
+TEST_F(ScreensTest, TheFirstZoneGreysItsBackArrow)
+{
+    engine::RefPtr<SelectStageLayer> select = openStageSelect();
+    auto* previous = ScreenNodes::find<engine::Widget>(select.get(), "previousButton");
+    auto* next = ScreenNodes::find<engine::Widget>(select.get(), "nextButton");
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_NE(previous->getColor(), engine::ColorRGB(255, 255, 255));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(next->getColor(), engine::ColorRGB(255, 255, 255));
+}
+
 TEST_F(ScreensTest, AStarChestOpensOnce)
 {
     // Four cleared stages with three stars each: 12 of the 10 the first chest needs.

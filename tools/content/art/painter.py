@@ -203,7 +203,7 @@ QUEST_SIGNS = {"kill": "sword", "battle": "blades", "skill": "book", "boss": "st
 REWARD_SIGNS = {"gold": "coin", "gem": "gem", "def": "shield", "atk": "sword", "hp": "heart", "xp": "book",
                 "skill": "star", "goldboost": "coin"}
 PLAIN_SIGNS = {"ic-gem": "gem", "ic-gold": "coin", "ic-star": "star", "ic-locked": "lock", "ic-used": "check",
-               "ic-check": "check", "ic-star-gift": "gift", "ic-hp": "heart", "ic-atk": "sword", "ic-def": "shield", "ic-spd": "boots"}
+               "ic-check": "check", "ic-hp": "heart", "ic-atk": "sword", "ic-def": "shield", "ic-spd": "boots"}
 BUTTON_SIGNS = {"btn-attack": "sword", "btn-jump": "arrow-up", "btn-dash": "dash", "btn-pause": "pause",
                 "skill-locked": "lock", "btn-daily": "gift", "btn-online": "clock", "btn-spin": "star",
                 "btn-rate-me": "star", "settings": "gear"}
