@@ -36,13 +36,16 @@ std::string formatNumber(float value)
     return text;
 }
 
-bool isFlag(const std::string& arg) { return arg == "--json" || arg == "--trace" || arg == "--help" || arg == "-h"; }
+bool isFlag(const std::string& arg)
+{
+    return arg == "--json" || arg == "--trace" || arg == "--help" || arg == "-h" || arg == "--campaign";
+}
 
 bool takesValue(const std::string& arg)
 {
     static const char* const names[] = {"--content", "--zone",        "--stage", "--difficulty", "--hero", "--ally",
                                         "--level",   "--seed",    "--max-seconds", "--dt",    "--expect",
-                                        "--record",  "--replay"};
+                                        "--record",  "--replay", "--zones",   "--attempts"};
     for (const char* name : names) {
         if (arg == name) return true;
     }
@@ -77,7 +80,9 @@ std::string usageText()
            "                    [--ally " + SelectionNames::listAllies("|") + "|none]\n" +
            "                    [--level 1-" + std::to_string(BattleSelection::_maxLevel) + "]\n" +
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
-           "                    [--expect won|lost|any] [--record FILE | --replay FILE] [--help]\n";
+           "                    [--expect won|lost|any] [--record FILE | --replay FILE] [--help]\n"
+           "       vellmoor-sim --campaign [--difficulty D] [--hero NAME] [--seed N] [--dt SECONDS]\n"
+           "                    [--zones N] [--attempts N] [--content DIR]\n";
 }
 
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
@@ -88,6 +93,7 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
         const std::string& arg = args[i];
         if (isFlag(arg)) {
             if (arg == "--json") o.json = true;
+            if (arg == "--campaign") o.campaign = true;
             if (arg == "--trace") o.trace = true;
             if (arg == "--help" || arg == "-h") o.help = true;
             continue;
@@ -142,6 +148,7 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
             }
             battle.seed = static_cast<std::uint32_t>(number);
         } else if (arg == "--dt") {
+            o.dtGiven = true;
             if (!toFloat(value, o.dt) || o.dt < SimOptions::_minDt || o.dt > SimOptions::_maxDt) {
                 error = "--dt: " + value + " is not a frame time from " + formatNumber(SimOptions::_minDt) + " to " +
                         formatNumber(SimOptions::_maxDt) + " seconds";
@@ -159,6 +166,12 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.expect = value;
+        } else if (arg == "--zones" || arg == "--attempts") {
+            if (!toInt(value, number) || number < 1 || number > 99) {
+                error = arg + ": " + value + " is not a number from 1 to 99";
+                return std::nullopt;
+            }
+            (arg == "--zones" ? o.zones : o.attempts) = static_cast<int>(number);
         } else if (arg == "--record") {
             o.record = value;
         } else if (arg == "--replay") {

@@ -30,6 +30,10 @@ struct SimOptions {
     std::string record;      // write the battle's inputs to this replay file
     std::string replayPath;  // play this replay file's battle and inputs instead of the bot
     std::optional<Replay> replay;  // replayPath's contents (read by the program)
+    bool dtGiven = false;
+    bool campaign = false;   // play the game through its screens from a fresh save
+    int zones = 0;           // --campaign: zones to play (0: all)
+    int attempts = 5;        // --campaign: attempts per stage before it stops
 
     static BattleSelection defaultBattle();
     // Frames the run may take: the time limit in frames of dt, plus the first.

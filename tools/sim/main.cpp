@@ -19,6 +19,7 @@
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 #include "game/play/BattleRun.h"
+#include "game/play/Campaign.h"
 #include "game/play/BattleSetup.h"
 #include "tools/sim/SimOptions.h"
 
@@ -167,6 +168,33 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", vellmoor::formatStartupError(boot.error).c_str());
             status = ExitError;
         } else {
+            if (o.campaign) {
+                vellmoor::Campaign::Options c;
+                c.difficulty = o.battle.difficulty.value_or(0);
+                c.hero = o.battle.hero.value_or(vellmoor::PlayerType::Swordman);
+                c.seed = *o.battle.seed;
+                c.dt = o.dtGiven ? o.dt : 0.05f;
+                c.zones = o.zones;
+                c.maxAttempts = o.attempts;
+                c.maxBattleSeconds = o.maxSeconds;
+                try {
+                    vellmoor::Campaign campaign(c);
+                    const vellmoor::Campaign::Report report = campaign.play();
+                    std::printf("%s%s\n", vellmoor::Campaign::formatTable(report).c_str(),
+                                vellmoor::Campaign::formatJson(report, c).c_str());
+                    if (!report.finished) status = ExitMismatch;
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "vellmoor-sim: %s\n", e.what());
+                    status = ExitError;
+                }
+                vellmoor::BattleScreens::reset();
+                engine::Director::getInstance().reset();
+                boot.app.reset();
+                engine::KeyValueStore::shared().close();
+                std::error_code ignoredError;
+                std::filesystem::remove_all(scratch, ignoredError);
+                return status;
+            }
             vellmoor::BattleSummary r;
             try {
                 r = play(o, error);
