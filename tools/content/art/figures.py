@@ -1338,6 +1338,14 @@ PAINTERS = {
 }
 
 
+def _title(ctx, w, h, a):
+    from . import title   # the start screen's backdrop parts (title.py draws with this module)
+    title.paint(ctx, w, h, a)
+
+
+PAINTERS["title"] = _title
+
+
 def pad_of(art):
     return art.get("pad", PAD)
 
@@ -1346,9 +1354,10 @@ def paint(art):
     """The Canvas of one part (see the module's notes)."""
     w, h = art["w"], art["h"]
     pad = pad_of(art)
-    c = Canvas(math.ceil((w + 2 * pad) * SCALE), math.ceil((h + 2 * pad) * SCALE))
+    res = art.get("res", SCALE)   # a wide backdrop layer is drawn coarser and stretched by its region
+    c = Canvas(math.ceil((w + 2 * pad) * res), math.ceil((h + 2 * pad) * res))
     ctx = c.ctx
-    ctx.scale(SCALE, SCALE)
+    ctx.scale(res, res)
     ctx.translate(pad, pad)
     PAINTERS[art["painter"]](ctx, w, h, art)
     return c

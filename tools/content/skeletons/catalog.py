@@ -5,7 +5,7 @@ nothing here decides how many hits an attack has."""
 from source import fighters as F
 
 from . import motions, rigs, signs
-from .model import region, box_attachment, zero_box
+from .model import Skeleton, region, box_attachment, zero_box
 
 SKINS3 = ["skin_1", "skin_2", "skin_3"]
 
@@ -352,14 +352,7 @@ def banner(name, words, pixel, color, duration, loop=False, plate=True, vanish=F
 
 def menu():
     out = []
-    # Start screen: a dusk sky over hills with a drifting moon, 1280 x 720 around its centre.
-    layers = [("sky", 1280, 720, 0, 0, (40, 50, 100, 255)), ("glow", 1280, 260, 0, -230, (120, 80, 120, 255)),
-              ("hill_far", 1400, 220, -100, -300, (50, 60, 70, 255)), ("hill", 900, 180, 300, -320, (30, 40, 45, 255)),
-              ("fx_moon", 90, 90, 0, 0, (240, 240, 210, 255)), ("castle", 120, 240, -400, -200, (20, 20, 30, 255))]
-    rig = rigs.prop("start-screen", 1280, 0, {"default": layers}, body=False)
-    a = rig.skel.animation("idle", 8.0)
-    a.keys("fx", "translate", [(0, (-300, 200)), (4.0, (300, 230)), (8.0, (-300, 200))])
-    out.append((rig, {"name": "start-screen"}, {}))
+    out.append(_start_screen())
     out.append(banner("logo", {"idle": "VELLMOOR"}, 14, (250, 210, 90, 255), 2.0, loop=True, plate=False))
     star = [("fx_star", 40, 40, 0, 0, (250, 220, 50, 255)), ("fx_star2", 40, 40, 0, 0, (255, 240, 120, 255))]
     rig, p, e = flat("star-result", star, {"animation": (0.6, _pop)})
@@ -371,6 +364,49 @@ def menu():
     for n in ("button-watch", "button-fb", "button-rate"):
         out.append(flat(n, [("fx_glow", 90, 90, 0, 0, (255, 250, 210, 110))], {"rate": (1.0, _breathe)}))
     return out
+
+
+def _start_screen():
+    """The title backdrop, 2000 x 720 around the screen's centre (art/title.py
+    draws its parts): clouds drift and the castle's banners wave in "idle"."""
+    skel = Skeleton("start-screen")
+    skel.bone("root")
+    skel.bone("body", "root", 0, 0)
+    skel.bone("fx", "body", 0, 0)
+    clouds = [("cloud_1", -520, 250, 380, 80), ("cloud_2", 160, 290, 300, 64), ("cloud_3", 620, 200, 420, 90),
+              ("cloud_4", -120, 170, 260, 56)]
+    flags = [("flag_1", 390, 172), ("flag_2", 302, 94), ("flag_3", 478, 110)]
+    parts = [("sky", "body", 2000, 760, 0, 0, {"kind": "sky", "res": 0.5, "pad": 0})]
+    parts += [(n, n, w, h, 0, 0, {"kind": "cloud", "res": 1.0, "pad": 2}) for n, _, _, w, h in clouds]
+    parts += [("hills", "body", 2000, 320, 0, -200, {"kind": "hills", "res": 0.5, "pad": 0}),
+              ("castle", "body", 440, 400, 390, -10, {"kind": "castle", "res": 1.5, "pad": 0})]
+    parts += [(n, n, 34, 30, 17, 15, {"kind": "flag", "res": 2.0, "pad": 1}) for n, _, _ in flags]
+    parts += [("trees", "body", 2000, 260, 0, -250, {"kind": "trees", "res": 1.0, "pad": 0}),
+              ("meadow", "body", 2000, 170, 0, -300, {"kind": "meadow", "res": 1.0, "pad": 0}),
+              ("heroes_l", "body", 225, 210, -360, -255,
+               {"kind": "heroes", "who": ["swordman", "mage", "archer"], "unit": 1.3, "pad": 0}),
+              ("heroes_r", "body", 150, 210, 375, -255,
+               {"kind": "heroes", "who": ["warrius", "blade-dancer"], "unit": 1.3, "flip": True, "pad": 0})]
+    for n, x, y, _, _ in clouds:
+        skel.bone(n, "fx", x, y)
+    for n, x, y in flags:
+        skel.bone(n, "body", x, y)
+    for slot, bone, w, h, x, y, art in parts:
+        skel.slot(slot, bone, slot)
+        skel.attach("default", slot, slot, rigs.art_region(w, h, x, y, dict(art, painter="title")))
+    rig = rigs.Rig(skel, 1 / 125.0, "prop", "fx", (0, 0), front=1000)
+    a = skel.animation("idle", 24.0)
+    for i, (n, x, y, _, _) in enumerate(clouds):
+        drift = 70 + 25 * i
+        a.keys(n, "translate", [(0, (0, 0)), (12.0, (drift if i % 2 == 0 else -drift, 0)), (24.0, (0, 0))])
+    for i, (n, _, _) in enumerate(flags):
+        keys = []
+        for k in range(13):
+            t = k * 2.0
+            keys.append((t, (1.0 - 0.12 * ((k + i) % 2), 1.0)))
+        a.keys(n, "scale", keys)
+        a.keys(n, "rotate", [(k * 3.0, (4 if (k + i) % 2 else -3)) for k in range(9)])
+    return rig, {"name": "start-screen"}, {}
 
 
 def ambient():
