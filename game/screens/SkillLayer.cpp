@@ -153,12 +153,14 @@ void SkillLayer::createListItem(SkillType type)
         engine::RefPtr<engine::Label> levelText = MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_level", level), 18.0f, _levelColour);
         levelText->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
         levelText->setPosition(engine::Vector2(textX, centreY - 10.0f));
+        MenuWidgets::fitWidth(levelText.get(), _rowWidth - textX - 15.0f);
         row->addChild(levelText.get(), 1, "levelText");
         if (heroLevel() < skill.lvlUnlock) {
             engine::RefPtr<engine::Label> unlock =
                 MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_requires", skill.lvlUnlock), 18.0f, _red);
             unlock->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
             unlock->setPosition(engine::Vector2(textX, centreY - 10.0f));
+            MenuWidgets::fitWidth(unlock.get(), _rowWidth - textX - 15.0f);
             row->addChild(unlock.get(), 1, "unlockLvlText");
             title->setTextColor(engine::ColorRGBA(255, 0, 0, 255));
             levelText->setVisible(false);
