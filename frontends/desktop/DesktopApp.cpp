@@ -352,6 +352,10 @@ int DesktopApp::runScreenshot()
             }
         }
         if (_quit) return false;
+        // Images loaded in the background arrive at the first frame after they
+        // were asked for, not whenever the machine gets to them: the same run
+        // gives the same frames however loaded the machine is.
+        engine::TextureCache::shared().waitForPendingLoads();
         step(_screenshotStep);
         if (present) SDL_RenderPresent(_sdlRenderer);
         return true;
