@@ -177,6 +177,11 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, std::string& 
     if (select != nullptr && select->getShownDifficulty() != _options.difficulty) {
         tap("difficulty-" + std::to_string(_options.difficulty));
         frame();
+        if (select->getShownDifficulty() != _options.difficulty) {
+            why = "the difficulty " + SelectionNames::getDifficultyName(_options.difficulty) +
+                  " is not open on this save (top screen " + topScreen() + ")";
+            return false;
+        }
     }
     StageManager& stages = StageManager::getInstance();
     for (int i = 0; i < 8 && stages.getCurrentZoneIndex() != zone - 1; ++i) {
