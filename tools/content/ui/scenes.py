@@ -152,10 +152,11 @@ def level_up():
     s.image("lvl-up-bg", (0, -150), parent="popupNode", anchor="middle", model_scale=(2, 2))
     s.text("textLevel", (0, -150), "key_title_level_up", parent="popupNode", anchor="middle", size=42,
            color=WHITE, outline=OUTLINE, box=(590, 60))
+    # Both lines cross the light middle of the rays: outlined like the title.
     s.text("textUnlockSkill", (0, -5), "key_notice_unlock_skill", parent="popupNode", anchor="middle", size=27,
-           box=(700, 44))
+           outline=OUTLINE, box=(700, 44))
     s.text("textSkillPoint", (0, 50), "key_notice_skill_point", parent="popupNode", anchor="middle", size=30,
-           color=CYAN_TEXT, box=(700, 44))
+           color=CYAN_TEXT, outline=OUTLINE, box=(700, 44))
     s.button("buttonUpgrade", (-150, 150), file="btn-blue", parent="popupNode", anchor="middle",
              text="key_button_upgrade", text_size=28, sfx=NAV)
     s.button("buttonOk", (150, 150), file="btn-green", parent="popupNode", anchor="middle", text="key_button_ok",
