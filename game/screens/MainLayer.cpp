@@ -45,8 +45,12 @@ engine::SkeletonNode* addButtonEffect(engine::Node* button, const char* skeleton
     engine::RefPtr<engine::SkeletonNode> effect = SkeletonManager::getInstance().newSkeleton(skeleton, 0);
     if (!effect) return nullptr;
     effect->setAnimation(0, animation, true);
-    effect->setAnchorPoint(button->getAnchorPoint());
-    effect->setPosition(button->getPosition() + offset);
+    // Centred on the button's box whatever its anchor (the side buttons hang from their top-left corner).
+    const engine::Vector2& anchor = button->getAnchorPoint();
+    const engine::Size& size = button->getContentSize();
+    const engine::Vector2 centre((0.5f - anchor.x) * size.width * button->getScaleX(),
+                                 (0.5f - anchor.y) * size.height * button->getScaleY());
+    effect->setPosition(button->getPosition() + centre + offset);
     effect->setScale(scale);
     button->getParent()->addChild(effect.get(), button->getLocalZOrder() + 1, skeleton);
     return effect.get();
@@ -92,7 +96,7 @@ bool MainLayer::init()
     showHero();
 
     if (engine::Node* play = ScreenNodes::find(this, "playButton")) {
-        addButtonEffect(play, "button-play", "idle", engine::Vector2(212.0f, -109.0f), 1.0f);
+        addButtonEffect(play, "button-play", "idle", engine::Vector2(0.0f, 0.0f), 1.0f);
         onClick(this, "playButton", [] {
             if (engine::RefPtr<BaseLayer> select = ScreenFlow::makeStageSelect()) {
                 LayerManager::getInstance().setLayer(select.get(), nullptr);

@@ -1250,6 +1250,22 @@ def p_prop(ctx, w, h, a):
         ctx.set_source(radial(ctx, w * 0.5, h * 0.5, max(w, h) * 0.5, [(0, rgb((255, 255, 255), 220)),
                                                                         (0.4, rgb(col, 170)), (1, rgb(col, 0))]))
         ctx.fill()
+    elif kind in ("halo", "frame_halo"):
+        # a soft rim of light around a button: wide faint strokes under a thin bright one
+        def outline(inset):
+            if kind == "halo":
+                ellipse(ctx, w * 0.5, h * 0.5, w * 0.5 - inset, h * 0.5 - inset)
+            else:
+                rrect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, h * 0.3)
+        for width, alpha in ((14, 40), (9, 70), (5, 120)):
+            outline(7)
+            source(ctx, rgb(col, alpha))
+            ctx.set_line_width(width)
+            ctx.stroke()
+        outline(7)
+        source(ctx, rgb(tint(col, 1.5), 235))
+        ctx.set_line_width(2.2)
+        ctx.stroke()
     elif kind == "ring":
         ellipse(ctx, w * 0.5, h * 0.5, w * 0.48, h * 0.4)
         source(ctx, rgb(col, 230))

@@ -281,6 +281,16 @@ def _breathe(anim, rig):
     anim.keys("body", "scale", [(0, (1, 1)), (d * 0.5, (1.06, 1.06)), (d, (1, 1))])
 
 
+def _pulse(anim, rig):
+    """Swells a little and fades to half and back (every slot on the fx bone)."""
+    d = anim.duration
+    anim.keys("body", "scale", [(0, (0.97, 0.97)), (d * 0.5, (1.05, 1.05)), (d, (0.97, 0.97))])
+    for s in rig.skel.slots:
+        anim.tint(s["name"], 0, (255, 255, 255, 255))
+        anim.tint(s["name"], d * 0.5, (255, 255, 255, 110))
+        anim.tint(s["name"], d, (255, 255, 255, 255))
+
+
 def _fade_out(anim, rig):
     d = anim.duration
     anim.keys("body", "scale", [(0, (1, 1)), (d, (0.1, 0.1))])
@@ -360,9 +370,10 @@ def menu():
     out.append((rig, p, e))
     out.append(flat("effect-daily", [("fx_glow", 120, 120, 0, 0, (255, 240, 150, 120))], {"animation": (1.0, _breathe)}))
     out.append(flat("effect-btn-stage", [("fx_ring", 110, 110, 0, 0, (255, 255, 180, 110))], {"idle": (1.0, _breathe)}))
-    out.append(flat("button-play", [("fx_glow", 200, 80, 0, 0, (255, 250, 200, 100))], {"idle": (1.2, _breathe)}))
-    for n in ("button-watch", "button-fb", "button-rate"):
-        out.append(flat(n, [("fx_glow", 90, 90, 0, 0, (255, 250, 210, 110))], {"rate": (1.0, _breathe)}))
+    # Calls to action: a warm rim around the button that swells and fades, its face left clear.
+    out.append(flat("button-play", [("fx_frame", 318, 128, 0, 0, (255, 226, 120, 255))], {"idle": (1.2, _pulse)}))
+    for n, slot in (("button-watch", "fx_frame"), ("button-fb", "fx_frame"), ("button-rate", "fx_halo")):
+        out.append(flat(n, [(slot, 132, 132, 0, 0, (255, 220, 110, 255))], {"rate": (1.0, _pulse)}))
     return out
 
 
