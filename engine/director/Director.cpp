@@ -196,6 +196,7 @@ void Director::reset()
     updateResolution();
     _animationInterval = 1.0f / 60.0f;
     _animating = true;
+    _endRequested = false;
     _inFrame = false;
     _totalFrames = 0;
     _deltaTime = 0.0f;

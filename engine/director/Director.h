@@ -73,6 +73,14 @@ public:
     void startAnimation() { _animating = true; }
     void stopAnimation() { _animating = false; }
     bool isAnimationRunning() const { return _animating; }
+    // Asks for the end of the run (the player quit): the frame loop stops and
+    // whoever owns it closes the window and leaves. Only reset() takes it back.
+    void end()
+    {
+        _endRequested = true;
+        _animating = false;
+    }
+    bool isEndRequested() const { return _endRequested; }
 
     Scheduler& getScheduler() { return *_scheduler; }
     ActionManager& getActionManager() { return *_actionManager; }
@@ -124,6 +132,7 @@ private:
 
     float _animationInterval = 1.0f / 60.0f;
     bool _animating = true;
+    bool _endRequested = false;
     bool _inFrame = false;
     unsigned long long _totalFrames = 0;
     float _deltaTime = 0.0f;

@@ -312,11 +312,12 @@ void DesktopApp::runInteractive()
     engine::Director& director = engine::Director::getInstance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!_quit) {
+    // The player quitting (Director::end) closes the window like its close box.
+    while (!_quit && !director.isEndRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
-        if (_quit) break;
+        if (_quit || director.isEndRequested()) break;
 
         if (_inBackground || !director.isAnimationRunning()) {
             // Nothing runs while the frame loop is stopped; wake for events.
@@ -351,7 +352,7 @@ int DesktopApp::runScreenshot()
                 refreshFrameSize();
             }
         }
-        if (_quit) return false;
+        if (_quit || engine::Director::getInstance().isEndRequested()) return false;
         // Images loaded in the background arrive at the first frame after they
         // were asked for, not whenever the machine gets to them: the same run
         // gives the same frames however loaded the machine is.
@@ -389,6 +390,8 @@ int DesktopApp::runScreenshot()
     int framesRun = 0;
     for (int i = 0; i < _options.frames; ++i, ++framesRun) {
         if (_options.untilOutcome && _outcomeReported) break;
+        // The player quit: the last frame shown is the last picture.
+        if (engine::Director::getInstance().isEndRequested()) break;
         if (!frame(i + 1 < _options.frames)) {
             report("closed before the screenshot was taken");
             return 1;

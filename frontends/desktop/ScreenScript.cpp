@@ -127,20 +127,24 @@ bool ScreenScript::run(const Host& host, std::string& error) const
 {
     std::map<std::string, std::string> noted;
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    const engine::Director& director = engine::Director::getInstance();
     for (const Command& c : _commands) {
+        // The player quit (Director::end): the run, and so the script, is over.
+        if (director.isEndRequested()) return true;
         const std::string where = _path + ":" + std::to_string(c.line) + ": ";
         if (c.verb == "frames") {
             int count = 0;
             parseCount(c.args[0], count);
-            for (int i = 0; i < count; ++i) host.step();
+            for (int i = 0; i < count && !director.isEndRequested(); ++i) host.step();
         } else if (c.verb == "wait") {
             int limit = _defaultWait;
             if (c.args.size() == 2) parseCount(c.args[1], limit);
             int waited = 0;
-            while (findShown(c.args[0]) == nullptr && waited < limit) {
+            while (findShown(c.args[0]) == nullptr && waited < limit && !director.isEndRequested()) {
                 host.step();
                 ++waited;
             }
+            if (director.isEndRequested()) return true;
             if (findShown(c.args[0]) == nullptr) {
                 error = where + c.args[0] + " did not show within " + std::to_string(limit) + " frames";
                 return false;

@@ -25,7 +25,8 @@ namespace desktop {
 // A node is looked for from the top screen down, so that a pop-up's button
 // wins over the same name under it, then in what lies over the screens (the
 // simulated advert's close box is "advertClose"). "OUTER/NAME" names the node
-// NAME below the node OUTER.
+// NAME below the node OUTER. When the game ends the run (Director::end, the
+// player quit), the script stops there as if it had reached its end.
 class ScreenScript {
 public:
     struct Command {

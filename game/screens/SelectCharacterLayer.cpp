@@ -240,7 +240,7 @@ void SelectCharacterLayer::onBackPressed()
         return;
     }
     ScreenDialogs::show(ScreenNodes::localised("key_notice_quit"),
-                        [] { engine::Director::getInstance().stopAnimation(); });
+                        [] { engine::Director::getInstance().end(); });
     AppUtils::showAd(AdType::QuitGame);
 }
 

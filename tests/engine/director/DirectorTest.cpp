@@ -119,6 +119,21 @@ TEST_F(DirectorTest, AnimationSwitchAndInterval)
     EXPECT_FLOAT_EQ(d.getAnimationInterval(), 1.0f / 30.0f);
 }
 
+TEST_F(DirectorTest, EndIsReportedToTheLoopOwnerUntilReset)
+{
+    auto& d = Director::getInstance();
+    EXPECT_FALSE(d.isEndRequested());
+    d.end();
+    EXPECT_TRUE(d.isEndRequested());
+    EXPECT_FALSE(d.isAnimationRunning());
+    // A frame asked for still runs; the request stays for whoever drives the loop.
+    d.mainLoop(0.25f);
+    EXPECT_TRUE(d.isEndRequested());
+    d.reset();
+    EXPECT_FALSE(d.isEndRequested());
+    EXPECT_TRUE(d.isAnimationRunning());
+}
+
 TEST_F(DirectorTest, ResetTearsEverythingDown)
 {
     auto& d = Director::getInstance();
