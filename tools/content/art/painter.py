@@ -142,6 +142,26 @@ def backdrop(w, h, col, label):
     return c
 
 
+LOADING_DOT = (250, 210, 90, 255)   # the loading screen's spinner: gold, like its LOADING word
+
+
+def loading_spinner(w, h, step, steps):
+    """A faint white track with a comet of gold dots running round it, bright
+    against the loading screen's teal."""
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    rad = min(w, h) * 0.38
+    c.ring(cx, cy, rad, max(4, rad * 0.16), (255, 255, 255, 60))
+    for k in reversed(range(10)):
+        a = -2 * math.pi * (step / steps) - k * math.pi / 9
+        fade = 1 - k / 10
+        col_k = mix(LOADING_DOT, (255, 255, 255, 255), 0.5 if k == 0 else 0.0)[:3] + (int(90 + 165 * fade),)
+        r = max(2.5, rad * 0.2 * (0.45 + 0.55 * fade))
+        x, y = cx - rad * math.cos(a), cy + rad * math.sin(a)
+        c.circle(x, y, r, col_k)
+    return c
+
+
 def spinner(w, h, col, step, steps):
     c = Canvas(w, h)
     cx, cy = w / 2, h / 2
@@ -304,7 +324,7 @@ def paint(img):
     base = name[:-7] if name.endswith("-active") else name
     pressed = name.endswith("-active")
     if name.startswith("loading_"):
-        return spinner(w, h, col, int(name.split("_")[1]), 24)
+        return loading_spinner(w, h, int(name.split("_")[1]), 24)
     if name.startswith("special-skill-"):
         return glow(w, h, col, int(name.rsplit("-", 1)[1]))
     if name == "lvl-up-effect":
