@@ -239,8 +239,12 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, std::string& 
 Campaign::Report Campaign::play()
 {
     Report report;
-    // The character select's choice.
+    // The character select's choice. A fresh save opens only the swordman; the
+    // campaign is a test of the chosen hero, so its set-up grants that hero
+    // (as a purchase at the character select would) before the screens start.
     SaveManager::getInstance().loadData(_options.hero);
+    if (_options.hero != PlayerType::Swordman)
+        SaveManager::getInstance().addInt(SaveKey::UnlockedPlayers, static_cast<int>(_options.hero), "0");
     std::string why;
     if (!waitFor("start", _screenWait)) {
         report.stopped = "the start screen did not show (top screen " + topScreen() + ", " + std::to_string(LayerManager::getInstance().getLayers().size()) + " screens)";

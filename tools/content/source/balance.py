@@ -101,6 +101,9 @@ ELITE_POINT = 5.0
 ELITE_DEF = 3
 # Bosses met again as mini-bosses in later zones: variants 1..3 = tiers.
 BOSS_REPEAT_HP = 0.6
+# ... and their attack: at the full tier attack the Harpy's spell (attack 3)
+# alone emptied a level-14 to 22 hero at stage 2-4.
+BOSS_REPEAT_ATK = 0.5
 
 # Enemy points of each helper wave of a zone's boss fight, as a share of a
 # wave of its stage: the later zones' crowds hit hard enough to decide the
@@ -148,6 +151,11 @@ MINI_BOSSES = [
     [("demon", 6, 1.35), ("fenrir", 2, 1.0)],
     [("berserker", 7, 1.35), ("necromancer", 3, 1.0)],
 ]
+
+# Enemy points of a mini-boss stage's waves before the mini-boss's own, as a
+# share of a stage wave: from zone 2 on, seven full waves of the zone's tough
+# kinds wore the hero down before the mini-boss whatever its level.
+MINI_BOSS_WAVE_SHARE = [1.0, 0.6, 0.6, 0.6]
 
 # First-clear rewards of stage s of zone z: base + step × s, times the zone
 # factor; replays pay REPLAY_SHARE of it.

@@ -108,7 +108,7 @@ def make_stage(zone, stage):
                 last = f == 2 and i == 2
                 # the mini-boss joins the last wave: fewer others beside it
                 fp.append(make_wave(wave_pool(zone, stage, w), max(2, max_enemy - 2) if last else max_enemy,
-                                    points // 2 if last else points))
+                                    points // 2 if last else int(points * balance.MINI_BOSS_WAVE_SHARE[zone])))
                 w += 1
             fps.append(fp)
     else:

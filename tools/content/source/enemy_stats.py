@@ -36,8 +36,9 @@ def variants(kind):
         tiers = [zone, 1, 2, 3]
         for v, tier in enumerate(tiers):
             hp_scale = 1.0 if v == 0 else balance.BOSS_REPEAT_HP
+            atk_scale = 1.0 if v == 0 else balance.BOSS_REPEAT_ATK
             out.append(_record(kind, "boss" if v == 0 else "mini%d" % tier,
-                               hp * balance.TIER_HP[tier] * hp_scale, atk * balance.TIER_ATK[tier],
+                               hp * balance.TIER_HP[tier] * hp_scale, atk * balance.TIER_ATK[tier] * atk_scale,
                                df + balance.TIER_DEF[tier], spd + balance.TIER_SPD[tier],
                                pt * balance.TIER_POINT[tier] * (1.0 if v == 0 else 0.6), idle))
         return out
