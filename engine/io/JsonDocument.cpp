@@ -1,11 +1,14 @@
 #include "engine/io/JsonDocument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <limits>
 #include <system_error>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -66,91 +69,149 @@ bool isTooLarge(std::string_view t) {
     return firstSignificant != LLONG_MIN && firstSignificant + exponent > 0;
 }
 
-// One code point of UTF-8 at t[i]; its length, or 0 when the bytes there are
-// not a valid sequence (overlong forms, surrogates and values above U+10FFFF
-// are not).
-std::size_t utf8Length(std::string_view t, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        code = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        code = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        code = c & 0x07u;
-    } else {
-        return 0;
+// What nlohmann-json reports (its message names what it was reading and
+// what went wrong), said the way our readers have always said it.
+std::string reasonFor(const std::string& message) {
+    const auto has = [&](const char* part) { return message.find(part) != std::string::npos; };
+    if (has("ill-formed UTF-8")) return "invalid encoding (not UTF-8) inside a string";
+    if (has("must follow U+D800")) return "a lone low surrogate in a \\u escape";
+    if (has("must be followed by U+DC00")) return "a high surrogate without its low half";
+    if (has("control character")) return "control character inside a string";
+    if (has("forbidden character after backslash")) return "invalid escape inside a string";
+    if (has("'\\u' must be followed by 4 hex digits")) return "invalid \\u escape";
+    if (has("missing closing quote")) return "the document ends inside a string";
+    if (has("while parsing object key")) return "missing a name for an object member";
+    if (has("while parsing object separator")) return "missing a colon after a name of an object member";
+    const bool atEnd = has("unexpected end of input");
+    if (has("while parsing array -")) {
+        return atEnd ? "the document ends inside an array" : "missing a comma or ']' after an array element";
     }
-    if (t.size() - i < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    if (has("while parsing object -")) {
+        return atEnd ? "the document ends inside an object" : "missing a comma or '}' after an object member";
     }
-    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
+    if (atEnd) return "the document ends where a value should be";
+    if (has("; expected end of input")) return "text after the document";
+    if (has("invalid number")) return "invalid number";
+    return "invalid value";
 }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
-class Parser {
+// Builds our JsonValue straight from nlohmann-json's SAX events, so no
+// second tree is made, nesting is refused before it is built, and every
+// error knows the key path it stopped at.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit Parser(std::string_view text) : _text(text) {}
+    // `overflowing`: indices (in document order, among the numbers read as
+    // doubles) of the numbers beyond the double range, read as infinities.
+    explicit Builder(const std::vector<std::size_t>& overflowing) : _overflowing(overflowing) {}
 
-    bool parse(JsonValue& out, JsonParseError& error) {
-        skipSpace();
-        bool ok = value(out, 0);
-        if (ok) {
-            skipSpace();
-            if (_at != _text.size()) ok = fail("text after the document");
+    bool null() override { return deliver(JsonValue()); }
+    bool boolean(bool value) override { return deliver(JsonValue::boolean(value)); }
+    bool number_integer(number_integer_t value) override { return deliver(JsonValue::integer(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return deliver(JsonValue::unsignedInteger(value)); }
+    bool number_float(number_float_t, const string_t& token) override {
+        const std::size_t index = _reals++;
+        double value = 0.0;
+        if (std::find(_overflowing.begin(), _overflowing.end(), index) != _overflowing.end()) {
+            value = token.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity();
+        } else if (!readJsonNumber(token, value)) {
+            return fail("invalid number");
         }
-        if (!ok) {
-            error = {_failAt, path(), _reason};
-            out = JsonValue();
-        }
-        return ok;
+        return deliver(JsonValue::real(value));
     }
+    bool string(string_t& value) override { return deliver(JsonValue::string(std::move(value))); }
+    bool binary(binary_t&) override { return fail("invalid value"); }
+    bool start_object(std::size_t) override { return enter(JsonValue::object(), false); }
+    bool key(string_t& name) override {
+        _frames.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(JsonValue::array(), true); }
+    bool end_array() override { return leave(); }
+
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& problem) override {
+        if (problem.id == 406) {  // a number beyond the double range
+            _overflowAt = position;
+            _overflowToken = lastToken;
+            _overflowIndex = _reals;
+            return false;
+        }
+        _reason = reasonFor(problem.what());
+        // Where the token that failed began.
+        _offset = position >= lastToken.size() ? position - lastToken.size() : 0;
+        if (_reason.rfind("the document ends", 0) == 0 && _reason != "the document ends inside a string") {
+            _offset = position;
+        }
+        const bool afterElement = _reason == "the document ends inside an array" ||
+                                  _reason.rfind("missing a comma or ']'", 0) == 0;
+        _path = path(afterElement);
+        return false;
+    }
+
+    JsonValue& document() { return _document; }
+    bool failed() const { return !_reason.empty(); }
+    JsonParseError error() const { return {_offset, _path, _reason}; }
+    // After a number beyond the double range stopped the parse: its index
+    // among the doubles, and where its token ends and what it is.
+    bool overflowed() const { return !_overflowToken.empty(); }
+    std::size_t overflowIndex() const { return _overflowIndex; }
+    std::size_t overflowEnd() const { return _overflowAt; }
+    const std::string& overflowToken() const { return _overflowToken; }
+    std::string pathHere() const { return path(false); }
 
 private:
     struct Frame {
+        JsonValue value;
         bool isArray = false;
-        std::size_t index = 0;
+        std::size_t count = 0;
         std::string key;
     };
 
     bool fail(const char* reason) {
-        _failAt = _at;
         _reason = reason;
+        _path = path(false);
         return false;
     }
 
-    std::string path() const {
+    bool enter(JsonValue container, bool isArray) {
+        if (_frames.size() >= JsonMaxDepth) return fail("nested deeper than 256 levels");
+        _frames.push_back(Frame{std::move(container), isArray, 0, {}});
+        return true;
+    }
+
+    bool leave() {
+        JsonValue done = std::move(_frames.back().value);
+        _frames.pop_back();
+        return deliver(std::move(done));
+    }
+
+    bool deliver(JsonValue value) {
+        if (_frames.empty()) {
+            _document = std::move(value);
+            return true;
+        }
+        Frame& frame = _frames.back();
+        if (frame.isArray) {
+            frame.value.pushBack(std::move(value));
+        } else {
+            frame.value.addMember(frame.key, std::move(value));
+        }
+        ++frame.count;
+        return true;
+    }
+
+    // "bones[1].x": the element being read in each array (the last one read
+    // when `afterElement` and the error follows it) and each object's key.
+    std::string path(bool afterElement) const {
         std::string out;
-        for (const Frame& frame : _frames) {
+        for (std::size_t i = 0; i < _frames.size(); ++i) {
+            const Frame& frame = _frames[i];
             if (frame.isArray) {
-                out += "[" + std::to_string(frame.index) + "]";
+                std::size_t index = frame.count;
+                if (afterElement && i + 1 == _frames.size() && index > 0) --index;
+                out += "[" + std::to_string(index) + "]";
             } else if (!frame.key.empty()) {
                 out += (out.empty() ? "" : ".") + frame.key;
             }
@@ -158,208 +219,21 @@ private:
         return out;
     }
 
-    void skipSpace() {
-        while (_at < _text.size() &&
-               (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r')) {
-            ++_at;
-        }
-    }
-
-    bool literal(std::string_view word) {
-        if (_text.substr(_at, word.size()) != word) return fail("invalid value");
-        _at += word.size();
-        return true;
-    }
-
-    bool value(JsonValue& out, unsigned depth) {
-        if (_at >= _text.size()) return fail("the document ends where a value should be");
-        switch (_text[_at]) {
-        case 'n': out = JsonValue(); return literal("null");
-        case 't': out = JsonValue::boolean(true); return literal("true");
-        case 'f': out = JsonValue::boolean(false); return literal("false");
-        case '"': {
-            std::string text;
-            if (!string(text)) return false;
-            out = JsonValue::string(std::move(text));
-            return true;
-        }
-        case '[': return array(out, depth + 1);
-        case '{': return object(out, depth + 1);
-        default: return number(out);
-        }
-    }
-
-    bool enter(unsigned depth, bool isArray) {
-        if (depth > JsonMaxDepth) return fail("nested deeper than 256 levels");
-        _frames.push_back(Frame{isArray, 0, {}});
-        ++_at;
-        skipSpace();
-        return true;
-    }
-
-    bool array(JsonValue& out, unsigned depth) {
-        if (!enter(depth, true)) return false;
-        out = JsonValue::array();
-        if (_at < _text.size() && _text[_at] == ']') {
-            ++_at;
-            _frames.pop_back();
-            return true;
-        }
-        for (;;) {
-            JsonValue item;
-            if (!value(item, depth)) return false;
-            out.pushBack(std::move(item));
-            skipSpace();
-            if (_at >= _text.size()) return fail("the document ends inside an array");
-            if (_text[_at] == ']') {
-                ++_at;
-                _frames.pop_back();
-                return true;
-            }
-            if (_text[_at] != ',') return fail("missing a comma or ']' after an array element");
-            ++_at;
-            ++_frames.back().index;
-            skipSpace();
-        }
-    }
-
-    bool object(JsonValue& out, unsigned depth) {
-        if (!enter(depth, false)) return false;
-        out = JsonValue::object();
-        if (_at < _text.size() && _text[_at] == '}') {
-            ++_at;
-            _frames.pop_back();
-            return true;
-        }
-        for (;;) {
-            if (_at >= _text.size() || _text[_at] != '"') return fail("missing a name for an object member");
-            std::string name;
-            if (!string(name)) return false;
-            _frames.back().key = name;
-            skipSpace();
-            if (_at >= _text.size() || _text[_at] != ':') return fail("missing a colon after a name of an object member");
-            ++_at;
-            skipSpace();
-            JsonValue member;
-            if (!value(member, depth)) return false;
-            out.addMember(std::move(name), std::move(member));
-            skipSpace();
-            if (_at >= _text.size()) return fail("the document ends inside an object");
-            if (_text[_at] == '}') {
-                ++_at;
-                _frames.pop_back();
-                return true;
-            }
-            if (_text[_at] != ',') return fail("missing a comma or '}' after an object member");
-            ++_at;
-            skipSpace();
-        }
-    }
-
-    bool hex4(std::uint32_t& code) {
-        if (_text.size() - _at < 4) return fail("incomplete \\u escape");
-        code = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = _text[_at++];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) return fail("invalid \\u escape");
-            code = code * 16 + static_cast<std::uint32_t>(digit);
-        }
-        return true;
-    }
-
-    bool string(std::string& out) {
-        ++_at;  // the opening quote
-        for (;;) {
-            if (_at >= _text.size()) return fail("the document ends inside a string");
-            const char c = _text[_at];
-            if (c == '"') {
-                ++_at;
-                return true;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) return fail("control character inside a string");
-            if (c != '\\') {
-                const std::size_t length = utf8Length(_text, _at);
-                if (length == 0) return fail("invalid encoding (not UTF-8) inside a string");
-                out.append(_text.substr(_at, length));
-                _at += length;
-                continue;
-            }
-            ++_at;
-            if (_at >= _text.size()) return fail("the document ends inside a string");
-            const char escape = _text[_at++];
-            switch (escape) {
-            case '"': out.push_back('"'); break;
-            case '\\': out.push_back('\\'); break;
-            case '/': out.push_back('/'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
-            case 'u': {
-                std::uint32_t code = 0;
-                if (!hex4(code)) return false;
-                if (code >= 0xDC00 && code <= 0xDFFF) return fail("a lone low surrogate in a \\u escape");
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    std::uint32_t low = 0;
-                    if (_text.substr(_at, 2) != "\\u") return fail("a high surrogate without its low half");
-                    _at += 2;
-                    if (!hex4(low)) return false;
-                    if (low < 0xDC00 || low > 0xDFFF) return fail("a high surrogate without its low half");
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                }
-                appendUtf8(out, code);
-                break;
-            }
-            default: --_at; return fail("invalid escape inside a string");
-            }
-        }
-    }
-
-    bool number(JsonValue& out) {
-        bool integral = true;
-        const std::string_view rest = _text.substr(_at);
-        const std::size_t length = numberLength(rest, integral);
-        if (length == 0) return fail(rest[0] == '-' || isDigit(rest[0]) ? "invalid number" : "invalid value");
-        const std::string_view token = rest.substr(0, length);
-        const char* begin = token.data();
-        const char* end = begin + token.size();
-        if (integral) {
-            if (token.front() == '-') {
-                std::int64_t value = 0;
-                const auto [at, ec] = std::from_chars(begin, end, value);
-                if (ec == std::errc() && at == end) {
-                    out = JsonValue::integer(value);
-                    _at += length;
-                    return true;
-                }
-            } else {
-                std::uint64_t value = 0;
-                const auto [at, ec] = std::from_chars(begin, end, value);
-                if (ec == std::errc() && at == end) {
-                    out = JsonValue::unsignedInteger(value);
-                    _at += length;
-                    return true;
-                }
-            }
-        }
-        double value = 0.0;
-        if (!readJsonNumber(token, value)) return fail("invalid number");
-        out = JsonValue::real(value);
-        _at += length;
-        return true;
-    }
-
-    std::string_view _text;
-    std::size_t _at = 0;
-    std::size_t _failAt = 0;
-    std::string _reason;
+    const std::vector<std::size_t>& _overflowing;
+    std::size_t _reals = 0;
+    JsonValue _document;
     std::vector<Frame> _frames;
+    std::size_t _offset = 0;
+    std::string _path;
+    std::string _reason;
+    std::size_t _overflowAt = 0;
+    std::size_t _overflowIndex = 0;
+    std::string _overflowToken;
 };
+
+// The most numbers beyond the double range one document may hold before we
+// stop reading it (each one costs a second pass over the text).
+constexpr std::size_t MaxOverflowingNumbers = 16;
 
 }  // namespace
 
@@ -392,9 +266,41 @@ bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error
                             std::to_string(JsonMaxBytes)};
         return false;
     }
-    if (!Parser(text).parse(document, error)) return false;
-    error = {};
-    return true;
+    // nlohmann-json skips a byte order mark; JSON files of ours never have one.
+    if (text.substr(0, 3) == "\xef\xbb\xbf") {
+        error = {0, "", "invalid value"};
+        return false;
+    }
+    // nlohmann-json stops at a number beyond the double range; we read it as
+    // an infinity of its sign (for the reader to refuse under its key). Such
+    // a token is rewritten in a copy as a zero of the same length and the
+    // copy read again, the number's index remembered.
+    std::vector<std::size_t> overflowing;
+    std::string copy;
+    std::string_view input = text;
+    for (;;) {
+        Builder builder(overflowing);
+        const bool ok = nlohmann::json::sax_parse(input.begin(), input.end(), &builder);
+        if (ok && !builder.failed()) {
+            document = std::move(builder.document());
+            error = {};
+            return true;
+        }
+        const std::string& token = builder.overflowToken();
+        const std::size_t sign = !token.empty() && token.front() == '-' ? 1 : 0;
+        if (!builder.overflowed() || overflowing.size() >= MaxOverflowingNumbers || token.size() < sign + 3 ||
+            builder.overflowEnd() < token.size() || builder.overflowEnd() > input.size()) {
+            error = builder.overflowed() ? JsonParseError{builder.overflowEnd() - std::min(builder.overflowEnd(), token.size()),
+                                                          builder.pathHere(), "number out of range"}
+                                         : builder.error();
+            return false;
+        }
+        if (copy.empty()) copy.assign(text);
+        const std::size_t begin = builder.overflowEnd() - token.size();
+        copy.replace(begin + sign, token.size() - sign, "0." + std::string(token.size() - sign - 2, '0'));
+        input = copy;
+        overflowing.push_back(builder.overflowIndex());
+    }
 }
 
 }  // namespace engine
