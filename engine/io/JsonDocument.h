@@ -20,7 +20,8 @@ struct JsonParseError {
 };
 
 // Parses JSON text (RFC 8259, UTF-8) into `document`: the one way every JSON
-// file of ours is read. Our own reader, trusting no length or count in the
+// file of ours is read. nlohmann-json parses (through its SAX interface, so
+// our values are built directly), trusting no length or count in the
 // text: strings are checked to be UTF-8 (escapes included, surrogates
 // paired), nesting deeper than JsonMaxDepth and text larger than JsonMaxBytes
 // are refused, and numbers are read correctly rounded with std::from_chars
