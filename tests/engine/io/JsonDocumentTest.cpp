@@ -58,6 +58,27 @@ TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre) {
     }
 }
 
+TEST(JsonDocumentTest, SeveralNumbersBeyondTheDoubleRangeReadAsInfinitiesUpToALimit) {
+    engine::JsonValue document;
+    engine::JsonParseError error;
+    ASSERT_TRUE(engine::parseJson(R"({"a": [1e400, 2.5, -1e999], "b": 1.5, "c": 1E+309})", document, error))
+        << error.reason;
+    const engine::JsonValue& a = document.FindMember("a")->value;
+    ASSERT_EQ(a.Size(), 3u);
+    EXPECT_EQ(a[0].GetDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(a[1].GetDouble(), 2.5);
+    EXPECT_EQ(a[2].GetDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(document.FindMember("b")->value.GetDouble(), 1.5);
+    EXPECT_EQ(document.FindMember("c")->value.GetDouble(), std::numeric_limits<double>::infinity());
+
+    std::string many = "[";
+    for (int i = 0; i < 40; ++i) many += i == 0 ? "1e999" : ", 1e999";
+    EXPECT_FALSE(engine::parseJson(many + "]", document, error));
+    EXPECT_EQ(error.reason, "number out of range");
+    EXPECT_EQ(error.path, "[16]");
+    EXPECT_TRUE(document.IsNull());
+}
+
 TEST(JsonDocumentTest, IntegersKeepTheirTypes) {
     engine::JsonValue document;
     engine::JsonParseError error;
