@@ -184,6 +184,19 @@ TEST_F(MenuScreensTest, TheCharacterSelectShowsLevelOneStatsAndSelectsAnOwnedHer
     EXPECT_EQ(top(), "Common");
 }
 
+TEST_F(MenuScreensTest, TheCharacterSelectsBackKeyAsksAndYesEndsTheRun)
+{
+    engine::RefPtr<SelectCharacterLayer> select = show(SelectCharacterLayer::create());
+    select->onBackPressed();
+    DialogLayer* question = dialog();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getText(), localised("key_notice_quit"));
+    EXPECT_FALSE(engine::Director::getInstance().isEndRequested());
+    question->getYesButton()->releaseUpEvent();
+    frames(1);
+    EXPECT_TRUE(engine::Director::getInstance().isEndRequested());
+}
+
 TEST_F(MenuScreensTest, AnAllyIsUnlockedWithGoldAndThenOffersToBeEquipped)
 {
     save().setInt(SaveKey::PlayerGold, AllyLayer::_unlockPrices[1] - 1);
