@@ -139,13 +139,26 @@ void ResultLayer::showAvatarAndStars()
     avatar->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
     avatar->setPosition(engine::Vector2(circle->getPositionX(), circle->getPositionY() - box.height / 2));
 
+    // Three grey stars at once; each earned one pops in gold over its grey place, a second apart.
+    const auto starPosition = [avatar](int k) {
+        return engine::Vector2(avatar->getPositionX() - 50.0f + 50.0f * static_cast<float>(k), avatar->getPositionY() + 10.0f);
+    };
+    for (int k = 0; k < 3; ++k) {
+        engine::RefPtr<engine::SkeletonNode> place =
+            SkeletonManager::getInstance().newSkeleton("star-result", "star-result", 1.0f, false);
+        if (!place) continue;
+        place->setSkin("dim");
+        place->setSlotsToSetupPose();
+        place->setPosition(starPosition(k));
+        node->addChild(place.get(), 1, "star-place");
+    }
     for (int k = 0; k < std::min(_stars, 3); ++k) {
         engine::RefPtr<engine::SkeletonNode> star =
             SkeletonManager::getInstance().newSkeleton("star-result", "star-result", 1.0f, false);
         if (!star) continue;
-        star->setPosition(avatar->getPositionX() - 50.0f + 50.0f * static_cast<float>(k), avatar->getPositionY() + 10.0f);
+        star->setPosition(starPosition(k));
         star->setVisible(false);
-        node->addChild(star.get(), 1, "star-result");
+        node->addChild(star.get(), 2, "star-result");
         engine::SkeletonNode* shown = star.get();
         const std::string key = "aniamteStar_" + std::to_string(k);
         scheduleOnce(

@@ -102,9 +102,8 @@ void SelectCharacterLayer::addItem(int type, const std::string& avatarImage)
     selected->setVisible(false);
     item->addChild(selected.get(), 1, "selected");
     engine::RefPtr<engine::ImageView> avatar = MenuWidgets::image(avatarImage);
-    avatar->setAnchorPoint(engine::Vector2(0.0f, 0.0f));
-    const engine::Size size = button->getContentSize();
-    avatar->setPosition(engine::Vector2(centre.x - size.width / 2, centre.y - size.height / 2));
+    avatar->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
+    avatar->setPosition(centre);  // the portrait sits in the middle of its frame
     avatar->setTouchEnabled(false);
     item->addChild(avatar.get(), 2, "avatar");
     list->pushBackCustomItem(item.get());

@@ -1191,6 +1191,22 @@ def p_prop(ctx, w, h, a):
         star(ctx, w * 0.5, h * 0.5, r * 0.4, (255, 230, 120))
     elif kind == "sparkle":
         star(ctx, w * 0.5, h * 0.5, min(w, h) * 0.5, (255, 255, 230))
+    elif kind == "medal_star":
+        # a five-pointed star in the layer's colour: lit from the upper left, a dark rim
+        r = min(w, h) * 0.5
+        pts = []
+        for k in range(10):
+            ang = -math.pi / 2 + k * math.pi / 5
+            rr = r * (0.96 if k % 2 == 0 else 0.44)
+            pts.append((w * 0.5 + math.cos(ang) * rr, h * 0.53 + math.sin(ang) * rr))
+        poly(ctx, pts)
+        ctx.set_source(radial(ctx, w * 0.5, h * 0.53, r, [(0, rgb(tint(col, 1.25))), (0.55, rgb(col)),
+                                                          (1, rgb(tint(col, 0.7)))], w * 0.4, h * 0.38))
+        ctx.fill_preserve()
+        source(ctx, rgb(tint(col, 0.4)))
+        ctx.set_line_width(max(1.2, r * 0.09))
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.stroke()
     elif kind in ("food-item01", "food-item02", "food-item03"):
         r = min(w, h) * 0.5
         if kind == "food-item01":   # a red apple

@@ -350,7 +350,7 @@ def paint(img):
     if base.endswith("-selected") or "selected-frame" in base or base.endswith("frame-selected") \
             or base in ("gift-border", "char-selected-frame", "avatar-frame"):
         return outline_frame(w, h, col)
-    if base.startswith(("ava-", "char-", "cos-", "shop-hero-", "shop-costume-")) and base != "char-stand":
+    if base.startswith(("ava-", "char-", "cos-", "shop-hero-", "shop-costume-")) and base not in ("char-stand", "char-frame"):
         variant = int(base.rsplit("-", 1)[1]) if base.startswith("cos-") else 0
         return figure(w, h, col, label, variant)
     if base in ("analog",):

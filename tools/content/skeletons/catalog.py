@@ -364,10 +364,10 @@ def menu():
     out = []
     out.append(_start_screen())
     out.append(banner("logo", {"idle": "VELLMOOR"}, 14, (250, 210, 90, 255), 2.0, loop=True, plate=False))
-    star = [("fx_star", 40, 40, 0, 0, (250, 220, 50, 255)), ("fx_star2", 40, 40, 0, 0, (255, 240, 120, 255))]
-    rig, p, e = flat("star-result", star, {"animation": (0.6, _pop)})
-    rig.skel.skins["default"]["fx_star2"]["fx_star2"]["rotation"] = 45
-    out.append((rig, p, e))
+    # The result screen's stars: "default" is an earned star (gold), "dim" one not earned (grey).
+    stars = {"default": [("fx_medal", 46, 46, 0, 0, (245, 190, 30, 255))],
+             "dim": [("fx_medal", 46, 46, 0, 0, (105, 112, 124, 255))]}
+    out.append(flat("star-result", stars, {"animation": (0.6, _pop)}, skins=list(stars)))
     out.append(flat("effect-daily", [("fx_glow", 120, 120, 0, 0, (255, 240, 150, 120))], {"animation": (1.0, _breathe)}))
     out.append(flat("effect-btn-stage", [("fx_ring", 110, 110, 0, 0, (255, 255, 180, 110))], {"idle": (1.0, _breathe)}))
     # Calls to action: a warm rim around the button that swells and fades, its face left clear.

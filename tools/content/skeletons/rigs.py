@@ -417,7 +417,7 @@ PROP_KINDS = {
     "fx_coin": "coin", "fx_shine": "sparkle", "fx_leaf": "leaf", "fx_blade": "blade", "fx_bolt": "bolt",
     "fx_flash": "glow", "fx_ring": "ring", "fx_hand": "hand", "fx_spike": "spike", "fx_base": "glow",
     "fx_web_c": "web", "fx_drop": "drop", "fx_spray": "drop", "fx_glow": "glow", "fx_star": "sparkle",
-    "fx_star2": "sparkle", "fx_moon": "glow", "fx_halo": "halo", "fx_frame": "frame_halo",
+    "fx_medal": "medal_star", "fx_moon": "glow", "fx_halo": "halo", "fx_frame": "frame_halo",
 }
 
 
