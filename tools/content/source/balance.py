@@ -69,7 +69,7 @@ ENEMY_KINDS = {
     "skeleton-horse":   (1, 640, 60, 5, 170, 7, 0.6, {"isBig": True}),
     "skeleton-horse-1": (1, 260, 40, 2, 160, 3, 0.6, {}),
     "lamia":            (1, 420, 52, 3, 120, 4, 0.6, {"blockRate": 10}),
-    "worm":             (1, 700, 56, 4, 100, 6, 0.8, {"isBig": True}),
+    "worm":             (1, 520, 44, 4, 100, 6, 0.8, {"isBig": True}),
     "harpy-minion":     (0, 280, 40, 2, 150, 3, 0.5, {"isFlier": True}),
     # bosses: variant 0 is the zone boss itself
     "harpy":            (0, 8000, 60, 5, 160, 60, 0.6, {"isBig": True, "isFlier": True}),
