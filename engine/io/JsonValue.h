@@ -45,7 +45,7 @@ public:
     bool IsString() const { return _type == Type::String; }
     bool IsArray() const { return _type == Type::Array; }
     bool IsObject() const { return _type == Type::Object; }
-    // As RapidJSON tells them: an integer written without fraction or
+    // As JSON readers commonly tell them: an integer written without fraction or
     // exponent that fits the type.
     bool IsInt() const;
     bool IsUint() const;

@@ -1,7 +1,6 @@
 #include "platform/analytics/JsonLinesAnalytics.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstddef>
@@ -14,8 +13,6 @@
 namespace platform {
 
 namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // Length of the well-formed UTF-8 sequence at text[at], or 0 when there is none.
 std::size_t utf8SequenceLength(const std::string& text, std::size_t at)
@@ -67,22 +64,25 @@ std::string validUtf8(const std::string& text)
     return out;
 }
 
-// Quotes, backslashes and control characters are escaped by the writer.
-void writeString(Writer& writer, const std::string& text)
+// A JSON string of the text: quotes, backslashes and control characters
+// escaped by the library, badly formed UTF-8 replaced first.
+std::string quoted(const std::string& text)
 {
-    const std::string valid = validUtf8(text);
-    writer.String(valid.c_str(), static_cast<rapidjson::SizeType>(valid.size()));
+    return nlohmann::json(validUtf8(text)).dump();
 }
 
-void beginLine(Writer& writer, const char* kind, const std::string& name)
+// The start of a line's object, up to its last member (callers add their
+// own members and the closing brace).
+std::string beginLine(const char* kind, const std::string& name)
 {
-    writer.StartObject();
-    writer.Key("time");
-    writer.Int64(static_cast<std::int64_t>(std::floor(engine::Clock::shared().now())));
-    writer.Key("kind");
-    writer.String(kind);
-    writer.Key("name");
-    writeString(writer, name);
+    const auto time = static_cast<std::int64_t>(std::floor(engine::Clock::shared().now()));
+    return "{\"time\":" + std::to_string(time) + ",\"kind\":" + quoted(kind) + ",\"name\":" + quoted(name);
+}
+
+// Numbers as JSON writes them; JSON has no infinities or NaN.
+std::string number(double value)
+{
+    return std::isfinite(value) ? nlohmann::json(value).dump() : "null";
 }
 
 }  // namespace
@@ -97,52 +97,32 @@ void JsonLinesAnalytics::initialize()
 
 void JsonLinesAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters)
 {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    beginLine(writer, "event", name);
-    writer.Key("parameters");
-    writer.StartObject();
+    // Written member by member: parameters keep their order, repeated names included.
+    std::string line = beginLine("event", name) + ",\"parameters\":{";
+    bool first = true;
     for (const AnalyticsParameter& parameter : parameters) {
-        writeString(writer, parameter.name);
+        if (!first) line += ',';
+        first = false;
+        line += quoted(parameter.name) + ':';
         if (const auto* text = std::get_if<std::string>(&parameter.value)) {
-            writeString(writer, *text);
+            line += quoted(*text);
         } else if (const auto* whole = std::get_if<long long>(&parameter.value)) {
-            writer.Int64(*whole);
+            line += std::to_string(*whole);
         } else {
-            const double number = std::get<double>(parameter.value);
-            // JSON has no infinities or NaN.
-            if (std::isfinite(number)) {
-                writer.Double(number);
-            } else {
-                writer.Null();
-            }
+            line += number(std::get<double>(parameter.value));
         }
     }
-    writer.EndObject();
-    writer.EndObject();
-    append(buffer.GetString());
+    append(line + "}}");
 }
 
 void JsonLinesAnalytics::setCurrentScreen(const std::string& screenName, const std::string& className)
 {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    beginLine(writer, "screen", screenName);
-    writer.Key("class");
-    writeString(writer, className);
-    writer.EndObject();
-    append(buffer.GetString());
+    append(beginLine("screen", screenName) + ",\"class\":" + quoted(className) + "}");
 }
 
 void JsonLinesAnalytics::setUserProperty(const std::string& name, const std::string& value)
 {
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    beginLine(writer, "userProperty", name);
-    writer.Key("value");
-    writeString(writer, value);
-    writer.EndObject();
-    append(buffer.GetString());
+    append(beginLine("userProperty", name) + ",\"value\":" + quoted(value) + "}");
 }
 
 void JsonLinesAnalytics::append(const std::string& line)

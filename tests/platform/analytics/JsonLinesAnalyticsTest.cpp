@@ -1,16 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/io/JsonDocument.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
+
+// The line parsed as strict JSON (UTF-8 checked); fails the test when it is not.
+engine::JsonValue parsed(const std::string& line)
+{
+    engine::JsonValue doc;
+    engine::JsonParseError error;
+    EXPECT_TRUE(engine::parseJson(line, doc, error)) << line << ": " << error.reason;
+    return doc;
+}
+
+const engine::JsonValue& member(const engine::JsonValue& object, const char* name)
+{
+    static const engine::JsonValue none;
+    const auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? none : found->value;
+}
 
 std::vector<std::string> readLines(const std::string& path)
 {
@@ -35,23 +50,22 @@ TEST(JsonLinesAnalyticsTest, EachCallAppendsOneJsonObjectToTheFileInTheDataFolde
 
     const std::vector<std::string> lines = readLines(analytics.filePath());
     ASSERT_EQ(lines.size(), 3u);
-    std::vector<rapidjson::Document> docs(3);
+    std::vector<engine::JsonValue> docs;
     for (std::size_t i = 0; i < 3; ++i) {
-        docs[i].Parse(lines[i].c_str());
-        ASSERT_FALSE(docs[i].HasParseError()) << lines[i];
-        EXPECT_EQ(docs[i]["time"].GetInt64(), static_cast<std::int64_t>(vtest::HeadlessEngine::_defaultTime));
+        docs.push_back(parsed(lines[i]));
+        EXPECT_EQ(member(docs[i], "time").GetInt64(), static_cast<std::int64_t>(vtest::HeadlessEngine::_defaultTime));
     }
-    EXPECT_STREQ(docs[0]["kind"].GetString(), "event");
-    EXPECT_STREQ(docs[0]["name"].GetString(), "spend_virtual_currency");
-    const auto& parameters = docs[0]["parameters"];
-    EXPECT_STREQ(parameters["item_name"].GetString(), "say \"hi\"\n");
-    EXPECT_EQ(parameters["value"].GetInt64(), 30);
-    EXPECT_DOUBLE_EQ(parameters["ratio"].GetDouble(), 0.5);
-    EXPECT_STREQ(docs[1]["kind"].GetString(), "screen");
-    EXPECT_STREQ(docs[1]["name"].GetString(), "Main");
-    EXPECT_STREQ(docs[1]["class"].GetString(), "");
-    EXPECT_STREQ(docs[2]["kind"].GetString(), "userProperty");
-    EXPECT_STREQ(docs[2]["value"].GetString(), "3");
+    EXPECT_STREQ(member(docs[0], "kind").GetString(), "event");
+    EXPECT_STREQ(member(docs[0], "name").GetString(), "spend_virtual_currency");
+    const auto& parameters = member(docs[0], "parameters");
+    EXPECT_STREQ(member(parameters, "item_name").GetString(), "say \"hi\"\n");
+    EXPECT_EQ(member(parameters, "value").GetInt64(), 30);
+    EXPECT_DOUBLE_EQ(member(parameters, "ratio").GetDouble(), 0.5);
+    EXPECT_STREQ(member(docs[1], "kind").GetString(), "screen");
+    EXPECT_STREQ(member(docs[1], "name").GetString(), "Main");
+    EXPECT_STREQ(member(docs[1], "class").GetString(), "");
+    EXPECT_STREQ(member(docs[2], "kind").GetString(), "userProperty");
+    EXPECT_STREQ(member(docs[2], "value").GetString(), "3");
 
     // A second service on the same file appends.
     platform::JsonLinesAnalytics again;
@@ -88,15 +102,12 @@ TEST(JsonLinesAnalyticsTest, EveryLineIsStrictJsonWhateverTheNamesAndValuesHold)
         const std::vector<std::string> lines = readLines(analytics.filePath());
         ASSERT_EQ(lines.size(), 3u) << c.text;
         for (const std::string& line : lines) {
-            rapidjson::Document doc;
-            doc.Parse<rapidjson::kParseValidateEncodingFlag>(line.c_str(), line.size());
-            ASSERT_FALSE(doc.HasParseError()) << line;
-            const auto& name = doc["name"];
+            const engine::JsonValue doc = parsed(line);
+            const auto& name = member(doc, "name");
             EXPECT_EQ(std::string(name.GetString(), name.GetStringLength()), c.written) << line;
         }
-        rapidjson::Document event;
-        event.Parse(lines[0].c_str(), lines[0].size());
-        const auto& parameters = event["parameters"];
+        const engine::JsonValue event = parsed(lines[0]);
+        const auto& parameters = member(event, "parameters");
         ASSERT_EQ(parameters.MemberCount(), 1u);
         const auto& member = *parameters.MemberBegin();
         EXPECT_EQ(std::string(member.name.GetString(), member.name.GetStringLength()), c.written);
