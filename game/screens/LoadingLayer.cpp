@@ -3,13 +3,16 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/text/Label.h"
 #include "engine/textures/TextureCache.h"
 #include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/LoadingResources.h"
+#include "game/screens/MenuWidgets.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
+#include "game/ui/LanguageManager.h"
 
 namespace vellmoor {
 
@@ -55,6 +58,14 @@ bool LoadingLayer::init()
         title->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
         title->setPosition(window.width / 2, 170.0f);
         addChild(title.get());
+        // The caption in the player's language, on the wordless plate.
+        const engine::Size plate = title->getContentSize();
+        if (engine::RefPtr<engine::Label> caption = MenuWidgets::label(
+                LanguageManager::getInstance().getString("key_label_loading"), 36.0f, engine::ColorRGB(244, 208, 63))) {
+            MenuWidgets::fitWidth(caption.get(), plate.width - 40.0f);
+            caption->setPosition(window.width / 2, 170.0f);
+            addChild(caption.get(), 1);
+        }
     }
     // The running animation keeps its own frames.
     frames.removeSpriteFramesFromFile(_animationSheet);

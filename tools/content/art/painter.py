@@ -380,9 +380,7 @@ def paint(img):
     if img.nine and not label and not base.startswith(("btn-", "tab")):
         return panel(w, h, col)
     if base in ("loading",):
-        c = Canvas(w, h)
-        c.label(label, col, INK, frac=0.9)
-        return c
+        return panel(w, h, (16, 34, 48, 255), radius=h // 2)  # the screen writes the localised caption on it
     if base in ("char-stand", "hero-stand"):
         c = Canvas(w, h)
         c.ellipse(w / 2, h / 2, w / 2, h / 2, (col[0], col[1], col[2], 170))

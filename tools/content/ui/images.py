@@ -98,7 +98,7 @@ button("btn-on", 120, 56, "", "27ae60")  # the label beside it says on or off, i
 button("btn-off", 120, 56, "", "922b21")
 button("tab", 200, 60, "", "1b4f72")
 add("waiting", 100, 100, "...", "f4d03f")
-add("loading", 400, 60, "LOADING", "f4d03f")
+add("loading", 400, 60, "", "f4d03f")  # a wordless plate: the loading screen writes its caption on it
 add("arrow", 60, 80, "V", "f1c40f")
 add("ic-gem", 48, 48, "G", "1abc9c", sheet="common")
 add("ic-gold", 48, 48, "$", "f1c40f", sheet="common")
