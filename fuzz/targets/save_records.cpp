@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         save.getStarRewards(zone);
     }
     save.addInt(SaveKey::UnlockedCostumes, 3, "");
-    save.setInt(SaveKey::Level, save.getInt(SaveKey::Level, 1) + 1);
+    // A stored level may be any int: step it without overflowing.
+    const int level = save.getInt(SaveKey::Level, 1);
+    save.setInt(SaveKey::Level, level < 100 ? level + 1 : 1);
     // What was written back is a whole record set.
     if (store.getDataForKey("mage_data").size() != vellmoor::SaveManager::_recordSetSize) __builtin_trap();
     vellmoor::SaveManager::reset();
