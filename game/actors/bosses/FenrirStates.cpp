@@ -113,15 +113,7 @@ void FenrirAttack::onStart(Fenrir* boss)
 void FenrirAttack::onUpdate(Fenrir* boss, float dt)
 {
     boss->stateTime += dt;
-    const float t = boss->stateTime;
-    const int forward = boss->getAtkMove();
-    if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {
-        boss->moveForward(static_cast<float>(forward) * dt);
-    }
-    const int backward = boss->getAtkBack();
-    if (backward > 0 && boss->getAtkBackStart() <= t && t <= boss->getAtkBackEnd()) {
-        boss->moveBackward(static_cast<float>(backward) * dt);
-    }
+    boss->moveInAttackWindows(dt);
 }
 
 void FenrirAttack::onEnd(Fenrir* boss)

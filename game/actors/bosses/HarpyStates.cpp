@@ -194,15 +194,7 @@ void HarpyAttack::onUpdate(Harpy* boss, float dt)
         boss->setPositionX(left > dt ? boss->getPositionX() + dx * dt / left : boss->getMiddleX());
         return;
     }
-    const float t = boss->stateTime;
-    const int forward = boss->getAtkMove();
-    if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {
-        boss->moveForward(static_cast<float>(forward) * dt);
-    }
-    const int backward = boss->getAtkBack();
-    if (backward > 0 && boss->getAtkBackStart() <= t && t <= boss->getAtkBackEnd()) {
-        boss->moveBackward(static_cast<float>(backward) * dt);
-    }
+    boss->moveInAttackWindows(dt);
 }
 
 void HarpyAttack::onEnd(Harpy* boss)

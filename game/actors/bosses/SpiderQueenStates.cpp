@@ -96,15 +96,7 @@ void SpiderQueenAttack::onStart(SpiderQueen* boss)
 void SpiderQueenAttack::onUpdate(SpiderQueen* boss, float dt)
 {
     boss->stateTime += dt;
-    const float t = boss->stateTime;
-    const int forward = boss->getAtkMove();
-    if (forward > 0 && boss->getAtkMoveStart() <= t && t <= boss->getAtkMoveEnd()) {
-        boss->moveForward(static_cast<float>(forward) * dt);
-    }
-    const int backward = boss->getAtkBack();
-    if (backward > 0 && boss->getAtkBackStart() <= t && t <= boss->getAtkBackEnd()) {
-        boss->moveBackward(static_cast<float>(backward) * dt);
-    }
+    boss->moveInAttackWindows(dt);
 }
 
 void SpiderQueenAttack::onEnd(SpiderQueen* boss)

@@ -200,6 +200,15 @@ const AttackParam* Enemy::findAttackParam(int attack) const
     return _hasAttackParam[slot] ? &_attackParams[slot] : nullptr;
 }
 
+void Enemy::moveInAttackWindows(float dt)
+{
+    const float t = stateTime;
+    const int forward = getAtkMove();
+    if (forward > 0 && getAtkMoveStart() <= t && t <= getAtkMoveEnd()) moveForward(static_cast<float>(forward) * dt);
+    const int backward = getAtkBack();
+    if (backward > 0 && getAtkBackStart() <= t && t <= getAtkBackEnd()) moveBackward(static_cast<float>(backward) * dt);
+}
+
 int Enemy::getAtkMove() const { return currentParam() ? currentParam()->move : 0; }
 int Enemy::getAtkBack() const { return currentParam() ? currentParam()->back : 0; }
 float Enemy::getAtkMoveStart() const { return currentParam() ? currentParam()->startMove : 0.0f; }

@@ -96,6 +96,9 @@ public:
     float getAtkBackStart() const;
     float getAtkBackEnd() const;
     int getManaCharge() const;
+    // Steps the current attack's forward and backward moves for the frame,
+    // each inside its own window of the attack's time (stateTime).
+    void moveInAttackWindows(float dt);
 
     // ---- kind queries
     EnemyType getType() const { return type; }

@@ -189,15 +189,7 @@ void EnemyAttack::onStart(Enemy* enemy)
 void EnemyAttack::onUpdate(Enemy* enemy, float dt)
 {
     enemy->stateTime += dt;
-    const float t = enemy->stateTime;
-    const int forward = enemy->getAtkMove();
-    if (forward > 0 && enemy->getAtkMoveStart() <= t && t <= enemy->getAtkMoveEnd()) {
-        enemy->moveForward(static_cast<float>(forward) * dt);
-    }
-    const int backward = enemy->getAtkBack();
-    if (backward > 0 && enemy->getAtkBackStart() <= t && t <= enemy->getAtkBackEnd()) {
-        enemy->moveBackward(static_cast<float>(backward) * dt);
-    }
+    enemy->moveInAttackWindows(dt);
 }
 
 void EnemyAttack::onEnd(Enemy* enemy)
