@@ -170,6 +170,8 @@ void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std:
     const Extent& where = body.empty() ? parts : body;
     const std::string& name = node.getName().empty() ? node.getData().name : node.getName();
     if (!where.empty()) out.push_back(entryFor("skeleton", name, where, mapping, color));
+    // The whole picture too, weapon and all, when the box above is the body's.
+    if (!body.empty() && !parts.empty()) out.push_back(entryFor("figure", name, parts, mapping, color));
 }
 
 // What a node shows first: a sprite, or the frame of a nine-slice image (the

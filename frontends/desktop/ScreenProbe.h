@@ -16,14 +16,16 @@ namespace desktop {
 // rectangle in image pixels (x, y from the top-left) and a colour the thing
 // draws itself with.
 struct ProbeEntry {
-    std::string kind;  // "skeleton", "node" or "image"
+    std::string kind;  // "skeleton", "figure", "node" or "image"
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
     engine::ColorRGB color;
 };
 
 // Every shown skeleton (named after its node, else its skeleton; its
-// "body_box", else the extent of its parts; the colour of its largest part), every shown node named in nodeNames (its
+// "body_box", else the extent of its parts; the colour of its largest part;
+// one with a body box has a second entry of kind "figure", the extent of its
+// parts), every shown node named in nodeNames (its
 // bounding box and the average colour of the first picture in it) and every
 // shown sprite whose image file is named in imageNames (what it shows of the
 // image, and that part's average colour).

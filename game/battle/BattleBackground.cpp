@@ -27,7 +27,6 @@ namespace vellmoor {
 namespace {
 
 constexpr float _chunkScale = 2.0f;
-constexpr float _otherLayersStart = -50.0f;
 constexpr float _emitterLowY = -50.0f;
 constexpr float _ambientMargin = 100.0f;
 constexpr float _mirroredTravel = 2400.0f;

@@ -26,6 +26,13 @@ public:
     // (the width of the button cluster at the view's right): the layers that
     // scroll cover that far too.
     static constexpr float _viewMargin = 450.0f;
+    // How far before a fight area's left end the view may look, so that a
+    // fighter pressed against that end is seen whole (its weapon, its hit
+    // numbers). Before the first fight point that is left of the world's 0.
+    static constexpr float _viewBehind = 160.0f;
+    // Where the layers that scroll begin: far enough left of 0 for the view
+    // at the first fight point's left end.
+    static constexpr float _otherLayersStart = -50.0f - _viewBehind;
 
     // One token of a layer string: "x<any one character>frame-name".
     struct LayerToken {

@@ -101,7 +101,9 @@ bool GameLayer::init()
 
     // A defence stage is fought on one screen: its view has no slack at all.
     _defence = stage.getType() == StageType::Defense;
-    newFollowAction(0.0f, _defence ? win.width : win.width + 10.0f);
+    // The opening view does not look before the world's start: the first
+    // fight point is entered where the view stands then.
+    followView(0.0f, _defence ? win.width : win.width + 10.0f, 0.0f);
 
     const int allyType = SaveManager::getInstance().getInt(SaveKey::SelectedAlly, -1);
     if (allyType >= 0 && allyType < AllyTypeCount) {
@@ -236,16 +238,30 @@ void GameLayer::update(float dt)
 
 // ---- camera and fight points
 
-void GameLayer::newFollowAction(float left, float width)
+void GameLayer::newFollowAction(float left, float width) { followView(left, width, _defence ? 0.0f : _viewBehind); }
+
+void GameLayer::followView(float left, float width, float behind)
 {
     _worldLayer->stopAllActionsByTag(_followTag);
     // Past the fight area's right end the view goes on by the width of the
-    // button cluster, so a hero at that end still stands left of the buttons.
-    const float reach = _defence ? width : width + _controlsMargin;
-    engine::RefPtr<engine::Follow> follow =
-        engine::Follow::create(_cameraTarget.get(), engine::BoxRect(left, 0.0f, reach, winSize().height));
+    // button cluster, so a hero at that end still stands left of the buttons;
+    // before its left end by a little, so a hero there is seen whole.
+    const float reach = _defence ? width : width + _controlsMargin + behind;
+    engine::RefPtr<engine::Follow> follow = engine::Follow::create(
+        _cameraTarget.get(), engine::BoxRect(left - behind, 0.0f, reach, winSize().height));
     follow->setTag(_followTag);
     _worldLayer->runAction(follow.get());
+}
+
+void GameLayer::holdView()
+{
+    // The view's centre now; a camera target left of it would make the new
+    // follow jump there. The offset returns to 0 at the camera's speed.
+    const float centre = winSize().width / 2 - _worldLayer->getPositionX();
+    const float target = _hero->getPositionX() + _cameraOffset;
+    if (target >= centre) return;
+    _cameraOffset = centre - _hero->getPositionX();
+    _cameraTarget->setPositionX(centre);
 }
 
 engine::RefPtr<engine::SkeletonNode> GameLayer::createPortal()
@@ -302,6 +318,7 @@ void GameLayer::enterFightPoint()
 
     const float distance = _worldLayer->getPositionX() + left;
     if (distance == 0.0f) {
+        holdView();
         newFollowAction(left, StageManager::_fightPointLength);
         newWave();
         return;
@@ -318,6 +335,7 @@ void GameLayer::enterFightPoint()
             *moved += step;
             if (*moved < std::fabs(distance)) return;
             _scrolling = false;
+            holdView();
             newFollowAction(left, StageManager::_fightPointLength);
             world->unschedule("move");
             newWave();

@@ -55,6 +55,9 @@ public:
     // units: the camera may look that far past a fight area's right end
     // (stages with portals), so the fight there stays in the open.
     static constexpr float _controlsMargin = BattleBackground::_viewMargin;
+    // ... and a little before a fight area's left end, so a fighter pressed
+    // against it is not cut by the window's edge.
+    static constexpr float _viewBehind = BattleBackground::_viewBehind;
     static constexpr float _slowMotionScale = 0.2f;
     static constexpr float _slowMotionTime = 1.5f;
     static constexpr float _bannerDelay = 2.0f;
@@ -177,6 +180,11 @@ private:
     void listenToEvents();
     // world
     void enterFightPoint();
+    // The camera kept inside (left - behind, 0, width + margins, window height).
+    void followView(float left, float width, float behind);
+    // A follow that may look further left than the view stands: the camera
+    // target is held where the view is and slides there (cameraOffset).
+    void holdView();
     engine::RefPtr<Enemy> spawnEnemy(int kind, int skin, int statsIndex, bool boss);
     void addEnemy(Enemy* enemy, bool bossTargets);
     // The ally's frame; once its death is over it leaves the battle.

@@ -2,13 +2,15 @@
 //   desktop_png_check IMAGE [--size W H] [--allow-blank] [--probe FILE]
 //                     [--require NAME]... [--require-one-of NAME,NAME...]...
 //                     [--min-skeletons N] [--painted X Y W H]... [--inside NAME X Y W H]...
-//                     [--places-only]
+//                     [--whole NAME X Y W H]... [--places-only]
 // Fails (exit 1, one line per problem) when the image is unreadable, has the
 // wrong size, is blank or one colour, or when a thing the probe file says is
 // on screen is not drawn there: its rectangle must hold its colour, and more
 // densely than the picture as a whole. --painted: no pixel of the rectangle
 // keeps the window's clear colour (black), so the world has no hole there;
-// --inside: every thing of that name the probe lists lies within the rectangle;
+// --inside: every thing of that name the probe lists lies within the rectangle
+// (a skeleton by its body box); --whole: the same for a skeleton's whole
+// picture (the probe's "figure" entries);
 // --places-only: the probe's things are not checked for their colours.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -70,7 +72,7 @@ int main(int argc, char** argv)
         std::string name;
         int x, y, w, h;
     };
-    std::vector<Area> painted, inside;
+    std::vector<Area> painted, inside, whole;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 2 < argc) {
@@ -93,9 +95,10 @@ int main(int argc, char** argv)
             painted.push_back({"", std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
                                std::atoi(argv[i + 4])});
             i += 4;
-        } else if (arg == "--inside" && i + 5 < argc) {
-            inside.push_back({argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4]),
-                              std::atoi(argv[i + 5])});
+        } else if ((arg == "--inside" || arg == "--whole") && i + 5 < argc) {
+            (arg == "--inside" ? inside : whole)
+                .push_back({argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4]),
+                            std::atoi(argv[i + 5])});
             i += 5;
         } else if (arg == "--min-skeletons" && i + 1 < argc) {
             minSkeletons = std::atoi(argv[++i]);
@@ -150,6 +153,8 @@ int main(int argc, char** argv)
     std::vector<std::string> onScreen;
     for (const Probe& p : probes) {
         if (p.kind == "skeleton") ++skeletons;
+        // A figure's box is mostly its parts' margins: only its place is checked.
+        if (p.kind == "figure") continue;
         const int x0 = std::max(p.x, 0), y0 = std::max(p.y, 0);
         const int x1 = std::min(p.x + p.w, image.width), y1 = std::min(p.y + p.h, image.height);
         if (x1 <= x0 || y1 <= y0) continue;  // off screen: nothing to see
@@ -202,21 +207,25 @@ int main(int argc, char** argv)
                                ", the first at " + std::to_string(firstX) + "," + std::to_string(firstY));
         }
     }
-    for (const Area& a : inside) {
-        bool seen = false;
-        for (const Probe& p : probes) {
-            if (p.name != a.name) continue;
-            seen = true;
-            std::printf("%s at %d,%d %dx%d, allowed %d,%d %dx%d\n", p.name.c_str(), p.x, p.y, p.w, p.h, a.x, a.y, a.w,
-                        a.h);
-            if (p.x < a.x || p.y < a.y || p.x + p.w > a.x + a.w || p.y + p.h > a.y + a.h) {
-                problems.push_back(a.name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +
-                                   std::to_string(p.w) + "x" + std::to_string(p.h) + " leaves " + std::to_string(a.x) +
-                                   "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h));
+    auto within = [&](const std::vector<Area>& areas, bool figures) {
+        for (const Area& a : areas) {
+            bool seen = false;
+            for (const Probe& p : probes) {
+                if (p.name != a.name || (p.kind == "figure") != figures) continue;
+                seen = true;
+                std::printf("%s at %d,%d %dx%d, allowed %d,%d %dx%d\n", p.name.c_str(), p.x, p.y, p.w, p.h, a.x, a.y, a.w,
+                            a.h);
+                if (p.x < a.x || p.y < a.y || p.x + p.w > a.x + a.w || p.y + p.h > a.y + a.h) {
+                    problems.push_back((figures ? "the whole of " : "") + a.name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +
+                                       std::to_string(p.w) + "x" + std::to_string(p.h) + " leaves " + std::to_string(a.x) +
+                                       "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h));
+                }
             }
+            if (!seen) problems.push_back(a.name + ": not on screen");
         }
-        if (!seen) problems.push_back(a.name + ": not on screen");
-    }
+    };
+    within(inside, false);
+    within(whole, true);
     if (skeletons < minSkeletons) {
         problems.push_back(std::to_string(skeletons) + " skeletons on screen, expected at least " +
                            std::to_string(minSkeletons));

@@ -129,8 +129,30 @@ TEST_F(GameLayerTest, AtTheFightAreasRightEndTheViewKeepsTheHeroLeftOfTheButtons
     EXPECT_LE(onScreen(), width - GameLayer::_controlsMargin);
     hero().setPositionX(10.0f);
     frames(2);
-    // At the left end the view stops at the fight area's start.
-    EXPECT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), 0.0f);
+    // At the left end the view looks a little before the fight area's start,
+    // so the hero pressed against it is seen whole.
+    EXPECT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), GameLayer::_viewBehind);
+    EXPECT_GE(onScreen(), GameLayer::_viewBehind);
+}
+
+TEST_F(GameLayerTest, EnteringAFightPointLetsTheViewSlideLeftInsteadOfJumping)
+{
+    start(1);
+    hero().setPositionX(600.0f);
+    frames(1);
+    ASSERT_EQ(StageManager::getInstance().getFightPointIndex(), 0);
+    // The view stood at the world's start when the fight point opened; it may
+    // now look before it, and gets there at the camera's speed.
+    float last = battle->getWorldLayer()->getPositionX();
+    EXPECT_LE(last, 1.0f);
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        const float x = battle->getWorldLayer()->getPositionX();
+        EXPECT_LE(x - last, GameLayer::_cameraSpeed * Frame + 0.01f) << "frame " << i;
+        last = x;
+    }
+    EXPECT_FLOAT_EQ(battle->getCameraOffset(), 0.0f);
+    EXPECT_FLOAT_EQ(last, 640.0f - hero().getPositionX());
 }
 
 TEST_F(GameLayerTest, AWaveClearedBeforeItsPointsAreSpentIsFollowedByTheNext)

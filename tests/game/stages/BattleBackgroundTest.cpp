@@ -86,7 +86,9 @@ TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheViewsMarginAndTheFarthestL
     for (int j = 1; j < 4; ++j) {
         SCOPED_TRACE(j);
         const auto& list = layers.at(j);
-        EXPECT_FLOAT_EQ(list.front()->getPositionX(), -50.0f);
+        // They begin left of the world's start by more than the view looks before it.
+        EXPECT_FLOAT_EQ(list.front()->getPositionX(), BattleBackground::_otherLayersStart);
+        EXPECT_LT(list.front()->getPositionX(), -BattleBackground::_viewBehind);
         EXPECT_FLOAT_EQ(list.front()->getPositionY(), win * 0.5f);
         EXPECT_FLOAT_EQ(list.front()->getScale(), 2.0f);
         const engine::Node* last = list.back();

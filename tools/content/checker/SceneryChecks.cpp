@@ -4,8 +4,9 @@
 //
 // The backdrop is built as the battle builds it (BattleBackground): layer j of
 // L scrolls with the ratio j / (L - 1); the sky (layer 0) is one chunk, the
-// other layers repeat chunks from x = -50 while x is below the stage length.
-// In a stage of n fight points the camera's left edge goes from 0 to
+// other layers repeat chunks from BattleBackground::_otherLayersStart while x
+// is below the stage length. In a stage of n fight points the camera's left
+// edge goes from the view's look before the first fight point (-160) to
 // n x 1600 plus the view's margin past the last fight point (the button
 // cluster's width) minus the view's width, so a layer of ratio r shows its
 // own coordinates [r c, r c + view width] for c in that range.
@@ -38,7 +39,6 @@ using Type = engine::PropertyValue::Type;
 constexpr float _viewWidth = 1280.0f;
 constexpr float _viewHeight = 720.0f;
 constexpr float _chunkScale = 2.0f;
-constexpr float _otherLayersStart = -50.0f;
 const char* const _zonesFile = "configs/zones/zones.plist";
 
 std::optional<PropertyValue> readPlist(const fs::path& root, const std::string& rel)
@@ -112,7 +112,7 @@ std::optional<Span> layerSpan(const std::string& layer, int j, float length,
     if (advance <= 0.0f) return std::nullopt;
     Span span;
     span.height = lowest;
-    span.left = j == 0 ? 0.0f : _otherLayersStart;
+    span.left = j == 0 ? 0.0f : vellmoor::BattleBackground::_otherLayersStart;
     if (pieces.front().first > 0.0f || solid + 0.5f < advance) {
         // A chunk with a hole covers only up to its hole, once.
         span.right = span.left + (pieces.front().first > 0.0f ? 0.0f : solid);
@@ -155,6 +155,7 @@ void checkScenery(const CheckContext& context, Report& report)
             const auto& list = layers->asVector()[set].asVector();
             const float length =
                 static_cast<float>(n) * vellmoor::StageManager::_fightPointLength + vellmoor::BattleBackground::_viewMargin;
+            const float cameraMin = -vellmoor::BattleBackground::_viewBehind;
             const float cameraMax = std::max(0.0f, length - _viewWidth);
             const std::size_t count = list.size();
             // The sky and the far layer must cover everything; nearer layers may leave the sky showing.
@@ -164,15 +165,17 @@ void checkScenery(const CheckContext& context, Report& report)
                 if (!span) continue;
                 ++checked;
                 const float ratio = count > 1 ? static_cast<float>(j) / static_cast<float>(count - 1) : 0.0f;
+                const float from = ratio * cameraMin;
                 const float need = ratio * cameraMax + _viewWidth;
                 const std::string where = zoneName + ".layers[" + std::to_string(set) + "][" + std::to_string(j) + "]";
                 const std::string what = std::string(j == 0 ? "sky" : "far layer") + " \"" + list[j].asString() +
                                          "\" in stage " + std::to_string(s + 1) + " (" + std::to_string(n) +
                                          " fight point(s))";
-                if (span->left > 0.0f || span->right < need)
+                if (span->left > from || span->right < need)
                     report.problem(_zonesFile, where,
                                    what + " covers " + std::to_string(static_cast<int>(span->left)) + " to " +
                                        std::to_string(static_cast<int>(span->right)) + " but the view reaches " +
+                                       std::to_string(static_cast<int>(from)) + " to " +
                                        std::to_string(static_cast<int>(need)));
                 if (j == 0 && span->height < _viewHeight)
                     report.problem(_zonesFile, where,
