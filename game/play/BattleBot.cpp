@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/actors/Character.h"
+#include "game/actors/enemies/Enemy.h"
 #include "game/actors/player/Player.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
@@ -102,20 +103,48 @@ void BattleBot::think(GameLayer& battle)
     }
     const float dx = enemy->getPositionX() - hero->getPositionX();
     const int towards = dx < 0 ? -1 : 1;
-    if (std::fabs(dx) > _reach) {
+    const PlayerType type = battle.getHero()->getType();
+    const bool ranged = type == PlayerType::Mage || type == PlayerType::Archer;
+    const float reach = ranged ? _rangedReach : _reach;
+    if (std::fabs(dx) > reach) {
         walk(towards);
         if (chance(3)) tap(engine::KeyCode::D);  // dash now and then
         if (chance(2)) tap(engine::KeyCode::A);  // and jump
+        _backingOff = 0;
         return;
     }
+    // A shooter's shots start in front of it: an enemy standing on it is
+    // out of their way, so it steps back first (unless the edge of the fight
+    // stops it, or a tower it guards would be left to the enemies).
+    const bool defence = StageManager::getInstance().getCurrentStage().getType() == StageType::Defense;
+    if (ranged && !defence && std::fabs(dx) < _rangedCloseness && _backingOff < _maxBackOff) {
+        if (_backingOff > 0 && std::fabs(hero->getPositionX() - _lastX) < 1.0f) {
+            _backingOff = _maxBackOff;
+        } else {
+            ++_backingOff;
+            _lastX = hero->getPositionX();
+            walk(-towards);
+            return;
+        }
+    }
+    if (std::fabs(dx) >= _rangedCloseness) _backingOff = 0;
     // In reach: face the enemy, then fight.
     const bool facingLeft = hero->isFacingLeft();
+    if ((towards < 0) != facingLeft && ranged) {
+        // A shooter turns first: a shot let go while it still faces away
+        // flies off the other way.
+        walk(towards);
+        return;
+    }
     if ((towards < 0) != facingLeft) {
         walk(towards);
         walk(0);
     } else {
         walk(0);
     }
+    // Shots fly chest high, under a flier: a shooter jumps to meet it.
+    const auto* target = dynamic_cast<const Enemy*>(enemy);
+    if (ranged && target != nullptr && target->isFlier && chance(50)) tap(engine::KeyCode::A);
     if (battle.getSpecialCharge() > 99) tap(engine::KeyCode::W);
     static constexpr engine::KeyCode skills[] = {engine::KeyCode::Digit1, engine::KeyCode::Digit2,
                                                  engine::KeyCode::Digit3, engine::KeyCode::Digit4};

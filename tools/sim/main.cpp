@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -73,6 +74,10 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
     std::string bossState;
     int allyKills = 0;
     bool allyGone = battle->getAlly() == nullptr;
+    // What the hero lost, by the kind of enemy that last hit it.
+    std::map<std::string, long> taken;
+    std::map<std::uint64_t, std::string> kindOf;
+    int heroHp = battle->getHero() ? battle->getHero()->hp : 0;
     const unsigned long long maxFrames = o.maxFrames();
     while (run.getFramesRun() < maxFrames && !run.isOver()) {
         run.beforeFrame();
@@ -107,6 +112,20 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
                 std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, allyKills,
                             battle->getAliveEnemies(), battle->describeKill(battle->getLastAllyKill()).c_str());
             }
+            for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
+                if (const auto* enemy = dynamic_cast<const Enemy*>(node.get())) {
+                    kindOf.emplace(enemy->getSerial(), getEnemyName(enemy->getType()) +
+                                                           (enemy->isBoss ? std::string(" (boss)") : std::string()));
+                }
+            }
+            if (const Player* hero = battle->getHero()) {
+                if (hero->hp < heroHp) {
+                    const auto found = kindOf.find(hero->getLastHitTaken().serial);
+                    const std::string who = found != kindOf.end() ? found->second : std::string("other");
+                    taken[who + " attack " + std::to_string(hero->getLastHitTaken().attack)] += heroHp - hero->hp;
+                }
+                heroHp = hero->hp;
+            }
             if (!allyGone && battle->getAlly() == nullptr) {
                 allyGone = true;
                 std::printf("trace t=%.2f the ally has fallen and left the battle\n", seconds);
@@ -114,6 +133,7 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
         }
     }
     run.finish();
+    for (const auto& [who, hp] : taken) std::printf("trace hero hp lost to %s: %ld\n", who.c_str(), hp);
     const BattleSummary summary = run.getSummary();
     if (!o.record.empty()) {
         Replay recording = run.getRecording();

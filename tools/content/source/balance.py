@@ -49,17 +49,21 @@ ALLY_BASES = {  # AllyType order
 ALLY_LEVEL_UPS = {"hp": 6, "atk": 5, "def": 4, "addParam": 120, "mulParam": 20, "powParam": 1.0}
 
 # --- enemy kinds ----------------------------------------------------------------
+# Small fliers hover at the height of the heroes' straight shots (no
+# "addedPos"): lifted 30-40 higher, their bodies floated over the mage's bolts
+# and the archer's arrows, so a shooter could hit them only from a jump while
+# they pecked it from above.
 # zone: the zone (0-3) that introduces the kind; tier 0 stats; flags of enemies.plist.
 ENEMY_KINDS = {
     #                  zone  hp   atk def spd  pt  idle  extra
     "skeleton-melee":   (0, 260, 38, 2, 120, 2, 0.6, {"blockRate": 15}),
     "skeleton-archer":  (0, 200, 34, 1, 110, 2, 0.8, {}),
-    "bone-flier":       (0, 180, 30, 0, 150, 2, 0.5, {"isFlier": True, "addedPos": 40}),
+    "bone-flier":       (0, 180, 30, 0, 150, 2, 0.5, {"isFlier": True}),
     "bone-crawler":     (1, 340, 44, 3, 100, 3, 0.6, {}),
     "ghost":            (2, 300, 46, 2, 140, 3, 0.5, {}),
     "demon":            (2, 520, 58, 5, 120, 5, 0.7, {"isBig": True, "blockRate": 20}),
     "rat":              (0, 120, 24, 0, 200, 1, 0.3, {}),
-    "bee":              (0, 160, 30, 0, 180, 2, 0.4, {"isFlier": True, "addedPos": 30}),
+    "bee":              (0, 160, 30, 0, 180, 2, 0.4, {"isFlier": True}),
     "lich":             (2, 420, 52, 3, 90, 5, 0.9, {}),
     "fiend":            (3, 380, 52, 3, 150, 4, 0.5, {"blockRate": 10}),
     "dragon":           (3, 760, 70, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
