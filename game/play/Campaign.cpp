@@ -18,7 +18,11 @@
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/progression/Wallet.h"
+#include "game/progression/PowerUpManager.h"
+#include "game/screens/AllyLayer.h"
+#include "game/screens/SelectCharacterLayer.h"
 #include "game/screens/SelectStageLayer.h"
+#include "game/screens/StageUnlocks.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LayerManager.h"
 
@@ -51,11 +55,11 @@ engine::Node* findIn(engine::Node* root, const std::string& name)
     return nullptr;
 }
 
-// A shown node of that name, the top screen first; "OUTER/NAME" for a node
-// below another; then what lies over the screens (adverts).
+// A shown node of that name, the top screen first; "OUTER/INNER/NAME" for a
+// node below others; then what lies over the screens (adverts).
 engine::Node* findShown(const std::string& path)
 {
-    const auto slash = path.find('/');
+    const auto slash = path.rfind('/');
     if (slash != std::string::npos) {
         engine::Node* outer = findShown(path.substr(0, slash));
         return outer ? findIn(outer, path.substr(slash + 1)) : nullptr;
@@ -82,6 +86,23 @@ std::string topScreen()
 }
 
 int heroLevel() { return SaveManager::getInstance().getInt(SaveKey::Level, 1); }
+
+int equippedAlly() { return SaveManager::getInstance().getInt(SaveKey::SelectedAlly, -1); }
+
+constexpr int _allyCount = 3;
+constexpr int _powerUpCount = 5;
+// Power-ups by their place in the table: defence, attack and health serve
+// hard fights; experience and gold add to any battle.
+constexpr int _firstEarningBoost = 3;
+// A stage lost this many times sends the bot to the next difficulty's first
+// open stage before each further attempt, at most _maxSideTrips times.
+constexpr int _sideTripAfter = 2;
+constexpr int _maxSideTrips = 3;
+constexpr int _hardestDifficulty = 2;
+// From this attempt on, missing fight boosts are bought with gems.
+constexpr int _buyBoostsFromAttempt = 3;
+
+std::string stageName(int zone, int stage) { return std::to_string(zone) + "-" + std::to_string(stage); }
 
 }  // namespace
 
@@ -136,7 +157,17 @@ bool Campaign::toStageSelect(std::string& why)
     return true;
 }
 
-void Campaign::betweenBattles(Report& report)
+bool Campaign::toHome()
+{
+    closePopUps();
+    for (int i = 0; i < 4 && findShown("playButton") == nullptr; ++i) {
+        tap("back");
+        waitFor("playButton", 120);
+    }
+    return waitFor("playButton", _screenWait);
+}
+
+void Campaign::betweenBattles(Report& report, bool saving)
 {
     DailyRewardManager& rewards = DailyRewardManager::getInstance();
     if (rewards.checkDailyReward()) {
@@ -167,18 +198,121 @@ void Campaign::betweenBattles(Report& report)
         if (skills.upgrade(static_cast<unsigned>(best), Currency::Gold) != SkillManager::UpgradeResult::Upgraded) break;
         ++report.skillUpgrades;
     }
+    if (!saving) spendOnAllies(report);
 }
 
-bool Campaign::playStage(int zone, int stage, StageRecord& record, std::string& why)
+void Campaign::spendOnAllies(Report& report)
+{
+    // Anything to do on the ally tab? The next ally it can afford, the
+    // strongest owned one to equip, or a level for the equipped one.
+    int toBuy = -1;
+    for (int a = 0; a < _allyCount && toBuy < 0; ++a) {
+        if (!AllyLayer::isUnlocked(a)) toBuy = Wallet::gold() >= AllyLayer::_unlockPrices[a] ? a : _allyCount;
+    }
+    if (toBuy >= _allyCount) toBuy = -1;
+    int strongest = toBuy;
+    for (int a = 0; a < _allyCount; ++a) {
+        if (AllyLayer::isUnlocked(a)) strongest = std::max(strongest, a);
+    }
+    const int equipped = strongest >= 0 ? strongest : equippedAlly();
+    const bool levelDue = equipped >= 0 && AllyLayer::allyLevel(equipped) < heroLevel() &&
+                          AllyLayer::allyLevel(equipped) < AllyLayer::_maxLevel &&
+                          Wallet::gold() >= AllyLayer::allyLevel(equipped) * AllyLayer::_upgradePricePerLevel;
+    if (toBuy < 0 && strongest == equippedAlly() && !levelDue) return;
+    if (!tap("go-ally") || !waitFor("frame_0", 300)) {
+        toHome();
+        return;
+    }
+    if (toBuy >= 0) {
+        tap("frame_" + std::to_string(toBuy));
+        frame();
+        tap("goldUnlockButton");
+        frame();
+        if (AllyLayer::isUnlocked(toBuy)) ++report.alliesBought;
+        closePopUps();
+    }
+    if (strongest >= 0 && AllyLayer::isUnlocked(strongest) && strongest != equippedAlly()) {
+        tap("frame_" + std::to_string(strongest));
+        frame();
+        tap("equipButton");
+        frame();
+    }
+    const int ally = equippedAlly();
+    if (ally >= 0) {
+        tap("frame_" + std::to_string(ally));
+        frame();
+        while (AllyLayer::allyLevel(ally) < heroLevel() && AllyLayer::allyLevel(ally) < AllyLayer::_maxLevel &&
+               Wallet::gold() >= AllyLayer::allyLevel(ally) * AllyLayer::_upgradePricePerLevel) {
+            const int before = AllyLayer::allyLevel(ally);
+            if (!tap("goldUpgradeButton")) break;
+            frame();
+            if (AllyLayer::allyLevel(ally) == before) break;
+            ++report.allyUpgrades;
+        }
+    }
+    toHome();
+}
+
+void Campaign::choosePowerUps(const StageRecord& record, Report& report)
+{
+    const StageType type = StageManager::getInstance().getCurrentStage().getType();
+    const bool hard = type == StageType::MiniBoss || type == StageType::Boss || record.attempts > 1;
+    const std::vector<int> owned = PowerUpManager::getInstance().getOwnedCounts();
+    for (int i = 0; i < _powerUpCount && static_cast<std::size_t>(i) < owned.size(); ++i) {
+        if (i < _firstEarningBoost && !hard) continue;
+        const std::string item = "Reward/powerUp_" + std::to_string(i);
+        if (owned[static_cast<std::size_t>(i)] > 0) {
+            if (tap(item + "/useButton")) ++report.powerUpsUsed;
+        } else if (i < _firstEarningBoost && record.attempts >= _buyBoostsFromAttempt &&
+                   Wallet::gems() >= PowerUpManager::_gemPrice) {
+            const int gems = Wallet::gems();
+            tap(item + "/buyGroup/buyButton");
+            if (Wallet::gems() < gems) {
+                ++report.powerUpsBought;
+                ++report.powerUpsUsed;
+            }
+        }
+    }
+}
+
+bool Campaign::selectHero(PlayerType hero)
+{
+    if (!waitFor("lvCharacters", 300)) return false;
+    tap("hero-" + std::to_string(static_cast<int>(hero)) + "/button");
+    frame();
+    return tap("selectButton");
+}
+
+bool Campaign::buyHero(PlayerType hero, std::string& why)
+{
+    const int type = static_cast<int>(hero);
+    if (!toHome() || !tap("changeChar") || !waitFor("lvCharacters", _screenWait)) {
+        why = "the character select did not open from the home page (top screen " + topScreen() + ")";
+        return false;
+    }
+    tap("hero-" + std::to_string(type) + "/button");
+    frame();
+    tap("unlockGoldButton");
+    frame();
+    if (!SelectCharacterLayer::isUnlocked(type) || !selectHero(hero)) {
+        why = "the character select did not sell the " + Commons::getPlayerName(hero) + " (top screen " +
+              topScreen() + ")";
+        return false;
+    }
+    closePopUps();
+    return true;
+}
+
+bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& report, std::string& why)
 {
     // The stage select: the difficulty's tab, the zone's arrows, the stage.
     if (!toStageSelect(why)) return false;
     auto* select = dynamic_cast<SelectStageLayer*>(LayerManager::getInstance().getTopLayer());
-    if (select != nullptr && select->getShownDifficulty() != _options.difficulty) {
-        tap("difficulty-" + std::to_string(_options.difficulty));
+    if (select != nullptr && select->getShownDifficulty() != record.difficulty) {
+        tap("difficulty-" + std::to_string(record.difficulty));
         frame();
-        if (select->getShownDifficulty() != _options.difficulty) {
-            why = "the difficulty " + SelectionNames::getDifficultyName(_options.difficulty) +
+        if (select->getShownDifficulty() != record.difficulty) {
+            why = "the difficulty " + SelectionNames::getDifficultyName(record.difficulty) +
                   " is not open on this save (top screen " + topScreen() + ")";
             return false;
         }
@@ -189,8 +323,12 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, std::string& 
         frame();
     }
     const std::string button = "stage-" + std::to_string(stage - 1) + "/stageButton";
-    if (stages.getCurrentZoneIndex() != zone - 1 || !tap(button) || !waitFor("Reward", _screenWait) ||
-        !tap("Reward/playButton") || !waitFor("btn-pause", _screenWait)) {
+    if (stages.getCurrentZoneIndex() != zone - 1 || !tap(button) || !waitFor("Reward/playButton", _screenWait)) {
+        why = "stage " + stageName(zone, stage) + " could not be opened (top screen " + topScreen() + ")";
+        return false;
+    }
+    choosePowerUps(record, report);
+    if (!tap("Reward/playButton") || !waitFor("btn-pause", _screenWait)) {
         why = "stage " + std::to_string(zone) + "-" + std::to_string(stage) + " could not be opened (top screen " +
               topScreen() + ")";
         return false;
@@ -236,70 +374,139 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, std::string& 
     return true;
 }
 
+bool Campaign::isWon(int difficulty, int zone, int stage)
+{
+    const std::vector<int> stars = SaveManager::getInstance().getZoneStars(static_cast<unsigned>(zone - 1));
+    const auto at = static_cast<std::size_t>(difficulty * _stagesPerZone + stage - 1);
+    return at < stars.size() && stars[at] > 0;
+}
+
+bool Campaign::sideTrip(PlayerType hero, int difficulty, Report& report)
+{
+    // The first open stage not yet won of the difficulty above.
+    const int up = difficulty + 1;
+    if (up > _hardestDifficulty) return true;
+    const int zones = StageManager::getInstance().getZoneCount();
+    for (int zone = 1; zone <= zones; ++zone) {
+        for (int stage = 1; stage <= _stagesPerZone; ++stage) {
+            if (isWon(up, zone, stage)) continue;
+            if (!StageUnlocks::isOpen(zone - 1, stage - 1, up, _stagesPerZone)) return true;
+            StageRecord record;
+            record.hero = hero;
+            record.difficulty = up;
+            record.sideTrip = true;
+            record.zone = zone;
+            record.stage = stage;
+            record.levelOnEntry = heroLevel();
+            record.goldOnEntry = Wallet::gold();
+            record.gemsOnEntry = Wallet::gems();
+            record.attempts = 1;
+            std::string why;
+            const bool played = playStage(zone, stage, record, report, why);
+            report.stages.push_back(record);
+            if (!played) report.stopped = why;
+            return played;
+        }
+    }
+    return true;
+}
+
+Campaign::Run Campaign::playHero(PlayerType hero, Report& report)
+{
+    const bool saving = hero != _options.hero;
+    const int zones = _options.zones > 0 ? std::min(_options.zones, StageManager::getInstance().getZoneCount())
+                                         : StageManager::getInstance().getZoneCount();
+    std::string why;
+    // The difficulties in the order the game opens them, up to the one asked for.
+    for (int difficulty = 0; difficulty <= _options.difficulty; ++difficulty) {
+        for (int zone = 1; zone <= zones; ++zone) {
+            for (int stage = 1; stage <= _stagesPerZone; ++stage) {
+                if (isWon(difficulty, zone, stage)) continue;  // won on a side trip
+                StageRecord record;
+                record.hero = hero;
+                record.difficulty = difficulty;
+                record.zone = zone;
+                record.stage = stage;
+                int trips = 0;
+                while (!record.won) {
+                    if (!waitFor("playButton", _screenWait)) {
+                        report.stopped = "the home page did not come back (top screen " + topScreen() + ")";
+                        break;
+                    }
+                    betweenBattles(report, saving);
+                    if (saving &&
+                        Wallet::gold() >= SelectCharacterLayer::_prices[static_cast<int>(_options.hero)].gold) {
+                        if (record.attempts > 0) report.stages.push_back(record);
+                        if (!buyHero(_options.hero, why)) {
+                            report.stopped = why;
+                            return Run::Stopped;
+                        }
+                        report.heroBoughtAt = static_cast<int>(report.stages.size());
+                        return Run::Switched;
+                    }
+                    // Lost twice: a stage of the next difficulty for experience first.
+                    if (record.attempts >= _sideTripAfter && trips < _maxSideTrips) {
+                        ++trips;
+                        if (!sideTrip(hero, difficulty, report)) break;
+                        if (!waitFor("playButton", _screenWait)) continue;
+                        betweenBattles(report, saving);
+                    }
+                    if (record.attempts == 0) {
+                        record.levelOnEntry = heroLevel();
+                        record.goldOnEntry = Wallet::gold();
+                        record.gemsOnEntry = Wallet::gems();
+                    }
+                    if (record.attempts >= _options.maxAttempts) {
+                        report.stopped = "stage " + stageName(zone, stage) + " (" +
+                                         SelectionNames::getDifficultyName(difficulty) + ") lost " +
+                                         std::to_string(record.attempts) + " times by the " +
+                                         Commons::getPlayerName(hero);
+                        break;
+                    }
+                    ++record.attempts;
+                    if (!playStage(zone, stage, record, report, why)) {
+                        report.stopped = why;
+                        break;
+                    }
+                }
+                report.stages.push_back(record);
+                if (!report.stopped.empty()) return Run::Stopped;
+            }
+        }
+    }
+    if (saving) {
+        report.stopped = "the swordman's campaign ended before the " + Commons::getPlayerName(_options.hero) +
+                         " could be bought";
+        return Run::Stopped;
+    }
+    return Run::Finished;
+}
+
 Campaign::Report Campaign::play()
 {
     Report report;
-    // The character select's choice. A fresh save opens only the swordman; the
-    // campaign is a test of the chosen hero, so its set-up grants that hero
-    // (as a purchase at the character select would) before the screens start.
-    SaveManager::getInstance().loadData(_options.hero);
-    if (_options.hero != PlayerType::Swordman)
-        SaveManager::getInstance().addInt(SaveKey::UnlockedPlayers, static_cast<int>(_options.hero), "0");
-    std::string why;
     if (!waitFor("start", _screenWait)) {
         report.stopped = "the start screen did not show (top screen " + topScreen() + ", " + std::to_string(LayerManager::getInstance().getLayers().size()) + " screens)";
         return report;
     }
     // The title waits for its pictures; touches until the menus come.
-    for (int i = 0; i < 60 && findShown("playButton") == nullptr && findShown("noButton") == nullptr; ++i) {
+    for (int i = 0; i < 60 && findShown("playButton") == nullptr && findShown("noButton") == nullptr &&
+                    findShown("lvCharacters") == nullptr;
+         ++i) {
         tap("start");
         for (int f = 0; f < 20; ++f) frame();
     }
-    // The character select: the hero's portrait, then its select button.
-    if (waitFor("lvCharacters", 300)) {
-        const std::string portrait = "hero-" + std::to_string(static_cast<int>(_options.hero)) + "/button";
-        tap(portrait);
-        frame();
-        if (!tap("selectButton")) {
-            report.stopped = "the character select offers no " + Commons::getPlayerName(_options.hero) +
-                             " (locked on a fresh save?)";
-            return report;
-        }
+    // The character select: a fresh save owns the swordman alone.
+    const PlayerType first = SelectCharacterLayer::isUnlocked(static_cast<int>(_options.hero)) ? _options.hero
+                                                                                              : PlayerType::Swordman;
+    if (waitFor("lvCharacters", 300) && !selectHero(first)) {
+        report.stopped = "the character select offers no " + Commons::getPlayerName(first);
+        return report;
     }
     if (waitFor("noButton", 300)) tap("noButton");  // the tutorial offer, declined
-    const int zones = _options.zones > 0 ? std::min(_options.zones, StageManager::getInstance().getZoneCount())
-                                         : StageManager::getInstance().getZoneCount();
-    for (int zone = 1; zone <= zones && report.stopped.empty(); ++zone) {
-        for (int stage = 1; stage <= _stagesPerZone && report.stopped.empty(); ++stage) {
-            StageRecord record;
-            record.zone = zone;
-            record.stage = stage;
-            while (!record.won) {
-                if (!waitFor("playButton", _screenWait)) {
-                    report.stopped = "the home page did not come back (top screen " + topScreen() + ")";
-                    break;
-                }
-                betweenBattles(report);
-                if (record.attempts == 0) {
-                    record.levelOnEntry = heroLevel();
-                    record.goldOnEntry = Wallet::gold();
-                    record.gemsOnEntry = Wallet::gems();
-                }
-                if (record.attempts >= _options.maxAttempts) {
-                    report.stopped = "stage " + std::to_string(zone) + "-" + std::to_string(stage) + " lost " +
-                                     std::to_string(record.attempts) + " times";
-                    break;
-                }
-                ++record.attempts;
-                if (!playStage(zone, stage, record, why)) {
-                    report.stopped = why;
-                    break;
-                }
-            }
-            report.stages.push_back(record);
-        }
-    }
-    report.finished = report.stopped.empty();
+    Run run = playHero(first, report);
+    if (run == Run::Switched) run = playHero(_options.hero, report);
+    report.finished = run == Run::Finished;
     report.finalLevel = heroLevel();
     report.finalGold = Wallet::gold();
     report.finalGems = Wallet::gems();
@@ -309,17 +516,22 @@ Campaign::Report Campaign::play()
 
 std::string Campaign::formatTable(const Report& report)
 {
-    std::string out = "stage  attempts  level  gold     gems   stars  seconds\n";
-    char line[160];
+    std::string out = "hero          difficulty  stage  attempts  level  gold     gems   stars  seconds\n";
+    char line[200];
     for (const StageRecord& r : report.stages) {
-        std::snprintf(line, sizeof line, "%d-%-2d   %-8d  %-5d  %-7d  %-5d  %-5d  %.1f%s\n", r.zone, r.stage,
-                      r.attempts, r.levelOnEntry, r.goldOnEntry, r.gemsOnEntry, r.stars, r.gameSeconds,
-                      r.won ? "" : "  (not won)");
+        std::snprintf(line, sizeof line, "%-12s  %-10s  %d-%-2d   %-8d  %-5d  %-7d  %-5d  %-5d  %.1f%s%s\n",
+                      Commons::getPlayerName(r.hero).c_str(), SelectionNames::getDifficultyName(r.difficulty).c_str(),
+                      r.zone, r.stage, r.attempts, r.levelOnEntry,
+                      r.goldOnEntry, r.gemsOnEntry, r.stars, r.gameSeconds, r.won ? "" : "  (not won)", r.sideTrip ? "  (side trip)" : "");
         out += line;
     }
-    std::snprintf(line, sizeof line, "%s: hero level %d, %d gold, %d gems, %d skill upgrades, %d rewards, %.0f s played\n",
+    std::snprintf(line, sizeof line,
+                  "%s: hero level %d, %d gold, %d gems, %d skill upgrades, %d allies bought, %d ally levels, "
+                  "%d power-ups used (%d bought), %d rewards, %.0f s played\n",
                   report.finished ? "finished" : ("stopped: " + report.stopped).c_str(), report.finalLevel,
-                  report.finalGold, report.finalGems, report.skillUpgrades, report.rewardsClaimed, report.gameSeconds);
+                  report.finalGold, report.finalGems, report.skillUpgrades, report.alliesBought,
+                  report.allyUpgrades, report.powerUpsUsed, report.powerUpsBought, report.rewardsClaimed,
+                  report.gameSeconds);
     return out + line;
 }
 
@@ -335,9 +547,10 @@ std::string Campaign::formatJson(const Report& report, const Options& options)
     for (std::size_t i = 0; i < report.stages.size(); ++i) {
         const StageRecord& r = report.stages[i];
         std::snprintf(text, sizeof text,
-                      "%s{\"zone\":%d,\"stage\":%d,\"attempts\":%d,\"levelOnEntry\":%d,\"goldOnEntry\":%d,"
-                      "\"gemsOnEntry\":%d,\"stars\":%d,\"seconds\":%.2f,\"won\":%s}",
-                      i ? "," : "", r.zone, r.stage, r.attempts, r.levelOnEntry, r.goldOnEntry, r.gemsOnEntry,
+                      "%s{\"hero\":\"%s\",\"difficulty\":\"%s\",\"sideTrip\":%s,\"zone\":%d,\"stage\":%d,\"attempts\":%d,\"levelOnEntry\":%d,"
+                      "\"goldOnEntry\":%d,\"gemsOnEntry\":%d,\"stars\":%d,\"seconds\":%.2f,\"won\":%s}",
+                      i ? "," : "", Commons::getPlayerName(r.hero).c_str(),
+                      SelectionNames::getDifficultyName(r.difficulty).c_str(), r.sideTrip ? "true" : "false", r.zone, r.stage, r.attempts, r.levelOnEntry, r.goldOnEntry, r.gemsOnEntry,
                       r.stars, r.gameSeconds, r.won ? "true" : "false");
         out += text;
     }
@@ -348,9 +561,12 @@ std::string Campaign::formatJson(const Report& report, const Options& options)
     }
     std::snprintf(text, sizeof text,
                   "],\"finished\":%s,\"stopped\":\"%s\",\"finalLevel\":%d,\"finalGold\":%d,\"finalGems\":%d,"
-                  "\"skillUpgrades\":%d,\"rewardsClaimed\":%d,\"seconds\":%.2f}",
+                  "\"skillUpgrades\":%d,\"alliesBought\":%d,\"allyUpgrades\":%d,\"powerUpsUsed\":%d,"
+                  "\"powerUpsBought\":%d,\"heroBoughtAfter\":%d,\"rewardsClaimed\":%d,\"seconds\":%.2f}",
                   report.finished ? "true" : "false", stopped.c_str(), report.finalLevel, report.finalGold,
-                  report.finalGems, report.skillUpgrades, report.rewardsClaimed, report.gameSeconds);
+                  report.finalGems, report.skillUpgrades, report.alliesBought, report.allyUpgrades,
+                  report.powerUpsUsed, report.powerUpsBought, report.heroBoughtAt, report.rewardsClaimed,
+                  report.gameSeconds);
     return out + text;
 }
 

@@ -14,16 +14,28 @@ class Node;
 namespace vellmoor {
 
 // The game played from a fresh save through its screens, as a player goes:
-// touches on the named buttons of the start screen, the tutorial offer, the
-// home page, the stage select (difficulty tab, zone arrows, stage), the
-// pre-battle screen, the battle (the bot, through BattleRun) and the result
-// (with its advert, level-up and rating pop-ups), stage after stage in
-// order, a lost stage retried. Between battles it spends and collects by a
-// fixed strategy through the managers' public calls (see the README):
-// claim the daily reward when the calendar offers it and the online gift when
-// its timer has run out; then upgrade skills with gold, always the
-// lowest-level skill the hero's level allows, while skill points and gold
-// last. The clock is the game's fixed clock, moved by every frame's time.
+// touches on the named buttons of the start screen, the character select,
+// the tutorial offer, the home page and its tabs, the stage select
+// (difficulty tab, zone arrows, stage), the pre-battle screen, the battle
+// (the bot, through BattleRun) and the result (with its advert, level-up and
+// rating pop-ups), stage after stage in order, a lost stage retried.
+//
+// A fresh save owns only the swordman. For another hero the campaign plays
+// the swordman's campaign, saving its gold, until the hero's gold price is in
+// hand, buys the hero at the character select, selects it and plays that
+// hero's campaign from its first stage (levels and stages are per hero; gold,
+// gems and bought allies are shared).
+//
+// Between battles it spends by a fixed strategy (docs/content.md, "The
+// campaign bot's run"): claim the daily reward and the online gift when due;
+// upgrade skills with gold, the lowest level first, while skill points and
+// gold last; then, unless it is saving for a hero, on the ally tab buy the
+// next ally it can afford (archer, mage, tanker), equip the strongest owned
+// and level it up to the hero's level. On the pre-battle screen it uses the
+// owned experience and gold boosts on every stage, and the owned attack,
+// defence and health boosts on mini-boss and boss stages and on retries,
+// buying those three for a gem each from the third attempt. The clock is the
+// game's fixed clock, moved by every frame's time.
 class Campaign {
 public:
     struct Options {
@@ -37,6 +49,9 @@ public:
     };
 
     struct StageRecord {
+        PlayerType hero = PlayerType::Swordman;
+        int difficulty = 0;
+        bool sideTrip = false;  // played for experience while a stage of the difficulty below held out
         int zone = 0;   // from 1
         int stage = 0;  // from 1
         int attempts = 0;
@@ -58,6 +73,11 @@ public:
         double gameSeconds = 0.0;  // every frame played, menus included
         int skillUpgrades = 0;
         int rewardsClaimed = 0;
+        int alliesBought = 0;
+        int allyUpgrades = 0;
+        int powerUpsUsed = 0;
+        int powerUpsBought = 0;
+        int heroBoughtAt = 0;  // stages the swordman played before the hero was bought
     };
 
     explicit Campaign(Options options) : _options(options) {}
@@ -72,10 +92,19 @@ private:
     void frame();
     bool waitFor(const std::string& name, int frames);
     bool tap(const std::string& name);
-    bool playStage(int zone, int stage, StageRecord& record, std::string& why);
+    enum class Run { Finished, Switched, Stopped };
+    Run playHero(PlayerType hero, Report& report);
+    bool sideTrip(PlayerType hero, int difficulty, Report& report);
+    static bool isWon(int difficulty, int zone, int stage);
+    bool playStage(int zone, int stage, StageRecord& record, Report& report, std::string& why);
     bool toStageSelect(std::string& why);
+    bool toHome();
     void closePopUps();
-    void betweenBattles(Report& report);
+    void betweenBattles(Report& report, bool saving);
+    void spendOnAllies(Report& report);
+    void choosePowerUps(const StageRecord& record, Report& report);
+    bool buyHero(PlayerType hero, std::string& why);
+    bool selectHero(PlayerType hero);
 
     Options _options;
     double _seconds = 0.0;
