@@ -517,7 +517,7 @@ Campaign::Report Campaign::play()
 std::string Campaign::formatTable(const Report& report)
 {
     std::string out = "hero          difficulty  stage  attempts  level  gold     gems   stars  seconds\n";
-    char line[200];
+    char line[400];
     for (const StageRecord& r : report.stages) {
         std::snprintf(line, sizeof line, "%-12s  %-10s  %d-%-2d   %-8d  %-5d  %-7d  %-5d  %-5d  %.1f%s%s\n",
                       Commons::getPlayerName(r.hero).c_str(), SelectionNames::getDifficultyName(r.difficulty).c_str(),

@@ -68,10 +68,12 @@ TEST_F(EnemyTest, ConfigurationComesFromTheKindsEntry)
     EXPECT_EQ(melee->findAttackParam(2), nullptr);
     EXPECT_FLOAT_EQ(melee->startFallTime, entry.at("startFallTime").asFloat());
 
-    // "addedPos" raises the flier.
+    // "addedPos" (0 when the entry has none) raises the flier.
     Enemy* flier = makeEnemy(EnemyType::BoneFlier);
     const engine::PropertyMap& flierEntry = Enemy::getConfigs().at(static_cast<int>(EnemyType::BoneFlier)).asMap();
-    EXPECT_FLOAT_EQ(flier->getPositionY(), melee->getPositionY() + flierEntry.at("addedPos").asFloat());
+    const auto added = flierEntry.find("addedPos");
+    const float lift = added != flierEntry.end() ? added->second.asFloat() : 0.0f;
+    EXPECT_FLOAT_EQ(flier->getPositionY(), melee->getPositionY() + lift);
     EXPECT_TRUE(flier->isFlier);
 }
 
