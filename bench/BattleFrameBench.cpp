@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,7 +20,9 @@
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
+#include "game/battle/Stage.h"
 #include "game/battle/StageManager.h"
+#include "game/battle/Wave.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
 
@@ -76,7 +79,8 @@ int enemiesOnField(vellmoor::GameLayer& battle)
 // the hero attack, hits land, sounds start and damage numbers rise. The hero
 // is kept alive and the field full, so the count holds for the whole
 // measurement. Counters: enemies on the field at the end, heap allocations
-// per frame, the median and 99th-percentile frame in microseconds.
+// per frame and the number of frames that allocated at all, the median and
+// 99th-percentile frame in microseconds.
 //
 // With shots, the hero is the archer with the tanker beside it: the archer
 // looses its ring of nineteen arrows every 40 frames (so some forty arrows are
@@ -138,17 +142,50 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
             director.getScheduler().update(1.0f / 60.0f);
         }
     };
-    // Everyone on the field and acting, every kind of sound and label made once.
-    for (int i = 0; i < 600; ++i) {
+    // The kinds the stage's own waves bring fight for a while too, so that
+    // their skeletons are read and their sounds played before the
+    // measurement; then they die and the field is back to N.
+    std::vector<engine::RefPtr<Enemy>> guests;
+    std::vector<bool> seen(EnemyTypeCount, false);
+    for (const auto& fightPoint : stages.getCurrentStage().fightPoints) {
+        for (const Wave& wave : fightPoint) {
+            for (const EnemyParam& param : wave.enemies) {
+                const auto kind = static_cast<std::size_t>(param.type);
+                if (kind >= seen.size() || seen[kind]) continue;
+                seen[kind] = true;
+                engine::RefPtr<Enemy> guest = Enemy::create(param.type, 0, param.statsIndex, false);
+                if (!guest) continue;
+                guest->spawnSide = -1;
+                guest->setPositionX(hero->getPositionX() + 60.0f);
+                guest->targets.push_back(hero);
+                guest->mainTarget = hero;
+                guest->hp = guest->maxHp = 1000000;
+                battle->addSummonedEnemy(guest.get(), nullptr);
+                guests.push_back(guest);
+            }
+        }
+    }
+    // Everyone on the field and acting for a minute of play: every kind of
+    // sound and label made, and every pool at the size the fight needs.
+    for (int i = 0; i < 3600; ++i) {
+        if (i == 1800) {
+            for (auto& guest : guests) guest->die();
+        }
         frame();
         fill();
     }
+    guests.clear();
     std::vector<double> micros;
     micros.reserve(1 << 20);
     std::uint64_t allocations = 0;
+    // Frames that allocated at all: those in which the stage brought a new
+    // wave (new actors are made) or moved to its next fight point.
+    std::uint64_t allocatingFrames = 0;
     // VELLMOOR_BENCH_TRACE_ALLOCATIONS=1: the call stack of every allocation
-    // made inside a measured frame, on standard error.
+    // made inside a measured frame, on standard error; each run of the
+    // measurement begins with a "==== measured run" line.
     const bool traceAllocations = std::getenv("VELLMOOR_BENCH_TRACE_ALLOCATIONS") != nullptr;
+    if (traceAllocations) std::fputs("==== measured run\n", stderr);
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
@@ -156,7 +193,9 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
         frame();
         bench::traceAllocations(false);
         const auto t1 = std::chrono::steady_clock::now();
-        allocations += bench::allocationCount() - before;
+        const std::uint64_t made = bench::allocationCount() - before;
+        allocations += made;
+        if (made != 0) ++allocatingFrames;
         if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         state.PauseTiming();
         fill();
@@ -166,6 +205,7 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
     if (archer != nullptr) state.counters["shots"] = static_cast<double>(archer->getBullets().getShots().size());
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["alloc_frames"] = static_cast<double>(allocatingFrames);
     if (!micros.empty()) {
         std::sort(micros.begin(), micros.end());
         const double median = micros[micros.size() / 2];

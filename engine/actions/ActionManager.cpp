@@ -17,17 +17,45 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const
     return it == _byTarget.end() ? nullptr : it->second;
 }
 
+std::unique_ptr<ActionManager::TargetActions> ActionManager::newEntry(Node* target, bool paused)
+{
+    std::unique_ptr<TargetActions> entry;
+    if (_spareEntries.empty()) {
+        entry = std::make_unique<TargetActions>();
+    } else {
+        entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+    }
+    entry->target = target;
+    entry->actions.clear();  // keeps its storage
+    entry->paused = paused;
+    entry->dead = false;
+    return entry;
+}
+
+void ActionManager::forget(const Node* target)
+{
+    auto it = _byTarget.find(target);
+    if (it != _byTarget.end()) _spareNodes.push_back(_byTarget.extract(it));
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) return;
     RefPtr<Action> keep(action);
     TargetActions* entry = find(target);
     if (!entry) {
-        auto created = std::make_unique<TargetActions>();
-        created->target = target;
-        created->paused = paused;
+        std::unique_ptr<TargetActions> created = newEntry(target, paused);
         entry = created.get();
-        _byTarget.emplace(target, entry);
+        if (_spareNodes.empty()) {
+            _byTarget.emplace(target, entry);
+        } else {
+            TargetMap::node_type node = std::move(_spareNodes.back());
+            _spareNodes.pop_back();
+            node.key() = target;
+            node.mapped() = entry;
+            _byTarget.insert(std::move(node));
+        }
         _entries.push_back(std::move(created));
     }
     entry->actions.push_back(keep);
@@ -72,7 +100,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target, bool stopActions)
 {
     TargetActions* entry = find(target);
     if (!entry) return;
-    _byTarget.erase(target);
+    forget(target);
     entry->dead = true;
     _garbage = true;
     std::vector<RefPtr<Action>> actions;
@@ -82,6 +110,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target, bool stopActions)
             if (action && action->getTarget()) action->stop();
     }
     actions.clear();
+    // The storage goes back to the entry for its next target (unless a
+    // stop() above ran actions on it again).
+    if (entry->actions.empty()) entry->actions.swap(actions);
     if (!_updating) collect();
 }
 
@@ -166,13 +197,20 @@ void ActionManager::collect()
         actions.erase(std::remove_if(actions.begin(), actions.end(), [](const RefPtr<Action>& a) { return !a; }),
                       actions.end());
         if (actions.empty() && !entry->dead) {
-            _byTarget.erase(entry->target);
+            forget(entry->target);
             entry->dead = true;
         }
     }
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [](const std::unique_ptr<TargetActions>& e) { return e->dead; }),
-                   _entries.end());
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i]->dead) {
+            _spareEntries.push_back(std::move(_entries[i]));
+        } else {
+            if (live != i) _entries[live] = std::move(_entries[i]);
+            ++live;
+        }
+    }
+    _entries.resize(live);
 }
 
 void ActionManager::update(float dt)

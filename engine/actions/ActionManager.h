@@ -16,6 +16,9 @@ class Node;
 // action, their actions in the order they were added. Actions added during a
 // frame start stepping with the next one. The manager does not own targets:
 // a node stops its actions when it is cleaned up or destroyed.
+//
+// Per-target records that end are kept for later targets, so running an
+// action on a node that has none allocates nothing once records are spare.
 class ActionManager {
 public:
     ActionManager();
@@ -50,12 +53,18 @@ private:
         bool dead = false;
     };
 
+    using TargetMap = std::unordered_map<const Node*, TargetActions*>;
+
     TargetActions* find(const Node* target) const;
+    std::unique_ptr<TargetActions> newEntry(Node* target, bool paused);
+    void forget(const Node* target);
     void removeAt(TargetActions& entry, std::size_t index, bool stopAction);
     void collect();
 
     std::vector<std::unique_ptr<TargetActions>> _entries;
-    std::unordered_map<const Node*, TargetActions*> _byTarget;
+    TargetMap _byTarget;
+    std::vector<std::unique_ptr<TargetActions>> _spareEntries;
+    std::vector<TargetMap::node_type> _spareNodes;
     bool _updating = false;
     bool _garbage = false;
 };

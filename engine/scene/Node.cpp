@@ -387,6 +387,39 @@ void Node::cleanup()
     }
 }
 
+void Node::restoreDefaults()
+{
+    if (_parent) return;
+    if (_running) onExit();
+    cleanup();
+    removeAllChildrenWithCleanup(true);
+    _localZOrder = 0;
+    _visible = true;
+    _paused = false;
+    _cascadeColor = false;
+    _cascadeOpacity = false;
+    _ignoreAnchorPointForPosition = false;
+    _transformDirty = true;
+    _opacity = 255;
+    _drawOpacity = 255;
+    _color = ColorRGB();
+    _drawColor = ColorRGB();
+    _transform = AffineTransform();
+    _position = Vector2();
+    _anchorPoint = Vector2();
+    _contentSize = Size();
+    _scaleX = 1.0f;
+    _scaleY = 1.0f;
+    _rotation = 0.0f;
+    _skewX = 0.0f;
+    _skewY = 0.0f;
+    _orderOfArrival = 0;
+    _name.clear();
+    _tag = InvalidTag;
+    _userObject.reset();
+    _userData = nullptr;
+}
+
 // ---------------------------------------------------------------- scheduling
 
 void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }

@@ -197,6 +197,13 @@ protected:
     Node();
     ~Node() override;
 
+    // Gives a node taken out of the tree (for reuse) the state of a new one:
+    // its timers, actions, listeners and children end, and position, anchor,
+    // size, scale, rotation, skews, z-order, colour, opacity, visibility,
+    // cascading, name, tag and user data go back to their first values.
+    // Nothing is done to a node that still has a parent.
+    void restoreDefaults();
+
     // Colour and opacity of the current visit, for draw().
     ColorRGBA getDrawColor() const { return ColorRGBA(_drawColor, _drawOpacity); }
     // Children of negative z, then draw, then the rest, with the given world transform.

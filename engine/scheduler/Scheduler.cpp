@@ -40,9 +40,32 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::TargetInfo& Scheduler::targetInfo(Node* target, bool paused)
 {
-    auto [it, inserted] = _targets.try_emplace(target);
-    if (inserted) it->second.paused = paused;
+    auto it = _targets.find(target);
+    if (it != _targets.end()) return it->second;
+    if (_spareTargets.empty()) {
+        it = _targets.try_emplace(target).first;
+    } else {
+        TargetMap::node_type node = std::move(_spareTargets.back());
+        _spareTargets.pop_back();
+        node.key() = target;
+        TargetInfo& info = node.mapped();
+        info.timers.clear();  // keeps its storage
+        info.update = nullptr;
+        info.paused = false;
+        it = _targets.insert(std::move(node)).position;
+    }
+    it->second.paused = paused;
     return it->second;
+}
+
+void Scheduler::dropTarget(TargetMap::iterator it) { _spareTargets.push_back(_targets.extract(it)); }
+
+std::unique_ptr<Scheduler::Timer> Scheduler::newTimer()
+{
+    if (_spareTimers.empty()) return std::make_unique<Timer>();
+    std::unique_ptr<Timer> timer = std::move(_spareTimers.back());
+    _spareTimers.pop_back();
+    return timer;
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat,
@@ -56,15 +79,18 @@ void Scheduler::schedule(std::function<void(float)> callback, Node* target, floa
             return;
         }
     }
-    auto timer = std::make_unique<Timer>();
+    std::unique_ptr<Timer> timer = newTimer();
     timer->target = target;
-    timer->key = key;
+    timer->key.assign(key);  // keeps the storage of a reused timer
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->delay = std::max(0.0f, delay);
+    timer->elapsed = 0.0f;
     timer->repeat = repeat;
+    timer->executed = 0;
     timer->waitingForDelay = delay > 0.0f || (repeat == 0 && interval <= 0.0f);
     timer->paused = info.paused;
+    timer->dead = false;
     info.timers.push_back(timer.get());
     _timers.push_back(std::move(timer));
 }
@@ -84,7 +110,7 @@ void Scheduler::killUpdate(UpdateEntry* entry)
 void Scheduler::dropTargetIfEmpty(Node* target)
 {
     auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
+    if (it != _targets.end() && it->second.timers.empty() && !it->second.update) dropTarget(it);
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target)
@@ -118,7 +144,7 @@ void Scheduler::unscheduleAllForTarget(Node* target)
     if (it == _targets.end()) return;
     for (Timer* timer : it->second.timers) killTimer(timer);
     if (it->second.update) killUpdate(it->second.update);
-    _targets.erase(it);
+    dropTarget(it);
     if (!_updating) collect();
 }
 
@@ -127,7 +153,7 @@ void Scheduler::unscheduleAll()
     for (auto& timer : _timers) killTimer(timer.get());
     for (auto& entry : _updates) killUpdate(entry.get());
     for (auto& entry : _pendingUpdates) killUpdate(entry.get());
-    _targets.clear();
+    while (!_targets.empty()) dropTarget(_targets.begin());
     if (!_updating) collect();
 }
 
@@ -227,6 +253,15 @@ void Scheduler::collect()
                    _updates.end());
     std::vector<std::unique_ptr<Timer>> dying;
     dying.swap(_dying);
+    for (std::unique_ptr<Timer>& timer : dying) {
+        // The callback goes now (what it holds is released here, as before);
+        // the timer itself waits for the next schedule.
+        std::function<void(float)> callback = std::move(timer->callback);
+        timer->callback = nullptr;
+        callback = nullptr;
+        timer->target = nullptr;
+        _spareTimers.push_back(std::move(timer));
+    }
     dying.clear();
     if (_dying.empty()) _dying.swap(dying);  // keep the capacity
 }

@@ -20,6 +20,10 @@ class Node;
 // registration), then the timers (in registration order). Work added during a
 // frame starts with the next one. Callbacks may unschedule anything, themselves
 // included, and may remove their own node.
+//
+// Timers and per-target records that end are kept for the next ones, so a
+// timer scheduled again and again (a flash reset after every hit) allocates
+// nothing once the battle has run a while.
 class Scheduler {
 public:
     static constexpr unsigned RepeatForever = std::numeric_limits<unsigned>::max();
@@ -75,14 +79,21 @@ private:
         bool paused = false;
     };
 
+    using TargetMap = std::unordered_map<const Node*, TargetInfo>;
+
     TargetInfo& targetInfo(Node* target, bool paused);
+    void dropTarget(TargetMap::iterator it);
+    std::unique_ptr<Timer> newTimer();
     void killTimer(Timer* timer);
     void killUpdate(UpdateEntry* entry);
     void dropTargetIfEmpty(Node* target);
     void collect();
     void runQueuedFunctions();
 
-    std::unordered_map<const Node*, TargetInfo> _targets;
+    TargetMap _targets;
+    // Ended targets' records and timers, ready for reuse with their storage.
+    std::vector<TargetMap::node_type> _spareTargets;
+    std::vector<std::unique_ptr<Timer>> _spareTimers;
     std::vector<std::unique_ptr<Timer>> _timers;          // registration order
     std::vector<std::unique_ptr<UpdateEntry>> _updates;   // priority, then registration
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;

@@ -25,12 +25,6 @@ ColorRGBA mul(const ColorRGBA& a, const ColorRGBA& b)
     return {mul(a.r, b.r), mul(a.g, b.g), mul(a.b, b.b), mul(a.a, b.a)};
 }
 
-struct LineRange {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    float width = 0.0f;
-};
-
 }  // namespace
 
 RefPtr<Label> Label::create()
@@ -93,6 +87,26 @@ RefPtr<Label> Label::createWithBMFont(const std::string& fntFile, const std::str
     return label;
 }
 
+bool Label::reuseWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
+                            float maxLineWidth)
+{
+    if (getParent() != nullptr) return false;
+    restoreDefaults();
+    setAnchorPoint(Vector2(0.5f, 0.5f));
+    _fontName.assign("Arial");
+    _fontPath.clear();
+    _fontSize = 12.0f;
+    _textColor = ColorRGBA();
+    _outlineColor = ColorRGBA(0, 0, 0, 255);
+    _outlineSize = 0;
+    _hAlignment = hAlignment;
+    _vAlignment = TextVAlignment::Top;
+    _dimensions = Size(std::max(0.0f, maxLineWidth), 0.0f);
+    _text.assign(text);
+    utf8ToCodepoints(text, _codepoints);
+    return setBMFontFilePath(fntFile);
+}
+
 bool Label::useTrueType(const std::string& fontPath, float size)
 {
     if (fontPath.empty() || size <= 0.0f) return false;
@@ -112,15 +126,22 @@ bool Label::setBMFontFilePath(const std::string& fntFile)
 {
     std::shared_ptr<const BMFont> font = BMFont::load(fntFile);  // throws on a malformed file
     if (!font) return false;
-    std::vector<RefPtr<Texture2D>> pages;
-    for (const std::string& page : font->pages) {
-        Texture2D* texture = TextureCache::shared().addImage(page);
-        if (texture == nullptr) throw ContentError(fntFile, "page", "image cannot be decoded: " + page);
-        pages.emplace_back(texture);
+    TextureCache& textures = TextureCache::shared();
+    // A label given its own font again keeps its pages while the cache still
+    // hands out the same textures.
+    bool held = font == _bmFont && _pages.size() == font->pages.size();
+    for (std::size_t i = 0; held && i < _pages.size(); ++i) held = textures.addImage(font->pages[i]) == _pages[i].get();
+    if (!held) {
+        std::vector<RefPtr<Texture2D>> pages;
+        for (const std::string& page : font->pages) {
+            Texture2D* texture = textures.addImage(page);
+            if (texture == nullptr) throw ContentError(fntFile, "page", "image cannot be decoded: " + page);
+            pages.emplace_back(texture);
+        }
+        _bmFont = std::move(font);
+        _pages = std::move(pages);
     }
-    _bmFont = std::move(font);
-    _pages = std::move(pages);
-    _bmFontName = fntFile;
+    _bmFontName.assign(fntFile);
     _atlas.reset();
     layout();
     return true;
@@ -129,8 +150,8 @@ bool Label::setBMFontFilePath(const std::string& fntFile)
 void Label::setString(const std::string& text)
 {
     if (text == _text) return;
-    _text = text;
-    _codepoints = utf8ToCodepoints(text);
+    _text.assign(text);
+    utf8ToCodepoints(text, _codepoints);
     layout();
 }
 
@@ -209,7 +230,8 @@ void Label::layout()
 
     // Lines: paragraphs split at '\n', wrapped at blanks when a width is set.
     const float maxWidth = _dimensions.width > 0.0f ? std::max(1.0f, _dimensions.width - 2.0f * pad) : 0.0f;
-    std::vector<LineRange> lines;
+    std::vector<LineRange>& lines = _lines;
+    lines.clear();
     const std::size_t n = _codepoints.size();
     std::size_t paragraph = 0;
     while (n > 0 && paragraph <= n) {
@@ -275,7 +297,8 @@ void Label::layout()
     if (_vAlignment == TextVAlignment::Center) top = (content.height + textHeight) * 0.5f;
     if (_vAlignment == TextVAlignment::Bottom) top = textHeight + pad;
 
-    std::vector<GlyphQuad> outlines;
+    std::vector<GlyphQuad>& outlines = _outlineQuads;
+    outlines.clear();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const LineRange& line = lines[k];
         const float lineTop = top - static_cast<float>(k) * _lineHeight;

@@ -41,6 +41,15 @@ public:
 
     bool init() override;
 
+    // Makes this label what createWithBMFont(fntFile, text, hAlignment,
+    // maxLineWidth) would make, keeping its storage: for a label taken out of
+    // the tree to be shown again (its actions, timers and the rest of its
+    // node state go back to a new node's, see Node::restoreDefaults). False
+    // when the label still has a parent (nothing changes) or the .fnt file
+    // is missing; ContentError when it is malformed.
+    bool reuseWithBMFont(const std::string& fntFile, const std::string& text,
+                         TextHAlignment hAlignment = TextHAlignment::Left, float maxLineWidth = 0.0f);
+
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     // Code points in the text.
@@ -91,6 +100,12 @@ protected:
     Label() = default;
 
 private:
+    struct LineRange {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        float width = 0.0f;
+    };
+
     bool useTrueType(const std::string& fontPath, float size);
     void layout();
 
@@ -112,6 +127,9 @@ private:
     Size _dimensions;
 
     std::vector<GlyphQuad> _quads;
+    // Scratch of layout(), kept so that a new text allocates nothing.
+    std::vector<LineRange> _lines;
+    std::vector<GlyphQuad> _outlineQuads;
     float _lineHeight = 0.0f;
     int _lineCount = 0;
 };

@@ -5,6 +5,13 @@ namespace engine {
 std::u32string utf8ToCodepoints(std::string_view text)
 {
     std::u32string out;
+    utf8ToCodepoints(text, out);
+    return out;
+}
+
+void utf8ToCodepoints(std::string_view text, std::u32string& out)
+{
+    out.clear();
     out.reserve(text.size());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
@@ -52,7 +59,6 @@ std::u32string utf8ToCodepoints(std::string_view text)
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 std::string codepointsToUtf8(std::u32string_view codepoints)

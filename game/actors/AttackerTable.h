@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace vellmoor {
@@ -13,35 +12,47 @@ class Character;
 // keyed by the attacker's serial, a number no other actor of the process ever
 // carries, so a record can never match a later actor that happens to live at
 // the same address.
+//
+// A record that empties keeps its storage for the next attacker, so once an
+// actor has been in the fight a while, taking hits allocates nothing.
 class AttackerTable {
 public:
+    struct Hit {
+        int attack = -1;
+        int hit = 0;
+    };
     struct Record {
         std::uint64_t serial = 0;
         Character* attacker = nullptr;
-        // attack number -> hit numbers already taken
-        std::unordered_map<int, std::set<int>> hits;
+        // The hits already taken (each attack and hit once, in no set order).
+        std::vector<Hit> hits;
     };
 
     // Appends a record for a new attacker.
     void add(std::uint64_t serial, Character* attacker, int attack, int hit);
     bool contains(std::uint64_t serial, int attack, int hit) const;
-    // Forgets one hit; empty sets and records go.
+    // Forgets one hit; a record without hits goes.
     void remove(std::uint64_t serial, int attack, int hit);
     // Forgets the attacker.
     void remove(std::uint64_t serial);
     // The attacker of the newest record, or nullptr.
-    Character* last() const { return _records.empty() ? nullptr : _records.back().attacker; }
+    Character* last() const { return _live == 0 ? nullptr : _records[_live - 1].attacker; }
 
-    const std::vector<Record>& records() const { return _records; }
+    // The records, oldest first.
+    std::span<const Record> records() const { return {_records.data(), _live}; }
     const Record* find(std::uint64_t serial) const;
-    bool empty() const { return _records.empty(); }
-    std::size_t size() const { return _records.size(); }
-    void clear() { _records.clear(); }
+    bool empty() const { return _live == 0; }
+    std::size_t size() const { return _live; }
+    void clear();
 
 private:
-    std::vector<Record>::iterator findRecord(std::uint64_t serial);
+    Record* findRecord(std::uint64_t serial);
+    // Takes the record out of the order; its slot waits past the live ones.
+    void retire(Record* record);
 
+    // The live records first, then the spare slots.
     std::vector<Record> _records;
+    std::size_t _live = 0;
 };
 
 }  // namespace vellmoor

@@ -12,6 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/text/Label.h"
 #include "game/actors/AttackInfo.h"
+#include "game/actors/BloodTextPool.h"
 #include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 #include "game/common/Stats.h"
@@ -282,7 +283,16 @@ bool Character::isPointInBox(const engine::Vector2& point, const engine::BoxRect
 engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, const engine::ColorRGB& color) const
 {
     engine::RefPtr<engine::Label> label;
-    if (engine::FileUtils::shared().isFileExist(_bloodFont)) label = engine::Label::createWithBMFont(_bloodFont, text);
+    engine::RefPtr<engine::Action> rise;
+    const bool bitmap = engine::FileUtils::shared().isFileExist(_bloodFont);
+    if (bitmap) {
+        // A number of an earlier hit whose rise is over comes back.
+        if (BloodTextPool::Entry* idle = BloodTextPool::shared().take(_bloodFont, text)) {
+            label = idle->label;
+            rise = idle->rise;
+        }
+    }
+    if (!label && bitmap) label = engine::Label::createWithBMFont(_bloodFont, text);
     if (!label) label = engine::Label::createWithSystemFont(text, "Arial", 40.0f);
     if (!label) return nullptr;
     label->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
@@ -300,10 +310,14 @@ engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, c
     label->setPosition(getPositionX() + _slotX[_bloodTextSlot], top + _slotY[_bloodTextSlot]);
     label->setColor(color);
     label->setScale(0.5f);
-    label->runAction(engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),
-                                                                      engine::FadeOut::create(1.0f).get()})
-                                                   .get(),
-                                               engine::RemoveSelf::create().get()}));
+    if (!rise) {
+        rise = engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),
+                                                                engine::FadeOut::create(1.0f).get()})
+                                             .get(),
+                                         engine::RemoveSelf::create().get()});
+        if (label->isBitmapFont()) BloodTextPool::shared().keep(label.get(), rise.get());
+    }
+    label->runAction(rise.get());
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "game/app/ResetList.h"
 
 #include "engine/skeleton/SkeletonLoader.h"
+#include "game/actors/BloodTextPool.h"
 #include "game/actors/enemies/Enemy.h"
 #include "game/actors/player/PlayerContent.h"
 #include "game/battle/BattleScreens.h"
@@ -32,6 +33,7 @@ void resetGameState()
     engine::SkeletonCache::shared().clear();
     // Actors.
     Enemy::resetSharedTables();
+    BloodTextPool::shared().clear();
     g_canDynamicBorn = true;
     PlayerContent::reset();
     // Battle.

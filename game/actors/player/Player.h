@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
 #include "game/actors/player/Fighter.h"
@@ -99,6 +100,11 @@ public:
     bool isContinueAir() const { return _continueAir; }
     void setContinueAir(bool on) { _continueAir = on; }
 
+    // The blink that follows getting up from a fall, made once per hero and
+    // run again each time (PlayerIdle gives it its tag and starts it).
+    engine::Action* getUpBlink() const { return _upBlink.get(); }
+    void setUpBlink(engine::Action* blink) { _upBlink = blink; }
+
     // ---- the mage's dash (no body until its "dash" animation completes)
     bool isDashing() const { return _dashing; }
     void setDashing(bool dashing) { _dashing = dashing; }
@@ -152,6 +158,7 @@ protected:
     // A class that starts its attacks itself (its shots need the attack
     // being left) sets this; Player then leaves that step to it.
     bool _startsOwnAttack = false;
+    engine::RefPtr<engine::Action> _upBlink;
 };
 
 }  // namespace vellmoor

@@ -30,12 +30,16 @@ void PlayerIdle::onStart(Player* hero)
     const bool upFromFall = hero->getStateMachine().getPreviousState() == PlayerFall::getInstance();
     if (!upFromFall && hero->getActionByTag(_blinkTag) != nullptr) return;
     hero->stopActionByTag(_blinkTag);
-    auto blink = engine::Sequence::create({engine::Blink::create(2.0f, 20).get(), engine::CallFunc::create([hero] {
-                                                                                      hero->invincible = false;
-                                                                                      hero->setVisible(true);
-                                                                                  }).get()});
-    blink->setTag(_blinkTag);
-    hero->runAction(blink.get());
+    // Made once per hero; an action starts over each time it is run.
+    if (hero->getUpBlink() == nullptr) {
+        auto blink = engine::Sequence::create({engine::Blink::create(2.0f, 20).get(), engine::CallFunc::create([hero] {
+                                                                                          hero->invincible = false;
+                                                                                          hero->setVisible(true);
+                                                                                      }).get()});
+        blink->setTag(_blinkTag);
+        hero->setUpBlink(blink.get());
+    }
+    hero->runAction(hero->getUpBlink());
 }
 
 void PlayerIdle::onUpdate(Player* hero, float /*dt*/)

@@ -340,3 +340,39 @@ TEST_F(ActionsTest, SpawnRunsSideBySideForTheLongestDuration)
     EXPECT_FLOAT_EQ(node->getScale(), 3.0f);
     EXPECT_EQ(calls, 11);
 }
+
+TEST_F(ActionsTest, ARunActionStartsOverAndTheNextTargetKeepsNothingOfTheLastOnesRecord)
+{
+    // One action run again after it ended (the way pooled damage numbers
+    // reuse theirs) plays again from its start.
+    auto rise = Sequence::create({Spawn::create({MoveBy::create(0.5f, Vector2(0, 10)), FadeOut::create(0.5f)}),
+                                  RemoveSelf::create()});
+    auto number = Node::create();
+    scene->addChild(number);
+    number->runAction(rise);
+    frames(3);
+    EXPECT_EQ(number->getParent(), nullptr);
+    EXPECT_EQ(number->getOpacity(), 0);
+
+    number->setOpacity(255);
+    number->setPosition(Vector2(0, 0));
+    number->runAction(rise);
+    scene->addChild(number);
+    frames(1);
+    EXPECT_FLOAT_EQ(number->getPositionY(), 5.0f);
+    EXPECT_NEAR(number->getOpacity(), 128, 1);
+    frames(2);
+    EXPECT_EQ(number->getParent(), nullptr);
+
+    // The record of a target that paused its actions is reused for a target
+    // that did not: its actions run.
+    auto paused = Node::create();
+    paused->runAction(MoveBy::create(1.0f, Vector2(10, 0)));  // outside the scene: paused
+    paused->stopAllActions();
+    auto running = Node::create();
+    scene->addChild(running);
+    running->runAction(MoveBy::create(1.0f, Vector2(10, 0)));
+    frames(2);
+    EXPECT_FLOAT_EQ(running->getPositionX(), 5.0f);
+    EXPECT_EQ(Director::getInstance().getActionManager().getNumberOfRunningActions(), 1u);
+}

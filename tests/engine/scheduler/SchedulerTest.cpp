@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -296,4 +297,41 @@ TEST_F(SchedulerTest, ResetDropsQueuedFunctionsAndTimers)
     EXPECT_EQ(scheduler.timerCount(), 0u);
     Director::getInstance().mainLoop(0.25f);
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(SchedulerTest, ATimerScheduledAgainAfterItEndedStartsAfreshAndLetsGoOfWhatTheOldOneHeld)
+{
+    // Ended timers are kept for reuse: the next one must not inherit their
+    // progress, run count or pause, and what the old callback captured is
+    // released when it ends, not when its storage is reused.
+    auto node = ProbeNode::create();
+    scene->addChild(node);
+    auto held = std::make_shared<int>(0);
+    int first = 0;
+    node->schedule([held, &first](float) { ++first; }, 0.5f, 3, 0.0f, "flash");
+    frames(3);  // 0.75 s: one run, half way to the next
+    EXPECT_EQ(first, 1);
+    node->unschedule("flash");
+    frames(1);
+    EXPECT_EQ(held.use_count(), 1);
+
+    // A one-shot after 0.5 s on a paused node, then on another node.
+    std::vector<int> runs;
+    int frame = 0;
+    node->pause();
+    node->scheduleOnce([&](float) { runs.push_back(frame); }, 0.5f, "flash");
+    for (frame = 1; frame <= 3; ++frame) frames(1);
+    EXPECT_TRUE(runs.empty());
+    node->resume();
+    for (frame = 1; frame <= 3; ++frame) frames(1);
+    EXPECT_EQ(runs, std::vector<int>({2}));
+    EXPECT_FALSE(node->isScheduled("flash"));
+
+    auto other = ProbeNode::create();
+    scene->addChild(other);
+    runs.clear();
+    other->scheduleOnce([&](float) { runs.push_back(frame); }, 0.5f, "flash");
+    for (frame = 1; frame <= 3; ++frame) frames(1);
+    EXPECT_EQ(runs, std::vector<int>({2}));
+    EXPECT_EQ(Director::getInstance().getScheduler().timerCount(), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/ContentError.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/text/FontAliases.h"
@@ -187,4 +188,73 @@ TEST_F(LabelTest, AMissingPageImageIsReportedAsNotFound) {
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("image not found: "), std::string::npos) << e.what();
     }
+}
+
+TEST_F(LabelTest, AReusedBitmapLabelStartsAsCleanAsANewOne) {
+    auto fresh = Label::createWithBMFont("fonts/digit.fnt", "12");
+    auto used = Label::createWithBMFont("fonts/digit.fnt", "1 1\n2", TextHAlignment::Right, 40.0f);
+    ASSERT_TRUE(fresh && used);
+    // Everything a shown number goes through, and more.
+    auto parent = engine::Node::create();
+    parent->addChild(used, 3, "number");
+    used->setTag(7);
+    used->setPosition(engine::Vector2(40, 50));
+    used->setAnchorPoint(engine::Vector2(0, 0));
+    used->setScale(0.5f, 2.0f);
+    used->setRotation(30.0f);
+    used->setSkewX(10.0f);
+    used->setSkewY(180.0f);
+    used->setColor(engine::ColorRGB(255, 0, 0));
+    used->setOpacity(0);
+    used->setVisible(false);
+    used->setCascadeOpacityEnabled(true);
+    used->setTextColor(ColorRGBA(0, 255, 0, 255));
+    used->runAction(engine::FadeIn::create(1.0f));
+    used->addChild(engine::Node::create());
+
+    // Not while it is shown.
+    EXPECT_FALSE(used->reuseWithBMFont("fonts/digit.fnt", "12"));
+    EXPECT_EQ(used->getString(), "1 1\n2");
+    used->removeFromParent();
+    ASSERT_TRUE(used->reuseWithBMFont("fonts/digit.fnt", "12"));
+
+    EXPECT_EQ(used->getString(), fresh->getString());
+    EXPECT_EQ(used->getContentSize(), fresh->getContentSize());
+    EXPECT_EQ(used->getStringNumLines(), 1);
+    EXPECT_EQ(used->getHorizontalAlignment(), TextHAlignment::Left);
+    EXPECT_EQ(used->getDimensions(), Size(0, 0));
+    EXPECT_EQ(used->getPosition(), engine::Vector2(0, 0));
+    EXPECT_EQ(used->getAnchorPoint(), engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(used->getScaleX(), 1.0f);
+    EXPECT_EQ(used->getScaleY(), 1.0f);
+    EXPECT_EQ(used->getRotation(), 0.0f);
+    EXPECT_EQ(used->getSkewX(), 0.0f);
+    EXPECT_EQ(used->getSkewY(), 0.0f);
+    EXPECT_EQ(used->getColor(), engine::ColorRGB::white());
+    EXPECT_EQ(used->getOpacity(), 255);
+    EXPECT_TRUE(used->isVisible());
+    EXPECT_FALSE(used->isCascadeOpacityEnabled());
+    EXPECT_EQ(used->getTextColor(), fresh->getTextColor());
+    EXPECT_EQ(used->getTag(), engine::Node::InvalidTag);
+    EXPECT_EQ(used->getName(), "");
+    EXPECT_EQ(used->getLocalZOrder(), 0);
+    EXPECT_EQ(used->getChildrenCount(), 0u);
+    EXPECT_EQ(used->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(used->isPaused());
+    EXPECT_EQ(used->getNodeToParentTransform().tx, fresh->getNodeToParentTransform().tx);
+
+    // The same picture as a new label's.
+    const auto a = drawn(*used);
+    const auto b = drawn(*fresh);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].texture, b[i].texture) << i;
+        EXPECT_EQ(a[i].textureRect, b[i].textureRect) << i;
+        EXPECT_EQ(a[i].color, b[i].color) << i;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(a[i].corners[k], b[i].corners[k]) << i << " " << k;
+    }
+
+    // A missing font leaves the answer to the caller.
+    used->removeFromParent();
+    EXPECT_FALSE(used->reuseWithBMFont("fonts/absent.fnt", "1"));
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/text/Label.h"
+#include "game/actors/BloodTextPool.h"
 #include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 #include "tests/game/actors/ActorTestSupport.h"
@@ -59,6 +62,51 @@ TEST(AttackerTableTest, RecordsMatchBySerialNotByAddress)
     EXPECT_EQ(table.find(7), nullptr);
     table.remove(9);
     EXPECT_TRUE(table.empty());
+}
+
+TEST(AttackerTableTest, ARecordThatEmptiesLeavesTheOrderOfTheOthersAndItsSlotStartsClean)
+{
+    AttackerTable table;
+    auto* a = reinterpret_cast<Character*>(0x1000);
+    auto* b = reinterpret_cast<Character*>(0x2000);
+    auto* c = reinterpret_cast<Character*>(0x3000);
+    table.add(1, a, 0, 1);
+    table.add(1, a, 0, 1);  // the same hit once
+    table.add(2, b, 2, 1);
+    table.add(3, c, 1, 1);
+    table.add(1, a, 0, 2);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.records()[0].hits.size(), 2u);
+
+    // The oldest record goes; the others keep their order, the newest stays last.
+    table.remove(1);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.records()[0].serial, 2u);
+    EXPECT_EQ(table.records()[1].serial, 3u);
+    EXPECT_EQ(table.last(), c);
+
+    // A new attacker takes a freed slot with none of the old hits.
+    table.add(4, a, 5, 5);
+    EXPECT_EQ(table.last(), a);
+    EXPECT_FALSE(table.contains(4, 0, 1));
+    EXPECT_FALSE(table.contains(4, 0, 2));
+    EXPECT_FALSE(table.contains(1, 0, 2));
+    EXPECT_TRUE(table.contains(4, 5, 5));
+    EXPECT_EQ(table.records().back().hits.size(), 1u);
+
+    // The middle one empties hit by hit.
+    table.remove(3, 1, 2);  // not a hit it took: nothing happens
+    EXPECT_EQ(table.size(), 3u);
+    table.remove(3, 1, 1);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.records()[0].serial, 2u);
+    EXPECT_EQ(table.records()[1].serial, 4u);
+    table.clear();
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.last(), nullptr);
+    table.add(5, b, 0, 1);
+    EXPECT_FALSE(table.contains(5, 2, 1));
+    EXPECT_EQ(table.size(), 1u);
 }
 
 class CharacterCombatTest : public vtest::ActorSceneTest {
@@ -360,6 +408,57 @@ TEST_F(CharacterCombatTest, BloodTextFloatsUpFadesAndRemovesItself)
     EXPECT_NEAR(label->getPositionY(), y0 + 50.0f, 3.0f);
     run(0.6f);
     EXPECT_EQ(_field->getChildrenCount(), 2u);
+}
+
+TEST_F(CharacterCombatTest, ADamageNumberWhoseRiseIsOverComesBackAsCleanAsANewOne)
+{
+    // This content with a bitmap digit font.
+    const std::filesystem::path fonts = std::filesystem::path(_root->path()) / "fonts";
+    std::filesystem::create_directories(fonts);
+    for (const char* file : {"digit.fnt", "digit.png"}) {
+        std::filesystem::copy_file(std::filesystem::path(vtest::fixturesDir("media")) / "fonts" / file, fonts / file);
+    }
+    engine::FileUtils::shared().purgeCache();
+    BloodTextPool::shared().clear();
+    auto newest = [&] { return dynamic_cast<engine::Label*>(_field->getChildren().back().get()); };
+
+    run(0.5f);
+    target->showBloodText("-42", engine::ColorRGB(255, 0, 0));
+    engine::Label* first = newest();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isBitmapFont());
+    run(0.1f);
+    // One still rising is not taken.
+    target->showBloodText("-7", engine::ColorRGB(255, 255, 255));
+    engine::Label* second = newest();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(BloodTextPool::shared().size(), 2u);
+    run(1.1f);
+    EXPECT_EQ(_field->getChildrenCount(), 2u);
+
+    target->showBloodText("-1234", engine::ColorRGB(0, 255, 0));
+    engine::Label* again = newest();
+    EXPECT_TRUE(again == first || again == second);
+    EXPECT_EQ(BloodTextPool::shared().size(), 2u);
+    EXPECT_EQ(again->getString(), "-1234");
+    EXPECT_EQ(again->getColor(), engine::ColorRGB(0, 255, 0));
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->getAnchorPoint(), engine::Vector2(0.5f, 0.0f));
+    EXPECT_FLOAT_EQ(again->getScale(), 0.5f);
+    // The first of the four places: the last number is old.
+    EXPECT_FLOAT_EQ(again->getPositionX(), target->getPositionX());
+    EXPECT_FLOAT_EQ(again->getPositionY(), target->getBodyBox().getMaxY());
+    EXPECT_EQ(again->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(again->getContentSize(), engine::Label::createWithBMFont("digit.fnt", "-1234")->getContentSize());
+    // It rises and fades from the start again, then leaves.
+    const float y0 = again->getPositionY();
+    run(0.5f);
+    EXPECT_NEAR(again->getPositionY(), y0 + 50.0f, 3.0f);
+    EXPECT_NEAR(again->getOpacity(), 128, 6);
+    run(0.6f);
+    EXPECT_EQ(_field->getChildrenCount(), 2u);
+    BloodTextPool::shared().clear();
 }
 
 TEST_F(CharacterCombatTest, QuickBloodTextsTakeSeparatePlacesAndALateOneStartsOver)
