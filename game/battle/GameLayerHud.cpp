@@ -11,6 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/common/Commons.h"
+#include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/CooldownTimer.h"
@@ -240,12 +241,14 @@ void GameLayer::initUIs()
     if (_streakSkeleton) {
         _streakSkeleton->setPosition(winSize().width / 2, winSize().height - 150.0f);
         ui->addChild(_streakSkeleton.get());
+        BannerCaption::attach(_streakSkeleton.get());
     }
     _hitSkeleton = skeletons.newSkeleton("hit", 0);
     if (_hitSkeleton) {
         _hitSkeleton->setPosition(winSize().width - 150.0f, winSize().height - 150.0f);
         _hitSkeleton->setVisible(false);
         ui->addChild(_hitSkeleton.get());
+        BannerCaption::attach(_hitSkeleton.get());
         engine::RefPtr<engine::Label> number = engine::Label::createWithBMFont("digit.fnt", "0");
         if (number) {
             number->setAnchorPoint(engine::Vector2(1.0f, 0.5f));
@@ -318,6 +321,7 @@ void GameLayer::initUIs()
         _goSign->setVisible(false);
         _goSign->setAnimation(0, "go", true);
         ui->addChild(_goSign.get());
+        BannerCaption::attach(_goSign.get());
     }
 
     // 13. defence warning
@@ -326,6 +330,7 @@ void GameLayer::initUIs()
             warning->setPosition(winSize().width / 2, winSize().height - 100.0f);
             ui->addChild(warning.get());
             if (engine::TrackEntry* entry = warning->setAnimation(0, "be-careful", false)) {
+                BannerCaption::attach(warning.get());
                 engine::Node* node = warning.get();
                 entry->setCompleteListener([node](engine::TrackEntry*) { node->removeFromParent(); });
             }

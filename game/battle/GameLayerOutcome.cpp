@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
@@ -56,6 +57,7 @@ engine::RefPtr<engine::SkeletonNode> GameLayer::showBanner(const std::string& sk
     _uiLayer->addChild(banner.get(), z, skeleton);
     engine::TrackEntry* entry = banner->setAnimation(0, animation, false);
     if (entry == nullptr) return nullptr;
+    BannerCaption::attach(banner.get());
     return banner;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "game/common/GameEvents.h"
 #include "game/common/Commons.h"
+#include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/actors/bosses/BossQuarters.h"
@@ -79,6 +80,7 @@ void GameLayer::newWave()
             warning->setPosition(winSize().width / 2, winSize().height - 100.0f);
             _uiLayer->addChild(warning.get());
             if (engine::TrackEntry* entry = warning->setAnimation(0, "boss-coming", false)) {
+                BannerCaption::attach(warning.get());
                 engine::Node* node = warning.get();
                 entry->setCompleteListener([node](engine::TrackEntry*) { node->removeFromParent(); });
             }

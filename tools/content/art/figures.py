@@ -1363,7 +1363,141 @@ def p_word(ctx, w, h, a):
     ctx.fill()
 
 
+def p_plate(ctx, w, h, a):
+    """A wordless banner plate: the battle writes the banner's word over it in
+    the player's language. Styles: "ribbon" (a band with folded tails),
+    "slash" (a skewed fiery blade of a plate), "tag" (a small dark pill with a
+    rim), "sign" (a signpost pointing right) and "hazard" (a dark plate with
+    warning stripes at its ends)."""
+    style = a.get("style", "tag")
+    col = rgb(a["col"])
+    edge = edge_of(col)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    if style == "ribbon":
+        top, bottom = h * 0.16, h * 0.84
+        tail = w * 0.13
+        # the tails behind the band, lower, with a notch at their ends
+        for side in (-1, 1):
+            x0 = 0 if side < 0 else w
+            x1 = tail * 1.55 if side < 0 else w - tail * 1.55
+            ctx.move_to(x0, h * 0.34)
+            ctx.line_to(x1, h * 0.34)
+            ctx.line_to(x1, h)
+            ctx.line_to(x0, h)
+            ctx.line_to(x0 - side * tail * 0.45, h * 0.67)
+            ctx.close_path()
+            fill_shaded(ctx, tint(col, 0.62), (0, h * 0.34, w, h * 0.66), line=LINE * 1.6, edge=edge)
+            # the fold where the tail goes behind the band
+            fx = tail * 1.55 if side < 0 else w - tail * 1.55
+            fe = fx - side * tail * 0.55
+            ctx.move_to(fx, bottom)
+            ctx.line_to(fe, bottom)
+            ctx.line_to(fx, h)
+            ctx.close_path()
+            source(ctx, tint(col, 0.38))
+            ctx.fill()
+        rrect(ctx, tail, top, w - 2 * tail, bottom - top, h * 0.08)
+        ctx.set_source(grad(ctx, 0, top, 0, bottom, [(0, tint(col, 1.45)), (0.42, col), (1, tint(col, 0.6))]))
+        ctx.fill_preserve()
+        source(ctx, edge)
+        ctx.set_line_width(LINE * 2.0)
+        ctx.stroke()
+        # a bright seam along the band's top and a dark one along its foot
+        for y, c, lw in ((top + h * 0.07, tint(col, 1.7), LINE * 1.2), (bottom - h * 0.07, tint(col, 0.45), LINE)):
+            ctx.move_to(tail + h * 0.1, y)
+            ctx.line_to(w - tail - h * 0.1, y)
+            source(ctx, rgb(c, 200))
+            ctx.set_line_width(lw)
+            ctx.stroke()
+        if a.get("stars"):
+            for k, (fx, r) in enumerate(((0.5, 0.13), (0.36, 0.085), (0.64, 0.085))):
+                star(ctx, w * fx, h * (0.1 if k == 0 else 0.13), h * r, (255, 230, 110, 255))
+        if a.get("cracks"):
+            ctx.move_to(w * 0.72, top)
+            for fx, fy in ((0.7, 0.3), (0.74, 0.42), (0.71, 0.55)):
+                ctx.line_to(w * fx, h * fy)
+            ctx.move_to(w * 0.3, bottom)
+            for fx, fy in ((0.32, 0.72), (0.29, 0.62)):
+                ctx.line_to(w * fx, h * fy)
+            source(ctx, rgb(edge, 200))
+            ctx.set_line_width(LINE)
+            ctx.stroke()
+    elif style == "slash":
+        skew = h * 0.45
+        poly(ctx, [(skew, 0), (w, 0), (w - skew, h), (0, h)])
+        ctx.set_source(grad(ctx, 0, 0, w, 0, [(0, rgb(tint(col, 0.7), 40)), (0.18, tint(col, 0.85)), (0.6, col),
+                                               (1, tint(col, 1.35))]))
+        ctx.fill_preserve()
+        source(ctx, rgb(edge, 230))
+        ctx.set_line_width(LINE * 1.6)
+        ctx.stroke()
+        poly(ctx, [(skew * 0.9, h * 0.1), (w - h * 0.05, h * 0.1), (w - h * 0.12, h * 0.26), (skew * 0.62, h * 0.26)])
+        source(ctx, (255, 255, 255, 90))
+        ctx.fill()
+        for k, fy in enumerate((0.3, 0.55, 0.78)):
+            x0 = -w * 0.02 - k * w * 0.03
+            ctx.move_to(x0, h * fy)
+            ctx.line_to(x0 + w * (0.16 - 0.03 * k), h * fy)
+            source(ctx, (255, 240, 200, 170))
+            ctx.set_line_width(LINE * 1.3)
+            ctx.stroke()
+    elif style == "sign":
+        point = h * 0.42
+        body = w - point
+        r = h * 0.2
+        ctx.new_sub_path()
+        ctx.arc(r, r, r, math.pi, 3 * math.pi / 2)
+        ctx.line_to(body, 0)
+        ctx.line_to(w, h / 2)
+        ctx.line_to(body, h)
+        ctx.arc(r, h - r, r, math.pi / 2, math.pi)
+        ctx.close_path()
+        fill_shaded(ctx, col, (0, 0, w, h), line=LINE * 2.0)
+        rrect(ctx, h * 0.1, h * 0.1, body - h * 0.05, h * 0.22, h * 0.11)
+        source(ctx, (255, 255, 255, 80))
+        ctx.fill()
+    elif style == "hazard":
+        rrect(ctx, 0, 0, w, h, h * 0.16)
+        ctx.set_source(grad(ctx, 0, 0, 0, h, [(0, (70, 16, 20, 235)), (0.5, (34, 8, 12, 235)), (1, (20, 6, 8, 235))]))
+        ctx.fill_preserve()
+        source(ctx, col)
+        ctx.set_line_width(LINE * 1.6)
+        ctx.stroke()
+        band = w * 0.085
+        for x0 in (h * 0.12, w - h * 0.12 - band):
+            ctx.save()
+            ctx.rectangle(x0, h * 0.14, band, h * 0.72)
+            ctx.clip()
+            source(ctx, (250, 200, 40, 255))
+            ctx.paint()
+            step = h * 0.24
+            k = -4
+            while k * step < band + h:
+                xs = x0 + k * step
+                poly(ctx, [(xs, h), (xs + step * 0.5, h), (xs + step * 0.5 + h, 0), (xs + h, 0)])
+                source(ctx, (24, 18, 16, 255))
+                ctx.fill()
+                k += 1
+            ctx.restore()
+            ctx.rectangle(x0, h * 0.14, band, h * 0.72)
+            source(ctx, (24, 18, 16, 255))
+            ctx.set_line_width(LINE)
+            ctx.stroke()
+    else:  # tag
+        fill = rgb(a.get("fill", (84, 52, 150)))
+        rrect(ctx, 0, 0, w, h, h * 0.5)
+        ctx.set_source(grad(ctx, 0, 0, 0, h, [(0, rgb(tint(fill, 1.2), 235)), (1, rgb(tint(fill, 0.55), 235))]))
+        ctx.fill_preserve()
+        source(ctx, col)
+        ctx.set_line_width(LINE * 1.4)
+        ctx.stroke()
+        rrect(ctx, h * 0.22, h * 0.12, w - h * 0.44, h * 0.2, h * 0.1)
+        source(ctx, (255, 255, 255, 40))
+        ctx.fill()
+
+
 PAINTERS = {
+    "plate": p_plate,
     "limb": p_limb, "bone_limb": p_bone_limb, "torso": p_torso, "belt": p_belt, "head": p_head, "gear": p_gear,
     "weapon": p_weapon, "beast_body": p_beast_body, "beast_head": p_beast_head, "jaw": p_jaw, "tail": p_tail,
     "beast_leg": p_beast_leg, "wing": p_wing, "blob": p_blob, "mound": p_mound, "prop": p_prop, "word": p_word,

@@ -403,6 +403,82 @@ def gear(ctx, cx, cy, r, col=(235, 240, 250)):
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 
 
+def video(ctx, cx, cy, r, col=(240, 242, 250)):
+    """A screen with a play mark: an advert to watch."""
+    F.rrect(ctx, cx - r * 0.85, cy - r * 0.6, r * 1.7, r * 1.15, r * 0.16)
+    _fill(ctx, col, r * 0.09)
+    F.rrect(ctx, cx - r * 0.68, cy - r * 0.45, r * 1.36, r * 0.85, r * 0.08)
+    source(ctx, (40, 44, 70, 255))
+    ctx.fill()
+    ctx.move_to(cx - r * 0.2, cy - r * 0.3)
+    ctx.line_to(cx + r * 0.32, cy - r * 0.02)
+    ctx.line_to(cx - r * 0.2, cy + r * 0.26)
+    ctx.close_path()
+    _fill(ctx, (240, 70, 70), r * 0.06)
+    F.rrect(ctx, cx - r * 0.3, cy + r * 0.6, r * 0.6, r * 0.14, r * 0.05)
+    _fill(ctx, col, r * 0.06)
+
+
+def no_ads(ctx, cx, cy, r, col=(240, 242, 250)):
+    """The advert screen, crossed out."""
+    video(ctx, cx, cy - r * 0.05, r * 0.8, col)
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, r * 0.9, 0, 2 * math.pi)
+    _stroke(ctx, (230, 50, 50), r * 0.16)
+    ctx.move_to(cx - r * 0.64, cy + r * 0.64)
+    ctx.line_to(cx + r * 0.64, cy - r * 0.64)
+    _stroke(ctx, (230, 50, 50), r * 0.16)
+
+
+def price_tag(ctx, cx, cy, r, col=(255, 214, 80)):
+    """A price tag with a percent mark: a sale."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(-math.pi / 4)
+    ctx.move_to(-r * 0.95, 0)
+    ctx.line_to(-r * 0.5, -r * 0.48)
+    ctx.line_to(r * 0.9, -r * 0.48)
+    ctx.line_to(r * 0.9, r * 0.48)
+    ctx.line_to(-r * 0.5, r * 0.48)
+    ctx.close_path()
+    _fill(ctx, col, r * 0.08)
+    ctx.new_sub_path()
+    ctx.arc(-r * 0.5, 0, r * 0.12, 0, 2 * math.pi)
+    source(ctx, INK)
+    ctx.fill()
+    ctx.restore()
+    # the percent mark, upright, on the tag's middle
+    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(r * 0.62)
+    e = ctx.text_extents("%")
+    ctx.move_to(cx + r * 0.12 - e.x_advance / 2, cy - r * 0.08 + e.height / 2)
+    ctx.text_path("%")
+    source(ctx, (190, 36, 36, 255))
+    ctx.fill()
+
+
+def tunic(ctx, cx, cy, r, col=(200, 120, 230)):
+    """A tunic with sleeves and a belt: a costume."""
+    pts = [(-0.35, -0.8), (-0.15, -0.62), (0.15, -0.62), (0.35, -0.8), (0.9, -0.42), (0.68, -0.08), (0.46, -0.22),
+           (0.5, 0.85), (-0.5, 0.85), (-0.46, -0.22), (-0.68, -0.08), (-0.9, -0.42)]
+    ctx.move_to(cx + pts[0][0] * r, cy + pts[0][1] * r)
+    for x, y in pts[1:]:
+        ctx.line_to(cx + x * r, cy + y * r)
+    ctx.close_path()
+    ctx.set_source(F.grad(ctx, 0, cy - r, 0, cy + r, [(0, F.tint(F.rgb(col), 1.3)), (1, F.tint(F.rgb(col), 0.7))]))
+    ctx.fill_preserve()
+    source(ctx, INK)
+    ctx.set_line_width(r * 0.08)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+    ctx.rectangle(cx - r * 0.48, cy + r * 0.22, r * 0.96, r * 0.16)
+    _fill(ctx, (250, 210, 90), r * 0.05)
+    ctx.move_to(cx - r * 0.15, cy - r * 0.62)
+    ctx.line_to(cx, cy - r * 0.4)
+    ctx.line_to(cx + r * 0.15, cy - r * 0.62)
+    _stroke(ctx, (250, 210, 90), r * 0.07, outline=None)
+
+
 def snail(ctx, cx, cy, r, col=(150, 200, 240)):
     clock(ctx, cx, cy, r, col)
 
@@ -412,7 +488,7 @@ GLYPHS = {
     "wave": wave, "bolt": bolt, "flame": flame, "ice": snowflake, "orb": orb, "arrows": arrows,
     "blades": blades, "fist": fist, "quake": quake, "shield": shield, "heart": heart, "coin": coin, "gem": gem,
     "check": check, "boots": boots, "clock": clock, "book": book, "pause": pause, "gift": gift, "slow": snail,
-    "gear": gear,
+    "gear": gear, "video": video, "no-ads": no_ads, "tag": price_tag, "tunic": tunic,
 }
 
 # Each hero's four skills and special, by sign.

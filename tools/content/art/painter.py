@@ -226,7 +226,10 @@ PLAIN_SIGNS = {"ic-gem": "gem", "ic-gold": "coin", "ic-star": "star", "ic-locked
                "ic-check": "check", "ic-hp": "heart", "ic-atk": "sword", "ic-def": "shield", "ic-spd": "boots"}
 BUTTON_SIGNS = {"btn-attack": "sword", "btn-jump": "arrow-up", "btn-dash": "dash", "btn-pause": "pause",
                 "skill-locked": "lock", "btn-daily": "gift", "btn-online": "clock", "btn-spin": "star",
-                "btn-rate-me": "star", "settings": "gear"}
+                "btn-rate-me": "star", "settings": "gear", "btn-watch": "video", "btn-sale": "tag"}
+# Shop and reward tiles that show what they sell or give by a sign, not a word.
+TILE_SIGNS = {"shop-powerup": "bolt", "shop-noads": "no-ads", "shop-video": "video", "shop-sale": "tag",
+              "weekly-costume": "tunic"}
 COMBO_SIGNS = {"attack": "sword", "jump": "arrow-up", "dash": "dash", "hold": "clock"}
 
 
@@ -245,6 +248,8 @@ def pictured(name, w, h, col):
         return icons.button(w, h, col, BUTTON_SIGNS[base], pressed=pressed)
     if base in PLAIN_SIGNS:
         return icons.plain(w, h, PLAIN_SIGNS[base])
+    if base in TILE_SIGNS:
+        return icons.tile(w, h, col, TILE_SIGNS[base])
     if base == "cooldown":
         # the sweep dims the icon below it instead of hiding it
         c = Canvas(w, h)

@@ -2,7 +2,8 @@
 // the room its text has ("textFit": width, lines, digits of its numbers, font
 // size, written by the UI generator) is laid out in each of the fourteen
 // languages with the game's own fonts (DejaVu, and the fallback fonts that
-// draw Thai and CJK) and must stay inside that room.
+// draw Thai and CJK) and must stay inside that room. So must the words the
+// battle writes over its banners (BannerCaption), in the room of their plate.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "engine/io/JsonDocument.h"
 #include "engine/text/Label.h"
 #include "engine/textures/TextureCache.h"
+#include "game/battle/BannerCaption.h"
 #include "game/ui/GameLanguage.h"
 #include "tools/content/checker/Check.h"
 
@@ -190,6 +192,24 @@ void checkTextFit(const content::CheckContext& context, content::Report& report)
                 if (!fits(filled(text->second, room->digits), font, *room, why)) {
                     report.problem("language/" + file, key, "does not fit " + where + ": " + why);
                 }
+            }
+        }
+    }
+    // The words the battle writes over its banners' plates.
+    for (const vellmoor::BannerCaption::Word& word : vellmoor::BannerCaption::words()) {
+        Room room;
+        room.width = word.room;
+        room.size = word.size;
+        room.digits = 0;
+        const std::string where = std::string("the banner ") + word.skeleton + " (" + word.animation + ")";
+        for (const auto& [file, texts] : languages) {
+            auto text = texts.find(word.key);
+            if (text == texts.end()) text = english->second.find(word.key);
+            if (text == english->second.end()) continue;  // the ui check reports a missing text
+            std::string why;
+            ++measured;
+            if (!fits(text->second, vellmoor::BannerCaption::_font, room, why)) {
+                report.problem("language/" + file, word.key, "does not fit " + where + ": " + why);
             }
         }
     }

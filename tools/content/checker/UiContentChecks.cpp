@@ -24,6 +24,7 @@
 #include "engine/base/PropertyValue.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/PropertyList.h"
+#include "game/battle/BannerCaption.h"
 #include "game/ui/GameLanguage.h"
 #include "game/ui/UILimits.h"
 #include "tools/content/checker/Check.h"
@@ -601,6 +602,9 @@ private:
         _englishLoaded = true;
         for (const auto& key : _codeTextKeys)
             if (!_english.count(key)) problem("language/language_en.json", key, "text the game asks for is missing");
+        for (const vellmoor::BannerCaption::Word& word : vellmoor::BannerCaption::words())
+            if (!_english.count(word.key))
+                problem("language/language_en.json", word.key, "text the game asks for is missing");
     }
 
     void checkLanguages()

@@ -328,18 +328,40 @@ def battle_ui():
     for s in rig.skel.slots:
         s["attachment"] = None  # every enemy carries one: nothing shows until it splashes
     out.append((rig, p, e))
-    # Banners with readable words.
-    out.append(banner("kill", {"doublekill": "DOUBLE KILL", "triplekill": "TRIPLE KILL", "quadakill": "QUADRA KILL",
-                               "pentakill": "PENTA KILL", "hexakill": "HEXA KILL"}, 7, (250, 80, 60, 255), 1.0,
-                      vanish=True))
-    # The battle puts the hit count left of this skeleton's origin: the word starts at the origin.
+    # Banners are wordless plates: the battle writes each animation's word over
+    # the plate in the player's language (the words' keys and the room they
+    # have are in game/battle/BannerCaption.cpp; the rooms fit these plates).
+    streaks = ["doublekill", "triplekill", "quadakill", "pentakill", "hexakill"]
+    out.append(plate_banner("kill", streaks, {"style": "slash", "col": (226, 64, 40)}, 540, 72, 1.0, vanish=True))
+    # The battle puts the hit count left of this skeleton's origin: the plate starts at the origin.
     # "hit" pops the word in at the first hit; "hits" turns it plural from the second on.
-    out.append(banner("hit", {"hit": "HIT", "hits": "HITS"}, 6, (250, 230, 80, 255), 0.4, left_aligned=True))
-    out.append(banner("go", {"go": "GO!"}, 10, (120, 250, 120, 255), 0.8, loop=True))
-    out.append(banner("warning", {"boss-coming": "BOSS COMING", "be-careful": "BE CAREFUL"}, 9, (250, 60, 40, 255), 2.0))
-    out.append(banner("victory", {"game_win": "VICTORY"}, 16, (250, 220, 60, 255), 2.0))
-    out.append(banner("defeated", {"game_over": "DEFEATED"}, 16, (200, 60, 60, 255), 2.0))
+    out.append(plate_banner("hit", ["hit", "hits"], {"style": "tag", "col": (250, 220, 80)}, 142, 46, 0.4, x=69))
+    # The sign stands at the window's right: it points right from left of its origin.
+    out.append(plate_banner("go", ["go"], {"style": "sign", "col": (70, 186, 84)}, 250, 84, 0.8, x=-55, loop=True))
+    # Below the top bar.
+    out.append(plate_banner("warning", ["boss-coming", "be-careful"], {"style": "hazard", "col": (250, 90, 50)},
+                            640, 78, 2.0, y=-40))
+    out.append(plate_banner("victory", ["game_win"], {"style": "ribbon", "col": (232, 174, 40), "stars": True},
+                            760, 150, 2.0))
+    out.append(plate_banner("defeated", ["game_over"], {"style": "ribbon", "col": (98, 92, 116), "cracks": True},
+                            760, 150, 2.0))
     return out
+
+
+def plate_banner(name, groups, art, w, h, duration, x=0.0, y=0.0, loop=False, vanish=False):
+    """A wordless banner (signs.plate): one animation per group that pops the
+    plate in (or breathes, looped); with vanish it shows only while an
+    animation plays."""
+    rig = signs.plate(name, groups, art, w, h, x, y, hidden=vanish)
+    for group in groups:
+        anim = rig.skel.animation(group, duration)
+        if len(groups) > 1 or vanish:
+            signs.show_plate(anim, group, vanish=vanish)
+        if loop:
+            _breathe(anim, rig)
+        else:
+            _pop(anim, rig)
+    return rig, {"name": name}, {}
 
 
 def banner(name, words, pixel, color, duration, loop=False, plate=True, vanish=False, left_aligned=False):

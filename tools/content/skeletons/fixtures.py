@@ -22,7 +22,7 @@ def write(folder, skel):
 
 def main():
     # "go" without its looping "go" animation.
-    rig, _, _ = catalog.banner("go", {"go": "GO!"}, 10, (120, 250, 120, 255), 0.8, loop=True)
+    rig, _, _ = catalog.plate_banner("go", ["go"], {"style": "sign", "col": (70, 186, 84)}, 250, 84, 0.8, loop=True)
     rig.skel.animations["wave"] = rig.skel.animations.pop("go")
     rig.skel.animations["wave"].name = "wave"
     write("missing-animation", rig.skel)

@@ -1,4 +1,5 @@
-"""Readable blocky words made of flat rectangles, for banners and menu figures."""
+"""Banner skeletons: the logo's word drawn into its picture, and the battle's
+wordless plates that the game writes its localised words over."""
 from .model import Skeleton, region
 from .rigs import Rig
 
@@ -72,3 +73,28 @@ def show_group(anim, groups, visible, plate=True, vanish=False):
         anim.show(slot, 0, visible if i < groups[visible] else None)
         if vanish:
             anim.show(slot, anim.duration, None)
+
+
+def plate(name, groups, art, w, h, x=0.0, y=0.0, hidden=False):
+    """A banner skeleton without words: one slot "plate" on the "fx" bone that
+    shows the picture art (figures.p_plate) of w x h centred at (x, y) under
+    every group's name. The battle writes the word of the animation it plays
+    over that slot, centred on it, following its scale and colour. The setup
+    pose shows the first group, or nothing when hidden."""
+    from .rigs import art_region
+    skel = Skeleton(name)
+    skel.bone("root")
+    skel.bone("body", "root", 0, 0)
+    skel.bone("fx", "body", 0, 0)
+    skel.slot("plate", "fx", None if hidden else groups[0])
+    for group in groups:
+        skel.attach("default", "plate", group, art_region(w, h, x, y, dict(art, painter="plate")))
+    return Rig(skel, 1.0, "sign", "fx", (0, 0))
+
+
+def show_plate(anim, group, vanish=False):
+    """Shows the plate under the group's name from time 0; with vanish it goes
+    again at the end."""
+    anim.show("plate", 0, group)
+    if vanish:
+        anim.show("plate", anim.duration, None)

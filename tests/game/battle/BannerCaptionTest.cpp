@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "engine/text/Label.h"
+#include "game/battle/BannerCaption.h"
+#include "game/ui/LanguageManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace vellmoor {
+namespace {
+
+// A banner of that name: a plate of 200 x 40 on the bone "fx"; "doublekill"
+// pops it from half size to full in 1 s and fades it to half, "triplekill"
+// holds it, "gone" empties the plate.
+std::shared_ptr<const engine::SkeletonData> banner(const std::string& name)
+{
+    const std::string json = R"({
+      "skeleton": {"name": ")" + name + R"(", "format": 1},
+      "bones": [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "fx", "parent": "body", "y": 10}],
+      "slots": [{"name": "plate", "bone": "fx", "attachment": "doublekill"}],
+      "skins": [{"name": "default", "attachments": {"plate": {
+        "doublekill": {"width": 200, "height": 40}, "triplekill": {"width": 200, "height": 40},
+        "hit": {"width": 200, "height": 40}}}}],
+      "animations": {
+        "doublekill": {"duration": 1.0,
+          "bones": {"body": {"scale": [{"time": 0, "x": 0.5, "y": 0.5}, {"time": 1, "x": 1, "y": 1}]}},
+          "slots": {"plate": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ffffff80"}]}}},
+        "triplekill": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": "triplekill"}]}}},
+        "hit": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": "hit"}]}}},
+        "gone": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": null}]}}}
+      }})";
+    return std::make_shared<const engine::SkeletonData>(engine::readSkeletonJson(json, name + ".json"));
+}
+
+class BannerCaptionTest : public vtest::HeadlessEngineTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessEngineTest::SetUp();
+        engine().useGameSearchPaths();
+    }
+    // The banner playing the animation, stepped by seconds.
+    engine::RefPtr<engine::SkeletonNode> play(const std::string& name, const std::string& animation, float seconds)
+    {
+        engine::RefPtr<engine::SkeletonNode> node = engine::SkeletonNode::create(banner(name));
+        node->setAnimation(0, animation, false);
+        caption = BannerCaption::attach(node.get());
+        step(node.get(), seconds);
+        return node;
+    }
+    void step(engine::SkeletonNode* node, float seconds)
+    {
+        node->update(seconds);
+        if (caption) caption->update(seconds);
+    }
+    engine::RefPtr<BannerCaption> caption;
+};
+
+TEST_F(BannerCaptionTest, OnlyTheBattlesBannersGetACaption)
+{
+    engine::RefPtr<engine::SkeletonNode> other = engine::SkeletonNode::create(banner("portal"));
+    EXPECT_FALSE(BannerCaption::attach(other.get()));
+    EXPECT_FALSE(BannerCaption::attach(nullptr));
+    engine::RefPtr<engine::SkeletonNode> kill = play("kill", "doublekill", 0.0f);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->getParent(), kill.get());
+}
+
+TEST_F(BannerCaptionTest, WritesTheLocalisedWordOfTheAnimationPlaying)
+{
+    engine::RefPtr<engine::SkeletonNode> kill = play("kill", "doublekill", 0.1f);
+    ASSERT_TRUE(caption && caption->getLabel());
+    const LanguageManager& texts = LanguageManager::getInstance();
+    EXPECT_EQ(caption->getLabel()->getString(), texts.getString("key_banner_double_kill"));
+    kill->setAnimation(0, "triplekill", false);
+    step(kill.get(), 0.1f);
+    EXPECT_EQ(caption->getLabel()->getString(), texts.getString("key_banner_triple_kill"));
+    // An animation without a word keeps the last one (here: it empties the plate, so nothing shows).
+    kill->setAnimation(0, "gone", false);
+    step(kill.get(), 0.1f);
+    EXPECT_EQ(caption->getLabel()->getString(), texts.getString("key_banner_triple_kill"));
+    EXPECT_FALSE(caption->getLabel()->isVisible());
+}
+
+TEST_F(BannerCaptionTest, FollowsThePlatesPlaceScaleAndFade)
+{
+    struct Case {
+        float seconds;
+        float scale;   // of the plate, by the animation
+        int opacity;
+    };
+    for (const Case& c : {Case{0.0f, 0.5f, 255}, Case{0.5f, 0.75f, 191}, Case{1.0f, 1.0f, 128}}) {
+        SCOPED_TRACE(c.seconds);
+        engine::RefPtr<engine::SkeletonNode> kill = play("kill", "doublekill", c.seconds);
+        ASSERT_TRUE(caption && caption->getLabel());
+        const engine::Label& label = *caption->getLabel();
+        EXPECT_TRUE(label.isVisible());
+        // Centred on the plate, which stands on "fx" 10 up in the scaled "body".
+        EXPECT_NEAR(label.getPositionX(), 0.0f, 0.01f);
+        EXPECT_NEAR(label.getPositionY(), 10.0f * c.scale, 0.01f);
+        const BannerCaption::Word* word = BannerCaption::find("kill", "doublekill");
+        ASSERT_NE(word, nullptr);
+        const float fit = std::min(1.0f, word->room / label.getContentSize().width);
+        EXPECT_NEAR(label.getScaleX(), fit * c.scale, 0.001f);
+        EXPECT_NEAR(label.getOpacity(), c.opacity, 1);
+    }
+}
+
+TEST_F(BannerCaptionTest, AWordWiderThanItsRoomIsScaledIntoIt)
+{
+    // Without a language file the key itself is the text: wider than the hit plate's room.
+    engine::RefPtr<engine::SkeletonNode> hit = play("hit", "hit", 0.0f);
+    ASSERT_TRUE(caption && caption->getLabel());
+    const engine::Label& label = *caption->getLabel();
+    const BannerCaption::Word* word = BannerCaption::find("hit", "hit");
+    ASSERT_NE(word, nullptr);
+    ASSERT_GT(label.getContentSize().width, word->room);
+    EXPECT_NEAR(label.getContentSize().width * label.getScaleX(), word->room, 0.01f);
+}
+
+}  // namespace
+}  // namespace vellmoor
