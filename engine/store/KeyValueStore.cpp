@@ -100,6 +100,23 @@ int checkSchema(sqlite3* db) {
     return code;
 }
 
+bool isEmptyOrMissing(const std::string& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? !fs::exists(path, error) : size == 0;
+}
+
+// The database file itself to disk: its first page says the store keeps a
+// WAL, without which a later open would drop the WAL and what it holds.
+int syncMainFile(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    const int code = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (code != SQLITE_OK || file == nullptr || file->pMethods == nullptr) {
+        return code == SQLITE_OK ? SQLITE_IOERR_FSYNC : code;
+    }
+    return file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+}
+
 bool isCorruption(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -140,19 +157,38 @@ int KeyValueStore::connect(const std::string& path) {
             fs::create_directories(parent, error);
         }
     }
+    const bool fresh = path != ":memory:" && isEmptyOrMissing(path);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_extended_result_codes(db, 1);
+        if (fresh) {
+            // A new file holds nothing to lose yet: the switch to WAL and the
+            // table are written without a sync each (the switch alone goes
+            // through a rollback journal: four syncs, the table three more),
+            // then the file is synchronised once. What a damaged new file
+            // would cost is the empty store it held; once the first commit
+            // returns, its WAL frames (the table's among them) are on disk.
+            code = sqlite3_exec(db,
+                                "PRAGMA synchronous=OFF;"
+                                "PRAGMA journal_mode=WAL;"
+                                "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value);",
+                                nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK) {
+                code = syncMainFile(db);
+            }
+        }
         // Reading the schema and checking the pages finds a file that is not a
         // database or is damaged before the game relies on it.
         const char* setup =
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=FULL;"
             "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY NOT NULL, value);";
-        code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+        }
         if (code == SQLITE_OK) {
             code = checkSchema(db);
         }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -369,4 +370,135 @@ TEST_F(KeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne) {
         EXPECT_FALSE(fs::exists(path + ".corrupt.corrupt")) << c.label;
         store().close();
     }
+}
+
+namespace {
+
+// The default file system of SQLite with every sync counted, by the kind of
+// file synchronised (the database itself or its WAL).
+class SyncCounter {
+public:
+    SyncCounter() {
+        s_self = this;
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "vellmoor-sync-counter";
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
+        _vfs.xOpen = &open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    ~SyncCounter() {
+        sqlite3_vfs_register(_real, 1);
+        sqlite3_vfs_unregister(&_vfs);
+        s_self = nullptr;
+    }
+    int mainSyncs = 0;
+    int walSyncs = 0;
+    int otherSyncs = 0;
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        int kind;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->kind = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL);
+        const int code = s_self->_real->xOpen(s_self->_real, name, file->real, flags, outFlags);
+        f->pMethods = file->real->pMethods != nullptr ? &s_methods : nullptr;
+        return code;
+    }
+    static int sync(sqlite3_file* f, int flags) {
+        const int kind = reinterpret_cast<File*>(f)->kind;
+        ++(kind == SQLITE_OPEN_MAIN_DB ? s_self->mainSyncs : kind == SQLITE_OPEN_WAL ? s_self->walSyncs
+                                                                                    : s_self->otherSyncs);
+        return real(f)->pMethods->xSync(real(f), flags);
+    }
+
+    static inline SyncCounter* s_self = nullptr;
+    static const sqlite3_io_methods s_methods;
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+};
+
+const sqlite3_io_methods SyncCounter::s_methods = {
+    3,
+    [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
+    [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); },
+    [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+        return real(f)->pMethods->xWrite(real(f), p, n, o);
+    },
+    [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
+    &SyncCounter::sync,
+    [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
+    [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); },
+    [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
+    [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); },
+    [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
+    [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+    [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+    [](sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
+        return real(f)->pMethods->xShmMap(real(f), pg, sz, extend, p);
+    },
+    [](sqlite3_file* f, int o, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), o, n, flags); },
+    [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); },
+    [](sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); },
+    [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); },
+    [](sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); },
+};
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits) {
+    const std::string path = engine().tempDir() + "/fresh.sqlite";
+    auto syncs = std::make_unique<SyncCounter>();
+    store().open(path);
+    // The WAL switch and the table: the file once, nothing else.
+    EXPECT_EQ(syncs->mainSyncs, 1);
+    EXPECT_EQ(syncs->walSyncs, 0);
+    EXPECT_EQ(syncs->otherSyncs, 0);
+    // The first commit has its WAL, the table's frames with it, on disk when it returns.
+    store().setIntegerForKey("player_gem", 17);
+    EXPECT_EQ(syncs->walSyncs, 1);
+    EXPECT_TRUE(store().transaction([&] {
+        store().setStringForKey("name", "hero");
+        store().setBoolForKey("first_launch", true);
+    }));
+    EXPECT_EQ(syncs->walSyncs, 2);
+    EXPECT_EQ(syncs->mainSyncs, 1);
+
+    // Read back by another connection while the store is open, in WAL mode,
+    // with the one table of the store.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT value FROM data WHERE key = 'player_gem'), "
+                                     "(SELECT count(*) FROM sqlite_master WHERE type = 'table');",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 17);
+    EXPECT_EQ(sqlite3_column_int(statement, 1), 1);
+    sqlite3_finalize(statement);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode;", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+
+    // Opening it again writes nothing and so syncs nothing.
+    store().close();
+    syncs.reset();
+    syncs = std::make_unique<SyncCounter>();
+    store().open(path);
+    EXPECT_EQ(syncs->mainSyncs + syncs->walSyncs + syncs->otherSyncs, 0);
+    EXPECT_EQ(store().getIntegerForKey("player_gem"), 17);
+    EXPECT_EQ(store().getStringForKey("name"), "hero");
+    store().close();
+    syncs.reset();
+    store().open(engine().storePath());
 }
