@@ -27,20 +27,30 @@ std::vector<std::uint8_t> dilate(const TrueTypeFont::GlyphBitmap& g, int radius,
     outH = g.height + 2 * radius;
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH), 0);
     const float r = static_cast<float>(radius);
+    // The pen's weight at each offset, worked out once.
+    const int span = 2 * radius + 3;
+    std::vector<float> weights(static_cast<std::size_t>(span) * static_cast<std::size_t>(span));
+    for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
+        for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
+            const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            weights[static_cast<std::size_t>(dy + radius + 1) * static_cast<std::size_t>(span) +
+                    static_cast<std::size_t>(dx + radius + 1)] = std::clamp(r + 0.5f - d, 0.0f, 1.0f);
+        }
+    }
     for (int y = 0; y < outH; ++y) {
         for (int x = 0; x < outW; ++x) {
             float best = 0.0f;
             for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
                 const int sy = y - radius + dy;
                 if (sy < 0 || sy >= g.height) continue;
+                const float* weightRow = weights.data() + static_cast<std::size_t>(dy + radius + 1) * static_cast<std::size_t>(span);
+                const std::uint8_t* sourceRow = g.coverage.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(g.width);
                 for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
                     const int sx = x - radius + dx;
                     if (sx < 0 || sx >= g.width) continue;
-                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                    const float weight = std::clamp(r + 0.5f - d, 0.0f, 1.0f);
+                    const float weight = weightRow[dx + radius + 1];
                     if (weight <= 0.0f) continue;
-                    const float v = weight * g.coverage[static_cast<std::size_t>(sy) * static_cast<std::size_t>(g.width) +
-                                                        static_cast<std::size_t>(sx)];
+                    const float v = weight * sourceRow[sx];
                     best = std::max(best, v);
                 }
             }
@@ -95,7 +105,6 @@ void FontAtlas::prepare(std::u32string_view text)
         if (c == U'\n' || _glyphs.count(c) > 0) continue;
         addGlyph(c);
     }
-    rebuildTextures();
 }
 
 const TrueTypeFont& FontAtlas::fontFor(char32_t codepoint, int& index)
@@ -127,49 +136,50 @@ bool FontAtlas::addGlyph(char32_t codepoint)
 {
     int index = 0;
     const TrueTypeFont& font = fontFor(codepoint, index);
-    const TrueTypeFont::GlyphBitmap bitmap = font.rasterise(codepoint, _size);
+    const TrueTypeFont::GlyphBitmap box = font.measure(codepoint, _size);
     Glyph glyph;
     glyph.font = index;
     glyph.advance = font.advance(codepoint, _size);
-    glyph.left = static_cast<float>(bitmap.left);
-    glyph.top = static_cast<float>(bitmap.top);
-    glyph.width = static_cast<float>(bitmap.width);
-    glyph.height = static_cast<float>(bitmap.height);
-    if (bitmap.width > 0 && bitmap.height > 0) {
-        const Placement at = place(bitmap.width, bitmap.height, bitmap.coverage);
-        glyph.textureRect = at.rect;
-        glyph.page = at.page;
+    glyph.left = static_cast<float>(box.left);
+    glyph.top = static_cast<float>(box.top);
+    glyph.width = static_cast<float>(box.width);
+    glyph.height = static_cast<float>(box.height);
+    Pending pending;
+    pending.codepoint = codepoint;
+    pending.font = index;
+    const bool drawn = box.width > 0 && box.height > 0;
+    if (drawn) {
+        pending.hasGlyph = true;
+        pending.glyph = place(box.width, box.height);
+        glyph.textureRect = pending.glyph.rect;
+        glyph.page = pending.glyph.page;
     }
     _glyphs[codepoint] = glyph;
 
     if (_outline > 0) {
         Glyph outline = glyph;
-        if (bitmap.width > 0 && bitmap.height > 0) {
-            int w = 0, h = 0;
-            const std::vector<std::uint8_t> grown = dilate(bitmap, _outline, w, h);
+        if (drawn) {
+            const int w = box.width + 2 * _outline;
+            const int h = box.height + 2 * _outline;
             outline.left -= static_cast<float>(_outline);
             outline.top += static_cast<float>(_outline);
             outline.width = static_cast<float>(w);
             outline.height = static_cast<float>(h);
-            const Placement at = place(w, h, grown);
-            outline.textureRect = at.rect;
-            outline.page = at.page;
+            pending.hasOutline = true;
+            pending.outline = place(w, h);
+            outline.textureRect = pending.outline.rect;
+            outline.page = pending.outline.page;
         }
         _outlineGlyphs[codepoint] = outline;
     }
+    if (drawn) _pending.push_back(pending);
     return true;
 }
 
-FontAtlas::Page& FontAtlas::newPage()
-{
-    Page& page = _pages.emplace_back();
-    page.coverage.assign(static_cast<std::size_t>(_pageWidth) * static_cast<std::size_t>(page.height), 0);
-    return page;
-}
+FontAtlas::Page& FontAtlas::newPage() { return _pages.emplace_back(); }
 
-FontAtlas::Placement FontAtlas::place(int width, int height, const std::vector<std::uint8_t>& coverage)
+FontAtlas::Placement FontAtlas::place(int width, int height)
 {
-    const std::size_t sourceWidth = static_cast<std::size_t>(std::max(width, 1));
     // A glyph bigger than a whole page is cut to it (only absurd sizes get there).
     width = std::min(width, _pageWidth - 2);
     height = std::min(height, _maxPageHeight - 2);
@@ -181,18 +191,7 @@ FontAtlas::Placement FontAtlas::place(int width, int height, const std::vector<s
         page->rowHeight = 0;
     }
     if (page->penY + height + 1 > _maxPageHeight) page = &newPage();
-    while (page->penY + height + 1 > page->height) {
-        page->height = std::min(page->height * 2, _maxPageHeight);
-        page->coverage.resize(static_cast<std::size_t>(_pageWidth) * static_cast<std::size_t>(page->height), 0);
-    }
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = coverage.data() + static_cast<std::size_t>(y) * sourceWidth;
-        std::copy(row, row + width,
-                  page->coverage.begin() +
-                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(page->penY + y) *
-                                                      static_cast<std::size_t>(_pageWidth) +
-                                                  static_cast<std::size_t>(page->penX)));
-    }
+    while (page->penY + height + 1 > page->height) page->height = std::min(page->height * 2, _maxPageHeight);
     const Placement at{BoxRect(static_cast<float>(page->penX), static_cast<float>(page->penY),
                                static_cast<float>(width), static_cast<float>(height)),
                        static_cast<int>(_pages.size()) - 1};
@@ -202,10 +201,45 @@ FontAtlas::Placement FontAtlas::place(int width, int height, const std::vector<s
     return at;
 }
 
-void FontAtlas::rebuildTextures()
+void FontAtlas::fill(const Placement& at, const std::vector<std::uint8_t>& coverage, int sourceWidth) const
+{
+    Page& page = _pages[static_cast<std::size_t>(at.page)];
+    page.coverage.resize(static_cast<std::size_t>(_pageWidth) * static_cast<std::size_t>(page.height), 0);
+    const auto width = static_cast<std::size_t>(at.rect.width);
+    const auto height = static_cast<int>(at.rect.height);
+    const auto x = static_cast<std::size_t>(at.rect.x);
+    const auto y0 = static_cast<std::size_t>(at.rect.y);
+    const std::size_t stride = static_cast<std::size_t>(std::max(sourceWidth, 1));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = coverage.data() + static_cast<std::size_t>(y) * stride;
+        std::copy(row, row + width,
+                  page.coverage.begin() + static_cast<std::ptrdiff_t>((y0 + static_cast<std::size_t>(y)) *
+                                                                          static_cast<std::size_t>(_pageWidth) +
+                                                                      x));
+    }
+    page.dirty = true;
+}
+
+void FontAtlas::flush() const
+{
+    for (const Pending& pending : _pending) {
+        const TrueTypeFont::GlyphBitmap bitmap = fontAt(pending.font).rasterise(pending.codepoint, _size);
+        if (pending.hasGlyph) fill(pending.glyph, bitmap.coverage, bitmap.width);
+        if (pending.hasOutline) {
+            int w = 0, h = 0;
+            const std::vector<std::uint8_t> grown = dilate(bitmap, _outline, w, h);
+            fill(pending.outline, grown, w);
+        }
+    }
+    _pending.clear();
+    rebuildTextures();
+}
+
+void FontAtlas::rebuildTextures() const
 {
     for (Page& page : _pages) {
         if (!page.dirty && page.texture) continue;
+        page.coverage.resize(static_cast<std::size_t>(_pageWidth) * static_cast<std::size_t>(page.height), 0);
         std::vector<std::uint8_t> rgba(page.coverage.size() * 4u);
         for (std::size_t i = 0; i < page.coverage.size(); ++i) {
             rgba[i * 4 + 0] = 255;
@@ -221,6 +255,7 @@ void FontAtlas::rebuildTextures()
 Texture2D* FontAtlas::texture(int page) const
 {
     if (page < 0 || static_cast<std::size_t>(page) >= _pages.size()) return nullptr;
+    if (!_pending.empty() || _pages[static_cast<std::size_t>(page)].dirty) flush();
     return _pages[static_cast<std::size_t>(page)].texture.get();
 }
 

@@ -26,6 +26,11 @@ namespace engine {
 // (FontFallbacks), rasterised at the same pixel size on the same baseline;
 // line metrics stay those of the atlas's own font. Code points no font has show
 // the own font's missing-glyph box.
+//
+// A glyph gets its metrics and its place on a page when it is added; its
+// pixels are drawn into the page only when a page's texture is asked for, so
+// runs that never draw (headless ones) rasterise nothing. The pages come out
+// the same either way.
 class FontAtlas : public Ref {
 public:
     struct Glyph {
@@ -77,7 +82,7 @@ public:
 private:
     struct Page {
         int height = _initialPageHeight;
-        std::vector<std::uint8_t> coverage;  // width x height
+        std::vector<std::uint8_t> coverage;  // width x height once drawn into (empty before)
         int penX = 1;
         int penY = 1;
         int rowHeight = 0;
@@ -88,6 +93,15 @@ private:
         BoxRect rect;
         int page = 0;
     };
+    // A glyph placed but not drawn yet: its bitmap and outline go to their places.
+    struct Pending {
+        char32_t codepoint = 0;
+        int font = 0;
+        bool hasGlyph = false;
+        Placement glyph;
+        bool hasOutline = false;
+        Placement outline;
+    };
 
     FontAtlas(std::shared_ptr<TrueTypeFont> font, float size, int outline, std::vector<std::string> fallbacks);
     bool addGlyph(char32_t codepoint);
@@ -95,8 +109,13 @@ private:
     const TrueTypeFont& fontFor(char32_t codepoint, int& index);
     const TrueTypeFont& fontAt(int index) const;
     Page& newPage();
-    Placement place(int width, int height, const std::vector<std::uint8_t>& coverage);
-    void rebuildTextures();
+    // Reserves room for a width x height bitmap.
+    Placement place(int width, int height);
+    // Draws the bitmap (rows of sourceWidth texels) into its place.
+    void fill(const Placement& at, const std::vector<std::uint8_t>& coverage, int sourceWidth) const;
+    // The pending glyphs drawn, then the textures of changed pages made anew.
+    void flush() const;
+    void rebuildTextures() const;
 
     std::shared_ptr<TrueTypeFont> _font;
     std::vector<std::string> _fallbackPaths;
@@ -112,7 +131,9 @@ private:
 
     int _pageWidth = 512;
     int _maxPageHeight = 1024;
-    std::vector<Page> _pages;
+    // Drawn into lazily by the const texture queries.
+    mutable std::vector<Page> _pages;
+    mutable std::vector<Pending> _pending;
 };
 
 }  // namespace engine

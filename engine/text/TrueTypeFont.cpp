@@ -88,7 +88,7 @@ float TrueTypeFont::kerning(char32_t first, char32_t second, float size) const
     return static_cast<float>(k) * stbtt_ScaleForMappingEmToPixels(&_impl->info, size);
 }
 
-TrueTypeFont::GlyphBitmap TrueTypeFont::rasterise(char32_t codepoint, float size) const
+TrueTypeFont::GlyphBitmap TrueTypeFont::measure(char32_t codepoint, float size) const
 {
     GlyphBitmap glyph;
     const float scale = stbtt_ScaleForMappingEmToPixels(&_impl->info, size);
@@ -99,6 +99,14 @@ TrueTypeFont::GlyphBitmap TrueTypeFont::rasterise(char32_t codepoint, float size
     glyph.height = y1 - y0;
     glyph.left = x0;
     glyph.top = -y0;
+    return glyph;
+}
+
+TrueTypeFont::GlyphBitmap TrueTypeFont::rasterise(char32_t codepoint, float size) const
+{
+    GlyphBitmap glyph = measure(codepoint, size);
+    if (glyph.width <= 0 || glyph.height <= 0) return glyph;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&_impl->info, size);
     glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
     stbtt_MakeCodepointBitmap(&_impl->info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width, scale, scale,
                               static_cast<int>(codepoint));

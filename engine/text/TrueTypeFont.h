@@ -34,6 +34,8 @@ public:
     float advance(char32_t codepoint, float size) const;
     float kerning(char32_t first, char32_t second, float size) const;
     GlyphBitmap rasterise(char32_t codepoint, float size) const;
+    // The bitmap's place and size rasterise would give, without its coverage.
+    GlyphBitmap measure(char32_t codepoint, float size) const;
 
 private:
     struct Impl;
