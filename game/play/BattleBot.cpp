@@ -113,21 +113,27 @@ void BattleBot::think(GameLayer& battle)
         _backingOff = 0;
         return;
     }
-    // A shooter's shots start in front of it: an enemy standing on it is
-    // out of their way, so it steps back first (unless the edge of the fight
-    // stops it, or a tower it guards would be left to the enemies).
-    const bool defence = StageManager::getInstance().getCurrentStage().getType() == StageType::Defense;
-    if (ranged && !defence && std::fabs(dx) < _rangedCloseness && _backingOff < _maxBackOff) {
-        if (_backingOff > 0 && std::fabs(hero->getPositionX() - _lastX) < 1.0f) {
-            _backingOff = _maxBackOff;
-        } else {
-            ++_backingOff;
-            _lastX = hero->getPositionX();
-            walk(-towards);
-            return;
-        }
+    // A shooter's shots start in front of it, so one enemy can stand where
+    // they miss it: when the nearest enemy has taken nothing for a while the
+    // shooter steps away from it (unless a tower it guards would be left to
+    // the enemies).
+    if (enemy != _watched || enemy->hp != _watchedHp) {
+        _watched = enemy;
+        _watchedHp = enemy->hp;
+        _unhurtFor = 0.0f;
+    } else {
+        _unhurtFor += _thinkInterval;
     }
-    if (std::fabs(dx) >= _rangedCloseness) _backingOff = 0;
+    const bool defence = StageManager::getInstance().getCurrentStage().getType() == StageType::Defense;
+    if (ranged && !defence && _unhurtFor > _stalemate && std::fabs(dx) < _rangedCloseness) {
+        if (++_backingOff >= _maxBackOff) {
+            _backingOff = 0;
+            _unhurtFor = 0.0f;
+        }
+        walk(-towards);
+        return;
+    }
+    _backingOff = 0;
     // In reach: face the enemy, then fight.
     const bool facingLeft = hero->isFacingLeft();
     if ((towards < 0) != facingLeft && ranged) {

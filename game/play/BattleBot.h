@@ -20,10 +20,12 @@ class BattleBot {
 public:
     static constexpr float _thinkInterval = 0.1f;
     static constexpr float _reach = 140.0f;
-    // The mage and the archer fight from further off and step back from an
-    // enemy closer than _rangedCloseness, for at most _maxBackOff thoughts.
+    // The mage and the archer fight from further off; one of them steps away
+    // (for _maxBackOff thoughts) from an enemy closer than _rangedCloseness
+    // that has taken no damage for _stalemate seconds.
     static constexpr float _rangedReach = 300.0f;
     static constexpr float _rangedCloseness = 100.0f;
+    static constexpr float _stalemate = 6.0f;
     static constexpr int _maxBackOff = 12;
 
     explicit BattleBot(std::uint32_t seed) : _random(seed) {}
@@ -46,7 +48,9 @@ private:
     int _walking = 0;  // -1 left, 0 none, +1 right
     bool _attackHeld = false;
     int _backingOff = 0;
-    float _lastX = 0.0f;
+    const Character* _watched = nullptr;  // compared, never followed
+    int _watchedHp = 0;
+    float _unhurtFor = 0.0f;
 };
 
 }  // namespace vellmoor

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 #include "engine/core/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/textures/TextureCache.h"
+#include "game/actors/bosses/NamedState.h"
+#include "game/actors/enemies/Enemy.h"
+#include "game/actors/player/Player.h"
 #include "game/battle/GameLayer.h"
 #include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
@@ -96,8 +100,8 @@ constexpr int _powerUpCount = 5;
 constexpr int _firstEarningBoost = 3;
 // A stage lost this many times sends the bot to the next difficulty's first
 // open stage before each further attempt, at most _maxSideTrips times.
-constexpr int _sideTripAfter = 2;
-constexpr int _maxSideTrips = 3;
+constexpr int _sideTripAfter = 1;
+constexpr int _maxSideTrips = 4;
 constexpr int _hardestDifficulty = 2;
 // From this attempt on, missing fight boosts are bought with gems.
 constexpr int _buyBoostsFromAttempt = 3;
@@ -352,8 +356,43 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& repor
         _seconds += _options.dt;
         run.afterFrame();
     }
+    if (_options.trace && !run.isOver()) {
+        // Out of time: who is left, doing what, and where the hero stands.
+        for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
+            const auto* enemy = dynamic_cast<const Enemy*>(node.get());
+            if (enemy == nullptr || enemy->hp <= 0) continue;
+            const auto* state = enemy->getStateMachine().getCurrentState();
+            const char* named = stateName(state);
+            std::string doing = named ? named : state ? typeid(*state).name() : "no state";
+            doing += ", attack " + std::to_string(enemy->getCurrentAttack());
+            const engine::SkeletonNode* skeleton = enemy->getSkeleton();
+            if (const engine::TrackEntry* entry = skeleton ? skeleton->getCurrent(0) : nullptr) {
+                char at[160];
+                std::snprintf(at, sizeof at, ", animation %s at %.2f of %.2f s", entry->getAnimationName().c_str(),
+                              static_cast<double>(entry->getTrackTime()), static_cast<double>(entry->getDuration()));
+                doing += at;
+            }
+            const engine::BoxRect body = enemy->getBodyBox();
+            std::printf("trace   left: %s at %.0f,%.0f, hp %d/%d, body %.0f,%.0f %.0fx%.0f, %s%s\n",
+                        getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(),
+                        enemy->hp, enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
+                        enemy->isVisible() ? "" : " (hidden)");
+        }
+        if (const Player* hero = battle->getHero()) {
+            const auto* state = hero->getStateMachine().getCurrentState();
+            std::printf("trace   hero at %.0f,%.0f, hp %d/%d, %s, fight area %.0f to %.0f%s\n", hero->getPositionX(),
+                        hero->getPositionY(), hero->hp, hero->maxHp, state ? typeid(*state).name() : "no state",
+                        StageManager::getInstance().getFightAreaLeft(), StageManager::getInstance().getFightAreaRight(),
+                        battle->getAlly() ? ", with the ally" : "");
+        }
+    }
     run.finish();
     const BattleSummary summary = run.getSummary();
+    if (_options.trace) {
+        std::printf("trace %s %s %s attempt %d seed %u: %s\n", Commons::getPlayerName(record.hero).c_str(),
+                    SelectionNames::getDifficultyName(record.difficulty).c_str(), stageName(zone, stage).c_str(),
+                    record.attempts, options.seed, formatSummary(summary, false).c_str());
+    }
     record.gameSeconds += summary.seconds;
     record.won = summary.outcome == "won";
     record.stars = std::max(record.stars, summary.stars);

@@ -34,8 +34,13 @@ namespace vellmoor {
 // and level it up to the hero's level. On the pre-battle screen it uses the
 // owned experience and gold boosts on every stage, and the owned attack,
 // defence and health boosts on mini-boss and boss stages and on retries,
-// buying those three for a gem each from the third attempt. The clock is the
-// game's fixed clock, moved by every frame's time.
+// buying those three for a gem each from the third attempt. A lost stage
+// sends it, before each further attempt (at most four times a stage), to the
+// first open stage not yet won of the next difficulty, for experience and
+// gold, as the game opens hard in a zone once easy has finished it. The
+// difficulties are played in the order the game opens them, each to its end,
+// up to the one asked for. The clock is the game's fixed clock, moved by
+// every frame's time.
 class Campaign {
 public:
     struct Options {
@@ -46,6 +51,7 @@ public:
         int zones = 0;              // zones to play from the first; 0: all
         int maxAttempts = 5;        // per stage; the campaign stops at the limit
         float maxBattleSeconds = 900.0f;
+        bool trace = false;  // a line per battle; a battle out of time shows who is left
     };
 
     struct StageRecord {

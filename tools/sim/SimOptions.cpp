@@ -82,7 +82,7 @@ std::string usageText()
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
            "                    [--expect won|lost|any] [--record FILE | --replay FILE] [--help]\n"
            "       vellmoor-sim --campaign [--difficulty D] [--hero NAME] [--seed N] [--dt SECONDS]\n"
-           "                    [--zones N] [--attempts N] [--content DIR]\n";
+           "                    [--zones N] [--attempts N] [--max-seconds SECONDS] [--trace] [--content DIR]\n";
 }
 
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)

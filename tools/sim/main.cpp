@@ -197,6 +197,7 @@ int main(int argc, char** argv)
                 c.zones = o.zones;
                 c.maxAttempts = o.attempts;
                 c.maxBattleSeconds = o.maxSeconds;
+                c.trace = o.trace;
                 try {
                     vellmoor::Campaign campaign(c);
                     const vellmoor::Campaign::Report report = campaign.play();

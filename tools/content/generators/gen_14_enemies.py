@@ -69,7 +69,8 @@ def ordinary_param(kind, anim):
         fall = hits if kind in NEAR1_FALLS else 0
         return param(move=60, end_move=0.3, fall_id=fall, factor=0.75, fall_factor=1.1 if fall else None)
     if anim == "attack_range":
-        return param(back=80, start_back=0.0, end_back=0.2, mana=mana, factor=1.1)
+        factor = balance.RANGED_FACTOR.get(kind, 1.1)
+        return param(back=80, start_back=0.0, end_back=0.2, mana=mana, factor=factor)
     if anim == "attack_charge":
         return param(move=300, start_move=0.1, end_move=0.5, fall_id=hits, mana=mana, factor=0.8, fall_factor=1.5)
     if anim == "attack_counter":
@@ -85,10 +86,12 @@ def ordinary(kind):
     for anim in anims:
         if anim in fighters.ENEMY_ATTACKS:
             cfg[ORDINARY_KEYS[fighters.ENEMY_ATTACKS.index(anim)]] = ordinary_param(kind, anim)
-    # the worm's emergence hits with its charge attack, the harpy minion's
-    # transformation with its second near attack
+    # the worm's emergence hits with its charge attack (at 0.8, like the other
+    # charges: at 1.2 the worm, twice in every wave of stage 2-7, dealt two
+    # thirds of what a hero lost there), the harpy minion's transformation
+    # with its second near attack
     if kind == "worm":
-        cfg["attackCharge"] = param(fall_id=1, factor=1.2)
+        cfg["attackCharge"] = param(fall_id=1, factor=0.8)
     if kind == "harpy-minion":
         cfg["attackNear1"] = param(fall_id=1, factor=1.5)
     near_anim = "attack" if "attack" in anims else "attack_charge"

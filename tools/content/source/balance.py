@@ -32,14 +32,19 @@ DIFFICULTY = [
 ]
 
 # --- heroes and allies (stats/*) ------------------------------------------------
+# The mage, blade dancer and archer began 150-250 hp under the swordman and
+# lost three to five times as many campaign stages as he did; they stay the
+# frailer heroes, with less of a gap.
 HERO_BASES = {  # PlayerType order
     "swordman": {"hp": 1200, "atk": 100, "def": 6},
     "warrius": {"hp": 1500, "atk": 110, "def": 9},
-    "mage": {"hp": 950, "atk": 120, "def": 4},
-    "blade-dancer": {"hp": 1050, "atk": 95, "def": 5},
-    "archer": {"hp": 1000, "atk": 105, "def": 4},
+    "mage": {"hp": 1100, "atk": 120, "def": 4},
+    "blade-dancer": {"hp": 1150, "atk": 105, "def": 6},
+    "archer": {"hp": 1100, "atk": 110, "def": 4},
 }
-HERO_LEVEL_UPS = {"hp": 7, "atk": 6, "def": 4, "addParam": 120, "mulParam": 20, "powParam": 1.0}
+# hp +8 % a level (it was 7): the later zones' crowds outlasted a hero of the
+# level one pass of easy reaches there.
+HERO_LEVEL_UPS = {"hp": 8, "atk": 6, "def": 4, "addParam": 120, "mulParam": 20, "powParam": 1.0}
 
 ALLY_BASES = {  # AllyType order
     "ally-archer": {"hp": 800, "atk": 70, "def": 3},
@@ -49,6 +54,12 @@ ALLY_BASES = {  # AllyType order
 ALLY_LEVEL_UPS = {"hp": 6, "atk": 5, "def": 4, "addParam": 120, "mulParam": 20, "powParam": 1.0}
 
 # --- enemy kinds ----------------------------------------------------------------
+# Kinds retuned by what the campaign bot's hero lost to them (the simulator's
+# --trace sums it by kind and attack), each where it dealt far more than the
+# kinds around it for its points: the beetle (1064 hp, 80 attack in zone 2,
+# 5 points) and the worm at stages 2-4 and 2-7, the berserker (idle 0.5 s,
+# a third more damage a second than the demon) at 3-6, the fiend (idle 0.5 s)
+# and the dragon (1.5 times the demon's hp) in zone 4.
 # Small fliers hover at the height of the heroes' straight shots (no
 # "addedPos"): lifted 30-40 higher, their bodies floated over the mage's bolts
 # and the archer's arrows, so a shooter could hit them only from a jump while
@@ -65,22 +76,28 @@ ENEMY_KINDS = {
     "rat":              (0, 120, 24, 0, 200, 1, 0.3, {}),
     "bee":              (0, 160, 30, 0, 180, 2, 0.4, {"isFlier": True}),
     "lich":             (2, 420, 52, 3, 90, 5, 0.9, {}),
-    "fiend":            (3, 380, 52, 3, 150, 4, 0.5, {"blockRate": 10}),
-    "dragon":           (3, 760, 70, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
+    "fiend":            (3, 380, 46, 3, 150, 4, 0.5, {"blockRate": 10}),
+    "dragon":           (3, 520, 60, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
     "skeleton-boom":    (0, 220, 60, 1, 130, 3, 0.6, {}),
-    "berserker":        (2, 600, 64, 5, 140, 6, 0.5, {"isBig": True, "counterAttackRate": 10}),
-    "beetle":           (1, 560, 50, 8, 90, 5, 0.8, {"isBig": True, "blockRate": 25, "counterAttackRate": 10}),
+    "berserker":        (2, 600, 56, 5, 140, 6, 0.6, {"isBig": True, "counterAttackRate": 10}),
+    "beetle":           (1, 440, 42, 6, 90, 5, 0.8, {"isBig": True, "blockRate": 25, "counterAttackRate": 10}),
     "skeleton-horse":   (1, 640, 60, 5, 170, 7, 0.6, {"isBig": True}),
     "skeleton-horse-1": (1, 260, 40, 2, 160, 3, 0.6, {}),
     "lamia":            (1, 420, 52, 3, 120, 4, 0.6, {"blockRate": 10}),
-    "worm":             (1, 520, 44, 4, 100, 6, 0.8, {"isBig": True}),
+    "worm":             (1, 520, 38, 4, 100, 6, 0.8, {"isBig": True}),
     "harpy-minion":     (0, 280, 40, 2, 150, 3, 0.5, {"isFlier": True}),
     # bosses: variant 0 is the zone boss itself
     "harpy":            (0, 8000, 60, 5, 160, 60, 0.6, {"isBig": True, "isFlier": True}),
-    "fenrir":           (1, 7400, 56, 6, 220, 60, 0.5, {"isBig": True}),
-    "necromancer":      (2, 3600, 40, 6, 120, 60, 1.3, {"isBig": True}),
-    "spider-queen":     (3, 3200, 38, 6, 150, 60, 1.0, {"isBig": True}),
+    "fenrir":           (1, 7400, 60, 6, 220, 60, 0.5, {"isBig": True}),
+    "necromancer":      (2, 5240, 54, 6, 120, 60, 1.3, {"isBig": True}),
+    "spider-queen":     (3, 5120, 56, 6, 150, 60, 1.0, {"isBig": True}),
 }
+# A far attack hits for 1.1 of the kind's attack, but for these two it is the
+# everyday attack, unpaid by mana: the dragon backs away from a hero at hand
+# and breathes from 300-400 units off, where a sword cannot answer (at 1.1 it
+# dealt half of all a zone-4 hero lost), and the boom skeleton throws its
+# bombs all fight long (1800 of the 2100 hp a hero lost at stage 1-6).
+RANGED_FACTOR = {"dragon": 0.5, "skeleton-boom": 0.6}
 BOSSES = ["harpy", "fenrir", "necromancer", "spider-queen"]
 
 # Sound stems: the kind's eleven sounds are stem01 ... stem11.
@@ -92,15 +109,20 @@ ENEMY_SFX = {
 }
 HERO_SFX = {"swordman": "sm", "warrius": "wr", "mage": "mg", "blade-dancer": "bd", "archer": "ar"}
 
-# Growth of ordinary enemies by tier (the zone a stage belongs to).
-TIER_HP = [1.0, 1.9, 3.2, 4.8]
-TIER_ATK = [1.0, 1.6, 2.3, 3.1]
+# Growth of ordinary enemies by tier (the zone a stage belongs to). Zones 3
+# and 4 were at x3.2 / x4.8 hp and x2.3 / x3.1 attack: every kind of their
+# crowds wore a hero of the zone's level down, no one kind more than another.
+# Bosses (variant 0) read their zone's tier too: their tier-0 values below
+# are set so that they keep the hp and attack they had.
+TIER_HP = [1.0, 1.9, 2.2, 3.0]
+TIER_ATK = [1.0, 1.5, 1.7, 2.1]
 TIER_DEF = [0, 2, 4, 6]
 TIER_SPD = [0, 10, 20, 30]
 TIER_POINT = [1.0, 1.5, 2.0, 2.5]
-# Elite variants (tiers + 4) lead mini-boss stages.
+# Elite variants (tiers + 4) lead mini-boss stages: a bigger body, not a harder
+# hitter (at x1.3 attack the elites of zones 2-4 outhit the zone's own boss).
 ELITE_HP = 5.0
-ELITE_ATK = 1.3
+ELITE_ATK = 1.0
 ELITE_POINT = 5.0
 ELITE_DEF = 3
 # Bosses met again as mini-bosses in later zones: variants 1..3 = tiers.
