@@ -178,8 +178,10 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
         tint = parseColor(zone.colors[static_cast<std::size_t>(diffIndex)]);
     }
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    // The view looks up to _viewMargin past the last fight point's end.
-    const float length = static_cast<float>(fightPointCount) * StageManager::_fightPointLength + _viewMargin;
+    // The view looks up to _viewMargin past the last fight point's end (and a
+    // wide window _sideBleed further).
+    const float length =
+        static_cast<float>(fightPointCount) * StageManager::_fightPointLength + _viewMargin + _sideBleed;
     auto parallax = engine::ParallaxNode::create();
     const int count = static_cast<int>(layers.size());
     auto makeSprite = [&](const std::string& frame) {
@@ -207,7 +209,17 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
         }
         const std::vector<LayerToken> tokens = parseLayer(layers[static_cast<std::size_t>(j)].asString());
         if (tokens.empty()) throw engine::ContentError(StageManager::_zonesFile, "layers", "an empty layer");
-        float x = j == 0 ? 0.0f : _otherLayersStart;
+        // The sky stays on screen, centred on it (it is wider than the window's
+        // design width, for wider windows); the other layers repeat from the left.
+        float x = _otherLayersStart;
+        if (j == 0) {
+            float width = 0.0f;
+            for (const LayerToken& token : tokens) {
+                const float at = tokens.size() == 1 ? 0.0f : static_cast<float>(token.x);
+                width = std::max(width, (at + makeSprite(token.frame)->getContentSize().width) * _chunkScale);
+            }
+            x = std::min(0.0f, (win.width - width) * 0.5f);
+        }
         do {
             auto chunk = engine::Node::create();
             chunk->setScale(_chunkScale);

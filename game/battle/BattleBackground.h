@@ -30,9 +30,12 @@ public:
     // fighter pressed against that end is seen whole (its weapon, its hit
     // numbers). Before the first fight point that is left of the world's 0.
     static constexpr float _viewBehind = 160.0f;
+    // How much more than the design width a window wider than 16:9 shows on
+    // either side (a 19.5:9 phone shows 140): the layers reach that far too.
+    static constexpr float _sideBleed = 160.0f;
     // Where the layers that scroll begin: far enough left of 0 for the view
-    // at the first fight point's left end.
-    static constexpr float _otherLayersStart = -50.0f - _viewBehind;
+    // at the first fight point's left end, in the widest window.
+    static constexpr float _otherLayersStart = -50.0f - _viewBehind - _sideBleed;
 
     // One token of a layer string: "x<any one character>frame-name".
     struct LayerToken {

@@ -43,7 +43,6 @@ constexpr Tab _tabs[] = {
 };
 constexpr int _tabCount = static_cast<int>(sizeof _tabs / sizeof _tabs[0]);
 
-engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
 engine::RefPtr<BaseLayer> makeTab(int tab)
 {
@@ -72,15 +71,8 @@ engine::RefPtr<CommonLayer> CommonLayer::create() { return BaseLayer::create<Com
 bool CommonLayer::init()
 {
     if (!BaseLayer::init()) return false;
-    // 1. the backdrop of the tabs
-    if (engine::Node* background = ScreenNodes::find(this, "background-layer")) {
-        const engine::Size size = background->getContentSize();
-        if (size.width > 0.0f && size.height > 0.0f) {
-            background->setScaleX(winSize().width / size.width);
-            background->setScaleY(winSize().height / size.height);
-        }
-        background->setVisible(false);
-    }
+    // 1. the backdrop of the tabs (a full-screen picture: the scene covers the window with it)
+    if (engine::Node* background = ScreenNodes::find(this, "background-layer")) background->setVisible(false);
     // 2. level and experience
     showExperience();
     // 3. top bar

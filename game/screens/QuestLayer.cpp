@@ -44,13 +44,14 @@ bool QuestLayer::init()
     if (!BaseLayer::init()) return false;
     engine::Node* table = ScreenNodes::find(this, "tableNode");
     if (table == nullptr) return false;
-    const float height = engine::Director::getInstance().getWinSize().height - 720.0f + 450.0f;
+    const float height = engine::Director::getInstance().getWinSize().height - 720.0f + _listHeight;
     for (std::size_t i = 0; i < 2; ++i) {
         engine::RefPtr<engine::ListView> list = engine::ListView::create();
         list->setDirection(engine::ListView::Direction::Vertical);
         list->setContentSize(engine::Size(_rowWidth, height));
-        list->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
-        list->setPosition(engine::Vector2(640.0f, -300.0f));
+        // Hung by its top below the tabs: a taller window lengthens it downwards only.
+        list->setAnchorPoint(engine::Vector2(0.5f, 1.0f));
+        list->setPosition(engine::Vector2(640.0f, -300.0f + _listHeight / 2));
         list->setBounceEnabled(true);
         list->setScrollBarEnabled(false);
         list->setVisible(false);

@@ -20,6 +20,8 @@ class QuestLayer : public BaseLayer {
 public:
     static constexpr const char* _sceneName = "Quest";
     static constexpr float _rowWidth = 1260.0f;
+    // The lists' height in a 720-high window.
+    static constexpr float _listHeight = 450.0f;
     static constexpr float _rowHeight = 140.0f;
     static constexpr float _buttonScale = 0.95f;
 

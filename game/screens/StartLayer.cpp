@@ -1,5 +1,7 @@
 #include "game/screens/StartLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -22,7 +24,10 @@ bool StartLayer::init()
 {
     if (!BaseLayer::init()) return false;
     const engine::Size window = engine::Director::getInstance().getWinSize();
-    const float scale = window.height / 720.0f;
+    // The title fills the window's height, unless the window is narrower than
+    // 16:9: then it fits the heroes on either side (1100 units across) and
+    // shows more of its sky and meadow.
+    const float scale = std::min(window.height / 720.0f, window.width / _titleWidth);
 
     for (const char* name : {"start-screen", "logo"}) {
         engine::RefPtr<engine::SkeletonNode> art = SkeletonManager::getInstance().newSkeleton(name, name, 1.0f, false);

@@ -16,6 +16,8 @@ public:
     static constexpr const char* _sceneName = "Start";
     static constexpr const char* _loadingName = "loadingLayer";
     static constexpr const char* _barKey = "updateLoadingBar";
+    // How much of the title must show across (the heroes at both sides).
+    static constexpr float _titleWidth = 1100.0f;
     static constexpr float _barMargin = 10.0f;
 
     static engine::RefPtr<StartLayer> create();

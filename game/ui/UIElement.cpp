@@ -101,6 +101,8 @@ void UIElement::load(const engine::PropertyMap& map)
     halfAddPosition = Utils::getBool(map, "halfAddPos", false);
     scaleSize = Utils::getBool(map, "scaleSize", false);
     scalePosition = Utils::getBool(map, "scalePos", false);
+    addSize = Utils::getBool(map, "addSize", false);
+    bleed = Utils::getBool(map, "bleed", false);
     flip = Utils::getBool(map, "flip", false);
     zOrder = Utils::getInt(map, "zorder", 0);
     const float scale = Utils::getFloat(map, "scale", 1.0f);

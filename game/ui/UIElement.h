@@ -47,6 +47,13 @@ public:
     bool halfAddPosition = false;
     bool scaleSize = false;
     bool scalePosition = false;
+    // Grows along the fitted direction by the window's extra length (a band
+    // between bars fixed to opposite edges).
+    bool addSize = false;
+    // A band lying on the design area's edges reaches on to the window's
+    // edges when the window shows more than the design area (a backdrop strip,
+    // a bar across the screen).
+    bool bleed = false;
     bool flip = false;
     int zOrder = 0;
     float scaleX = 1.0f;

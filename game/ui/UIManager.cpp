@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 #include "engine/base/ContentError.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -30,6 +32,51 @@ std::unique_ptr<UIElement> makeElement(int type)
     default:
         return nullptr;
     }
+}
+
+// Lengthens a node by dx, dy design units (its scale grows; its anchor stays put).
+void growBy(engine::Node& node, float dx, float dy)
+{
+    const engine::Size own = node.getContentSize();
+    if (own.width > 0.0f && dx != 0.0f) {
+        const float width = own.width * node.getScaleX();
+        node.setScaleX(node.getScaleX() * std::max(0.0f, width + dx) / width);
+    }
+    if (own.height > 0.0f && dy != 0.0f) {
+        const float height = own.height * node.getScaleY();
+        node.setScaleY(node.getScaleY() * std::max(0.0f, height + dy) / height);
+    }
+}
+
+// Stretches a node whose box reaches an edge of the window's design area
+// (within a unit) on to the shown window's edge on that side; offset is
+// where its parent group stands.
+void bleedTo(engine::Node& node, const engine::Vector2& offset, const engine::Size& window,
+             const engine::BoxRect& shown)
+{
+    const engine::Size own = node.getContentSize();
+    if (own.width <= 0.0f || own.height <= 0.0f) return;
+    const engine::BoxRect box = node.getBoundingBox();
+    const float x0 = box.x + offset.x, x1 = box.getMaxX() + offset.x;
+    const float y0 = box.y + offset.y, y1 = box.getMaxY() + offset.y;
+    auto stretch = [](float from, float to, float low, float high, float wantLow, float wantHigh, float& scale,
+                      float& position, float anchor) {
+        const float newLow = from <= low + 1.0f ? std::min(from, wantLow) : from;
+        const float newHigh = to >= high - 1.0f ? std::max(to, wantHigh) : to;
+        if (newLow == from && newHigh == to) return;
+        const float length = to - from;
+        if (length <= 0.0f) return;
+        scale *= (newHigh - newLow) / length;
+        position += (newLow - from) + anchor * ((newHigh - newLow) - length);
+    };
+    float scaleX = node.getScaleX(), scaleY = node.getScaleY();
+    float x = node.getPositionX(), y = node.getPositionY();
+    const engine::Vector2 anchor = node.getAnchorPoint();
+    stretch(x0, x1, 0.0f, window.width, shown.x, shown.getMaxX(), scaleX, x, anchor.x);
+    stretch(y0, y1, 0.0f, window.height, shown.y, shown.getMaxY(), scaleY, y, anchor.y);
+    node.setScaleX(scaleX);
+    node.setScaleY(scaleY);
+    node.setPosition(x, y);
 }
 
 }  // namespace
@@ -123,18 +170,36 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
         extra = window.height - UIElement::_designHeight;
     }
 
+    // The whole window in design units: more than the window's design size
+    // when the screen-fit rule letterboxes it.
+    const engine::Size frame = director.getFrameSize();
+    const float shownWidth = director.getScaleX() > 0.0f ? std::max(window.width, frame.width / director.getScaleX())
+                                                         : window.width;
+    const float shownHeight = director.getScaleY() > 0.0f
+                                  ? std::max(window.height, frame.height / director.getScaleY())
+                                  : window.height;
+    const engine::BoxRect shown((window.width - shownWidth) * 0.5f, (window.height - shownHeight) * 0.5f, shownWidth,
+                                shownHeight);
+
     for (const auto& element : scene->elements) {
         engine::RefPtr<engine::Node> node = element->getNode();
         if (!node) continue;
 
         node->setAnchorPoint(element->anchor);
+        float cover = 1.0f;
         if (element->type == UIElement::FullScreenImage) {
             node->setPosition(window.width * 0.5f, window.height * 0.5f);
+            // A full-screen picture covers the whole window, keeping its shape.
+            const engine::Size own = node->getContentSize();
+            if (own.width > 0.0f && own.height > 0.0f && element->scaleX > 0.0f && element->scaleY > 0.0f) {
+                cover = std::max(1.0f, std::max(shown.width / (own.width * element->scaleX),
+                                                shown.height / (own.height * element->scaleY)));
+            }
         } else {
             node->setPosition(element->position);
         }
-        node->setScaleX(element->scaleX);
-        node->setScaleY(element->scaleY);
+        node->setScaleX(element->scaleX * cover);
+        node->setScaleY(element->scaleY * cover);
         if (element->flip) node->setRotation(180.0f);
 
         engine::Node* target = parent;
@@ -162,7 +227,9 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
             } else if (element->scalePosition) {
                 node->setPositionX(node->getPositionX() * ratio);
             }
+            if (element->addSize) growBy(*node, extra, 0.0f);
         } else if (vertical) {
+            if (element->addSize) growBy(*node, 0.0f, extra);
             if (element->scaleSize) node->setScaleY(node->getScale() * ratio);
             if (element->addPosition) {
                 node->setPositionY(node->getPositionY() + extra);
@@ -174,6 +241,7 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
                 node->setPositionY(node->getPositionY() * ratio - (h * ratio * sy - h));
             }
         }
+        if (element->bleed) bleedTo(*node, target == parent ? engine::Vector2() : target->getPosition(), window, shown);
     }
 }
 

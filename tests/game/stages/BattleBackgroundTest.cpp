@@ -83,6 +83,11 @@ TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheViewsMarginAndTheFarthestL
     const auto layers = chunks(*parallax);
     EXPECT_EQ(layers.at(0).size(), 1u);
     const float win = engine::Director::getInstance().getWinSize().height;
+    // The sky stays on screen, centred on it when it is wider.
+    const engine::Node* sky = layers.at(0).front();
+    const float skyWidth = sky->getChildren().front()->getContentSize().width * 2.0f;
+    const float winWidth = engine::Director::getInstance().getWinSize().width;
+    EXPECT_FLOAT_EQ(sky->getPositionX(), std::min(0.0f, (winWidth - skyWidth) / 2));
     for (int j = 1; j < 4; ++j) {
         SCOPED_TRACE(j);
         const auto& list = layers.at(j);
@@ -93,8 +98,8 @@ TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheViewsMarginAndTheFarthestL
         EXPECT_FLOAT_EQ(list.front()->getScale(), 2.0f);
         const engine::Node* last = list.back();
         const float width = last->getChildren().front()->getContentSize().width * 2.0f;
-        // The chunks reach past the last fight point by the view's margin (the camera looks that far).
-        const float end = 3.0f * 1600.0f + BattleBackground::_viewMargin;
+        // The chunks reach past the last fight point by the view's margin (the camera looks that far) and a wide window's bleed.
+        const float end = 3.0f * 1600.0f + BattleBackground::_viewMargin + BattleBackground::_sideBleed;
         EXPECT_LT(last->getPositionX(), end);
         EXPECT_GE(last->getPositionX() + width, end);
         for (std::size_t k = 1; k < list.size(); ++k) {

@@ -148,6 +148,55 @@ TEST_F(UIManagerTest, FixedHeightCorrectsHorizontallyAndShowAllNotAtAll)
     EXPECT_FLOAT_EQ(other->getChildByName("add")->getScaleX(), 1.0f);
 }
 
+TEST_F(UIManagerTest, ATallWindowIsCoveredByTheFullScreenPictureAndAStripBetweenBarsGrowsByItsExtraHeight)
+{
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(1024.0f, 768.0f);  // 4:3: 1280 x 960 design units
+    engine::Node* parent = build("TallFill");
+    ASSERT_FLOAT_EQ(director.getWinSize().height, 960.0f);
+
+    // 64 x 36 scaled to cover 1280 x 960, keeping its shape, at the middle.
+    engine::Node* cover = parent->getChildByName("cover");
+    ASSERT_NE(cover, nullptr);
+    expectAt(cover, 640.0f, 480.0f);
+    EXPECT_FLOAT_EQ(cover->getScaleX(), 960.0f / 36.0f);
+    EXPECT_FLOAT_EQ(cover->getScaleY(), 960.0f / 36.0f);
+
+    // Its top moves up with the top bar, its foot stays on the bottom bar.
+    engine::Node* strip = parent->getChildByName("strip");
+    ASSERT_NE(strip, nullptr);
+    expectAt(strip, 0.0f, 644.0f + 240.0f);
+    EXPECT_FLOAT_EQ(strip->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(strip->getContentSize().height * strip->getScaleY(), 568.0f + 240.0f);
+}
+
+TEST_F(UIManagerTest, AWideWindowShowsBandsOnTheDesignEdgesToItsOwnEdges)
+{
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(1560.0f, 720.0f);  // 19.5:9 shown whole: 140 more on either side
+    engine::Node* parent = build("WideBleed");
+    ASSERT_FLOAT_EQ(director.getWinSize().width, 1280.0f);
+
+    EXPECT_FLOAT_EQ(parent->getChildByName("cover")->getScaleX(), 1560.0f / 64.0f);
+    engine::Node* band = parent->getChildByName("band");
+    ASSERT_NE(band, nullptr);
+    expectAt(band, -140.0f, 76.0f);
+    EXPECT_FLOAT_EQ(band->getContentSize().width * band->getScaleX(), 1560.0f);
+    EXPECT_FLOAT_EQ(band->getScaleY(), 1.0f);
+    // Away from the edges nothing changes.
+    engine::Node* inner = parent->getChildByName("inner");
+    expectAt(inner, 100.0f, 420.0f);
+    EXPECT_FLOAT_EQ(inner->getScaleX(), 1.0f);
+
+    // A window of the design's shape changes nothing.
+    director.setFrameSize(1280.0f, 720.0f);
+    engine::RefPtr<engine::Node> other = engine::Node::create();
+    UIManager::getInstance().loadScene("WideBleed", other.get());
+    expectAt(other->getChildByName("band"), 0.0f, 76.0f);
+    EXPECT_FLOAT_EQ(other->getChildByName("band")->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(other->getChildByName("cover")->getScaleX(), 1280.0f / 64.0f);
+}
+
 TEST_F(UIManagerTest, PressedImagesForFileAndSpriteFrameButtons)
 {
     addFrame("frame-btn", 30, 10);

@@ -2,12 +2,19 @@
 names the zone data uses ("<zone>-sky.png", "-far", "-mid", "-mid-2", "-prop",
 "-ground", with "-boss" variants). Each layer is drawn at half size: the
 battle scales its chunks by 2, so a 640 x 360 layer covers the 1280 x 720
-screen."""
+screen; the sky and the ground are 120 texels taller (centred on the same
+middle), for windows up to 4:3."""
 import zlib
 
 from .canvas import Canvas, mix, rgba, shade
 
 LAYER_W, LAYER_H = 640, 360
+# The sky and the ground reach this many texels above and below the 16:9
+# picture, so that windows up to 4:3 (960 units high) see no edge.
+TALL_EXTRA = 60
+# The sky is wider than the screen too (the battle centres it), for windows up
+# to 19.5:9 shown whole around a 16:9 middle.
+SKY_W = 800
 PROP_W = 200
 GROUND_TOP = 262  # texels from the top: the ground band, where fighters stand
 
@@ -51,6 +58,8 @@ def layer_size(frame):
         return PROP_W, LAYER_H
     if stem.endswith("-mid-2"):
         return 420, LAYER_H
+    if stem.endswith("-sky") or stem.endswith("-sky-boss"):
+        return SKY_W, LAYER_H
     return LAYER_W, LAYER_H
 
 
@@ -80,7 +89,21 @@ def draw_layer(zone, frame):
         _ground(c, zone, rng, ground, accent)
     else:
         c.rect(0, h * 0.6, w, h * 0.4, mid)
+    if base in ("sky", "ground"):
+        c = _taller(c, sky0 if base == "sky" else None, sky1 if base == "sky" else ground)
     return c
+
+
+def _taller(c, above, below):
+    """The picture with TALL_EXTRA texels more above (in colour above, or clear)
+    and below (in colour below); the middle is the picture itself."""
+    t = Canvas(c.w, c.h + 2 * TALL_EXTRA)
+    if above is not None:
+        t.rect(0, 0, c.w, TALL_EXTRA + 1, above)
+    t.rect(0, TALL_EXTRA + c.h - 1, c.w, TALL_EXTRA + 1, below)
+    t.ctx.set_source_surface(c.surface, 0, TALL_EXTRA)
+    t.ctx.paint()
+    return t
 
 
 def _sky_details(c, zone, rng, accent, boss):

@@ -250,10 +250,40 @@ def _heroes(ctx, w, h, a):
         ctx.restore()
 
 
+def _sky_above(ctx, w, h, extra):
+    """The night sky reaching further up than the designed picture (taller windows)."""
+    ctx.rectangle(0, 0, w, extra + 1)
+    source(ctx, SKY_TOP)
+    ctx.fill()
+    rng = Rng(73)
+    for _ in range(int(60 * extra / 140) + 1):
+        x, y = rng.range(0, w), rng.range(0, extra)
+        r = rng.range(0.8, 2.2)
+        figures.ellipse(ctx, x, y, r, r)
+        source(ctx, (255, 250, 230, int(120 + 120 * rng.next())))
+        ctx.fill()
+    ctx.translate(0, extra)
+    _sky(ctx, w, h - extra)
+
+
+def _meadow_below(ctx, w, h, extra):
+    """The meadow reaching further down than the designed picture (taller windows)."""
+    _meadow(ctx, w, h - extra)
+    ctx.rectangle(0, h - extra - 1, w, extra + 1)
+    source(ctx, (10, 14, 18))
+    ctx.fill()
+
+
 def paint(ctx, w, h, a):
     kind = a["kind"]
     if kind == "heroes":
         _heroes(ctx, w, h, a)
+        return
+    if kind == "sky" and a.get("extend_top"):
+        _sky_above(ctx, w, h, a["extend_top"])
+        return
+    if kind == "meadow" and a.get("extend_bottom"):
+        _meadow_below(ctx, w, h, a["extend_bottom"])
         return
     {"sky": _sky, "hills": _hills, "castle": _castle, "trees": _trees, "meadow": _meadow,
      "cloud": _cloud, "flag": _flag}[kind](ctx, w, h)

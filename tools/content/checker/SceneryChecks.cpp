@@ -3,7 +3,8 @@
 // that no unpainted strip ever opens behind the fight.
 //
 // The backdrop is built as the battle builds it (BattleBackground): layer j of
-// L scrolls with the ratio j / (L - 1); the sky (layer 0) is one chunk, the
+// L scrolls with the ratio j / (L - 1); the sky (layer 0) is one chunk centred
+// on the view when it is wider than the view, the
 // other layers repeat chunks from BattleBackground::_otherLayersStart while x
 // is below the stage length. In a stage of n fight points the camera's left
 // edge goes from the view's look before the first fight point (-160) to
@@ -112,7 +113,8 @@ std::optional<Span> layerSpan(const std::string& layer, int j, float length,
     if (advance <= 0.0f) return std::nullopt;
     Span span;
     span.height = lowest;
-    span.left = j == 0 ? 0.0f : vellmoor::BattleBackground::_otherLayersStart;
+    // The sky is centred on the view when it is wider than it.
+    span.left = j == 0 ? std::min(0.0f, (_viewWidth - advance) * 0.5f) : vellmoor::BattleBackground::_otherLayersStart;
     if (pieces.front().first > 0.0f || solid + 0.5f < advance) {
         // A chunk with a hole covers only up to its hole, once.
         span.right = span.left + (pieces.front().first > 0.0f ? 0.0f : solid);

@@ -409,13 +409,15 @@ def _start_screen():
     clouds = [("cloud_1", -520, 250, 380, 80), ("cloud_2", 160, 290, 300, 64), ("cloud_3", 620, 200, 420, 90),
               ("cloud_4", -120, 170, 260, 56)]
     flags = [("flag_1", 390, 172), ("flag_2", 302, 94), ("flag_3", 478, 110)]
-    parts = [("sky", "body", 2000, 760, 0, 0, {"kind": "sky", "res": 0.5, "pad": 0})]
+    # The sky reaches 140 higher and the meadow 110 lower than a 16:9 window shows,
+    # for taller windows (the start screen scales the title to fit 1100 units across).
+    parts = [("sky", "body", 2000, 900, 0, 70, {"kind": "sky", "res": 0.5, "pad": 0, "extend_top": 140})]
     parts += [(n, n, w, h, 0, 0, {"kind": "cloud", "res": 1.0, "pad": 2}) for n, _, _, w, h in clouds]
     parts += [("hills", "body", 2000, 320, 0, -200, {"kind": "hills", "res": 0.5, "pad": 0}),
               ("castle", "body", 440, 400, 390, -10, {"kind": "castle", "res": 1.5, "pad": 0})]
     parts += [(n, n, 34, 30, 17, 15, {"kind": "flag", "res": 2.0, "pad": 1}) for n, _, _ in flags]
     parts += [("trees", "body", 2000, 260, 0, -250, {"kind": "trees", "res": 1.0, "pad": 0}),
-              ("meadow", "body", 2000, 170, 0, -300, {"kind": "meadow", "res": 1.0, "pad": 0}),
+              ("meadow", "body", 2000, 280, 0, -355, {"kind": "meadow", "res": 1.0, "pad": 0, "extend_bottom": 110}),
               ("heroes_l", "body", 225, 210, -360, -255,
                {"kind": "heroes", "who": ["swordman", "mage", "archer"], "unit": 1.3, "pad": 0}),
               ("heroes_r", "body", 150, 210, 375, -255,

@@ -138,10 +138,13 @@ class Scene:
 
     def image(self, name, pos, file=None, parent="", anchor=None, z=0, scale=1, scale_x=None, scale_y=None,
               size=None, color=None, flip=False, alt=(), fit=None, backdrop=False, as_group=False,
-              model_scale=(1, 1)):
+              model_scale=(1, 1), bleed=False, add_size=False):
         """``as_group``: other elements name this image as their parent; their "pos" then
         counts from its bottom-left corner. ``model_scale``: a scale the screen applies
-        itself at run time (only used for the overlap check)."""
+        itself at run time (only used for the overlap check). ``bleed``: a band on
+        the design area's edges reaches on to the window's edges; ``add_size``: it
+        grows by the window's extra height (a strip between bars at the top and the
+        bottom)."""
         file = name if file is None else file
         info = images.require(file)
         d = self._base(1, name, pos, parent, anchor, z, scale, scale_x, scale_y, flip, fit)
@@ -151,6 +154,10 @@ class Scene:
             d["size"] = fmt_pair(*size)
         if color:
             d["color"] = color
+        if bleed:
+            d["bleed"] = True
+        if add_size:
+            d["addSize"] = True
         w, h = size if size else (info.w, info.h)
         w *= (scale_x if scale_x is not None else scale) * model_scale[0]
         h *= (scale_y if scale_y is not None else scale) * model_scale[1]

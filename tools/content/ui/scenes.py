@@ -230,9 +230,10 @@ def select_character():
 
 def common():
     s = Scene("Common")
-    s.image("background-layer", (640, 360), file="bg-common", anchor="middle", backdrop=True)
+    # Covers the whole window, whatever its shape.
+    s.backdrop("bg-common", name="background-layer", z=0)
     s.group("topBarNode", (0, 0), fit="top")
-    s.image("", (0, 0), file="top-bar", parent="topBarNode")
+    s.image("", (0, 0), file="top-bar", parent="topBarNode", bleed=True)
     s.button("back", (10, 3), parent="topBarNode", sfx=NAV)
     s.image("", (720, 10), file="currency-bg", parent="topBarNode")
     s.image("", (750, 38), file="ic-gem", parent="topBarNode", anchor="middle")
@@ -247,7 +248,7 @@ def common():
     s.text("nameText", (110, 22), parent="infoNode", anchor="left", size=24, box=(300, 30))
     s.image("lvl-bar", (110, 54), parent="infoNode", anchor="left")
     s.text("lvlText", (290, 54), parent="infoNode", anchor="left", size=22, color=CYAN_TEXT, box=(80, 28))
-    s.image("", (0, 644), file="tab-bar")
+    s.image("", (0, 644), file="tab-bar", bleed=True)
     for i, (tab, key) in enumerate((("go-costume", "key_tab_costume"), ("go-upgrade", "key_tab_upgrade"),
                                     ("go-ally", "key_tab_ally"), ("go-shop", "key_tab_shop"),
                                     ("go-quest", "key_tab_quest"))):
@@ -263,7 +264,8 @@ def common():
 
 def _menu_strip(s):
     """The backdrop of the screens that hide the common bar's own backdrop."""
-    s.image("", (0, 76), file="bg-menu", size=(1280, 568), backdrop=True, z=-5)
+    # Between the bars whatever the window's height; as wide as the window.
+    s.image("", (0, 76), file="bg-menu", size=(1280, 568), backdrop=True, z=-5, fit="top", add_size=True, bleed=True)
 
 
 def main():
@@ -388,7 +390,8 @@ def skill():
 
 def quest():
     s = Scene("Quest")
-    s.group("tableNode", (0, 75))
+    # Under the top bar whatever the window's height (the lists grow downwards).
+    s.group("tableNode", (0, 75), fit="top")
     s.button("buttonTabAchiv", (20, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_achievement",
              text_size=24, sfx=NAV)
     s.button("buttonTabDaily", (310, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_daily",
