@@ -231,7 +231,6 @@ void Node::setScale(float scaleX, float scaleY)
 {
     if (same(_scaleX, scaleX) && same(_scaleY, scaleY)) return;
     _scaleX = scaleX;
-    if (same(_scaleY, scaleY)) return;
     _scaleY = scaleY;
     _transformDirty = true;
 }

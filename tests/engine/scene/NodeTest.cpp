@@ -158,6 +158,14 @@ TEST_F(NodeTest, TransformsCombineAnchorScaleAndRotation)
     n->setRotation(0);
     n->setIgnoreAnchorPointForPosition(true);
     expectRect(n->getBoundingBox(), 200, 100, 100, 50);
+
+    // One axis at a time, after the transform was last worked out.
+    n->setIgnoreAnchorPointForPosition(false);
+    expectRect(n->getBoundingBox(), 150, 75, 100, 50);
+    n->setScale(2.0f, 1.0f);
+    expectRect(n->getBoundingBox(), 100, 75, 200, 50);
+    n->setScale(2.0f, 3.0f);
+    expectRect(n->getBoundingBox(), 100, 25, 200, 150);
 }
 
 TEST_F(NodeTest, ConvertsBetweenNodeAndWorldSpace)
