@@ -126,20 +126,30 @@ void BattleBot::think(GameLayer& battle)
     }
     const bool defence = StageManager::getInstance().getCurrentStage().getType() == StageType::Defense;
     if (ranged && !defence && _unhurtFor > _stalemate && std::fabs(dx) < _rangedCloseness) {
+        // Away from it; at the edge of the fight, through it and away on
+        // the other side.
+        if (_backingOff == 0) {
+            _backDirection = -towards;
+        } else if (std::fabs(hero->getPositionX() - _lastX) < 1.0f) {
+            _backDirection = -_backDirection;
+        }
+        _lastX = hero->getPositionX();
         if (++_backingOff >= _maxBackOff) {
             _backingOff = 0;
             _unhurtFor = 0.0f;
         }
-        walk(-towards);
+        walk(_backDirection);
         return;
     }
     _backingOff = 0;
     // In reach: face the enemy, then fight.
     const bool facingLeft = hero->isFacingLeft();
     if ((towards < 0) != facingLeft && ranged) {
-        // A shooter turns first: a shot let go while it still faces away
-        // flies off the other way.
-        walk(towards);
+        // A shooter turns first (a shot let go while it still faces away
+        // flies off the other way) by walking a thought's way towards the
+        // enemy; with the enemy closer than that it would walk past it, so
+        // it steps off first.
+        walk(std::fabs(dx) < _turnRoom ? -towards : towards);
         return;
     }
     if ((towards < 0) != facingLeft) {

@@ -27,6 +27,7 @@ public:
     static constexpr float _rangedCloseness = 100.0f;
     static constexpr float _stalemate = 6.0f;
     static constexpr int _maxBackOff = 12;
+    static constexpr float _turnRoom = 40.0f;
 
     explicit BattleBot(std::uint32_t seed) : _random(seed) {}
 
@@ -48,6 +49,8 @@ private:
     int _walking = 0;  // -1 left, 0 none, +1 right
     bool _attackHeld = false;
     int _backingOff = 0;
+    int _backDirection = 0;
+    float _lastX = 0.0f;
     const Character* _watched = nullptr;  // compared, never followed
     int _watchedHp = 0;
     float _unhurtFor = 0.0f;

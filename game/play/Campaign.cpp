@@ -22,7 +22,9 @@
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/progression/Wallet.h"
+#include "game/progression/CostumeManager.h"
 #include "game/progression/PowerUpManager.h"
+#include "game/screens/CostumeLayer.h"
 #include "game/screens/AllyLayer.h"
 #include "game/screens/SelectCharacterLayer.h"
 #include "game/screens/SelectStageLayer.h"
@@ -108,6 +110,7 @@ constexpr int _buyBoostsFromAttempt = 3;
 
 std::string stageName(int zone, int stage) { return std::to_string(zone) + "-" + std::to_string(stage); }
 
+
 }  // namespace
 
 void Campaign::frame()
@@ -182,27 +185,70 @@ void Campaign::betweenBattles(Report& report, bool saving)
         rewards.claimOnlineReward();
         ++report.rewardsClaimed;
     }
-    // Skills with gold, the lowest level first, while points and gold last.
+    upgradeSkills(report);
+    if (!saving) spendOnAllies(report);
+    buyCostume(report);
+}
+
+int Campaign::nextSkill()
+{
+    // The lowest-level skill the hero's level allows, while points and gold last.
     SkillManager& skills = SkillManager::getInstance();
-    for (;;) {
-        if (skills.getSkillPoints() <= 0) break;
-        int best = -1;
-        int bestLevel = 0;
-        for (unsigned i = 0; i < skills.getSkillCount(); ++i) {
-            const Skill& skill = skills.getSkill(i);
-            const int level = skills.getSkillLevel(i);
-            if (!skill.isUpgradable() || !skill.canUpgrade(level, heroLevel())) continue;
-            if (skill.getGold(level) > Wallet::gold()) continue;
-            if (best < 0 || level < bestLevel) {
-                best = static_cast<int>(i);
-                bestLevel = level;
-            }
+    if (skills.getSkillPoints() <= 0) return -1;
+    int best = -1;
+    int bestLevel = 0;
+    for (unsigned i = 0; i < skills.getSkillCount(); ++i) {
+        const Skill& skill = skills.getSkill(i);
+        const int level = skills.getSkillLevel(i);
+        if (!skill.isUpgradable() || !skill.canUpgrade(level, heroLevel())) continue;
+        if (skill.getGold(level) > Wallet::gold()) continue;
+        if (best < 0 || level < bestLevel) {
+            best = static_cast<int>(i);
+            bestLevel = level;
         }
-        if (best < 0) break;
-        if (skills.upgrade(static_cast<unsigned>(best), Currency::Gold) != SkillManager::UpgradeResult::Upgraded) break;
+    }
+    return best;
+}
+
+void Campaign::upgradeSkills(Report& report)
+{
+    if (nextSkill() < 0) return;
+    if (!tap("go-upgrade") || !waitFor("skillList", 300)) {
+        toHome();
+        return;
+    }
+    SkillManager& skills = SkillManager::getInstance();
+    for (int skill = nextSkill(); skill >= 0; skill = nextSkill()) {
+        // Its tab (skills and the special, or the combo), then its row: the
+        // rows of the skill's kind in table order.
+        const SkillType type = skills.getSkill(static_cast<unsigned>(skill)).type;
+        tap(type == SkillType::Combo ? "buttonTabCombo" : "buttonTabSkill");
+        frame();
+        int row = 0;
+        for (int i = 0; i < skill; ++i) {
+            if (skills.getSkill(static_cast<unsigned>(i)).type == type) ++row;
+        }
+        const std::string name = "skillList/skill-" + std::to_string(row);
+        // Rows below the list's window are brought up by a swipe.
+        for (int i = 0; i < 4; ++i) {
+            engine::Node* list = findShown("skillList");
+            engine::Node* item = findShown(name);
+            if (list == nullptr || item == nullptr) break;
+            const float bottom = list->convertToWorldSpace(engine::Vector2(0.0f, 0.0f)).y;
+            const float middle = item->convertToWorldSpace(engine::Vector2(0.0f, item->getContentSize().height / 2)).y;
+            if (middle >= bottom + 20.0f) break;
+            swipe("skillList", 0.0f, std::min(300.0f, bottom + 80.0f - middle));
+        }
+        const int before = skills.getSkillLevel(static_cast<unsigned>(skill));
+        tap(name);
+        frame();
+        tap("goldButton");
+        frame();
+        closePopUps();
+        if (skills.getSkillLevel(static_cast<unsigned>(skill)) == before) break;
         ++report.skillUpgrades;
     }
-    if (!saving) spendOnAllies(report);
+    toHome();
 }
 
 void Campaign::spendOnAllies(Report& report)
@@ -252,6 +298,63 @@ void Campaign::spendOnAllies(Report& report)
             frame();
             if (AllyLayer::allyLevel(ally) == before) break;
             ++report.allyUpgrades;
+        }
+    }
+    toHome();
+}
+
+void Campaign::swipe(const std::string& name, float dx, float dy)
+{
+    engine::Node* node = findShown(name);
+    if (node == nullptr) return;
+    const engine::Size size = node->getContentSize();
+    const engine::Vector2 from = node->convertToWorldSpace(engine::Vector2(size.width / 2, size.height / 2));
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    events.handleTouchBegan(_touchId, from);
+    frame();
+    constexpr int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const float part = static_cast<float>(i) / steps;
+        events.handleTouchMoved(_touchId, engine::Vector2(from.x + dx * part, from.y + dy * part));
+        frame();
+    }
+    events.handleTouchEnded(_touchId, engine::Vector2(from.x + dx, from.y + dy));
+    // The strip glides on and settles on a costume.
+    for (int i = 0; i < 90; ++i) frame();
+}
+
+void Campaign::buyCostume(Report& report)
+{
+    // The cheapest costume not owned, once the gems for it are in hand.
+    CostumeManager& costumes = CostumeManager::getInstance();
+    int wanted = -1;
+    for (int i = 0; i < CostumeLayer::_costumeCount && static_cast<std::size_t>(i) < costumes.getCostumeSize(); ++i) {
+        if (!costumes.isOwned(i)) {
+            wanted = i;
+            break;
+        }
+    }
+    if (wanted < 0 || Wallet::gems() < costumes.getCostume(static_cast<unsigned>(wanted)).gemUnlock) return;
+    if (!tap("go-costume") || !waitFor("costumeList", 300)) {
+        toHome();
+        return;
+    }
+    // The strip is swiped a costume at a time until the wanted one is chosen.
+    for (int i = 0; i < 6; ++i) {
+        auto* screen = dynamic_cast<CostumeLayer*>(LayerManager::getInstance().getTopLayer());
+        if (screen == nullptr || screen->getSelectedIndex() == wanted) break;
+        swipe("costumeList", screen->getSelectedIndex() < wanted ? -CostumeLayer::_itemWidth : CostumeLayer::_itemWidth,
+              0.0f);
+    }
+    auto* screen = dynamic_cast<CostumeLayer*>(LayerManager::getInstance().getTopLayer());
+    if (screen != nullptr && screen->getSelectedIndex() == wanted) {
+        tap("gemUnlockButton");
+        frame();
+        closePopUps();
+        if (costumes.isOwned(wanted)) {
+            ++report.costumesBought;
+            tap("changeButton");
+            frame();
         }
     }
     toHome();
@@ -566,11 +669,11 @@ std::string Campaign::formatTable(const Report& report)
     }
     std::snprintf(line, sizeof line,
                   "%s: hero level %d, %d gold, %d gems, %d skill upgrades, %d allies bought, %d ally levels, "
-                  "%d power-ups used (%d bought), %d rewards, %.0f s played\n",
+                  "%d power-ups used (%d bought), %d costumes, %d rewards, %.0f s played\n",
                   report.finished ? "finished" : ("stopped: " + report.stopped).c_str(), report.finalLevel,
                   report.finalGold, report.finalGems, report.skillUpgrades, report.alliesBought,
-                  report.allyUpgrades, report.powerUpsUsed, report.powerUpsBought, report.rewardsClaimed,
-                  report.gameSeconds);
+                  report.allyUpgrades, report.powerUpsUsed, report.powerUpsBought, report.costumesBought,
+                  report.rewardsClaimed, report.gameSeconds);
     return out + line;
 }
 
@@ -601,10 +704,12 @@ std::string Campaign::formatJson(const Report& report, const Options& options)
     std::snprintf(text, sizeof text,
                   "],\"finished\":%s,\"stopped\":\"%s\",\"finalLevel\":%d,\"finalGold\":%d,\"finalGems\":%d,"
                   "\"skillUpgrades\":%d,\"alliesBought\":%d,\"allyUpgrades\":%d,\"powerUpsUsed\":%d,"
-                  "\"powerUpsBought\":%d,\"heroBoughtAfter\":%d,\"rewardsClaimed\":%d,\"seconds\":%.2f}",
+                  "\"powerUpsBought\":%d,\"costumesBought\":%d,\"heroBoughtAfter\":%d,\"rewardsClaimed\":%d,"
+                  "\"seconds\":%.2f}",
                   report.finished ? "true" : "false", stopped.c_str(), report.finalLevel, report.finalGold,
                   report.finalGems, report.skillUpgrades, report.alliesBought, report.allyUpgrades,
-                  report.powerUpsUsed, report.powerUpsBought, report.heroBoughtAt, report.rewardsClaimed,
+                  report.powerUpsUsed, report.powerUpsBought, report.costumesBought, report.heroBoughtAt,
+                  report.rewardsClaimed,
                   report.gameSeconds);
     return out + text;
 }

@@ -83,6 +83,7 @@ public:
         int allyUpgrades = 0;
         int powerUpsUsed = 0;
         int powerUpsBought = 0;
+        int costumesBought = 0;
         int heroBoughtAt = 0;  // stages the swordman played before the hero was bought
     };
 
@@ -109,6 +110,10 @@ private:
     void betweenBattles(Report& report, bool saving);
     void spendOnAllies(Report& report);
     void choosePowerUps(const StageRecord& record, Report& report);
+    void buyCostume(Report& report);
+    void swipe(const std::string& name, float dx, float dy);
+    void upgradeSkills(Report& report);
+    static int nextSkill();
     bool buyHero(PlayerType hero, std::string& why);
     bool selectHero(PlayerType hero);
 

@@ -97,8 +97,11 @@ def hero_config(hero):
     }
     if hero in ("archer", "mage"):
         # Shots leave at the height of the smallest bodies (rats stand 55 tall,
-        # skeletons 120): ground shots at 45, air shots and patterns at 90.
-        cfg.update({"bulletX": 70.0, "bulletY": 45.0, "bulletJumpY": 90.0})
+        # skeletons 120): ground shots at 45, air shots and patterns at 90;
+        # and from the hand, 25 in front of the body's middle: from 70 they
+        # flew over an enemy standing within reach (skeletons strike from 60,
+        # riders stand on the hero), which the shooter then never hit.
+        cfg.update({"bulletX": 25.0, "bulletY": 45.0, "bulletJumpY": 90.0})
     if hero == "mage":
         cfg["specialAttackDelta"] = 0.25
     return cfg
