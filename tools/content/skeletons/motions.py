@@ -103,35 +103,52 @@ def jump(anim, rig, d, start_y=0, end_y=0, peak=110):
     _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.4, -120), (d, -20)])
 
 
+def _wind_up_times(last, t, gap):
+    """The anticipation of a blow at t, gap after the one before (or the
+    start): the wind-up pose is reached at peak and held until release, then
+    the strike snaps through t. last: the time of the latest key so far."""
+    strike = min(0.08, gap * 0.35)
+    hold = min(0.07, gap * 0.2)
+    release = t - strike
+    peak = max(last + 0.005, release - hold)
+    release = max(peak + 0.002, release)
+    return peak, release
+
+
 def swing(anim, rig, d, moments, air=None):
-    """A blow at every moment: wind up just before, strike through the moment."""
+    """A blow at every moment: the arm draws back and the body coils away from
+    the foe (the anticipation, held a moment so that it reads), then the strike
+    snaps through the moment, body and torso thrown forward. Only the pose
+    moves: the attack box rises at the moment itself (key_boxes)."""
     u = rig.u
     beast = rig.kind in ("beast", "serpent")
     keys_arm = [(0, 0)]
     keys_torso = [(0, 0)]
     keys_head = [(0, (0, 0))]
+    keys_body = [(0, (0, 0))]
+    prev = 0.0
     for i, t in enumerate(moments):
-        pre = max(keys_arm[-1][0] + 0.01, t - min(0.15, t * 0.6))
-        up = 130 if i % 2 == 0 else -40
-        down = -75 if i % 2 == 0 else 95
+        peak, release = _wind_up_times(keys_arm[-1][0], t, t - prev)
+        up = 150 if i % 2 == 0 else -60
+        down = -80 if i % 2 == 0 else 100
         if beast:
-            up, down = 20, -35
-        keys_arm.append((pre, up))
-        keys_arm.append((t, down))
-        keys_torso.append((pre, 8))
-        keys_torso.append((t, -14))
-        keys_head.append((pre, (-6 * u, 0)))
-        keys_head.append((t, (6 * u, -2 * u)))
+            up, down = 30, -40
+        keys_arm += [(peak, up), (release, up + (8 if up > 0 else -8)), (t, down)]
+        keys_torso += [(peak, 12), (release, 14), (t, -16)]
+        keys_head += [(peak, (-8 * u, 2 * u)), (release, (-9 * u, 2 * u)), (t, (8 * u, -2 * u))]
+        keys_body += [(peak, (-7 * u, -4 * u)), (release, (-8 * u, -5 * u)), (t, (10 * u, 0))]
+        prev = t
     end = max(d, keys_arm[-1][0] + 0.01)
     keys_arm.append((end, 0))
     keys_torso.append((end, 0))
     keys_head.append((end, (0, 0)))
+    keys_body.append((end, (0, 0)))
     _k(anim, rig, rig.swing, ROTATE, keys_arm)
     _k(anim, rig, "weapon", ROTATE, [(t, -a * 0.3) for t, a in keys_arm])
     _k(anim, rig, "torso", ROTATE, keys_torso)
     if beast:
         _k(anim, rig, "head", TRANSLATE, keys_head)
-    _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.5, (8 * u, 0)), (d, (0, 0))])
+    _k(anim, rig, "body", TRANSLATE, keys_body)
     if air is not None:
         start, end_y = air
         _k(anim, rig, "root", TRANSLATE, [(0, (0, start * u)), (d, (0, end_y * u))])
@@ -140,15 +157,27 @@ def swing(anim, rig, d, moments, air=None):
 
 
 def cast(anim, rig, d, moments):
-    """Shots and spells: the arm points forward at each release, glowing."""
+    """Shots and spells: the arm draws back and the body leans away (held a
+    moment), then points forward at each release, glowing, with a small recoil."""
+    u = rig.u
     keys = [(0, 0)]
+    lean = [(0, 0)]
+    body = [(0, (0, 0))]
+    prev = 0.0
     for t in moments:
-        pre = max(keys[-1][0] + 0.01, t - 0.1)
-        keys.append((pre, 60))
-        keys.append((t, 95))
-    keys.append((max(d, keys[-1][0] + 0.01), 0))
+        peak, release = _wind_up_times(keys[-1][0], t, t - prev)
+        keys += [(peak, 20), (release, 15), (t, 95)]
+        lean += [(peak, 10), (release, 11), (t, -6)]
+        body += [(peak, (-5 * u, -2 * u)), (release, (-6 * u, -3 * u)), (t, (3 * u, 0))]
+        prev = t
+    end = max(d, keys[-1][0] + 0.01)
+    keys.append((end, 0))
+    lean.append((end, 0))
+    body.append((end, (0, 0)))
     _k(anim, rig, "arm_f", ROTATE, keys)
     _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.3, 40), (d, 0)])
+    _k(anim, rig, "torso", ROTATE, lean)
+    _k(anim, rig, "body", TRANSLATE, body)
     if rig.skel.has_slot("weapon"):
         anim.tint("weapon", 0, (255, 255, 255, 255))
         anim.tint("weapon", d * 0.4, (255, 255, 160, 255))
