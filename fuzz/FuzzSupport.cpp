@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// In memory where the system offers it (/dev/shm): the targets that go
+// through files write one per input, and a disk would make them wait on it.
+fs::path temporaryBase() {
+    std::error_code error;
+    if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) {
+        return "/dev/shm";
+    }
+    return fs::temp_directory_path();
+}
+
 std::string makeTemporaryFolder(const char* tag) {
-    std::string pattern = (fs::temp_directory_path() / (std::string("vellmoor-fuzz-") + tag + "-XXXXXX")).string();
+    std::string pattern = (temporaryBase() / (std::string("vellmoor-fuzz-") + tag + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) {
@@ -64,8 +75,15 @@ void ContentOverlay::put(const std::string& relative, const std::uint8_t* data, 
     const fs::path target = fs::path(_root) / relative;
     std::error_code error;
     fs::remove(target, error);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    {
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    // A time of its own for every input (long before any shipped file's), so
+    // the file cache reads each input again without being purged as a whole.
+    static long long serial = 0;
+    ++serial;
+    fs::last_write_time(target, fs::file_time_type(std::chrono::seconds(serial)), error);
 }
 
 void ContentOverlay::restore(const std::string& relative) {

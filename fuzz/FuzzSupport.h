@@ -13,13 +13,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 namespace fuzz {
 
 // A private copy of the shipped content made of links to its files, in a
-// temporary folder removed at exit; one file at a time can be replaced by
+// temporary folder (in memory where possible) removed at exit; one file at a time can be replaced by
 // fuzzed bytes. Made on first use.
 class ContentOverlay {
 public:
     static ContentOverlay& shared();
     const std::string& root() const { return _root; }
-    // Replaces the file (relative to the content root) by these bytes.
+    // Replaces the file (relative to the content root) by these bytes, with a
+    // modification time no earlier input had: the engine's file cache reads
+    // it again while every other file stays cached.
     void put(const std::string& relative, const std::uint8_t* data, std::size_t size);
     // Puts the shipped file back.
     void restore(const std::string& relative);
@@ -30,7 +32,8 @@ private:
     std::string _root;
 };
 
-// A fresh temporary folder for the process (removed at exit).
+// A fresh temporary folder for the process (in memory where possible,
+// removed at exit).
 const std::string& scratchFolder();
 
 }  // namespace fuzz

@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::setLogSink([](const std::string&) {});
     const std::string root = fuzz::scratchFolder() + "/content";
     std::filesystem::create_directories(root + "/language");
+    // The French file is the English one: one write per input serves both.
+    std::ofstream(root + "/language/language_en.json");
+    std::filesystem::create_symlink("language_en.json", root + "/language/language_fr.json");
     engine::FileUtils::shared().setResourceRoot(root);
     engine::FileUtils::shared().setSearchPaths({"language"});
     engine::KeyValueStore::shared().open(":memory:");
@@ -21,11 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string folder = fuzz::scratchFolder() + "/content/language/";
-    for (const char* name : {"language_en.json", "language_fr.json"}) {
-        std::ofstream(folder + name, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static const std::string file = fuzz::scratchFolder() + "/content/language/language_en.json";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::KeyValueStore::shared().setIntegerForKey(vellmoor::LanguageManager::_storeKey, 11);
     vellmoor::LanguageManager::reset();
     vellmoor::LanguageManager& language = vellmoor::LanguageManager::getInstance();

@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();
     const std::string file = "configs/scenes.plist";
+    // The fonts, textures and every other file stay cached from the boot;
+    // only the replaced file is read again.
     overlay.put(file, data, size);
-    engine::FileUtils::shared().purgeCache();
     vellmoor::UIManager::reset();
     vellmoor::UIManager& ui = vellmoor::UIManager::getInstance();
     try {
