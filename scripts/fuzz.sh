@@ -2,14 +2,18 @@
 # fuzz.sh build                    builds the libFuzzer targets with clang (build/fuzz)
 # fuzz.sh run SECONDS [NAME...]    runs each named target (default: all of
 #                                  fuzz/targets.txt) for SECONDS, up to
-#                                  FUZZ_JOBS (default 6) at once
+#                                  FUZZ_JOBS (default 6) targets at once, each
+#                                  in FUZZ_WORKERS (default 1) processes that
+#                                  share its corpus: FUZZ_JOBS x FUZZ_WORKERS
+#                                  cores
 # fuzz.sh replay                   runs every target once over its seeds and
 #                                  fuzz/regressions (what CI does after a build)
 # Each target starts from its seeds (files of content/, see fuzz/targets.txt)
 # and keeps what it learns in build/fuzz/work/NAME/corpus. A crash, leak,
 # out-of-memory or time-out leaves its input in build/fuzz/work/NAME/ and the
 # log in build/fuzz/work/NAME/log; copy the input to fuzz/regressions/NAME/
-# with the fix. The last lines of each log tell the executions and coverage.
+# with the fix. The last lines of each log tell the executions and coverage;
+# the line printed per target sums the executions of its processes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
@@ -57,14 +61,23 @@ options() {
 }
 
 run_one() {
-  local name=$1 seconds=$2 dir=$work/$1
+  local name=$1 seconds=$2 dir=$work/$1 workers=${FUZZ_WORKERS:-1} i status=0 runs
   prepare "$name"
   cd "$dir"
-  # shellcheck disable=SC2046
-  if "$build/fuzz/fuzz_$name" $(options "$name") -max_total_time="$seconds" corpus seeds > log 2>&1; then
-    echo "$name: $(grep -E '^stat::number_of_executed_units' log | awk '{print $2}') runs, no crash"
+  # A copy of the binary: building again during a run does not disturb it.
+  cp "$build/fuzz/fuzz_$name" "$dir/fuzz_$name"
+  rm -f log log.*
+  for i in $(seq 1 "$workers"); do
+    # shellcheck disable=SC2046
+    "$dir/fuzz_$name" $(options "$name") -max_total_time="$seconds" corpus seeds > "log.$i" 2>&1 &
+  done
+  for i in $(seq 1 "$workers"); do wait -n || status=1; done
+  cat log.* > log
+  runs=$(grep -E '^stat::number_of_executed_units' log | awk '{s += $2} END {print s + 0}')
+  if [ $status -eq 0 ]; then
+    echo "$name: $runs runs in $workers process(es), no crash"
   else
-    echo "$name: FAILED, see $dir/log"
+    echo "$name: FAILED, see $dir/log.*"
   fi
 }
 

@@ -194,7 +194,10 @@ int KeyValueStore::connect(const std::string& path) {
         }
         if (code == SQLITE_OK) {
             sqlite3_stmt* check = nullptr;
-            code = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+            // The full check, not the quick one: a key index that lacks rows
+            // of the table passes the quick check, and writes into such a file
+            // fail half-way through a save or leave a key twice.
+            code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &check, nullptr);
             if (code == SQLITE_OK) {
                 code = sqlite3_step(check);
                 if (code == SQLITE_ROW) {

@@ -1,5 +1,7 @@
 #include "game/battle/Wave.h"
 
+#include <climits>
+
 #include "engine/base/ContentError.h"
 #include "game/common/Difficulty.h"
 #include "game/battle/NumberPair.h"
@@ -34,11 +36,14 @@ std::vector<EnemyParam> Wave::parseEnemies(const std::string& text, const std::s
     for (const std::string& entry : Utils::parseString(text, ',')) {
         const auto pair = NumberPair::parse(entry, true);
         if (!pair) throw engine::ContentError(file, "enemies", "malformed entry \"" + entry + "\"");
-        const int kind = static_cast<int>(pair->first);
-        if (kind < 0 || kind >= EnemyTypeCount) {
+        // Both numbers are checked as read: a cast of one beyond int is undefined.
+        if (!(pair->first >= 0.0 && pair->first < EnemyTypeCount)) {
             throw engine::ContentError(file, "enemies", "unknown enemy kind in \"" + entry + "\"");
         }
-        pool.push_back({static_cast<EnemyType>(kind), static_cast<int>(pair->second)});
+        if (!(pair->second >= 0.0 && pair->second <= static_cast<double>(INT_MAX))) {
+            throw engine::ContentError(file, "enemies", "stat variant out of range in \"" + entry + "\"");
+        }
+        pool.push_back({static_cast<EnemyType>(static_cast<int>(pair->first)), static_cast<int>(pair->second)});
     }
     return pool;
 }

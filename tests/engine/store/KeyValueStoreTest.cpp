@@ -502,3 +502,34 @@ TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits) {
     syncs.reset();
     store().open(engine().storePath());
 }
+
+TEST_F(KeyValueStoreTest, KeyIndexMissingRowsIsFoundAtOpen) {
+    // Sound pages, but the key index is empty while the table holds two rows:
+    // only a full check sees it.
+    const std::string path = engine().tempDir() + "/stale-index.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE data(key TEXT NOT NULL, value);"
+                           "INSERT INTO data VALUES('player_gold', '12'), ('sm_data', 'x');"
+                           "CREATE UNIQUE INDEX empty ON data(key) WHERE 0;"
+                           "PRAGMA writable_schema=ON;"
+                           "UPDATE sqlite_master SET name = 'sqlite_autoindex_data_1', sql = NULL WHERE name = 'empty';"
+                           "UPDATE sqlite_master SET sql = 'CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value)' "
+                           "WHERE name = 'data';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    store().open(path);
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 0);
+    EXPECT_TRUE(store().transaction([&] {
+        store().setIntegerForKey("player_gold", 7);
+        store().setStringForKey("unlocked_players", "0");
+    }));
+    store().close();
+    store().open(path);
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 7);
+    EXPECT_EQ(store().getStringForKey("unlocked_players"), "0");
+    store().close();
+}

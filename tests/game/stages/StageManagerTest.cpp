@@ -130,7 +130,9 @@ TEST_F(StageManagerTest, PackagingErrorsNameTheFileAndKey)
         EXPECT_NE(std::string(error.what()).find("stage-x.plist"), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("type"), std::string::npos);
     }
-    for (const char* bad : {"3", "3:", "x:1", "23:0", "3:0:1"}) {
+    // Numbers beyond int are refused before any cast.
+    for (const char* bad : {"3", "3:", "x:1", "23:0", "3:0:1", "100000000000:0", "-1:0", "3:-1", "3:100000000000",
+                            "-21474836480:0"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Wave::parseEnemies(bad, "f"), engine::ContentError);
     }
