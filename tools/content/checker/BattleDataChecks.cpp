@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,8 +200,11 @@ std::optional<std::vector<EnemyParam>> parseEnemies(const std::string& text)
             if (i < part.size() && part[i] == '-') ++i;
             while (i < part.size() && std::isdigit(static_cast<unsigned char>(part[i]))) ++i;
             if (i == start || (i == start + 1 && part[start] == '-')) return false;
-            value = std::atoi(part.substr(start, i - start).c_str());
-            return true;
+            // Beyond int is no number the game reads (it refuses the entry).
+            const char* first = part.data() + start;
+            const char* last = part.data() + i;
+            const auto [end, error] = std::from_chars(first, last, value);
+            return error == std::errc() && end == last;
         };
         EnemyParam p{};
         if (!number(p.kind) || i >= part.size()) return std::nullopt;
