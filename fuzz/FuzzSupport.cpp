@@ -84,6 +84,8 @@ void ContentOverlay::put(const std::string& relative, const std::uint8_t* data, 
     static long long serial = 0;
     ++serial;
     fs::last_write_time(target, fs::file_time_type(std::chrono::seconds(serial)), error);
+    // Without it an input could be served the previous one from the cache.
+    if (error) std::abort();
 }
 
 void ContentOverlay::restore(const std::string& relative) {
