@@ -55,31 +55,6 @@ ProbeEntry entryFor(const std::string& kind, const std::string& name, const Exte
 
 std::uint8_t mul(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 
-// Average of the opaque texels of a rectangle of a texture.
-engine::ColorRGB averageColour(const engine::Texture2D& texture, const engine::BoxRect& rect)
-{
-    const auto& pixels = texture.pixels();
-    const int x0 = std::clamp(static_cast<int>(rect.x), 0, texture.width());
-    const int y0 = std::clamp(static_cast<int>(rect.y), 0, texture.height());
-    const int x1 = std::clamp(static_cast<int>(rect.x + rect.width), 0, texture.width());
-    const int y1 = std::clamp(static_cast<int>(rect.y + rect.height), 0, texture.height());
-    double r = 0, g = 0, b = 0;
-    long count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * texture.width() + x) * 4;
-            if (pixels[i + 3] < 200) continue;
-            r += pixels[i];
-            g += pixels[i + 1];
-            b += pixels[i + 2];
-            ++count;
-        }
-    }
-    if (count == 0) return engine::ColorRGB();
-    return engine::ColorRGB(static_cast<std::uint8_t>(r / count), static_cast<std::uint8_t>(g / count),
-                            static_cast<std::uint8_t>(b / count));
-}
-
 // The commonest colour of the opaque texels of a texture's rectangle (shaded
 // pictures are told by their main fill, not by the average with their
 // outline), and the share of the rectangle that is opaque.
@@ -223,8 +198,11 @@ void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vecto
         extent.add(world.apply(corner));
     }
     if (extent.empty()) return;
+    // A shaded picture (a gradient face, a lip, a gloss) is told by its main
+    // fill: its average colour may be drawn nowhere.
+    float opaque = 0.0f;
     out.push_back(entryFor(only ? "image" : "node", only ? fileName(*only) : node.getName(), extent, mapping,
-                           found ? averageColour(*picture.texture, picture.rect) : engine::ColorRGB()));
+                           found ? mainColour(*picture.texture, picture.rect, opaque) : engine::ColorRGB()));
 }
 
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,

@@ -26,9 +26,9 @@ struct ProbeEntry {
 // "body_box", else the extent of its parts; the colour of its largest part;
 // one with a body box has a second entry of kind "figure", the extent of its
 // parts), every shown node named in nodeNames (its
-// bounding box and the average colour of the first picture in it) and every
+// bounding box and the main colour of the first picture in it) and every
 // shown sprite whose image file is named in imageNames (what it shows of the
-// image, and that part's average colour).
+// image, and that part's main colour).
 std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
                                    const std::vector<std::string>& nodeNames,
                                    const std::vector<std::string>& imageNames = {});

@@ -17,27 +17,38 @@ def text_colours(base):
 
 
 def button(w, h, col, label, pressed=False, radius=None):
+    """A raised button: a dark outline, a lit face with a gloss on its upper
+    part, a darker lip along its foot (gone when pressed: the face sits lower)."""
     c = Canvas(w, h)
     r = radius if radius is not None else max(4, min(w, h) // 4)
-    c.round_rect(0, 0, w, h, r, shade(col, 0.45))
+    c.round_rect(0, 0, w, h, r, shade(col, 0.4))
     b = max(2, min(w, h) // 16)
-    top, bottom = (shade(col, 1.25), shade(col, 0.85)) if not pressed else (shade(col, 0.9), shade(col, 1.1))
-    c.vgradient(b, b, w - 2 * b, h - 2 * b, top, bottom, r - b)
+    lip = 0 if pressed else max(2, h // 14)
+    # the lip: the button's side seen below its face
+    c.round_rect(b, b, w - 2 * b, h - 2 * b, r - b, shade(col, 0.62))
+    top, bottom = (shade(col, 1.3), shade(col, 0.88)) if not pressed else (shade(col, 0.92), shade(col, 1.08))
+    c.vgradient(b, b + (b if pressed else 0), w - 2 * b, h - 2 * b - lip - (b if pressed else 0), top, bottom, r - b)
     if not pressed:
-        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.4))
+        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.4)[:3] + (150,))
     if label:
         fg, ol = text_colours(col)
-        dy = b if pressed else 0
+        dy = b if pressed else -lip // 2
         c.label(label, fg, ol, box=(0, dy, w, h))
     return c
 
 
 def panel(w, h, col, radius=None, border=None):
+    """A framed panel: a dark outline, a light rim, and a face shaded from a
+    lighter top to a darker foot with a thin highlight under the rim."""
     c = Canvas(w, h)
     r = radius if radius is not None else max(3, min(w, h, 60) // 4)
     t = border if border is not None else max(2, min(w, h, 60) // 16)
-    c.round_rect(0, 0, w, h, r, shade(col, 1.6))
-    c.round_rect(t, t, w - 2 * t, h - 2 * t, max(1, r - t), col)
+    o = max(1, t // 2)
+    c.round_rect(0, 0, w, h, r, shade(col, 0.4))
+    c.round_rect(o, o, w - 2 * o, h - 2 * o, max(1, r - o), shade(col, 1.6))
+    c.vgradient(t, t, w - 2 * t, h - 2 * t, shade(col, 1.14), shade(col, 0.86), max(1, r - t))
+    if h > 4 * t and w > 4 * t:
+        c.line(t + r * 0.6, t + 1.5, w - t - r * 0.6, t + 1.5, max(1, t // 2), shade(col, 1.5)[:3] + (110,))
     return c
 
 
