@@ -25,6 +25,7 @@
 #include "game/progression/CostumeManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/screens/CostumeLayer.h"
+#include "game/screens/MainLayer.h"
 #include "game/screens/AllyLayer.h"
 #include "game/screens/SelectCharacterLayer.h"
 #include "game/screens/SelectStageLayer.h"
@@ -129,9 +130,10 @@ bool Campaign::waitFor(const std::string& name, int frames)
     return findShown(name) != nullptr;
 }
 
-bool Campaign::tap(const std::string& name)
+bool Campaign::tap(const std::string& name) { return tapNode(findShown(name)); }
+
+bool Campaign::tapNode(engine::Node* node)
 {
-    engine::Node* node = findShown(name);
     if (node == nullptr) return false;
     const engine::Size size = node->getContentSize();
     const engine::Vector2 middle = node->convertToWorldSpace(engine::Vector2(size.width / 2, size.height / 2));
@@ -167,27 +169,49 @@ bool Campaign::toStageSelect(std::string& why)
 bool Campaign::toHome()
 {
     closePopUps();
-    for (int i = 0; i < 4 && findShown("playButton") == nullptr; ++i) {
-        tap("back");
-        waitFor("playButton", 120);
+    // Whatever lies over the home page (a tab, the shop's offer) is left by
+    // its own close or back button.
+    for (int i = 0; i < 6 && topScreen() != MainLayer::_sceneName; ++i) {
+        BaseLayer* top = LayerManager::getInstance().getTopLayer();
+        engine::Node* button = findIn(top, "close");
+        if (button == nullptr) button = findIn(top, "back");
+        if (button == nullptr) button = findShown("back");
+        if (button == nullptr || !tapNode(button)) break;
+        for (int f = 0; f < 30 && findShown("playButton") == nullptr; ++f) frame();
     }
     return waitFor("playButton", _screenWait);
 }
 
 void Campaign::betweenBattles(Report& report, bool saving)
 {
-    DailyRewardManager& rewards = DailyRewardManager::getInstance();
-    if (rewards.checkDailyReward()) {
-        rewards.claimDailyReward();
-        ++report.rewardsClaimed;
-    }
-    if (rewards.getOnlineSecondsLeft() <= 0) {
-        rewards.claimOnlineReward();
-        ++report.rewardsClaimed;
-    }
+    claimRewards(report);
     upgradeSkills(report);
     if (!saving) spendOnAllies(report);
     buyCostume(report);
+}
+
+void Campaign::claimRewards(Report& report)
+{
+    DailyRewardManager& rewards = DailyRewardManager::getInstance();
+    // The calendar: the home page's reward button, today's cell, close.
+    if (rewards.checkDailyReward() && tap("btnDailyReward")) {
+        const std::string today = "day_" + std::to_string(rewards.getNextDay()) + "/button";
+        if (waitFor(today, 120)) tap(today);
+        frame();
+        if (!rewards.checkDailyReward()) ++report.rewardsClaimed;
+        tap("close");
+        toHome();
+    }
+    // The online gift once its time has run out: the gift's claim button, back.
+    if (rewards.getOnlineSecondsLeft() <= 0 && tap("btnOnlineReward")) {
+        const int next = rewards.getOnlineReward();
+        const std::string claim = "gift-" + std::to_string(next + 1) + "/btnClaim";
+        if (waitFor(claim, 120)) tap(claim);
+        frame();
+        if (rewards.getOnlineReward() != next) ++report.rewardsClaimed;
+        tap("OnlineReward/back");
+        toHome();
+    }
 }
 
 int Campaign::nextSkill()

@@ -27,11 +27,13 @@ namespace vellmoor {
 // gems and bought allies are shared).
 //
 // Between battles it spends by a fixed strategy (docs/content.md, "The
-// campaign bot's run"): claim the daily reward and the online gift when due;
-// upgrade skills with gold, the lowest level first, while skill points and
-// gold last; then, unless it is saving for a hero, on the ally tab buy the
-// next ally it can afford (archer, mage, tanker), equip the strongest owned
-// and level it up to the hero's level. On the pre-battle screen it uses the
+// campaign bot's run"), all by touches and swipes on the screens: claim the
+// daily reward and the online gift in their pop-ups when due; upgrade skills
+// with gold on the skill tab, the lowest level first, while skill points and
+// gold last; unless it is saving for a hero, on the ally tab buy the next
+// ally it can afford (archer, mage, tanker), equip the strongest owned and
+// level it up to the hero's level; on the costume tab buy and wear the next
+// costume once its gems are in hand. On the pre-battle screen it uses the
 // owned experience and gold boosts on every stage, and the owned attack,
 // defence and health boosts on mini-boss and boss stages and on retries,
 // buying those three for a gem each from the third attempt. A lost stage
@@ -99,6 +101,7 @@ private:
     void frame();
     bool waitFor(const std::string& name, int frames);
     bool tap(const std::string& name);
+    bool tapNode(engine::Node* node);
     enum class Run { Finished, Switched, Stopped };
     Run playHero(PlayerType hero, Report& report);
     bool sideTrip(PlayerType hero, int difficulty, Report& report);
@@ -113,6 +116,7 @@ private:
     void buyCostume(Report& report);
     void swipe(const std::string& name, float dx, float dy);
     void upgradeSkills(Report& report);
+    void claimRewards(Report& report);
     static int nextSkill();
     bool buyHero(PlayerType hero, std::string& why);
     bool selectHero(PlayerType hero);
