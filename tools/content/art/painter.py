@@ -52,6 +52,18 @@ def panel(w, h, col, radius=None, border=None):
     return c
 
 
+def screen_bar(w, h, col, at_top):
+    """A bar across the whole screen (the top bar, the tab bar): square ends, so
+    that it can be stretched to any window's edges, a shaded face and a lit
+    edge with a dark line along the side facing the screen's middle."""
+    c = Canvas(w, h)
+    c.vgradient(0, 0, w, h, shade(col, 1.08), shade(col, 0.7))
+    edge = h - 3 if at_top else 0
+    c.rect(0, edge, w, 3, shade(col, 0.35))
+    c.rect(0, edge - 2 if at_top else 3, w, 2, shade(col, 1.45)[:3] + (200,))
+    return c
+
+
 def bar_frame(w, h, col):
     c = Canvas(w, h)
     r = h // 2
@@ -355,6 +367,8 @@ def paint(img):
         return spinner(w, h, col, 0, 24)
     if base.endswith("-line") or base.endswith("_line") or base == "divider":
         return line_piece(w, h, col)
+    if base in ("top-bar", "tab-bar"):
+        return screen_bar(w, h, col, at_top=base == "top-bar")
     if base.startswith("bg-"):
         return backdrop(w, h, col, label)
     if base.endswith("-bar") or base.endswith("-bar-border") or base in ("stats-bar", "lvl-bar", "char-hp-bar"):
