@@ -586,7 +586,9 @@ Campaign::Run Campaign::playHero(PlayerType hero, Report& report)
     // The difficulties in the order the game opens them, up to the one asked for.
     for (int difficulty = 0; difficulty <= _options.difficulty; ++difficulty) {
         for (int zone = 1; zone <= zones; ++zone) {
-            for (int stage = 1; stage <= _stagesPerZone; ++stage) {
+            const int last = zone == zones && _options.stages > 0 ? std::min(_options.stages, _stagesPerZone)
+                                                                  : _stagesPerZone;
+            for (int stage = 1; stage <= last; ++stage) {
                 if (isWon(difficulty, zone, stage)) continue;  // won on a side trip
                 StageRecord record;
                 record.hero = hero;

@@ -51,6 +51,7 @@ public:
         std::uint32_t seed = 1;
         float dt = 1.0f / 20.0f;
         int zones = 0;              // zones to play from the first; 0: all
+        int stages = 0;             // stages of the last of those zones; 0: all
         int maxAttempts = 5;        // per stage; the campaign stops at the limit
         float maxBattleSeconds = 900.0f;
         bool trace = false;  // a line per battle; a battle out of time shows who is left

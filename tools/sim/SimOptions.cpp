@@ -45,7 +45,7 @@ bool takesValue(const std::string& arg)
 {
     static const char* const names[] = {"--content", "--zone",        "--stage", "--difficulty", "--hero", "--ally",
                                         "--level",   "--seed",    "--max-seconds", "--dt",    "--expect",
-                                        "--record",  "--replay", "--zones",   "--attempts"};
+                                        "--record",  "--replay", "--zones",   "--attempts", "--stages"};
     for (const char* name : names) {
         if (arg == name) return true;
     }
@@ -82,7 +82,8 @@ std::string usageText()
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
            "                    [--expect won|lost|any] [--record FILE | --replay FILE] [--help]\n"
            "       vellmoor-sim --campaign [--difficulty D] [--hero NAME] [--seed N] [--dt SECONDS]\n"
-           "                    [--zones N] [--attempts N] [--max-seconds SECONDS] [--trace] [--content DIR]\n";
+           "                    [--zones N] [--stages N] [--attempts N] [--max-seconds SECONDS] [--trace]\n"
+           "                    [--content DIR]\n";
 }
 
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
@@ -166,12 +167,12 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.expect = value;
-        } else if (arg == "--zones" || arg == "--attempts") {
+        } else if (arg == "--zones" || arg == "--attempts" || arg == "--stages") {
             if (!toInt(value, number) || number < 1 || number > 99) {
                 error = arg + ": " + value + " is not a number from 1 to 99";
                 return std::nullopt;
             }
-            (arg == "--zones" ? o.zones : o.attempts) = static_cast<int>(number);
+            (arg == "--zones" ? o.zones : arg == "--stages" ? o.stages : o.attempts) = static_cast<int>(number);
         } else if (arg == "--record") {
             o.record = value;
         } else if (arg == "--replay") {

@@ -33,6 +33,7 @@ struct SimOptions {
     bool dtGiven = false;
     bool campaign = false;   // play the game through its screens from a fresh save
     int zones = 0;           // --campaign: zones to play (0: all)
+    int stages = 0;          // --campaign: stages of the last zone played (0: all)
     int attempts = 5;        // --campaign: attempts per stage before it stops
 
     static BattleSelection defaultBattle();

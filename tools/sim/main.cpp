@@ -195,6 +195,7 @@ int main(int argc, char** argv)
                 c.seed = *o.battle.seed;
                 c.dt = o.dtGiven ? o.dt : 0.05f;
                 c.zones = o.zones;
+                c.stages = o.stages;
                 c.maxAttempts = o.attempts;
                 c.maxBattleSeconds = o.maxSeconds;
                 c.trace = o.trace;
