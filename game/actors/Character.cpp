@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "game/actors/AttackInfo.h"
 #include "game/actors/BloodTextPool.h"
+#include "game/actors/DamageNumberLayout.h"
 #include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 #include "game/common/Stats.h"
@@ -280,8 +281,9 @@ bool Character::isPointInBox(const engine::Vector2& point, const engine::BoxRect
     return toParent.apply(mirror).containsPoint(point);
 }
 
-engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, const engine::ColorRGB& color) const
+void Character::showBloodText(engine::Node* layer, const std::string& text, const engine::ColorRGB& color)
 {
+    if (layer == nullptr) return;
     engine::RefPtr<engine::Label> label;
     engine::RefPtr<engine::Action> rise;
     const bool bitmap = engine::FileUtils::shared().isFileExist(_bloodFont);
@@ -294,22 +296,14 @@ engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, c
     }
     if (!label && bitmap) label = engine::Label::createWithBMFont(_bloodFont, text);
     if (!label) label = engine::Label::createWithSystemFont(text, "Arial", 40.0f);
-    if (!label) return nullptr;
+    if (!label) return;
+    label->setTag(DamageNumberLayout::_tag);
     label->setAnchorPoint(engine::Vector2(0.5f, 0.0f));
-    const float top = hasBody() ? getBodyBox().getMaxY() : getPositionY() + _bodyBox.getMaxY();
-    // Numbers of quick hits, on this actor or on one beside it, would print
-    // over each other: while the previous number of the battle is young, the
-    // next takes another place around the first.
-    static constexpr float _slotX[] = {0.0f, 40.0f, -40.0f, 0.0f};
-    static constexpr float _slotY[] = {0.0f, 30.0f, 30.0f, 60.0f};
-    const unsigned long long frame = engine::Director::getInstance().getTotalFrames();
-    const bool young = _bloodTextShown && frame - _lastBloodTextFrame < _youngBloodTextFrames;
-    _bloodTextSlot = young ? (_bloodTextSlot + 1) % 4 : 0;
-    _bloodTextShown = true;
-    _lastBloodTextFrame = frame;
-    label->setPosition(getPositionX() + _slotX[_bloodTextSlot], top + _slotY[_bloodTextSlot]);
     label->setColor(color);
     label->setScale(0.5f);
+    const float top = hasBody() ? getBodyBox().getMaxY() : getPositionY() + _bodyBox.getMaxY();
+    const engine::Size drawn(label->getContentSize().width * 0.5f, label->getContentSize().height * 0.5f);
+    label->setPosition(DamageNumberLayout::place(*layer, engine::Vector2(getPositionX(), top), drawn));
     if (!rise) {
         rise = engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),
                                                                 engine::FadeOut::create(1.0f).get()})
@@ -318,15 +312,12 @@ engine::RefPtr<engine::Label> Character::newBloodText(const std::string& text, c
         if (label->isBitmapFont()) BloodTextPool::shared().keep(label.get(), rise.get());
     }
     label->runAction(rise.get());
-    return label;
+    layer->addChild(label.get(), getLocalZOrder());
 }
 
 void Character::showBloodText(const std::string& text, const engine::ColorRGB& color)
 {
-    engine::Node* parent = getParent();
-    if (parent == nullptr) return;
-    engine::RefPtr<engine::Label> label = newBloodText(text, color);
-    if (label) parent->addChild(label.get(), getLocalZOrder());
+    showBloodText(getParent(), text, color);
 }
 
 }  // namespace vellmoor

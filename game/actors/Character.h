@@ -52,8 +52,6 @@ public:
     static constexpr const char* _bloodFont = "digit.fnt";
     // The hit flash: a light red, so the figure's colours still show through.
     static constexpr engine::ColorRGB _hitTint{255, 96, 96};
-    // A damage number younger than this many frames (0.3 s) makes the next one move aside.
-    static constexpr unsigned long long _youngBloodTextFrames = 18;
 
     // ---- the kind's hooks
     // Kind-specific set-up at the end of creation (stats, configuration, first state).
@@ -167,14 +165,14 @@ public:
     bool isPointInBox(const engine::Vector2& point, const engine::BoxRect& box) const;
 
     // A floating number: "digit.fnt" (a system-font label when the font is
-    // missing), anchor (0.5, 0), at (x, top of the body box), the colour,
-    // scale 0.5; rises 100 units while fading out over 1 s, then removes
-    // itself. A number made while the previous one is under 0.3 s old takes
-    // the next of four places around the first (right, left, above), so quick
-    // hits (on one actor or on neighbours) never print into one string. The caller adds it to the parent at
-    // the actor's z-order.
-    engine::RefPtr<engine::Label> newBloodText(const std::string& text, const engine::ColorRGB& color) const;
-    // newBloodText added to the parent (nothing without one).
+    // missing), anchor (0.5, 0), the colour, scale 0.5, at (x, top of the body
+    // box) or, when numbers still rising in the layer would cover it, at the
+    // nearest free place above or beside it (DamageNumberLayout); rises 100
+    // units while fading out over 1 s, then removes itself. Added to `layer`
+    // (the actor's parent, or a layer over it with the same origin) at the
+    // actor's z-order; nothing without a layer.
+    void showBloodText(engine::Node* layer, const std::string& text, const engine::ColorRGB& color);
+    // The same in the actor's parent.
     void showBloodText(const std::string& text, const engine::ColorRGB& color);
 
 protected:
@@ -206,10 +204,6 @@ private:
     // The actors holding a record of this one.
     std::vector<Character*> _holders;
     std::uint64_t _serial;
-    // The battle's last damage number (any actor's): its frame and its place.
-    static inline unsigned long long _lastBloodTextFrame = 0;
-    static inline bool _bloodTextShown = false;
-    static inline int _bloodTextSlot = 0;
     HitTaken _lastHitTaken;
     HitSource _incomingSource = HitSource::Box;
 };

@@ -255,10 +255,7 @@ void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
     if (lost < 1) return;
     engine::Node* parent = getParent();
     engine::Node* battleLayer = parent != nullptr ? parent->getParent() : nullptr;
-    if (battleLayer != nullptr) {
-        engine::RefPtr<engine::Label> label = newBloodText("-" + std::to_string(lost), engine::ColorRGB(255, 255, 255));
-        if (label) battleLayer->addChild(label.get(), getLocalZOrder());
-    }
+    showBloodText(battleLayer, "-" + std::to_string(lost), engine::ColorRGB(255, 255, 255));
     if (bloodSplash != nullptr) {
         const bool first = Utils::isPercentRate(50, 100);
         bloodSplash->setSkin(first ? "blood-splash-1" : "blood-splash-2");

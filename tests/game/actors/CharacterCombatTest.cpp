@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -461,22 +462,49 @@ TEST_F(CharacterCombatTest, ADamageNumberWhoseRiseIsOverComesBackAsCleanAsANewOn
     BloodTextPool::shared().clear();
 }
 
-TEST_F(CharacterCombatTest, QuickBloodTextsTakeSeparatePlacesAndALateOneStartsOver)
+TEST_F(CharacterCombatTest, DamageNumbersOfQuickHitsOnNeighboursNeverCoverEachOther)
 {
-    run(0.5f);  // any number of an earlier battle is old by now
+    run(1.5f);  // every number of an earlier test has gone
     const std::size_t before = _field->getChildrenCount();
-    for (int k = 0; k < 5; ++k) target->showBloodText("-" + std::to_string(k), engine::ColorRGB(255, 255, 255));
-    ASSERT_EQ(_field->getChildrenCount(), before + 5);
-    std::vector<engine::Vector2> places;
-    for (std::size_t i = before; i < before + 5; ++i) places.push_back(_field->getChildren()[i]->getPosition());
-    // Four distinct places, then the cycle starts again.
-    for (std::size_t a = 0; a < 4; ++a)
-        for (std::size_t b = a + 1; b < 4; ++b) EXPECT_NE(places[a], places[b]) << a << " " << b;
-    EXPECT_EQ(places[4], places[0]);
-    EXPECT_FLOAT_EQ(places[0].x, target->getPositionX());
-    run(0.5f);  // the last one is old now: the next one takes the first place
+    // Series of hits on two actors 60 apart, a hit every other frame (thirty
+    // numbers a second, more than a combo on a crowd brings): long and short
+    // numbers, more than fit in the rows above one actor.
+    const char* texts[] = {"-8", "-1234", "-56", "+7", "-999", "-3"};
+    engine::Vector2 first;
+    for (int k = 0; k < 24; ++k) {
+        Character* who = k % 2 == 0 ? target : attacker;
+        who->showBloodText(texts[k % 6], engine::ColorRGB(255, 255, 255));
+        if (k == 0) first = _field->getChildren().back()->getPosition();
+        run(2.0f / 60.0f);
+    }
+    struct Drawn {
+        engine::Vector2 at;
+        engine::Size size;
+    };
+    std::vector<Drawn> numbers;
+    for (std::size_t i = before; i < _field->getChildrenCount(); ++i) {
+        const engine::Node* n = _field->getChildren()[i].get();
+        numbers.push_back({n->getPosition(), {n->getContentSize().width * n->getScaleX(),
+                                              n->getContentSize().height * n->getScaleY()}});
+    }
+    ASSERT_EQ(numbers.size(), 24u);
+    // They all rise at one speed: apart now, apart for good.
+    for (std::size_t a = 0; a < numbers.size(); ++a) {
+        for (std::size_t b = a + 1; b < numbers.size(); ++b) {
+            const Drawn& p = numbers[a];
+            const Drawn& q = numbers[b];
+            const bool apartX = std::fabs(p.at.x - q.at.x) * 2.0f >= p.size.width + q.size.width;
+            const bool apartY = p.at.y + p.size.height <= q.at.y || q.at.y + q.size.height <= p.at.y;
+            EXPECT_TRUE(apartX || apartY) << a << " and " << b;
+        }
+    }
+    // The first number of a series stands right above its actor.
+    EXPECT_FLOAT_EQ(first.x, target->getPositionX());
+    EXPECT_FLOAT_EQ(first.y, target->getBodyBox().getMaxY());
+    // Once the series has risen away, the next number starts there again.
+    run(1.2f);
     target->showBloodText("-9", engine::ColorRGB(255, 255, 255));
-    EXPECT_FLOAT_EQ(_field->getChildren().back()->getPositionX(), places[0].x);
+    EXPECT_FLOAT_EQ(_field->getChildren().back()->getPositionX(), target->getPositionX());
     EXPECT_FLOAT_EQ(_field->getChildren().back()->getPositionY(), target->getBodyBox().getMaxY());
 }
 
