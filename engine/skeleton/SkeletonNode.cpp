@@ -46,6 +46,18 @@ bool SkeletonNode::init()
     return true;
 }
 
+bool SkeletonNode::reuse()
+{
+    if (getParent() != nullptr) return false;
+    restoreDefaults();
+    _state.clearTracks();
+    _state.setTimeScale(1.0f);
+    _skeleton.setToSetupPose();
+    _debugBoxes = false;
+    scheduleUpdate();
+    return true;
+}
+
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop)
 {
     return _state.setAnimation(track, name, loop);

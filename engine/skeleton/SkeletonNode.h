@@ -27,6 +27,13 @@ public:
 
     bool init() override;
 
+    // Gives a node taken out of the tree (for reuse) the state of a new node
+    // of the same data and skin: a new node's (see Node::restoreDefaults),
+    // no animation on any track (the entries there never complete), time
+    // scale 1, the setup pose, its per-frame update scheduled again. False,
+    // and nothing done, while it has a parent.
+    bool reuse();
+
     // ---- animation
     // nullptr when the skeleton has no such animation (nothing changes then).
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);

@@ -60,6 +60,17 @@ bool Sprite::init()
     return true;
 }
 
+bool Sprite::reuseWithTexture(Texture2D* texture)
+{
+    if (texture == nullptr || getParent() != nullptr) return false;
+    restoreDefaults();
+    _flippedX = false;
+    _flippedY = false;
+    setAnchorPoint(Vector2(0.5f, 0.5f));
+    setTexture(texture);
+    return true;
+}
+
 void Sprite::setSpriteFrame(SpriteFrame* frame)
 {
     if (frame == nullptr) return;

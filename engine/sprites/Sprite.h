@@ -31,6 +31,12 @@ public:
 
     bool init() override;
 
+    // Gives a sprite taken out of the tree (for reuse) the state of
+    // createWithTexture(texture): a new node's (see Node::restoreDefaults),
+    // anchored at its centre, unflipped, showing the whole texture. False,
+    // and nothing done, while it has a parent or without a texture.
+    bool reuseWithTexture(Texture2D* texture);
+
     // Shows the frame; the content size becomes the frame's original size.
     void setSpriteFrame(SpriteFrame* frame);
     // false when no frame has that name (the sprite is unchanged).

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/TextureCache.h"
 #include "game/actors/Character.h"
 #include "game/actors/BattleField.h"
 
@@ -15,10 +18,28 @@ namespace {
 // A sprite flying straight on.
 class Bullet : public Projectile {
 public:
-    Bullet(Character& owner, int attack, int hit, engine::RefPtr<engine::Node> node, float vx, float vy)
-        : Projectile(owner, attack, hit, std::move(node)), _vx(vx), _vy(vy)
+    // sprite: whether node is a sprite showing image (else a bare node,
+    // which is not kept for reuse).
+    Bullet(Character& owner, int attack, int hit, engine::RefPtr<engine::Node> node, std::string image, bool sprite,
+           float vx, float vy)
+        : Projectile(owner, attack, hit, std::move(node)), _image(std::move(image)), _sprite(sprite), _vx(vx), _vy(vy)
     {
     }
+
+    // Starts a retired bullet over, its sprite made what a new one of its
+    // image is (texture: that image's).
+    void relaunch(int attack, int hit, engine::Texture2D* texture, float vx, float vy)
+    {
+        restart(attack, hit);
+        static_cast<engine::Sprite*>(_node.get())->reuseWithTexture(texture);
+        _vx = vx;
+        _vy = vy;
+        _from = engine::BoxRect();
+        _stepped = false;
+    }
+
+    const std::string& getImage() const { return _image; }
+    bool isReusable() const override { return _sprite; }
 
     void step(float dt) override
     {
@@ -53,6 +74,8 @@ public:
     }
 
 private:
+    std::string _image;
+    bool _sprite;
     float _vx, _vy;
     engine::BoxRect _from;
     bool _stepped = false;
@@ -66,7 +89,7 @@ float BulletComponent::mirroredAngle(float angle, bool facingLeft)
     return angle >= 0.0f ? 180.0f - angle : -180.0f - angle;
 }
 
-engine::Node* BulletComponent::addBullet(engine::Node* parent, const std::string& image, float angle,
+engine::Node* BulletComponent::addBullet(engine::Node* parent, std::string_view image, float angle,
                                          const engine::Vector2& position, int attack, int hit, bool relative)
 {
     if (parent == nullptr) return nullptr;
@@ -79,14 +102,30 @@ engine::Node* BulletComponent::addBullet(engine::Node* parent, const std::string
         at = engine::Vector2(owner.getPositionX() + at.x, owner.getPositionY() + at.y);
     }
     const float r = a * 3.1415927f / 180.0f;
-    engine::RefPtr<engine::Node> sprite = engine::Sprite::create(image);
-    if (!sprite) sprite = engine::Node::create();
-    sprite->setPosition(at);
-    sprite->setRotation(-a);
-    parent->addChild(sprite.get(), owner.getLocalZOrder());
-    engine::Node* node = sprite.get();
-    _shots.add(std::make_unique<Bullet>(owner, attack, hit, std::move(sprite), std::cos(r) * _speed,
-                                        std::sin(r) * _speed));
+    const float vx = std::cos(r) * _speed;
+    const float vy = std::sin(r) * _speed;
+    engine::Texture2D* texture = nullptr;
+    Projectile* spare = _shots.reuse([&](Projectile& p) {
+        const std::string& shown = static_cast<Bullet&>(p).getImage();
+        if (shown != image) return false;
+        texture = engine::TextureCache::shared().addImage(shown);
+        return texture != nullptr;
+    });
+    engine::Node* node = nullptr;
+    if (spare != nullptr) {
+        static_cast<Bullet*>(spare)->relaunch(attack, hit, texture, vx, vy);
+        node = spare->getNode();
+    } else {
+        std::string file(image);
+        engine::RefPtr<engine::Node> sprite = engine::Sprite::create(file);
+        const bool isSprite = static_cast<bool>(sprite);
+        if (!sprite) sprite = engine::Node::create();
+        node = sprite.get();
+        _shots.add(std::make_unique<Bullet>(owner, attack, hit, std::move(sprite), std::move(file), isSprite, vx, vy));
+    }
+    node->setPosition(at);
+    node->setRotation(-a);
+    parent->addChild(node, owner.getLocalZOrder());
     return node;
 }
 

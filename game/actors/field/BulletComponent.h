@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/base/Vector2.h"
 #include "game/actors/field/Projectile.h"
@@ -23,8 +23,9 @@ public:
     // right, mirrored for one facing left (180 - angle, or -180 - angle below
     // 0). With relative, position is an offset from the owner's feet whose x
     // is mirrored with the facing; otherwise a point of parent. The sprite is
-    // rotated by minus the angle flown. Returns the bullet's node.
-    engine::Node* addBullet(engine::Node* parent, const std::string& image, float angle,
+    // rotated by minus the angle flown. Returns the bullet's node. A retired
+    // bullet of the same image is launched again when one is idle.
+    engine::Node* addBullet(engine::Node* parent, std::string_view image, float angle,
                             const engine::Vector2& position, int attack, int hit, bool relative);
     // Moves every bullet and retires those off the field.
     void update(float dt) { _shots.update(dt); }

@@ -36,6 +36,11 @@ void Projectile::retire()
     if (_node && _node->getParent() != nullptr) _node->removeFromParent();
 }
 
+bool Projectile::isIdle() const
+{
+    return _node && _node->getParent() == nullptr && _node->referenceCount() == 1;
+}
+
 Projectile& ProjectileList::add(std::unique_ptr<Projectile> p)
 {
     _items.push_back(std::move(p));
@@ -48,16 +53,25 @@ void ProjectileList::update(float dt)
     // index and take the finished ones out afterwards.
     const std::size_t count = _items.size();
     for (std::size_t i = 0; i < count && i < _items.size(); ++i) _items[i]->step(dt);
-    std::vector<std::unique_ptr<Projectile>> over;
+    const std::size_t first = _retiring.size();
     for (auto it = _items.begin(); it != _items.end();) {
         if ((*it)->isOver()) {
-            over.push_back(std::move(*it));
+            _retiring.push_back(std::move(*it));
             it = _items.erase(it);
         } else {
             ++it;
         }
     }
-    for (const std::unique_ptr<Projectile>& p : over) p->retire();
+    retireFrom(first);
+}
+
+void ProjectileList::retireFrom(std::size_t first)
+{
+    for (std::size_t i = first; i < _retiring.size(); ++i) _retiring[i]->retire();
+    for (std::size_t i = first; i < _retiring.size(); ++i) {
+        if (_retiring[i]->isReusable() && _spares.size() < _maxSpares) _spares.push_back(std::move(_retiring[i]));
+    }
+    _retiring.resize(first);
 }
 
 void ProjectileList::checkTargetHit(Character* target) const
@@ -68,9 +82,10 @@ void ProjectileList::checkTargetHit(Character* target) const
 
 void ProjectileList::retireAll()
 {
-    std::vector<std::unique_ptr<Projectile>> all;
-    all.swap(_items);
-    for (const std::unique_ptr<Projectile>& p : all) p->retire();
+    const std::size_t first = _retiring.size();
+    for (std::unique_ptr<Projectile>& p : _items) _retiring.push_back(std::move(p));
+    _items.clear();
+    retireFrom(first);
 }
 
 }  // namespace vellmoor

@@ -1,6 +1,7 @@
 #include "game/actors/field/SkeletonComponent.h"
 
 #include <memory>
+#include <string>
 
 #include "game/actors/Character.h"
 #include "game/services/SkeletonManager.h"
@@ -12,13 +13,40 @@ namespace {
 // An effect skeleton playing one animation with an attack box of its own.
 class Effect : public Projectile {
 public:
-    Effect(Character& owner, int attack, int firstHit, engine::RefPtr<engine::SkeletonNode> skeleton,
-           std::shared_ptr<bool> done)
-        : Projectile(owner, attack, 0, skeleton), _skeleton(skeleton.get()), _firstHit(firstHit),
-          _done(std::move(done))
+    Effect(Character& owner, std::string name, engine::RefPtr<engine::SkeletonNode> skeleton)
+        : Projectile(owner, 0, 0, skeleton), _name(std::move(name)), _skeleton(skeleton.get())
     {
         _slot = _skeleton->findSlot(SkeletonComponent::_attackSlotName);
     }
+    ~Effect() override
+    {
+        // The entry may outlive the effect when something else holds the node.
+        if (engine::TrackEntry* entry = _skeleton->getCurrent(0)) entry->setCompleteListener(nullptr);
+    }
+
+    // Starts the animation once at position in parent with the attack (a
+    // new effect or a retired one, whose node is then made a new one's).
+    void launch(engine::Node* parent, const engine::Vector2& position, const std::string& animation, int attack,
+                int firstHit)
+    {
+        restart(attack, 0);
+        _firstHit = firstHit;
+        _box = engine::BoxRect();
+        _done = false;
+        _skeleton->setPosition(position);
+        parent->addChild(_skeleton, getOwner().getLocalZOrder());
+        if (engine::TrackEntry* entry = _skeleton->setAnimation(0, animation, false)) {
+            entry->setCompleteListener([done = &_done](engine::TrackEntry*) { *done = true; });
+        } else {
+            _done = true;  // no such animation: gone on the next frame
+        }
+    }
+    // A retired effect's node made a new one's, for launch.
+    void reset() { _skeleton->reuse(); }
+
+    const std::string& getName() const { return _name; }
+    engine::SkeletonNode* getSkeleton() const { return _skeleton; }
+    bool isReusable() const override { return true; }
 
     void step(float /*dt*/) override
     {
@@ -34,7 +62,7 @@ public:
         if (w0 < 1.0f && _box.width >= 1.0f) _hit = _hit == 0 ? _firstHit : _hit + SkeletonComponent::_hitStep;
     }
 
-    bool isOver() const override { return *_done; }
+    bool isOver() const override { return _done; }
     HitSource getSource() const override { return HitSource::Effect; }
 
     bool getHitBox(engine::BoxRect& box) const override
@@ -47,11 +75,12 @@ public:
     int getRetiredHit() const override { return _firstHit; }
 
 private:
+    std::string _name;
     engine::SkeletonNode* _skeleton;
     engine::Slot* _slot = nullptr;
     engine::BoxRect _box;
-    int _firstHit;
-    std::shared_ptr<bool> _done;
+    int _firstHit = 0;
+    bool _done = false;
 };
 
 }  // namespace
@@ -61,21 +90,19 @@ engine::SkeletonNode* SkeletonComponent::addSkeleton(engine::Node* parent, const
                                                      int attack, int firstHit)
 {
     if (parent == nullptr) return nullptr;
-    engine::RefPtr<engine::SkeletonNode> skeleton = SkeletonManager::getInstance().newSkeleton(skeletonName, 0);
-    if (!skeleton) return nullptr;
     Character& owner = _shots.getOwner();
-    skeleton->setPosition(owner.getPositionX() + offset.x, owner.getPositionY() + offset.y);
-    parent->addChild(skeleton.get(), owner.getLocalZOrder());
-    // Shared with the listener: the entry may outlive the effect or not.
-    auto done = std::make_shared<bool>(false);
-    if (engine::TrackEntry* entry = skeleton->setAnimation(0, animation, false)) {
-        entry->setCompleteListener([done](engine::TrackEntry*) { *done = true; });
+    Effect* effect = static_cast<Effect*>(
+        _shots.reuse([&](Projectile& p) { return static_cast<Effect&>(p).getName() == skeletonName; }));
+    if (effect != nullptr) {
+        effect->reset();
     } else {
-        *done = true;  // no such animation: gone on the next frame
+        engine::RefPtr<engine::SkeletonNode> skeleton = SkeletonManager::getInstance().newSkeleton(skeletonName, 0);
+        if (!skeleton) return nullptr;
+        effect = static_cast<Effect*>(&_shots.add(std::make_unique<Effect>(owner, skeletonName, std::move(skeleton))));
     }
-    engine::SkeletonNode* node = skeleton.get();
-    _shots.add(std::make_unique<Effect>(owner, attack, firstHit, std::move(skeleton), std::move(done)));
-    return node;
+    effect->launch(parent, engine::Vector2(owner.getPositionX() + offset.x, owner.getPositionY() + offset.y),
+                   animation, attack, firstHit);
+    return effect->getSkeleton();
 }
 
 }  // namespace vellmoor

@@ -1,6 +1,7 @@
 #include "game/actors/player/Player.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/io/FileUtils.h"
@@ -186,17 +187,27 @@ void Player::update(float dt)
     }
 }
 
-void Player::scheduleShot(const char* stem, float delay, std::function<void(int hit)> fire)
+void Player::scheduleShotOrder(const char* stem, float delay, int order)
 {
     const float scale = _skeleton ? _skeleton->getTimeScale() : 1.0f;
     const float wait = scale > 0.0f ? delay / scale : delay;
     ++_timerCount;
+    char number[16];
+    const std::to_chars_result written = std::to_chars(number, number + sizeof number, _timerCount);
+    _shotTimer.assign(stem);  // keeps its storage
+    _shotTimer.append(number, written.ptr);
     scheduleOnce(
-        [this, fire = std::move(fire)](float) {
+        [this, order](float) {
             ++_currentHit;
-            fire(_currentHit);
+            _shotOrders.run(order, _currentHit);
         },
-        wait, stem + std::to_string(_timerCount));
+        wait, _shotTimer);
+}
+
+void Player::cleanup()
+{
+    Fighter::cleanup();
+    _shotOrders.clear();  // their timers are gone with the rest
 }
 
 // ---------------------------------------------------------------- combo

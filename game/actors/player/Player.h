@@ -11,6 +11,7 @@
 #include "game/actors/player/PlayerContent.h"
 #include "game/progression/Skill.h"
 #include "game/actors/player/PlayerTypes.h"
+#include "game/actors/player/ShotOrders.h"
 #include "game/common/GameTypes.h"
 
 namespace vellmoor {
@@ -49,6 +50,8 @@ public:
     void clearAttack() override;
     // Fighter's frame step, then the buff icons follow the body box.
     void update(float dt) override;
+    // Node's, and the shots still waiting are forgotten with their timers.
+    void cleanup() override;
 
     using Character::setCurrentAttack;
     // Sets the animation time scale of t (None: 1.0 and the combo ends), then
@@ -128,8 +131,15 @@ protected:
     // The classes' delayed shots: fire(hit) runs after delay divided by the
     // animation's time scale now, as the one-shot timer stem followed by the
     // next timer number; when it runs currentHit grows by 1 and fire gets the
-    // new value, so every shot is a hit of its own.
-    void scheduleShot(const char* stem, float delay, std::function<void(int hit)> fire);
+    // new value, so every shot is a hit of its own. fire is kept in a shot
+    // order (a lambda capturing the hero and a few numbers), so that ordering
+    // a shot allocates nothing.
+    template <class Fire>
+    void scheduleShot(const char* stem, float delay, Fire fire)
+    {
+        scheduleShotOrder(stem, delay, _shotOrders.add(fire));
+    }
+    void scheduleShotOrder(const char* stem, float delay, int order);
     // The layer shots go into: the hero's parent.
     engine::Node* getShotLayer() const { return getParent(); }
     void scheduleBuffTimers(PlayerBuff b, BuffCallback onEnd);
@@ -155,6 +165,8 @@ protected:
     int _slowTaken = 0;
     // Names the classes' shot timers.
     int _timerCount = 0;
+    std::string _shotTimer;
+    ShotOrders _shotOrders;
     // A class that starts its attacks itself (its shots need the attack
     // being left) sets this; Player then leaves that step to it.
     bool _startsOwnAttack = false;
