@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/actors/player/Archer.h"
+#include "game/actors/player/Mage.h"
+#include "game/actors/player/Swordman.h"
 #include "game/actors/player/PlayerState.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
@@ -82,10 +85,21 @@ int enemiesOnField(vellmoor::GameLayer& battle)
 // per frame and the number of frames that allocated at all, the median and
 // 99th-percentile frame in microseconds.
 //
-// With shots, the hero is the archer with the tanker beside it: the archer
-// looses its ring of nineteen arrows every 40 frames (so some forty arrows are
-// in flight), and the ally fights and is hit too. Counter: shots in flight.
-void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
+// With shots, the hero shoots with an ally beside it that fights and is hit
+// too: the archer with the tanker looses its ring of nineteen arrows every 40
+// frames (so some forty arrows are in flight); the mage with the ally mage
+// takes turns, every 40 frames, at its five bolts, skill 3's lightning and
+// skill 4's circles; the swordman with the ally archer starts its special
+// (spectral swords) every 150 frames. Counter: shots (bullets and effects) in
+// flight.
+//
+// The step alone (wholeFrame false) is measured and counted alone; the audio
+// step and the end-of-frame release follow it outside the measurement, as
+// the frame runs them, so that what the step lets go of comes free for the
+// next one as in play.
+enum class Shots { None, Archer, Mage, Swordman };
+
+void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::None)
 {
     using namespace vellmoor;
     BattleBench bench;
@@ -97,8 +111,30 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
     stages.setCurrentZoneIndex(0);
     stages.setCurrentStageIndex(0);
     stages.setCurrentDiffIndex(0);
-    SaveManager::getInstance().loadData(shots ? PlayerType::Archer : PlayerType::Swordman);
-    SaveManager::getInstance().setInt(SaveKey::SelectedAlly, shots ? static_cast<int>(AllyType::Tanker) : -1);
+    PlayerType heroType = PlayerType::Swordman;
+    int allyType = -1;
+    int period = 40;
+    std::vector<PlayerAttackType> attacks;
+    switch (shots) {
+        case Shots::None: break;
+        case Shots::Archer:
+            heroType = PlayerType::Archer;
+            allyType = static_cast<int>(AllyType::Tanker);
+            attacks = {PlayerAttackType::Skill2};
+            break;
+        case Shots::Mage:
+            heroType = PlayerType::Mage;
+            allyType = static_cast<int>(AllyType::Mage);
+            attacks = {PlayerAttackType::Attack5, PlayerAttackType::Skill3, PlayerAttackType::Skill4};
+            break;
+        case Shots::Swordman:
+            allyType = static_cast<int>(AllyType::Archer);
+            period = 150;
+            attacks = {PlayerAttackType::Special};
+            break;
+    }
+    SaveManager::getInstance().loadData(heroType);
+    SaveManager::getInstance().setInt(SaveKey::SelectedAlly, allyType);
     engine::RefPtr<GameLayer> battle = GameLayer::create();
     LayerManager::getInstance().setLayer(battle.get(), nullptr);
     engine::Director& director = engine::Director::getInstance();
@@ -128,19 +164,35 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
         state.SkipWithError("an enemy could not be made");
         return;
     }
-    auto* archer = dynamic_cast<Archer*>(hero);
+    auto inFlight = [hero] {
+        std::size_t n = 0;
+        if (auto* archer = dynamic_cast<const Archer*>(hero)) n += archer->getBullets().getShots().size();
+        if (auto* mage = dynamic_cast<const Mage*>(hero)) {
+            n += mage->getBullets().getShots().size() + mage->getEffects().getShots().size();
+        }
+        if (auto* swordman = dynamic_cast<const Swordman*>(hero)) n += swordman->getEffects().getShots().size();
+        return n;
+    };
     int frames = 0;
     auto frame = [&] {
         hero->hp = hero->maxHp;
         if (Ally* ally = battle->getAlly()) ally->hp = ally->maxHp;
-        if (archer != nullptr && frames++ % 40 == 0) {
-            PlayerState::beginAttack(hero, static_cast<int>(PlayerAttackType::Skill2));
+        if (!attacks.empty() && frames % period == 0) {
+            const PlayerAttackType t = attacks[static_cast<std::size_t>(frames / period) % attacks.size()];
+            PlayerState::beginAttack(hero, static_cast<int>(t));
         }
+        ++frames;
         if (wholeFrame) {
             director.mainLoop(1.0f / 60.0f);
         } else {
             director.getScheduler().update(1.0f / 60.0f);
         }
+    };
+    // What the frame runs after the step (see above).
+    auto finishStep = [&] {
+        if (wholeFrame) return;
+        engine::AudioEngine::shared().update(1.0f / 60.0f);
+        director.releaseDeferred();
     };
     // The kinds the stage's own waves bring fight for a while too, so that
     // their skeletons are read and their sounds played before the
@@ -172,6 +224,7 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
             for (auto& guest : guests) guest->die();
         }
         frame();
+        finishStep();
         fill();
     }
     guests.clear();
@@ -198,11 +251,12 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
         if (made != 0) ++allocatingFrames;
         if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         state.PauseTiming();
+        finishStep();
         fill();
         state.ResumeTiming();
     }
     state.counters["enemies"] = static_cast<double>(enemiesOnField(*battle));
-    if (archer != nullptr) state.counters["shots"] = static_cast<double>(archer->getBullets().getShots().size());
+    if (shots != Shots::None) state.counters["shots"] = static_cast<double>(inFlight());
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["alloc_frames"] = static_cast<double>(allocatingFrames);
@@ -219,12 +273,17 @@ void runBattle(benchmark::State& state, bool wholeFrame, bool shots = false)
 void BM_BattleFrame(benchmark::State& state) { runBattle(state, true); }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
-// The same with the archer's arrows in flight and the tanker fighting beside it.
-void BM_BattleFrameWithAllyAndShots(benchmark::State& state) { runBattle(state, true, true); }
+// The same with shots in flight and an ally fighting beside the hero.
+void BM_BattleFrameWithAllyAndShots(benchmark::State& state) { runBattle(state, true, Shots::Archer); }
 BENCHMARK(BM_BattleFrameWithAllyAndShots)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+void BM_BattleFrameMageShots(benchmark::State& state) { runBattle(state, true, Shots::Mage); }
+BENCHMARK(BM_BattleFrameMageShots)->Arg(40)->Unit(benchmark::kMicrosecond);
+void BM_BattleFrameSwordmanSpecial(benchmark::State& state) { runBattle(state, true, Shots::Swordman); }
+BENCHMARK(BM_BattleFrameSwordmanSpecial)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 // The scheduler's step alone: the battle's update with the engine's skeleton
-// animation, actions and timers, without audio and the end-of-frame releases.
+// animation, actions and timers; the audio step and the end-of-frame release
+// run after it, unmeasured and uncounted.
 void BM_BattleStep(benchmark::State& state) { runBattle(state, false); }
 BENCHMARK(BM_BattleStep)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 

@@ -97,6 +97,9 @@ public:
     // Keeps a removed node alive until the end of the frame.
     void deferRelease(Node* node);
     std::size_t deferredCount() const { return _deferred.size(); }
+    // Lets go of the nodes kept since they were removed (mainLoop does it at
+    // the end of every frame; for code that steps the scheduler itself).
+    void releaseDeferred();
 
     // Tears everything down: scenes, timers, actions, listeners, queued
     // functions and deferred nodes; restores the default resolution, time
@@ -107,7 +110,6 @@ private:
     Director();
     ~Director() = delete;
     void updateResolution();
-    void releaseDeferred();
     void setNextScene();
 
     std::unique_ptr<Scheduler> _scheduler;

@@ -68,6 +68,14 @@ std::unique_ptr<Scheduler::Timer> Scheduler::newTimer()
     return timer;
 }
 
+std::unique_ptr<Scheduler::UpdateEntry> Scheduler::newUpdateEntry()
+{
+    if (_spareUpdates.empty()) return std::make_unique<UpdateEntry>();
+    std::unique_ptr<UpdateEntry> entry = std::move(_spareUpdates.back());
+    _spareUpdates.pop_back();
+    return entry;
+}
+
 void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key)
 {
@@ -166,11 +174,12 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
         killUpdate(info.update);
         info.update = nullptr;
     }
-    auto entry = std::make_unique<UpdateEntry>();
+    std::unique_ptr<UpdateEntry> entry = newUpdateEntry();
     entry->target = target;
     entry->priority = priority;
     entry->sequence = ++_sequence;
     entry->paused = info.paused;
+    entry->dead = false;
     info.update = entry.get();
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
@@ -226,7 +235,10 @@ void Scheduler::collect()
 {
     if (!_pendingUpdates.empty()) {
         for (auto& entry : _pendingUpdates) {
-            if (entry->dead) continue;
+            if (entry->dead) {
+                _spareUpdates.push_back(std::move(entry));
+                continue;
+            }
             auto at = std::upper_bound(
                 _updates.begin(), _updates.end(), entry->priority,
                 [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
@@ -248,9 +260,18 @@ void Scheduler::collect()
         }
     }
     _timers.resize(live);
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                  [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
-                   _updates.end());
+    // Ended per-frame updates are kept for the next ones.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _updates.size(); ++i) {
+        if (_updates[i]->dead) {
+            _updates[i]->target = nullptr;
+            _spareUpdates.push_back(std::move(_updates[i]));
+        } else {
+            if (kept != i) _updates[kept] = std::move(_updates[i]);
+            ++kept;
+        }
+    }
+    _updates.resize(kept);
     std::vector<std::unique_ptr<Timer>> dying;
     dying.swap(_dying);
     for (std::unique_ptr<Timer>& timer : dying) {

@@ -21,9 +21,10 @@ class Node;
 // frame starts with the next one. Callbacks may unschedule anything, themselves
 // included, and may remove their own node.
 //
-// Timers and per-target records that end are kept for the next ones, so a
-// timer scheduled again and again (a flash reset after every hit) allocates
-// nothing once the battle has run a while.
+// Timers, per-frame updates and per-target records that end are kept for
+// the next ones, so a timer scheduled again and again (a flash reset after
+// every hit) or a node made again and again allocates nothing once the
+// battle has run a while.
 class Scheduler {
 public:
     static constexpr unsigned RepeatForever = std::numeric_limits<unsigned>::max();
@@ -84,6 +85,7 @@ private:
     TargetInfo& targetInfo(Node* target, bool paused);
     void dropTarget(TargetMap::iterator it);
     std::unique_ptr<Timer> newTimer();
+    std::unique_ptr<UpdateEntry> newUpdateEntry();
     void killTimer(Timer* timer);
     void killUpdate(UpdateEntry* entry);
     void dropTargetIfEmpty(Node* target);
@@ -97,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Timer>> _timers;          // registration order
     std::vector<std::unique_ptr<UpdateEntry>> _updates;   // priority, then registration
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;
+    std::vector<std::unique_ptr<UpdateEntry>> _spareUpdates;
     std::vector<std::unique_ptr<Timer>> _dying;
     std::uint64_t _sequence = 0;
     float _timeScale = 1.0f;

@@ -85,7 +85,7 @@ private:
 
 }  // namespace
 
-engine::SkeletonNode* SkeletonComponent::addSkeleton(engine::Node* parent, const std::string& skeletonName,
+engine::SkeletonNode* SkeletonComponent::addSkeleton(engine::Node* parent, std::string_view skeletonName,
                                                      const std::string& animation, const engine::Vector2& offset,
                                                      int attack, int firstHit)
 {
@@ -96,9 +96,10 @@ engine::SkeletonNode* SkeletonComponent::addSkeleton(engine::Node* parent, const
     if (effect != nullptr) {
         effect->reset();
     } else {
-        engine::RefPtr<engine::SkeletonNode> skeleton = SkeletonManager::getInstance().newSkeleton(skeletonName, 0);
+        std::string name(skeletonName);
+        engine::RefPtr<engine::SkeletonNode> skeleton = SkeletonManager::getInstance().newSkeleton(name, 0);
         if (!skeleton) return nullptr;
-        effect = static_cast<Effect*>(&_shots.add(std::make_unique<Effect>(owner, skeletonName, std::move(skeleton))));
+        effect = static_cast<Effect*>(&_shots.add(std::make_unique<Effect>(owner, std::move(name), std::move(skeleton))));
     }
     effect->launch(parent, engine::Vector2(owner.getPositionX() + offset.x, owner.getPositionY() + offset.y),
                    animation, attack, firstHit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/Vector2.h"
 #include "engine/skeleton/SkeletonNode.h"
@@ -25,8 +26,9 @@ public:
     // The effect skeleton name (skin 0) at the owner's position + offset,
     // added to parent and playing animation once; nullptr when the skeleton
     // factory has no such skeleton. Callers may turn the returned node (a
-    // Y skew of 180 faces it left).
-    engine::SkeletonNode* addSkeleton(engine::Node* parent, const std::string& skeletonName,
+    // Y skew of 180 faces it left). A retired effect of the same skeleton is
+    // launched again when one is idle.
+    engine::SkeletonNode* addSkeleton(engine::Node* parent, std::string_view skeletonName,
                                       const std::string& animation, const engine::Vector2& offset, int attack,
                                       int firstHit);
     // Measures every effect's attack box (a rising edge numbers a new hit),
