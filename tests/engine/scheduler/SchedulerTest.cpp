@@ -203,6 +203,35 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistration)
     EXPECT_EQ(order, "beadc");
 }
 
+TEST_F(SchedulerTest, UpdatesStartedAfterOthersEndedRunAfterTheLiveOnes)
+{
+    // Ended updates' records are reused: the newcomers still run last.
+    std::string order;
+    auto make = [&](char tag) {
+        auto n = ProbeNode::create();
+        n->onUpdate = [&order, tag] { order += tag; };
+        scene->addChild(n);
+        n->scheduleUpdate();
+        return n;
+    };
+    auto a = make('a');
+    auto b = make('b');
+    auto c = make('c');
+    frames(1);
+    EXPECT_EQ(order, "abc");
+    b->unscheduleUpdate();
+    a->removeFromParent();
+    frames(1);
+    EXPECT_EQ(order, "abcc");
+    order.clear();
+    auto d = make('d');
+    b->scheduleUpdate();
+    auto e = make('e');
+    frames(2);
+    EXPECT_EQ(order, "cdbecdbe");
+    EXPECT_EQ(a->updates, 1);
+}
+
 TEST_F(SchedulerTest, TimeScaleStretchesEveryClockButTheAudio)
 {
     auto node = ProbeNode::create();

@@ -286,3 +286,36 @@ TEST_F(SkeletonNodeTest, AnEffectThatRemovesItselfOnCompletionGoesAfterTheFrame)
     frames(40);
     EXPECT_EQ(completions, 1);
 }
+
+TEST_F(SkeletonNodeTest, AReusedNodeStartsLikeANewOne)
+{
+    TrackEntry* entry = node->setAnimation(0, "attack", false);
+    bool stale = false;
+    entry->setCompleteListener([&](TrackEntry*) { stale = true; });
+    node->setTimeScale(2.0f);
+    node->setSkewY(180.0f);
+    node->setPosition(200, 0);
+    frames(3);  // halfway: the arm turned, the attack box up
+    EXPECT_FALSE(node->reuse());  // still in the tree
+    node->removeFromParent();
+    frames(1);
+    ASSERT_TRUE(node->reuse());
+
+    RefPtr<SkeletonNode> fresh = SkeletonNode::create(skeltest::tiny());
+    EXPECT_EQ(node->getCurrent(), nullptr);
+    EXPECT_EQ(node->getTimeScale(), 1.0f);
+    EXPECT_EQ(node->getSkewY(), 0.0f);
+    EXPECT_EQ(node->getPosition(), Vector2());
+    Vector2 reused[4];
+    Vector2 made[4];
+    ASSERT_EQ(node->computeWorldVertices(*node->findSlot("arm_box"), reused, 4), 4u);
+    ASSERT_EQ(fresh->computeWorldVertices(*fresh->findSlot("arm_box"), made, 4), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reused[i], made[i]) << i;
+    EXPECT_EQ(box("attack_box").width, 0.0f);
+
+    // Back in the tree it plays again from its start, at the normal speed.
+    scene->addChild(node);
+    node->setAnimation(0, "attack", false);
+    EXPECT_EQ(framesToComplete(0.05f), 10);
+    EXPECT_FALSE(stale);
+}

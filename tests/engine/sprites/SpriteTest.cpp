@@ -117,3 +117,43 @@ TEST_F(SpriteTest, SwitchingFramesAndTexturesFollowsTheirSizes) {
     EXPECT_EQ(sprite->getContentSize(), Size(4, 2));
     EXPECT_EQ(sprite->getTextureRect(), BoxRect(0, 0, 4, 2));
 }
+
+TEST_F(SpriteTest, AReusedSpriteIsWhatANewOneOfItsTextureIs) {
+    auto sprite = Sprite::create("bar-20x10.png");
+    ASSERT_TRUE(sprite);
+    auto parent = engine::Node::create();
+    engine::Texture2D* texture = engine::TextureCache::shared().addImage("red-blue-4x2.png");
+    ASSERT_NE(texture, nullptr);
+    // Refused while in the tree or without a texture.
+    parent->addChild(sprite.get());
+    EXPECT_FALSE(sprite->reuseWithTexture(texture));
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    sprite->removeFromParent();
+    EXPECT_FALSE(sprite->reuseWithTexture(nullptr));
+
+    sprite->setFlippedX(true);
+    sprite->setAnchorPoint(Vector2(0.0f, 1.0f));
+    sprite->setTextureRect(BoxRect(2, 3, 5, 4));
+    sprite->setPosition(40, 50);
+    sprite->setRotation(30.0f);
+    sprite->setOpacity(10);
+    sprite->setVisible(false);
+    sprite->addChild(engine::Node::create().get());
+    ASSERT_TRUE(sprite->reuseWithTexture(texture));
+    auto fresh = Sprite::createWithTexture(texture);
+    EXPECT_FALSE(sprite->isFlippedX());
+    EXPECT_EQ(sprite->getAnchorPoint(), fresh->getAnchorPoint());
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 2));
+    EXPECT_EQ(sprite->getTextureRect(), fresh->getTextureRect());
+    EXPECT_EQ(sprite->getPosition(), Vector2());
+    EXPECT_EQ(sprite->getRotation(), 0.0f);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_TRUE(sprite->getChildren().empty());
+    const auto reused = drawn(*sprite);
+    const auto made = drawn(*fresh);
+    ASSERT_EQ(reused.size(), 1u);
+    ASSERT_EQ(made.size(), 1u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reused[0].corners[i], made[0].corners[i]) << i;
+    EXPECT_EQ(reused[0].textureRect, made[0].textureRect);
+}

@@ -75,6 +75,9 @@ protected:
         return shooter->bullets.addBullet(_field.get(), "no-such-arrow.png", angle, {x, y}, 3, hit, true);
     }
 
+    // A picture of the test content (24 x 6): arrows of it are kept for reuse.
+    static constexpr const char* _arrowImage = "test-arrow.png";
+
     Shooter* shooter = nullptr;
     DummyActor* near = nullptr;
     DummyActor* far = nullptr;
@@ -200,6 +203,106 @@ TEST_F(ProjectileTest, ALateAnnouncementOfAGoneOwnerMatchesOnlyItsSerial)
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::AttackerRemoved, &info);
     EXPECT_TRUE(near->isNewAttacker(shooter, 3, 1));
     EXPECT_FALSE(near->isNewAttacker(far, 3, 1));
+}
+
+TEST_F(ProjectileTest, AReusedArrowStartsCleanFromItsNewLaunch)
+{
+    engine::Node* first = shooter->bullets.addBullet(_field.get(), _arrowImage, 0.0f, {30.0f, 50.0f}, 3, 1, true);
+    ASSERT_NE(first, nullptr);
+    shoot(0.0f, 2);
+    run(1.7f);  // both through both targets and retired at x 1600
+    EXPECT_EQ(hits(nearState), 2);
+    ASSERT_TRUE(shooter->bullets.getShots().empty());
+    EXPECT_EQ(shooter->bullets.getShots().spareCount(), 1u);  // the bare node is not kept
+
+    // What a retired arrow might still carry.
+    first->setVisible(false);
+    first->setOpacity(40);
+    first->setScale(2.0f);
+    first->setTag(7);
+    first->addChild(engine::Node::create().get());
+    bool staleTimer = false;
+    first->scheduleOnce([&staleTimer](float) { staleTimer = true; }, 0.0f, "stale");
+
+    // Launched again facing left from x 800, the same hit number: the old
+    // record of it went with the retirement.
+    shooter->setPositionX(800.0f);
+    shooter->setFacing(180.0f);
+    engine::Node* again = shooter->bullets.addBullet(_field.get(), _arrowImage, 0.0f, {30.0f, 50.0f}, 3, 1, true);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(shooter->bullets.getShots().spareCount(), 0u);
+    EXPECT_EQ(again->getParent(), _field.get());
+    EXPECT_EQ(again->getPosition(), engine::Vector2(770.0f, shooter->getPositionY() + 50.0f));
+    EXPECT_FLOAT_EQ(again->getRotation(), -180.0f);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->getOpacity(), 255);
+    EXPECT_EQ(again->getScaleX(), 1.0f);
+    EXPECT_EQ(again->getTag(), engine::Node::InvalidTag);
+    EXPECT_TRUE(again->getChildren().empty());
+    EXPECT_FALSE(again->isScheduled("stale"));
+    const Projectile& shot = shooter->bullets.getShots().at(0);
+    EXPECT_EQ(shot.getAttack(), 3);
+    EXPECT_EQ(shot.getHit(), 1);
+    // No sweep back to where it last flew.
+    engine::BoxRect box;
+    ASSERT_TRUE(shot.getHitBox(box));
+    EXPECT_EQ(box, again->getBoundingBox());
+
+    run(0.6f);  // left through far (700) and near (300)
+    EXPECT_EQ(hits(nearState), 3);
+    EXPECT_EQ(hits(farState), 3);
+    EXPECT_FALSE(near->isNewAttacker(shooter, 3, 1));
+    EXPECT_FALSE(staleTimer);
+}
+
+TEST_F(ProjectileTest, AnArrowHeldElsewhereIsNotLaunchedAgain)
+{
+    engine::RefPtr<engine::Node> held(
+        shooter->bullets.addBullet(_field.get(), _arrowImage, 0.0f, {30.0f, 50.0f}, 3, 1, true));
+    run(1.7f);
+    ASSERT_TRUE(shooter->bullets.getShots().empty());
+    engine::Node* next = shooter->bullets.addBullet(_field.get(), _arrowImage, 0.0f, {30.0f, 50.0f}, 3, 2, true);
+    EXPECT_NE(next, held.get());
+    EXPECT_EQ(held->getParent(), nullptr);
+    // Another picture never takes a kept arrow either.
+    held.reset();
+    run(1.7f);
+    engine::Node* other = shoot(0.0f, 3);
+    EXPECT_EQ(shooter->bullets.getShots().spareCount(), 2u);
+    EXPECT_NE(other, next);
+}
+
+TEST_F(ProjectileTest, AReusedEffectPlaysAgainFromItsStartWithItsNewHits)
+{
+    SkeletonComponent& effects = shooter->effects;
+    near->setPositionX(60.0f);
+    engine::SkeletonNode* effect = effects.addSkeleton(_field.get(), "actor-dummy", "double", {0.0f, 0.0f}, 12, 2);
+    ASSERT_NE(effect, nullptr);
+    effect->setSkewY(180.0f);  // faces left: its box rises away from the target
+    run(1.2f);  // both rises, then retired
+    ASSERT_TRUE(effects.getShots().empty());
+    EXPECT_EQ(hits(nearState), 0);
+
+    shooter->setPositionX(40.0f);
+    engine::SkeletonNode* again = effects.addSkeleton(_field.get(), "actor-dummy", "double", {10.0f, 0.0f}, 12, 5);
+    ASSERT_EQ(again, effect);
+    EXPECT_EQ(again->getParent(), _field.get());
+    EXPECT_EQ(again->getPositionX(), 50.0f);
+    EXPECT_EQ(again->getSkewY(), 0.0f);
+    ASSERT_NE(again->getCurrent(), nullptr);
+    EXPECT_EQ(again->getCurrent()->getAnimationName(), "double");
+    EXPECT_EQ(again->getCurrent()->getTrackTime(), 0.0f);
+    EXPECT_EQ(effects.getShots().at(0).getHit(), 0);  // nothing up yet
+    run(0.2f);
+    EXPECT_EQ(effects.getShots().at(0).getHit(), 5);
+    run(0.4f);
+    EXPECT_EQ(effects.getShots().at(0).getHit(), 105);
+    EXPECT_EQ(hits(nearState), 2);  // facing right again
+    run(0.3f);  // not over before its second full second
+    ASSERT_EQ(effects.getShots().size(), 1u);
+    run(0.3f);
+    EXPECT_TRUE(effects.getShots().empty());
+    EXPECT_TRUE(near->isNewAttacker(shooter, 12, 5));
 }
 
 }  // namespace
