@@ -52,24 +52,41 @@ bool apart(engine::Vector2 a, engine::Size as, engine::Vector2 b, engine::Size b
            b.y + bs.height + g <= a.y;
 }
 
-bool free(const engine::Node& layer, engine::Vector2 at, engine::Size size)
-{
-    for (const engine::RefPtr<engine::Node>& child : layer.getChildren()) {
-        if (child->getTag() != DamageNumberLayout::_tag || !child->isVisible()) continue;
-        const engine::Size drawn(child->getContentSize().width * std::fabs(child->getScaleX()),
-                                 child->getContentSize().height * std::fabs(child->getScaleY()));
-        if (!apart(at, size, child->getPosition(), drawn)) return false;
-    }
-    return true;
-}
+struct Box {
+    engine::Vector2 at;
+    engine::Size size;
+};
+
+// Numbers standing where none of the places can reach are not looked at; a
+// crowd of more than this many within reach takes the wished place as it is
+// (past that nothing reads anyway, and the search stays cheap).
+constexpr std::size_t _nearLimit = 48;
 
 }  // namespace
 
 engine::Vector2 DamageNumberLayout::place(const engine::Node& layer, engine::Vector2 at, engine::Size size)
 {
-    for (const Place& p : _places) {
-        const engine::Vector2 candidate(at.x + p.column * (size.width + _gap), at.y + p.row * (size.height + _gap));
-        if (free(layer, candidate, size)) return candidate;
+    const float reachX = (static_cast<float>(_columns) + 0.5f) * (size.width + _gap) + _gap;
+    const float top = at.y + static_cast<float>(_rows) * (size.height + _gap) + _gap;
+    std::array<Box, _nearLimit> near{};
+    std::size_t count = 0;
+    for (const engine::RefPtr<engine::Node>& child : layer.getChildren()) {
+        if (child->getTag() != _tag || !child->isVisible()) continue;
+        const engine::Vector2 p = child->getPosition();
+        const engine::Size drawn(child->getContentSize().width * std::fabs(child->getScaleX()),
+                                 child->getContentSize().height * std::fabs(child->getScaleY()));
+        if (std::fabs(p.x - at.x) > reachX + drawn.width * 0.5f || p.y > top || p.y + drawn.height + _gap < at.y) {
+            continue;
+        }
+        if (count == near.size()) return at;
+        near[count++] = Box{p, drawn};
+    }
+    for (const Place& place : _places) {
+        const engine::Vector2 candidate(at.x + place.column * (size.width + _gap),
+                                        at.y + place.row * (size.height + _gap));
+        bool free = true;
+        for (std::size_t i = 0; i < count && free; ++i) free = apart(candidate, size, near[i].at, near[i].size);
+        if (free) return candidate;
     }
     return at;
 }

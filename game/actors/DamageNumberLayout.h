@@ -22,7 +22,9 @@ public:
 
     // `at` is the wished bottom centre of a number of `size` (as drawn, scale
     // included) in `layer`'s space; the result is the nearest free bottom
-    // centre, or `at` itself when every place is taken.
+    // centre, or `at` itself when every place is taken or when so many numbers
+    // crowd the places that none would read anyway (one pass over the layer,
+    // then the places against the few numbers within their reach).
     static engine::Vector2 place(const engine::Node& layer, engine::Vector2 at, engine::Size size);
 };
 
