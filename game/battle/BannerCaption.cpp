@@ -1,5 +1,6 @@
 #include "game/battle/BannerCaption.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -73,17 +74,25 @@ void BannerCaption::update(float dt)
 void BannerCaption::refreshWord()
 {
     const engine::TrackEntry* entry = _banner->getCurrent(0);
-    if (entry == nullptr || entry->getAnimationName() == _animation) return;
-    _animation = entry->getAnimationName();
-    const Word* word = find(_skeletonName, _animation);
-    if (word == nullptr) return;
+    if (entry == nullptr) return;
+    if (_word != nullptr && entry->getAnimationName() == _word->animation) return;
+    const Word* word = find(_skeletonName, entry->getAnimationName());
+    if (word == nullptr || word == _word) return;
+    auto made = std::find_if(_made.begin(), _made.end(), [word](const Made& m) { return m.word == word; });
+    if (made == _made.end()) {
+        engine::RefPtr<engine::Label> label =
+            engine::Label::createWithSystemFont(LanguageManager::getInstance().getString(word->key), _font, word->size);
+        if (!label) return;
+        label->setTextColor(engine::ColorRGBA(word->fill.r, word->fill.g, word->fill.b, 255));
+        label->enableOutline(engine::ColorRGBA(word->outline.r, word->outline.g, word->outline.b, 255), _outlineWidth);
+        const float width = label->getContentSize().width;
+        _made.push_back(Made{word, label, width > word->room ? word->room / width : 1.0f});
+        made = _made.end() - 1;
+    }
     if (_label) _label->removeFromParent();
-    _label = engine::Label::createWithSystemFont(LanguageManager::getInstance().getString(word->key), _font, word->size);
-    if (!_label) return;
-    _label->setTextColor(engine::ColorRGBA(word->fill.r, word->fill.g, word->fill.b, 255));
-    _label->enableOutline(engine::ColorRGBA(word->outline.r, word->outline.g, word->outline.b, 255), _outlineWidth);
-    const float width = _label->getContentSize().width;
-    _fit = width > word->room ? word->room / width : 1.0f;
+    _word = word;
+    _label = made->label;
+    _fit = made->fit;
     addChild(_label.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
@@ -57,10 +58,18 @@ private:
     void followPlate();
 
     engine::SkeletonNode* _banner;  // the parent: it owns this node
+    // Each word's label is made the first time its animation plays and shown
+    // again after (a combo's "hit" and "hits" take turns all battle long).
+    struct Made {
+        const Word* word;
+        engine::RefPtr<engine::Label> label;
+        float fit;  // the label's scale that fits its room
+    };
+    std::vector<Made> _made;
     engine::RefPtr<engine::Label> _label;
     std::string _skeletonName;
-    std::string _animation;
-    float _fit = 1.0f;  // the label's scale that fits its room
+    const Word* _word = nullptr;
+    float _fit = 1.0f;
 };
 
 }  // namespace vellmoor

@@ -16,7 +16,7 @@ namespace {
 
 // A banner of that name: a plate of 200 x 40 on the bone "fx"; "doublekill"
 // pops it from half size to full in 1 s and fades it to half, "triplekill"
-// holds it, "gone" empties the plate.
+// holds it, "hit" and "hits" show their plates, "gone" empties the plate.
 std::shared_ptr<const engine::SkeletonData> banner(const std::string& name)
 {
     const std::string json = R"({
@@ -25,13 +25,14 @@ std::shared_ptr<const engine::SkeletonData> banner(const std::string& name)
       "slots": [{"name": "plate", "bone": "fx", "attachment": "doublekill"}],
       "skins": [{"name": "default", "attachments": {"plate": {
         "doublekill": {"width": 200, "height": 40}, "triplekill": {"width": 200, "height": 40},
-        "hit": {"width": 200, "height": 40}}}}],
+        "hit": {"width": 200, "height": 40}, "hits": {"width": 200, "height": 40}}}}],
       "animations": {
         "doublekill": {"duration": 1.0,
           "bones": {"body": {"scale": [{"time": 0, "x": 0.5, "y": 0.5}, {"time": 1, "x": 1, "y": 1}]}},
           "slots": {"plate": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ffffff80"}]}}},
         "triplekill": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": "triplekill"}]}}},
         "hit": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": "hit"}]}}},
+        "hits": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": "hits"}]}}},
         "gone": {"duration": 1.0, "slots": {"plate": {"attachment": [{"time": 0, "name": null}]}}}
       }})";
     return std::make_shared<const engine::SkeletonData>(engine::readSkeletonJson(json, name + ".json"));
@@ -85,6 +86,27 @@ TEST_F(BannerCaptionTest, WritesTheLocalisedWordOfTheAnimationPlaying)
     step(kill.get(), 0.1f);
     EXPECT_EQ(caption->getLabel()->getString(), texts.getString("key_banner_triple_kill"));
     EXPECT_FALSE(caption->getLabel()->isVisible());
+}
+
+TEST_F(BannerCaptionTest, AWordShownAgainIsTheLabelMadeTheFirstTime)
+{
+    // A combo's counter goes "hit", "hits", then "hit" again for the next combo.
+    engine::RefPtr<engine::SkeletonNode> hit = play("hit", "hit", 0.1f);
+    ASSERT_TRUE(caption && caption->getLabel());
+    const engine::Label* first = caption->getLabel();
+    hit->setAnimation(0, "hits", false);
+    step(hit.get(), 0.1f);
+    const engine::Label* second = caption->getLabel();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->getParent(), caption.get());
+    EXPECT_EQ(first->getParent(), nullptr);
+    hit->setAnimation(0, "hit", false);
+    step(hit.get(), 0.1f);
+    EXPECT_EQ(caption->getLabel(), first);
+    EXPECT_EQ(first->getParent(), caption.get());
+    EXPECT_EQ(caption->getChildrenCount(), 1u);
+    EXPECT_EQ(first->getString(), LanguageManager::getInstance().getString(BannerCaption::find("hit", "hit")->key));
 }
 
 TEST_F(BannerCaptionTest, FollowsThePlatesPlaceScaleAndFade)
