@@ -70,6 +70,11 @@ void SkeletonManager::loadData()
         param.atlasName = Utils::getString(entry, "atlasName", name);
         param.scale = Utils::getFloat(entry, "scale", 1.0f);
         const int numSkin = Utils::getInt(entry, "numSkin", 0);
+        // A count from the file: checked before anything is made of it.
+        if (numSkin < 0 || numSkin > _maxSkins) {
+            throw engine::ContentError(_paramFile, where + ".numSkin",
+                                       std::to_string(numSkin) + " is outside 0.." + std::to_string(_maxSkins));
+        }
         for (int k = 1; k <= numSkin; ++k) param.skins.push_back("skin_" + std::to_string(k));
     }
     _params = std::move(params);

@@ -33,6 +33,8 @@ public:
     };
 
     static constexpr const char* _paramFile = "skel-param.plist";
+    // The most skins one skeleton's entry may name (numSkin).
+    static constexpr int _maxSkins = 64;
 
     static SkeletonManager& getInstance();
 

@@ -172,6 +172,25 @@ TEST_F(SkeletonManagerTest, EntryWithoutNameIsAPackagingErrorAndLeavesTheTableEm
     EXPECT_EQ(manager().paramCount(), 0u);
 }
 
+TEST_F(SkeletonManagerTest, SkinCountOutsideItsRangeIsAPackagingError)
+{
+    // Two billion skins used to be made as names, one by one, until memory ran out.
+    for (const long long count : {-1LL, SkeletonManager::_maxSkins + 1LL, 2147483647LL}) {
+        SCOPED_TRACE(count);
+        _root.writeParams(skelParam("hero") + "<dict><key>name</key><string>villain</string><key>numSkin</key><integer>" +
+                          std::to_string(count) + "</integer></dict>\n");
+        boot();
+        try {
+            manager().loadData();
+            FAIL() << "no error";
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.file(), "skel-param.plist");
+            EXPECT_EQ(error.key(), "[1].numSkin");
+        }
+        EXPECT_EQ(manager().paramCount(), 0u);
+    }
+}
+
 TEST_F(SkeletonManagerTest, UnknownNameMakesNoNode)
 {
     _root.writeParams(skelParam("hero"));

@@ -19,6 +19,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonBinary.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "game/services/SkeletonManager.h"
 #include "tools/content/checker/Check.h"
 #include "tools/content/checker/ClassNames.h"
 
@@ -204,6 +205,11 @@ public:
         for (const auto& [name, param] : _params) {
             auto data = load(name);
             if (!data) continue;
+            if (param.numSkin < 0 || param.numSkin > vellmoor::SkeletonManager::_maxSkins) {
+                problem(name, "numSkin", std::to_string(param.numSkin) + " is outside 0.." +
+                                             std::to_string(vellmoor::SkeletonManager::_maxSkins));
+                continue;
+            }
             for (int k = 1; k <= param.numSkin; ++k)
                 if (data->findSkin("skin_" + std::to_string(k)) < 0)
                     problem(name, "skin_" + std::to_string(k), "skin missing (numSkin " +
