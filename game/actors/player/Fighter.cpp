@@ -34,6 +34,10 @@ Fighter::AttackTable Fighter::readAttackTable(const engine::PropertyMap& config,
         attack.isHurt = Utils::getBool(entry, "isHurt", false);
         const bool isFall = Utils::getBool(entry, "isFall", false);
         const int numHits = Utils::getInt(entry, "numHits", 1);
+        // 0: the attack has only the hits listed under "hits".
+        if (numHits < 0 || numHits > _maxHits) {
+            throw engine::ContentError(file, where + ".numHits", "must be from 0 to " + std::to_string(_maxHits));
+        }
         attack.hits.clear();
         for (int k = 1; k <= numHits; ++k) attack.hits[k] = AttackHit{damage, isFall};
 

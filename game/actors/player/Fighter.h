@@ -13,6 +13,8 @@ namespace vellmoor {
 // when damage taken within 2 seconds knocks it down.
 class Fighter : public Character {
 public:
+    // The most hits one attack of a fighter's table may count.
+    static constexpr int _maxHits = 100;
     struct AttackHit {
         int damage = 0;  // percent of the attacker's atk
         bool isFall = false;

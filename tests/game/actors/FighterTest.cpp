@@ -88,6 +88,21 @@ TEST(AttackTableTest, GapsHitsOverridesAndDefaults)
 
 TEST(AttackTableTest, PackagingErrorsNameTheFileAndKey)
 {
+    // A hit count outside 0..100 (two billion ran the reader out of memory).
+    for (int numHits : {-1, Fighter::_maxHits + 1, 2147483647}) {
+        SCOPED_TRACE(numHits);
+        PropertyMap many{{"attacks", PropertyValue(PropertyVector{entry(
+                                         {{"damage", PropertyValue(10)}, {"numHits", PropertyValue(numHits)}})})}};
+        try {
+            Fighter::readAttackTable(many, "hero.plist");
+            FAIL() << "no error";
+        } catch (const engine::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("attacks[0].numHits"), std::string::npos) << error.what();
+        }
+    }
+    PropertyMap most{{"attacks", PropertyValue(PropertyVector{entry(
+                                     {{"damage", PropertyValue(10)}, {"numHits", PropertyValue(Fighter::_maxHits)}})})}};
+    EXPECT_EQ(Fighter::readAttackTable(most, "hero.plist").at(0).hits.size(), static_cast<std::size_t>(Fighter::_maxHits));
     EXPECT_THROW(Fighter::readAttackTable(PropertyMap{}, "hero.plist"), engine::ContentError);
     PropertyMap notADictionary{{"attacks", PropertyValue(PropertyVector{PropertyValue(3)})}};
     EXPECT_THROW(Fighter::readAttackTable(notADictionary, "hero.plist"), engine::ContentError);

@@ -26,6 +26,7 @@
 #include "engine/io/PropertyList.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tools/content/checker/Check.h"
+#include "game/actors/player/Fighter.h"
 #include "game/battle/StageManager.h"
 #include "tools/content/checker/ClassNames.h"
 
@@ -299,7 +300,9 @@ void checkAttacks(Reader& r, const PropertyMap& config, std::size_t expected,
         }
         int numHits = 1;
         if (auto n = r.get(a, path, "numHits", Want::Int, false)) numHits = n->asInt();
-        if (numHits < 1) r.problem(dot(path, "numHits"), "must be at least 1");
+        if (numHits < 1 || numHits > vellmoor::Fighter::_maxHits) {
+            r.problem(dot(path, "numHits"), "must be from 1 to " + std::to_string(vellmoor::Fighter::_maxHits));
+        }
         for (const char* key : {"startMove", "move", "endMove", "startVibrate", "startShake", "shakeDuration"})
             r.get(a, path, key, Want::Number, false);
         for (const char* key : {"shakeRange", "manaCharge"}) r.get(a, path, key, Want::Int, false);
