@@ -8,6 +8,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/base/ContentError.h"
+
 namespace fuzz {
 
 namespace fs = std::filesystem;
@@ -93,6 +95,34 @@ void ContentOverlay::restore(const std::string& relative) {
     std::error_code error;
     fs::remove(target, error);
     fs::create_symlink(fs::path(VELLMOOR_SOURCE_DIR) / "content" / relative, target, error);
+}
+
+void writeIndexedSeeds(const std::vector<std::string>& paths)
+{
+    const char* seeds = std::getenv("VELLMOOR_FUZZ_SEEDS");
+    if (seeds == nullptr) return;
+    const std::filesystem::path content = std::filesystem::path(VELLMOOR_SOURCE_DIR) / "content";
+    std::filesystem::create_directories(seeds);
+    for (std::size_t i = 0; i < paths.size() && i < 256; ++i) {
+        std::ifstream in(content / paths[i], std::ios::binary);
+        std::ofstream out(std::filesystem::path(seeds) /
+                              (std::to_string(i) + "-" + std::filesystem::path(paths[i]).filename().string()),
+                          std::ios::binary);
+        out.put(static_cast<char>(i));
+        out << in.rdbuf();
+    }
+}
+
+void withReplacedFile(const std::string& path, const std::uint8_t* data, std::size_t size,
+                      const std::function<void()>& read)
+{
+    ContentOverlay& overlay = ContentOverlay::shared();
+    overlay.put(path, data, size);
+    try {
+        read();
+    } catch (const engine::ContentError&) {
+    }
+    overlay.restore(path);
 }
 
 }  // namespace fuzz

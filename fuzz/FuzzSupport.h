@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Shared by the fuzz targets (libFuzzer with clang) and their replay driver
 // (any compiler): each target defines LLVMFuzzerTestOneInput and may define
@@ -35,5 +37,17 @@ private:
 // A fresh temporary folder for the process (in memory where possible,
 // removed at exit).
 const std::string& scratchFolder();
+
+// With VELLMOOR_FUZZ_SEEDS=DIR set, writes one seed per file into DIR for
+// the targets whose first input byte picks a content file: named
+// "INDEX-FILENAME", the index byte, then the shipped file (`paths` relative
+// to the shipped content root, at most 256).
+void writeIndexedSeeds(const std::vector<std::string>& paths);
+
+// Runs `read` with the content file at `path` replaced by these bytes, then
+// puts the shipped file back. A ContentError out of `read` is the loader
+// refusing the file, as it should; anything else is a fault.
+void withReplacedFile(const std::string& path, const std::uint8_t* data, std::size_t size,
+                      const std::function<void()>& read);
 
 }  // namespace fuzz

@@ -8,13 +8,10 @@
 //
 // With VELLMOOR_FUZZ_SEEDS=DIR, the initialisation first writes one seed per
 // file into DIR (its index byte, then the file).
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/ContentError.h"
 #include "engine/core/Random.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/actors/allies/Ally.h"
@@ -55,7 +52,6 @@ void make(const File& file) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Bad files are the point here: their log lines would only slow the run.
     platform::setLogSink([](const std::string&) {});
-    const fs::path content = fs::path(VELLMOOR_SOURCE_DIR) / "content";
     vellmoor::HeadlessOptions options;
     options.storePath = ":memory:";
     options.writablePath = fuzz::scratchFolder();
@@ -72,28 +68,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                ".plist",
                            false, t});
     }
-    if (const char* seeds = std::getenv("VELLMOOR_FUZZ_SEEDS")) {
-        fs::create_directories(seeds);
-        for (std::size_t i = 0; i < files().size(); ++i) {
-            std::ifstream in(content / files()[i].path, std::ios::binary);
-            std::ofstream out(fs::path(seeds) / (std::to_string(i) + "-" + fs::path(files()[i].path).filename().string()),
-                              std::ios::binary);
-            out.put(static_cast<char>(i));
-            out << in.rdbuf();
-        }
-    }
+    std::vector<std::string> paths;
+    for (const File& file : files()) paths.push_back(file.path);
+    fuzz::writeIndexedSeeds(paths);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const File& file = files()[data[0] % files().size()];
-    fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();
-    overlay.put(file.path, data + 1, size - 1);
-    try {
-        make(file);
-    } catch (const engine::ContentError&) {
-    }
-    overlay.restore(file.path);
+    fuzz::withReplacedFile(file.path, data + 1, size - 1, [&file] { make(file); });
     return 0;
 }

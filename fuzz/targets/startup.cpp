@@ -6,9 +6,7 @@
 // With VELLMOOR_FUZZ_SEEDS=DIR, the initialisation first writes one seed per
 // shipped file into DIR (its index byte, then the file).
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -39,16 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     std::sort(files().begin(), files().end());
     if (files().size() > 256) files().resize(256);
-    if (const char* seeds = std::getenv("VELLMOOR_FUZZ_SEEDS")) {
-        fs::create_directories(seeds);
-        for (std::size_t i = 0; i < files().size(); ++i) {
-            std::ifstream in(content / files()[i], std::ios::binary);
-            std::ofstream out(fs::path(seeds) / (std::to_string(i) + "-" + fs::path(files()[i]).filename().string()),
-                              std::ios::binary);
-            out.put(static_cast<char>(i));
-            out << in.rdbuf();
-        }
-    }
+    fuzz::writeIndexedSeeds(files());
     fuzz::ContentOverlay::shared();
     return 0;
 }

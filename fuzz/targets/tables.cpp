@@ -9,14 +9,11 @@
 // With VELLMOOR_FUZZ_SEEDS=DIR, the initialisation first writes one seed per
 // file into DIR (its index byte, then the file).
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/base/ContentError.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "fuzz/FuzzSupport.h"
@@ -168,16 +165,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     std::sort(files().begin(), files().end(), [](const File& a, const File& b) { return a.path < b.path; });
     if (files().size() > 256) files().resize(256);
-    if (const char* seeds = std::getenv("VELLMOOR_FUZZ_SEEDS")) {
-        fs::create_directories(seeds);
-        for (std::size_t i = 0; i < files().size(); ++i) {
-            std::ifstream in(content / files()[i].path, std::ios::binary);
-            std::ofstream out(fs::path(seeds) / (std::to_string(i) + "-" + fs::path(files()[i].path).filename().string()),
-                              std::ios::binary);
-            out.put(static_cast<char>(i));
-            out << in.rdbuf();
-        }
-    }
+    std::vector<std::string> paths;
+    for (const File& file : files()) paths.push_back(file.path);
+    fuzz::writeIndexedSeeds(paths);
     vellmoor::HeadlessOptions options;
     options.storePath = ":memory:";
     options.writablePath = fuzz::scratchFolder();
@@ -190,12 +180,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const File& file = files()[data[0] % files().size()];
-    fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();
-    overlay.put(file.path, data + 1, size - 1);
-    try {
-        reload(file);
-    } catch (const engine::ContentError&) {
-    }
-    overlay.restore(file.path);
+    fuzz::withReplacedFile(file.path, data + 1, size - 1, [&file] { reload(file); });
     return 0;
 }
