@@ -15,11 +15,11 @@
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/app/HeadlessBoot.h"
 #include "game/actors/player/Archer.h"
 #include "game/actors/player/Mage.h"
-#include "game/actors/player/Swordman.h"
 #include "game/actors/player/PlayerState.h"
+#include "game/actors/player/Swordman.h"
+#include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
@@ -249,7 +249,8 @@ void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::No
         const std::uint64_t made = bench::allocationCount() - before;
         allocations += made;
         if (made != 0) ++allocatingFrames;
-        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         state.PauseTiming();
         finishStep();
         fill();
@@ -257,8 +258,7 @@ void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::No
     }
     state.counters["enemies"] = static_cast<double>(enemiesOnField(*battle));
     if (shots != Shots::None) state.counters["shots"] = static_cast<double>(inFlight());
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["alloc_frames"] = static_cast<double>(allocatingFrames);
     if (!micros.empty()) {
         std::sort(micros.begin(), micros.end());

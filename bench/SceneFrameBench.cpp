@@ -47,8 +47,8 @@ void BM_SceneFrame(benchmark::State& state)
             group->addChild(node, i % 5);
             node->scheduleUpdate();
             node->schedule([&fired](float) { ++fired; }, 0.1f + 0.01f * static_cast<float>(i % 7), "tick");
-            node->runAction(RepeatForever::create(Sequence::create(
-                {MoveBy::create(0.5f, Vector2(10, 0)), MoveBy::create(0.5f, Vector2(-10, 0))})));
+            node->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(0.5f, Vector2(10, 0)), MoveBy::create(0.5f, Vector2(-10, 0))})));
         }
     }
     for (auto _ : state) director.mainLoop(1.0f / 60.0f);

@@ -18,7 +18,8 @@ namespace {
 
 // In memory where the system offers it (/dev/shm): the targets that go
 // through files write one per input, and a disk would make them wait on it.
-fs::path temporaryBase() {
+fs::path temporaryBase()
+{
     std::error_code error;
     if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) {
         return "/dev/shm";
@@ -26,7 +27,8 @@ fs::path temporaryBase() {
     return fs::temp_directory_path();
 }
 
-std::string makeTemporaryFolder(const char* tag) {
+std::string makeTemporaryFolder(const char* tag)
+{
     std::string pattern = (temporaryBase() / (std::string("vellmoor-fuzz-") + tag + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -38,7 +40,8 @@ std::string makeTemporaryFolder(const char* tag) {
 
 struct Scratch {
     std::string path = makeTemporaryFolder("scratch");
-    ~Scratch() {
+    ~Scratch()
+    {
         std::error_code error;
         fs::remove_all(path, error);
     }
@@ -46,17 +49,20 @@ struct Scratch {
 
 }  // namespace
 
-const std::string& scratchFolder() {
+const std::string& scratchFolder()
+{
     static Scratch scratch;
     return scratch.path;
 }
 
-ContentOverlay& ContentOverlay::shared() {
+ContentOverlay& ContentOverlay::shared()
+{
     static ContentOverlay overlay;
     return overlay;
 }
 
-ContentOverlay::ContentOverlay() : _root(makeTemporaryFolder("content")) {
+ContentOverlay::ContentOverlay() : _root(makeTemporaryFolder("content"))
+{
     const fs::path source = fs::path(VELLMOOR_SOURCE_DIR) / "content";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
         const fs::path target = fs::path(_root) / fs::relative(entry.path(), source);
@@ -68,12 +74,14 @@ ContentOverlay::ContentOverlay() : _root(makeTemporaryFolder("content")) {
     }
 }
 
-ContentOverlay::~ContentOverlay() {
+ContentOverlay::~ContentOverlay()
+{
     std::error_code error;
     fs::remove_all(_root, error);
 }
 
-void ContentOverlay::put(const std::string& relative, const std::uint8_t* data, std::size_t size) {
+void ContentOverlay::put(const std::string& relative, const std::uint8_t* data, std::size_t size)
+{
     const fs::path target = fs::path(_root) / relative;
     std::error_code error;
     fs::remove(target, error);
@@ -90,7 +98,8 @@ void ContentOverlay::put(const std::string& relative, const std::uint8_t* data, 
     if (error) std::abort();
 }
 
-void ContentOverlay::restore(const std::string& relative) {
+void ContentOverlay::restore(const std::string& relative)
+{
     const fs::path target = fs::path(_root) / relative;
     std::error_code error;
     fs::remove(target, error);

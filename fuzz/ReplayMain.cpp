@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     LLVMFuzzerInitialize(&argc, &argv);
     std::string suffix;
     bool optional = false;
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
             std::vector<fs::path> found;
             for (const auto& entry : fs::recursive_directory_iterator(arg)) {
                 const std::string name = entry.path().filename().string();
-                if (entry.is_regular_file() && (suffix.empty() || (name.size() >= suffix.size() &&
-                                                                   name.compare(name.size() - suffix.size(),
-                                                                                suffix.size(), suffix) == 0))) {
+                if (entry.is_regular_file() &&
+                    (suffix.empty() || (name.size() >= suffix.size() &&
+                                        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0))) {
                     found.push_back(entry.path());
                 }
             }

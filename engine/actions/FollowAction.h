@@ -16,7 +16,11 @@ class Follow : public Action {
 public:
     static RefPtr<Follow> create(Node* followed, const BoxRect& bounds = BoxRect());
     // The window size to centre in; the director's window size by default.
-    void setViewSize(const Size& size) { _viewSize = size; _hasViewSize = true; }
+    void setViewSize(const Size& size)
+    {
+        _viewSize = size;
+        _hasViewSize = true;
+    }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;

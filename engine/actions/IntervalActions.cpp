@@ -20,7 +20,10 @@ void finish(FiniteTimeAction& action)
 
 // ---------------------------------------------------------------- MoveBy / MoveTo
 
-RefPtr<MoveBy> MoveBy::create(float duration, const Vector2& delta) { return RefPtr<MoveBy>(new MoveBy(duration, delta)); }
+RefPtr<MoveBy> MoveBy::create(float duration, const Vector2& delta)
+{
+    return RefPtr<MoveBy>(new MoveBy(duration, delta));
+}
 
 void MoveBy::startWithTarget(Node* target)
 {

@@ -8,12 +8,14 @@ namespace engine {
 
 AudioEngine::AudioEngine() : _backend(std::make_unique<HeadlessAudioBackend>()) {}
 
-AudioEngine& AudioEngine::shared() {
+AudioEngine& AudioEngine::shared()
+{
     static AudioEngine instance;
     return instance;
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
+{
     if (_backend) {
         for (const auto& entry : _sounds) {
             _backend->stop(entry.first);
@@ -25,7 +27,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 AudioBackend& AudioEngine::backend() { return *_backend; }
 
-int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
+int AudioEngine::play2d(const std::string& file, bool loop, float volume)
+{
     const std::string& path = FileUtils::shared().resolvedPath(file);
     if (path.empty()) {
         return InvalidId;
@@ -46,7 +49,8 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     return id;
 }
 
-void AudioEngine::stop(int id) {
+void AudioEngine::stop(int id)
+{
     const auto found = _sounds.find(id);
     if (found == _sounds.end()) {
         return;
@@ -55,14 +59,16 @@ void AudioEngine::stop(int id) {
     _sounds.erase(found);
 }
 
-void AudioEngine::stopAll() {
+void AudioEngine::stopAll()
+{
     for (const auto& entry : _sounds) {
         _backend->stop(entry.first);
     }
     _sounds.clear();
 }
 
-void AudioEngine::pause(int id) {
+void AudioEngine::pause(int id)
+{
     const auto found = _sounds.find(id);
     if (found != _sounds.end() && found->second.state == AudioState::Playing) {
         _backend->pause(id);
@@ -70,7 +76,8 @@ void AudioEngine::pause(int id) {
     }
 }
 
-void AudioEngine::resume(int id) {
+void AudioEngine::resume(int id)
+{
     const auto found = _sounds.find(id);
     if (found != _sounds.end() && found->second.state == AudioState::Paused) {
         _backend->resume(id);
@@ -78,32 +85,35 @@ void AudioEngine::resume(int id) {
     }
 }
 
-void AudioEngine::pauseAll() {
+void AudioEngine::pauseAll()
+{
     for (const auto& entry : _sounds) {
         pause(entry.first);
     }
 }
 
-void AudioEngine::resumeAll() {
+void AudioEngine::resumeAll()
+{
     for (const auto& entry : _sounds) {
         resume(entry.first);
     }
 }
 
-AudioState AudioEngine::getState(int id) const {
+AudioState AudioEngine::getState(int id) const
+{
     const auto found = _sounds.find(id);
     return found != _sounds.end() ? found->second.state : AudioState::Error;
 }
 
-float AudioEngine::getDuration(int id) const {
-    return _sounds.count(id) != 0 ? _backend->duration(id) : TimeUnknown;
-}
+float AudioEngine::getDuration(int id) const { return _sounds.count(id) != 0 ? _backend->duration(id) : TimeUnknown; }
 
-float AudioEngine::getCurrentTime(int id) const {
+float AudioEngine::getCurrentTime(int id) const
+{
     return _sounds.count(id) != 0 ? _backend->currentTime(id) : TimeUnknown;
 }
 
-void AudioEngine::setVolume(int id, float volume) {
+void AudioEngine::setVolume(int id, float volume)
+{
     const auto found = _sounds.find(id);
     if (found != _sounds.end()) {
         found->second.volume = std::clamp(volume, 0.0f, 1.0f);
@@ -111,12 +121,14 @@ void AudioEngine::setVolume(int id, float volume) {
     }
 }
 
-float AudioEngine::getVolume(int id) const {
+float AudioEngine::getVolume(int id) const
+{
     const auto found = _sounds.find(id);
     return found != _sounds.end() ? found->second.volume : 0.0f;
 }
 
-void AudioEngine::setLoop(int id, bool loop) {
+void AudioEngine::setLoop(int id, bool loop)
+{
     const auto found = _sounds.find(id);
     if (found != _sounds.end()) {
         found->second.loop = loop;
@@ -124,19 +136,22 @@ void AudioEngine::setLoop(int id, bool loop) {
     }
 }
 
-bool AudioEngine::isLoop(int id) const {
+bool AudioEngine::isLoop(int id) const
+{
     const auto found = _sounds.find(id);
     return found != _sounds.end() && found->second.loop;
 }
 
-void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
+void AudioEngine::setFinishCallback(int id, FinishCallback callback)
+{
     const auto found = _sounds.find(id);
     if (found != _sounds.end()) {
         found->second.onFinish = std::move(callback);
     }
 }
 
-std::vector<int> AudioEngine::playingIds() const {
+std::vector<int> AudioEngine::playingIds() const
+{
     std::vector<int> ids;
     for (const auto& entry : _sounds) {
         ids.push_back(entry.first);
@@ -144,7 +159,8 @@ std::vector<int> AudioEngine::playingIds() const {
     return ids;
 }
 
-void AudioEngine::preload(const std::string& file, std::function<void(bool)> done) {
+void AudioEngine::preload(const std::string& file, std::function<void(bool)> done)
+{
     // Loading here is cheap (a header for the headless backend, a decode for
     // a real one); the completion waits for the next update() so that callers
     // always see it arrive on a later frame of the main thread.
@@ -155,7 +171,8 @@ void AudioEngine::preload(const std::string& file, std::function<void(bool)> don
     }
 }
 
-void AudioEngine::uncache(const std::string& file) {
+void AudioEngine::uncache(const std::string& file)
+{
     const std::string path = FileUtils::shared().fullPathForFilename(file);
     if (path.empty()) {
         return;
@@ -172,18 +189,21 @@ void AudioEngine::uncache(const std::string& file) {
     _backend->uncache(path);
 }
 
-void AudioEngine::uncacheAll() {
+void AudioEngine::uncacheAll()
+{
     stopAll();
     _backend->uncacheAll();
 }
 
-void AudioEngine::end() {
+void AudioEngine::end()
+{
     stopAll();
     _backend->uncacheAll();
     _pendingPreloads.clear();
 }
 
-void AudioEngine::update(float dt) {
+void AudioEngine::update(float dt)
+{
     // Callbacks may play, stop or preload: work on what was due before them.
     auto preloads = std::move(_pendingPreloads);
     _pendingPreloads.clear();

@@ -11,22 +11,27 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::uint32_t le16(const Bytes& d, std::size_t at) { return d[at] | (d[at + 1] << 8); }
-std::uint32_t le32(const Bytes& d, std::size_t at) {
+std::uint32_t le32(const Bytes& d, std::size_t at)
+{
     return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
-std::uint64_t le64(const Bytes& d, std::size_t at) {
+std::uint64_t le64(const Bytes& d, std::size_t at)
+{
     return le32(d, at) | (static_cast<std::uint64_t>(le32(d, at + 4)) << 32);
 }
-std::uint32_t be32(const Bytes& d, std::size_t at) {
+std::uint32_t be32(const Bytes& d, std::size_t at)
+{
     return (static_cast<std::uint32_t>(d[at]) << 24) | (d[at + 1] << 16) | (d[at + 2] << 8) | d[at + 3];
 }
-bool tagAt(const Bytes& d, std::size_t at, const char* tag) {
+bool tagAt(const Bytes& d, std::size_t at, const char* tag)
+{
     const std::size_t n = std::strlen(tag);
     return at + n <= d.size() && std::memcmp(d.data() + at, tag, n) == 0;
 }
 
 // RIFF/WAVE: the data chunk's size over the byte rate of the fmt chunk.
-float wavDuration(const Bytes& d) {
+float wavDuration(const Bytes& d)
+{
     std::uint32_t byteRate = 0;
     std::size_t at = 12;
     while (at + 8 <= d.size()) {
@@ -55,7 +60,8 @@ float wavDuration(const Bytes& d) {
 
 // Ogg: the granule position of the last page of the first logical stream,
 // over the Vorbis sample rate (Opus always counts at 48 kHz after pre-skip).
-float oggDuration(const Bytes& d) {
+float oggDuration(const Bytes& d)
+{
     std::size_t at = 0;
     bool first = true;
     std::uint32_t serial = 0;
@@ -108,7 +114,8 @@ struct Mp3Frame {
     bool mono = false;
 };
 
-bool mp3FrameAt(const Bytes& d, std::size_t at, Mp3Frame& frame) {
+bool mp3FrameAt(const Bytes& d, std::size_t at, Mp3Frame& frame)
+{
     if (at + 4 > d.size() || d[at] != 0xFF || (d[at + 1] & 0xE0) != 0xE0) {
         return false;
     }
@@ -120,13 +127,12 @@ bool mp3FrameAt(const Bytes& d, std::size_t at, Mp3Frame& frame) {
     if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
         return false;
     }
-    static const int bitrates[2][3][16] = {
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
-         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}}};
+    static const int bitrates[2][3][16] = {{{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
+                                            {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
+                                            {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0}},
+                                           {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
+                                            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+                                            {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}}};
     static const int rates[3] = {44100, 48000, 32000};
     const bool mpeg1 = version == 3;
     const int layerNumber = 4 - layer;  // 1, 2 or 3
@@ -149,7 +155,8 @@ bool mp3FrameAt(const Bytes& d, std::size_t at, Mp3Frame& frame) {
 }
 
 // A frame header that the next frame confirms (or that ends the data).
-bool mp3FrameConfirmed(const Bytes& d, std::size_t at, Mp3Frame& frame) {
+bool mp3FrameConfirmed(const Bytes& d, std::size_t at, Mp3Frame& frame)
+{
     if (!mp3FrameAt(d, at, frame)) {
         return false;
     }
@@ -160,7 +167,8 @@ bool mp3FrameConfirmed(const Bytes& d, std::size_t at, Mp3Frame& frame) {
 
 // MPEG audio: the frame count of a Xing/Info or VBRI header when the first
 // frame carries one, else the sum of all frame durations.
-float mp3Duration(const Bytes& d) {
+float mp3Duration(const Bytes& d)
+{
     std::size_t at = 0;
     // ID3v2 tags, possibly several.
     while (tagAt(d, at, "ID3") && at + 10 <= d.size()) {
@@ -202,7 +210,8 @@ float mp3Duration(const Bytes& d) {
 
 }  // namespace
 
-float audioDataDuration(const std::vector<std::uint8_t>& data) {
+float audioDataDuration(const std::vector<std::uint8_t>& data)
+{
     if (tagAt(data, 0, "RIFF") && tagAt(data, 8, "WAVE")) {
         return wavDuration(data);
     }
@@ -212,7 +221,8 @@ float audioDataDuration(const std::vector<std::uint8_t>& data) {
     return mp3Duration(data);
 }
 
-float audioFileDuration(const std::string& path) {
+float audioFileDuration(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return -1.0f;

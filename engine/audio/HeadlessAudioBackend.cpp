@@ -6,7 +6,8 @@
 
 namespace engine {
 
-float HeadlessAudioBackend::durationOf(const std::string& path) {
+float HeadlessAudioBackend::durationOf(const std::string& path)
+{
     const auto found = _durations.find(path);
     if (found != _durations.end()) {
         return found->second;
@@ -18,7 +19,8 @@ float HeadlessAudioBackend::durationOf(const std::string& path) {
     return seconds;
 }
 
-bool HeadlessAudioBackend::play(int id, const std::string& path, bool loop, float volume) {
+bool HeadlessAudioBackend::play(int id, const std::string& path, bool loop, float volume)
+{
     const float seconds = durationOf(path);
     if (seconds < 0.0f) {
         return false;
@@ -33,40 +35,46 @@ bool HeadlessAudioBackend::play(int id, const std::string& path, bool loop, floa
 
 void HeadlessAudioBackend::stop(int id) { _voices.erase(id); }
 
-void HeadlessAudioBackend::pause(int id) {
+void HeadlessAudioBackend::pause(int id)
+{
     const auto found = _voices.find(id);
     if (found != _voices.end()) {
         found->second.paused = true;
     }
 }
 
-void HeadlessAudioBackend::resume(int id) {
+void HeadlessAudioBackend::resume(int id)
+{
     const auto found = _voices.find(id);
     if (found != _voices.end()) {
         found->second.paused = false;
     }
 }
 
-void HeadlessAudioBackend::setVolume(int id, float volume) {
+void HeadlessAudioBackend::setVolume(int id, float volume)
+{
     const auto found = _voices.find(id);
     if (found != _voices.end()) {
         found->second.volume = volume;
     }
 }
 
-void HeadlessAudioBackend::setLoop(int id, bool loop) {
+void HeadlessAudioBackend::setLoop(int id, bool loop)
+{
     const auto found = _voices.find(id);
     if (found != _voices.end()) {
         found->second.loop = loop;
     }
 }
 
-float HeadlessAudioBackend::duration(int id) const {
+float HeadlessAudioBackend::duration(int id) const
+{
     const auto found = _voices.find(id);
     return found != _voices.end() ? found->second.duration : -1.0f;
 }
 
-float HeadlessAudioBackend::currentTime(int id) const {
+float HeadlessAudioBackend::currentTime(int id) const
+{
     const auto found = _voices.find(id);
     return found != _voices.end() ? found->second.time : -1.0f;
 }
@@ -77,13 +85,15 @@ void HeadlessAudioBackend::uncache(const std::string& path) { _durations.erase(p
 
 void HeadlessAudioBackend::uncacheAll() { _durations.clear(); }
 
-std::vector<int> HeadlessAudioBackend::update(float dt) {
+std::vector<int> HeadlessAudioBackend::update(float dt)
+{
     std::vector<int> finished;
     collectFinished(dt, finished);
     return finished;
 }
 
-void HeadlessAudioBackend::collectFinished(float dt, std::vector<int>& finished) {
+void HeadlessAudioBackend::collectFinished(float dt, std::vector<int>& finished)
+{
     finished.clear();
     if (dt <= 0.0f) {
         return;
@@ -107,12 +117,14 @@ void HeadlessAudioBackend::collectFinished(float dt, std::vector<int>& finished)
     }
 }
 
-bool HeadlessAudioBackend::isPlaying(int id) const {
+bool HeadlessAudioBackend::isPlaying(int id) const
+{
     const auto found = _voices.find(id);
     return found != _voices.end() && !found->second.paused;
 }
 
-float HeadlessAudioBackend::volume(int id) const {
+float HeadlessAudioBackend::volume(int id) const
+{
     const auto found = _voices.find(id);
     return found != _voices.end() ? found->second.volume : 0.0f;
 }

@@ -11,10 +11,7 @@ struct AffineTransform {
 
     static constexpr AffineTransform identity() { return {}; }
 
-    constexpr Vector2 apply(const Vector2& p) const
-    {
-        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-    }
+    constexpr Vector2 apply(const Vector2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Bounding rectangle of the transformed corners of r.
     BoxRect apply(const BoxRect& r) const;
     // this applied after other: result(p) == this->apply(other.apply(p)).

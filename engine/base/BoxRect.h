@@ -16,7 +16,9 @@ struct BoxRect {
     constexpr BoxRect() = default;
     constexpr BoxRect(float px, float py, float w, float h) : x(px), y(py), width(w), height(h) {}
     constexpr BoxRect(const Vector2& origin, const Size& size)
-        : x(origin.x), y(origin.y), width(size.width), height(size.height) {}
+        : x(origin.x), y(origin.y), width(size.width), height(size.height)
+    {
+    }
 
     constexpr float getMinX() const { return x; }
     constexpr float getMaxX() const { return x + width; }
@@ -33,8 +35,8 @@ struct BoxRect {
     }
     constexpr bool intersectsRect(const BoxRect& o) const
     {
-        return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() ||
-                 getMaxY() < o.getMinY() || o.getMaxY() < getMinY());
+        return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() || getMaxY() < o.getMinY() ||
+                 o.getMaxY() < getMinY());
     }
     // Smallest rectangle holding both.
     BoxRect unionWith(const BoxRect& o) const;

@@ -28,13 +28,12 @@ struct ColorRGBA {
 
     constexpr ColorRGBA() = default;
     constexpr ColorRGBA(std::uint8_t pr, std::uint8_t pg, std::uint8_t pb, std::uint8_t pa = 255)
-        : r(pr), g(pg), b(pb), a(pa) {}
+        : r(pr), g(pg), b(pb), a(pa)
+    {
+    }
     constexpr ColorRGBA(const ColorRGB& c, std::uint8_t pa = 255) : r(c.r), g(c.g), b(c.b), a(pa) {}
     constexpr ColorRGB rgb() const { return {r, g, b}; }
-    constexpr bool operator==(const ColorRGBA& o) const
-    {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const ColorRGBA& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 // Product of two channels as fractions of 255, rounded: 255 x c = c, 0 x c = 0.
@@ -50,8 +49,7 @@ constexpr ColorRGB multiply(const ColorRGB& x, const ColorRGB& y)
 
 constexpr ColorRGBA multiply(const ColorRGBA& x, const ColorRGBA& y)
 {
-    return {multiplyChannel(x.r, y.r), multiplyChannel(x.g, y.g), multiplyChannel(x.b, y.b),
-            multiplyChannel(x.a, y.a)};
+    return {multiplyChannel(x.r, y.r), multiplyChannel(x.g, y.g), multiplyChannel(x.b, y.b), multiplyChannel(x.a, y.a)};
 }
 
 // From a (t = 0) to b (t = 1), rounded to the nearest and kept in 0..255.

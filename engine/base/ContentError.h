@@ -10,7 +10,9 @@ namespace engine {
 class ContentError : public std::runtime_error {
 public:
     ContentError(std::string file, std::string key, const std::string& reason)
-        : std::runtime_error(file + ": " + key + ": " + reason), _file(std::move(file)), _key(std::move(key)) {}
+        : std::runtime_error(file + ": " + key + ": " + reason), _file(std::move(file)), _key(std::move(key))
+    {
+    }
 
     const std::string& file() const { return _file; }
     const std::string& key() const { return _key; }

@@ -33,12 +33,20 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : _object(object) { if (_object) _object->retain(); }
+    RefPtr(T* object) : _object(object)
+    {
+        if (_object) _object->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other._object) {}
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
     template <class U>
-    RefPtr(const RefPtr<U>& other) : RefPtr(static_cast<T*>(other.get())) {}
-    ~RefPtr() { if (_object) _object->release(); }
+    RefPtr(const RefPtr<U>& other) : RefPtr(static_cast<T*>(other.get()))
+    {
+    }
+    ~RefPtr()
+    {
+        if (_object) _object->release();
+    }
 
     RefPtr& operator=(RefPtr other) noexcept
     {

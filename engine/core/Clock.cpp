@@ -6,12 +6,14 @@
 
 namespace engine {
 
-Clock& Clock::shared() {
+Clock& Clock::shared()
+{
     static Clock instance;
     return instance;
 }
 
-double Clock::now() const {
+double Clock::now() const
+{
     if (_fixed) {
         return _fixedTime;
     }
@@ -23,7 +25,8 @@ std::int64_t Clock::nowSeconds() const { return static_cast<std::int64_t>(std::f
 
 CalendarDate Clock::localDate() const { return localDateAt(nowSeconds()); }
 
-CalendarDate Clock::localDateAt(std::int64_t seconds) {
+CalendarDate Clock::localDateAt(std::int64_t seconds)
+{
     const std::time_t instant = static_cast<std::time_t>(seconds);
     std::tm parts{};
     if (localtime_r(&instant, &parts) == nullptr) {
@@ -32,12 +35,14 @@ CalendarDate Clock::localDateAt(std::int64_t seconds) {
     return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday};
 }
 
-void Clock::setFixedTime(double secondsSince1970) {
+void Clock::setFixedTime(double secondsSince1970)
+{
     _fixed = true;
     _fixedTime = secondsSince1970;
 }
 
-void Clock::advance(double seconds) {
+void Clock::advance(double seconds)
+{
     if (_fixed) {
         _fixedTime += seconds;
     }

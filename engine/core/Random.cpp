@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Random& Random::shared() {
+Random& Random::shared()
+{
     static Random instance;
     return instance;
 }
@@ -13,7 +14,8 @@ void Random::seed(std::uint32_t value) { _engine.seed(value); }
 
 std::uint32_t Random::next() { return static_cast<std::uint32_t>(_engine()); }
 
-int Random::nextInt(int lo, int hi) {
+int Random::nextInt(int lo, int hi)
+{
     if (lo > hi) {
         std::swap(lo, hi);
     }
@@ -35,7 +37,8 @@ int Random::nextInt(int lo, int hi) {
 
 float Random::nextFloat() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
 
-double Random::nextDouble() {
+double Random::nextDouble()
+{
     const std::uint64_t high = next() >> 5;  // 27 bits
     const std::uint64_t low = next() >> 6;   // 26 bits
     return static_cast<double>((high << 26) | low) * (1.0 / 9007199254740992.0);

@@ -111,12 +111,8 @@ void Director::updateResolution()
             _scaleX = sx;
             _scaleY = sy;
             break;
-        case ResolutionPolicy::NoBorder:
-            _scaleX = _scaleY = std::max(sx, sy);
-            break;
-        case ResolutionPolicy::ShowAll:
-            _scaleX = _scaleY = std::min(sx, sy);
-            break;
+        case ResolutionPolicy::NoBorder: _scaleX = _scaleY = std::max(sx, sy); break;
+        case ResolutionPolicy::ShowAll: _scaleX = _scaleY = std::min(sx, sy); break;
         case ResolutionPolicy::FixedHeight:
             _scaleX = _scaleY = sy;
             _winSize.width = _frameSize.width / sy;
@@ -128,8 +124,8 @@ void Director::updateResolution()
     }
     if (_policy == ResolutionPolicy::NoBorder) {
         _visibleSize = Size(_frameSize.width / _scaleX, _frameSize.height / _scaleY);
-        _visibleOrigin = Vector2((_winSize.width - _visibleSize.width) * 0.5f,
-                                 (_winSize.height - _visibleSize.height) * 0.5f);
+        _visibleOrigin =
+            Vector2((_winSize.width - _visibleSize.width) * 0.5f, (_winSize.height - _visibleSize.height) * 0.5f);
     } else {
         _visibleSize = _winSize;
         _visibleOrigin = Vector2();

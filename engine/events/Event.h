@@ -33,7 +33,9 @@ private:
 class EventCustom : public Event {
 public:
     explicit EventCustom(const std::string& name, void* userData = nullptr)
-        : Event(Type::Custom), _ownedName(name), _name(&_ownedName), _userData(userData) {}
+        : Event(Type::Custom), _ownedName(name), _name(&_ownedName), _userData(userData)
+    {
+    }
     EventCustom(const EventCustom&) = delete;
     EventCustom& operator=(const EventCustom&) = delete;
 
@@ -46,7 +48,9 @@ private:
     struct Borrowed {};
     // Refers to a name that outlives the dispatch (no copy per event).
     EventCustom(Borrowed, const std::string& name, void* userData)
-        : Event(Type::Custom), _name(&name), _userData(userData) {}
+        : Event(Type::Custom), _name(&name), _userData(userData)
+    {
+    }
 
     std::string _ownedName;
     const std::string* _name;

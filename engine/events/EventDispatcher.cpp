@@ -229,7 +229,7 @@ void EventDispatcher::orderedListeners(const std::vector<RefPtr<EventListener>>&
         if (ga != gb) return ga < gb;
         if (ga == 1) {
             const int da = drawIndex(a), db = drawIndex(b);
-            if (da != db) return da > db;  // top-most first
+            if (da != db) return da > db;        // top-most first
             return a->_sequence > b->_sequence;  // the newer listener of a node first
         }
         if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
@@ -430,9 +430,7 @@ void EventDispatcher::dispatchEvent(Event* event)
                 case EventTouch::Phase::Began: handleTouchBegan(touch->getId(), touch->getLocation()); break;
                 case EventTouch::Phase::Moved: handleTouchMoved(touch->getId(), touch->getLocation()); break;
                 case EventTouch::Phase::Ended: handleTouchEnded(touch->getId(), touch->getLocation()); break;
-                case EventTouch::Phase::Cancelled:
-                    handleTouchCancelled(touch->getId(), touch->getLocation());
-                    break;
+                case EventTouch::Phase::Cancelled: handleTouchCancelled(touch->getId(), touch->getLocation()); break;
             }
             break;
         }

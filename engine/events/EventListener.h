@@ -37,7 +37,7 @@ private:
     bool _enabled = true;
     bool _paused = false;
     bool _registered = false;
-    bool _sceneGraph = false;   // ordered by its node's drawing order
+    bool _sceneGraph = false;  // ordered by its node's drawing order
     Node* _node = nullptr;
     int _fixedPriority = 0;
     unsigned long long _sequence = 0;
@@ -45,15 +45,16 @@ private:
 
 class EventListenerCustom : public EventListener {
 public:
-    static RefPtr<EventListenerCustom> create(const std::string& eventName,
-                                              std::function<void(EventCustom*)> callback);
+    static RefPtr<EventListenerCustom> create(const std::string& eventName, std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return _eventName; }
 
     std::function<void(EventCustom*)> onEvent;
 
 private:
     EventListenerCustom(const std::string& name, std::function<void(EventCustom*)> callback)
-        : EventListener(Type::Custom), onEvent(std::move(callback)), _eventName(name) {}
+        : EventListener(Type::Custom), onEvent(std::move(callback)), _eventName(name)
+    {
+    }
     std::string _eventName;
 };
 

@@ -17,21 +17,23 @@ namespace {
 
 enum class EntryKind { File, Directory, Any };
 
-bool hasKind(const fs::path& path, EntryKind kind) {
+bool hasKind(const fs::path& path, EntryKind kind)
+{
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error) {
         return false;
     }
     switch (kind) {
-    case EntryKind::File: return fs::is_regular_file(status);
-    case EntryKind::Directory: return fs::is_directory(status);
-    case EntryKind::Any: return fs::exists(status);
+        case EntryKind::File: return fs::is_regular_file(status);
+        case EntryKind::Directory: return fs::is_directory(status);
+        case EntryKind::Any: return fs::exists(status);
     }
     return false;
 }
 
-fs::path joined(const std::string& root, const std::string& rest) {
+fs::path joined(const std::string& root, const std::string& rest)
+{
     if (root.empty()) {
         return fs::path(rest);
     }
@@ -41,7 +43,8 @@ fs::path joined(const std::string& root, const std::string& rest) {
 // Where the name is found: absolute names as they are, relative names under
 // each search path in order, then directly under the root.
 std::string resolve(const std::string& root, const std::vector<std::string>& searchPaths, const std::string& name,
-                    EntryKind kind) {
+                    EntryKind kind)
+{
     if (name.empty()) {
         return {};
     }
@@ -63,7 +66,8 @@ std::string resolve(const std::string& root, const std::vector<std::string>& sea
     return {};
 }
 
-bool readWhole(const std::string& path, std::string& out) {
+bool readWhole(const std::string& path, std::string& out)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;
@@ -81,7 +85,8 @@ bool readWhole(const std::string& path, std::string& out) {
     return true;
 }
 
-std::string defaultWritablePath() {
+std::string defaultWritablePath()
+{
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && *xdg == '/') {
         return (fs::path(xdg) / "vellmoor").string();
@@ -95,12 +100,14 @@ std::string defaultWritablePath() {
 
 }  // namespace
 
-FileUtils& FileUtils::shared() {
+FileUtils& FileUtils::shared()
+{
     static FileUtils instance;
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) {
+void FileUtils::setResourceRoot(const std::string& dir)
+{
     // A relative root is taken against the working folder once, here: a resolved
     // path is then absolute and resolves to itself when it is looked up again.
     std::error_code error;
@@ -111,7 +118,8 @@ void FileUtils::setResourceRoot(const std::string& dir) {
 
 const std::string& FileUtils::getResourceRoot() const { return _root; }
 
-const std::string& FileUtils::resolveRemembered(const std::string& name, int kind) const {
+const std::string& FileUtils::resolveRemembered(const std::string& name, int kind) const
+{
     // Called with _resolutionMutex held.
     static const std::string none;
     const EntryKind entryKind = kind == 1 ? EntryKind::File : kind == 2 ? EntryKind::Directory : EntryKind::Any;
@@ -134,35 +142,40 @@ const std::string& FileUtils::resolveRemembered(const std::string& name, int kin
     return table.emplace(name, resolve(_root, _searchPaths, name, entryKind)).first->second;
 }
 
-std::string FileUtils::resolveCopy(const std::string& name, int kind) const {
+std::string FileUtils::resolveCopy(const std::string& name, int kind) const
+{
     std::lock_guard<std::mutex> lock(_resolutionMutex);
     return resolveRemembered(name, kind);
 }
 
-bool FileUtils::resolves(const std::string& name, int kind) const {
+bool FileUtils::resolves(const std::string& name, int kind) const
+{
     std::lock_guard<std::mutex> lock(_resolutionMutex);
     return !resolveRemembered(name, kind).empty();
 }
 
-const std::string& FileUtils::resolvedPath(const std::string& name) const {
+const std::string& FileUtils::resolvedPath(const std::string& name) const
+{
     std::lock_guard<std::mutex> lock(_resolutionMutex);
     return resolveRemembered(name, 0);
 }
 
-void FileUtils::forgetResolutions() {
+void FileUtils::forgetResolutions()
+{
     std::lock_guard<std::mutex> lock(_resolutionMutex);
     for (Resolutions& table : _resolutions) {
         table.clear();
     }
 }
 
-
-void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+void FileUtils::setSearchPaths(std::vector<std::string> paths)
+{
     _searchPaths = std::move(paths);
     forgetResolutions();
 }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
     forgetResolutions();
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), path);
@@ -179,7 +192,8 @@ bool FileUtils::isFileExist(const std::string& name) const { return resolves(nam
 
 bool FileUtils::isDirectoryExist(const std::string& name) const { return resolves(name, 2); }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const {
+std::string FileUtils::getStringFromFile(const std::string& name) const
+{
     const std::string path = resolveCopy(name, 1);
     std::string text;
     if (path.empty() || !readWhole(path, text)) {
@@ -188,12 +202,14 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return text;
 }
 
-std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const
+{
     const std::string text = getStringFromFile(name);
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-PropertyValue FileUtils::readPropertyList(const std::string& name) const {
+PropertyValue FileUtils::readPropertyList(const std::string& name) const
+{
     const std::string path = resolveCopy(name, 1);
     if (path.empty()) {
         throw ContentError(name, "", "file not found");
@@ -221,7 +237,8 @@ PropertyValue FileUtils::readPropertyList(const std::string& name) const {
     return value;
 }
 
-PropertyMap FileUtils::readPropertyMap(const std::string& name) const {
+PropertyMap FileUtils::readPropertyMap(const std::string& name) const
+{
     PropertyValue value = readPropertyList(name);
     if (value.getType() != PropertyValue::Type::Map) {
         throw ContentError(name, "", std::string("root is ") + propertyTypeName(value.getType()) + ", not a dict");
@@ -229,7 +246,8 @@ PropertyMap FileUtils::readPropertyMap(const std::string& name) const {
     return std::move(value.asMap());
 }
 
-PropertyMap FileUtils::getValueMapFromFile(const std::string& name) const {
+PropertyMap FileUtils::getValueMapFromFile(const std::string& name) const
+{
     try {
         PropertyValue value = readPropertyList(name);
         return std::move(value.asMap());
@@ -238,7 +256,8 @@ PropertyMap FileUtils::getValueMapFromFile(const std::string& name) const {
     }
 }
 
-PropertyVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+PropertyVector FileUtils::getValueVectorFromFile(const std::string& name) const
+{
     try {
         PropertyValue value = readPropertyList(name);
         return std::move(value.asVector());
@@ -247,10 +266,10 @@ PropertyVector FileUtils::getValueVectorFromFile(const std::string& name) const 
     }
 }
 
-std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
+std::vector<std::string> FileUtils::listFiles(const std::string& dir) const
+{
     const std::string path =
-        dir.empty() || dir == "." ? (_root.empty() ? std::string(".") : _root)
-                                  : resolveCopy(dir, 2);
+        dir.empty() || dir == "." ? (_root.empty() ? std::string(".") : _root) : resolveCopy(dir, 2);
     std::vector<std::string> names;
     if (path.empty()) {
         return names;
@@ -263,7 +282,8 @@ std::vector<std::string> FileUtils::listFiles(const std::string& dir) const {
     return names;
 }
 
-std::string FileUtils::getWritablePath() const {
+std::string FileUtils::getWritablePath() const
+{
     std::string dir = _writablePath.empty() ? defaultWritablePath() : _writablePath;
     std::error_code error;
     fs::create_directories(dir, error);
@@ -275,7 +295,8 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& dir) { _writablePath = dir; }
 
-void FileUtils::purgeCache() {
+void FileUtils::purgeCache()
+{
     {
         std::lock_guard<std::mutex> lock(_cacheMutex);
         _plistCache.clear();
@@ -283,7 +304,8 @@ void FileUtils::purgeCache() {
     forgetResolutions();
 }
 
-void FileUtils::reset() {
+void FileUtils::reset()
+{
     _root.clear();
     _searchPaths.clear();
     _writablePath.clear();

@@ -18,7 +18,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The length of the JSON number at the start of t (0 when there is none):
 // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-std::size_t numberLength(std::string_view t, bool& integral) {
+std::size_t numberLength(std::string_view t, bool& integral)
+{
     std::size_t i = 0;
     integral = true;
     if (i < t.size() && t[i] == '-') ++i;
@@ -47,7 +48,8 @@ std::size_t numberLength(std::string_view t, bool& integral) {
 // For a number whose value lies outside the double range: true when it is
 // too large (rather than too small). Decides by the decimal exponent of its
 // first significant digit, with the written exponent read saturating.
-bool isTooLarge(std::string_view t) {
+bool isTooLarge(std::string_view t)
+{
     std::size_t i = t.empty() || t[0] != '-' ? 0 : 1;
     long long digitsBeforePoint = 0;
     for (std::size_t j = i; j < t.size() && isDigit(t[j]); ++j) ++digitsBeforePoint;
@@ -71,7 +73,8 @@ bool isTooLarge(std::string_view t) {
 
 // What nlohmann-json reports (its message names what it was reading and
 // what went wrong), said the way our readers have always said it.
-std::string reasonFor(const std::string& message) {
+std::string reasonFor(const std::string& message)
+{
     const auto has = [&](const char* part) { return message.find(part) != std::string::npos; };
     if (has("ill-formed UTF-8")) return "invalid encoding (not UTF-8) inside a string";
     if (has("must follow U+D800")) return "a lone low surrogate in a \\u escape";
@@ -108,7 +111,8 @@ public:
     bool boolean(bool value) override { return deliver(JsonValue::boolean(value)); }
     bool number_integer(number_integer_t value) override { return deliver(JsonValue::integer(value)); }
     bool number_unsigned(number_unsigned_t value) override { return deliver(JsonValue::unsignedInteger(value)); }
-    bool number_float(number_float_t, const string_t& token) override {
+    bool number_float(number_float_t, const string_t& token) override
+    {
         const std::size_t index = _reals++;
         double value = 0.0;
         if (std::find(_overflowing.begin(), _overflowing.end(), index) != _overflowing.end()) {
@@ -122,7 +126,8 @@ public:
     bool string(string_t& value) override { return deliver(JsonValue::string(std::move(value))); }
     bool binary(binary_t&) override { return fail("invalid value"); }
     bool start_object(std::size_t) override { return enter(JsonValue::object(), false); }
-    bool key(string_t& name) override {
+    bool key(string_t& name) override
+    {
         _frames.back().key = std::move(name);
         return true;
     }
@@ -131,7 +136,8 @@ public:
     bool end_array() override { return leave(); }
 
     bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& problem) override {
+                     const nlohmann::detail::exception& problem) override
+    {
         if (problem.id == 406) {  // a number beyond the double range
             _overflowAt = position;
             _overflowToken = lastToken;
@@ -144,8 +150,8 @@ public:
         if (_reason.rfind("the document ends", 0) == 0 && _reason != "the document ends inside a string") {
             _offset = position;
         }
-        const bool afterElement = _reason == "the document ends inside an array" ||
-                                  _reason.rfind("missing a comma or ']'", 0) == 0;
+        const bool afterElement =
+            _reason == "the document ends inside an array" || _reason.rfind("missing a comma or ']'", 0) == 0;
         _path = path(afterElement);
         return false;
     }
@@ -169,25 +175,29 @@ private:
         std::string key;
     };
 
-    bool fail(const char* reason) {
+    bool fail(const char* reason)
+    {
         _reason = reason;
         _path = path(false);
         return false;
     }
 
-    bool enter(JsonValue container, bool isArray) {
+    bool enter(JsonValue container, bool isArray)
+    {
         if (_frames.size() >= JsonMaxDepth) return fail("nested deeper than 256 levels");
         _frames.push_back(Frame{std::move(container), isArray, 0, {}});
         return true;
     }
 
-    bool leave() {
+    bool leave()
+    {
         JsonValue done = std::move(_frames.back().value);
         _frames.pop_back();
         return deliver(std::move(done));
     }
 
-    bool deliver(JsonValue value) {
+    bool deliver(JsonValue value)
+    {
         if (_frames.empty()) {
             _document = std::move(value);
             return true;
@@ -204,7 +214,8 @@ private:
 
     // "bones[1].x": the element being read in each array (the last one read
     // when `afterElement` and the error follows it) and each object's key.
-    std::string path(bool afterElement) const {
+    std::string path(bool afterElement) const
+    {
         std::string out;
         for (std::size_t i = 0; i < _frames.size(); ++i) {
             const Frame& frame = _frames[i];
@@ -237,7 +248,8 @@ constexpr std::size_t MaxOverflowingNumbers = 16;
 
 }  // namespace
 
-bool readJsonNumber(std::string_view token, double& value) {
+bool readJsonNumber(std::string_view token, double& value)
+{
     bool integral = true;
     if (token.empty() || numberLength(token, integral) != token.size()) {
         return false;
@@ -259,11 +271,13 @@ bool readJsonNumber(std::string_view token, double& value) {
     return true;
 }
 
-bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error) {
+bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error)
+{
     document = JsonValue();
     if (text.size() > JsonMaxBytes) {
-        error = {0, "", "file of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
-                            std::to_string(JsonMaxBytes)};
+        error = {0, "",
+                 "file of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
+                     std::to_string(JsonMaxBytes)};
         return false;
     }
     // nlohmann-json skips a byte order mark; JSON files of ours never have one.
@@ -290,9 +304,10 @@ bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error
         const std::size_t sign = !token.empty() && token.front() == '-' ? 1 : 0;
         if (!builder.overflowed() || overflowing.size() >= MaxOverflowingNumbers || token.size() < sign + 3 ||
             builder.overflowEnd() < token.size() || builder.overflowEnd() > input.size()) {
-            error = builder.overflowed() ? JsonParseError{builder.overflowEnd() - std::min(builder.overflowEnd(), token.size()),
-                                                          builder.pathHere(), "number out of range"}
-                                         : builder.error();
+            error = builder.overflowed()
+                        ? JsonParseError{builder.overflowEnd() - std::min(builder.overflowEnd(), token.size()),
+                                         builder.pathHere(), "number out of range"}
+                        : builder.error();
             return false;
         }
         if (copy.empty()) copy.assign(text);

@@ -11,14 +11,16 @@ JsonValue::JsonValue(JsonValue&& other) noexcept = default;
 JsonValue& JsonValue::operator=(const JsonValue& other) = default;
 JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
 
-JsonValue JsonValue::string(std::string text) {
+JsonValue JsonValue::string(std::string text)
+{
     JsonValue v;
     v._type = Type::String;
     v._text = std::move(text);
     return v;
 }
 
-JsonValue JsonValue::integer(std::int64_t value) {
+JsonValue JsonValue::integer(std::int64_t value)
+{
     JsonValue v;
     v._type = Type::Number;
     v._kind = NumberKind::Signed;
@@ -28,7 +30,8 @@ JsonValue JsonValue::integer(std::int64_t value) {
     return v;
 }
 
-JsonValue JsonValue::unsignedInteger(std::uint64_t value) {
+JsonValue JsonValue::unsignedInteger(std::uint64_t value)
+{
     JsonValue v;
     v._type = Type::Number;
     v._kind = NumberKind::Unsigned;
@@ -38,7 +41,8 @@ JsonValue JsonValue::unsignedInteger(std::uint64_t value) {
     return v;
 }
 
-JsonValue JsonValue::real(double value) {
+JsonValue JsonValue::real(double value)
+{
     JsonValue v;
     v._type = Type::Number;
     v._kind = NumberKind::Real;
@@ -46,43 +50,50 @@ JsonValue JsonValue::real(double value) {
     return v;
 }
 
-JsonValue JsonValue::boolean(bool value) {
+JsonValue JsonValue::boolean(bool value)
+{
     JsonValue v;
     v._type = value ? Type::True : Type::False;
     return v;
 }
 
-JsonValue JsonValue::array() {
+JsonValue JsonValue::array()
+{
     JsonValue v;
     v._type = Type::Array;
     return v;
 }
 
-JsonValue JsonValue::object() {
+JsonValue JsonValue::object()
+{
     JsonValue v;
     v._type = Type::Object;
     return v;
 }
 
-bool JsonValue::IsInt() const {
+bool JsonValue::IsInt() const
+{
     if (!IsNumber()) return false;
     if (_kind == NumberKind::Signed) return _int >= INT_MIN && _int <= INT_MAX;
     return _kind == NumberKind::Unsigned && _uint <= static_cast<std::uint64_t>(INT_MAX);
 }
 
-bool JsonValue::IsUint() const {
+bool JsonValue::IsUint() const
+{
     if (!IsNumber()) return false;
     if (_kind == NumberKind::Signed) return _int >= 0 && _int <= static_cast<std::int64_t>(UINT_MAX);
     return _kind == NumberKind::Unsigned && _uint <= UINT_MAX;
 }
 
-bool JsonValue::IsInt64() const {
+bool JsonValue::IsInt64() const
+{
     if (!IsNumber()) return false;
     if (_kind == NumberKind::Signed) return true;
     return _kind == NumberKind::Unsigned && _uint <= static_cast<std::uint64_t>(INT64_MAX);
 }
 
-bool JsonValue::IsUint64() const {
+bool JsonValue::IsUint64() const
+{
     if (!IsNumber()) return false;
     if (_kind == NumberKind::Signed) return _int >= 0;
     return _kind == NumberKind::Unsigned;
@@ -92,7 +103,8 @@ JsonValue::ConstMemberIterator JsonValue::MemberBegin() const { return _members.
 
 JsonValue::ConstMemberIterator JsonValue::MemberEnd() const { return _members.data() + _members.size(); }
 
-JsonValue::ConstMemberIterator JsonValue::FindMember(std::string_view name) const {
+JsonValue::ConstMemberIterator JsonValue::FindMember(std::string_view name) const
+{
     for (const Member& member : _members) {
         if (member.name.text() == name) return &member;
     }
@@ -101,7 +113,8 @@ JsonValue::ConstMemberIterator JsonValue::FindMember(std::string_view name) cons
 
 std::size_t JsonValue::MemberCount() const { return _members.size(); }
 
-void JsonValue::addMember(std::string name, JsonValue value) {
+void JsonValue::addMember(std::string name, JsonValue value)
+{
     _members.push_back(Member{JsonValue::string(std::move(name)), std::move(value)});
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 
 namespace {
 
-std::string trim(std::string_view text) {
+std::string trim(std::string_view text)
+{
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos) {
         return {};
@@ -21,7 +22,8 @@ std::string trim(std::string_view text) {
 }
 
 // All character data of an element (text and CDATA pieces).
-std::string textOf(const pugi::xml_node& node) {
+std::string textOf(const pugi::xml_node& node)
+{
     std::string text;
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
@@ -31,7 +33,8 @@ std::string textOf(const pugi::xml_node& node) {
     return text;
 }
 
-std::string joinPath(const std::string& path, const std::string& part) {
+std::string joinPath(const std::string& path, const std::string& part)
+{
     return path.empty() ? part : path + "/" + part;
 }
 
@@ -42,7 +45,8 @@ public:
 
     explicit Reader(const std::string& file) : _file(file) {}
 
-    PropertyValue read(const pugi::xml_node& node, const std::string& path, int depth = 0) const {
+    PropertyValue read(const pugi::xml_node& node, const std::string& path, int depth = 0) const
+    {
         const std::string_view name = node.name();
         if ((name == "dict" || name == "array") && depth >= _maxDepth) {
             fail(path, "nested deeper than " + std::to_string(_maxDepth) + " levels");
@@ -81,11 +85,13 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& path, const std::string& reason) const {
+    [[noreturn]] void fail(const std::string& path, const std::string& reason) const
+    {
         throw ContentError(_file, path, reason);
     }
 
-    PropertyValue readDict(const pugi::xml_node& node, const std::string& path, int depth) const {
+    PropertyValue readDict(const pugi::xml_node& node, const std::string& path, int depth) const
+    {
         PropertyMap entries;
         pugi::xml_node child = node.first_child();
         auto nextElement = [](pugi::xml_node n) {
@@ -112,7 +118,8 @@ private:
         return PropertyValue(std::move(entries));
     }
 
-    PropertyValue readInteger(const pugi::xml_node& node, const std::string& path) const {
+    PropertyValue readInteger(const pugi::xml_node& node, const std::string& path) const
+    {
         std::string text = trim(textOf(node));
         std::string_view digits = text;
         if (!digits.empty() && digits.front() == '+') {
@@ -126,7 +133,8 @@ private:
         return PropertyValue(value);
     }
 
-    PropertyValue readReal(const pugi::xml_node& node, const std::string& path) const {
+    PropertyValue readReal(const pugi::xml_node& node, const std::string& path) const
+    {
         const std::string text = trim(textOf(node));
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
@@ -139,18 +147,20 @@ private:
     const std::string& _file;
 };
 
-void escapeInto(std::string& out, const std::string& text) {
+void escapeInto(std::string& out, const std::string& text)
+{
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c; break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c; break;
         }
     }
 }
 
-std::string formatReal(double value) {
+std::string formatReal(double value)
+{
     if (std::isnan(value)) {
         return "nan";
     }
@@ -162,7 +172,8 @@ std::string formatReal(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::string formatFloat(float value) {
+std::string formatFloat(float value)
+{
     if (std::isnan(value) || std::isinf(value)) {
         return formatReal(value);
     }
@@ -171,67 +182,61 @@ std::string formatFloat(float value) {
     return std::string(buffer, result.ptr);
 }
 
-void writeValue(std::string& out, const PropertyValue& value, int depth) {
+void writeValue(std::string& out, const PropertyValue& value, int depth)
+{
     const std::string indent(static_cast<std::size_t>(depth), '\t');
     switch (value.getType()) {
-    case PropertyValue::Type::None:
-        out += indent + "<string></string>\n";
-        break;
-    case PropertyValue::Type::Integer:
-        out += indent + "<integer>" + std::to_string(value.asInt64()) + "</integer>\n";
-        break;
-    case PropertyValue::Type::Float:
-        out += indent + "<real>" + formatFloat(value.asFloat()) + "</real>\n";
-        break;
-    case PropertyValue::Type::Double:
-        out += indent + "<real>" + formatReal(value.asDouble()) + "</real>\n";
-        break;
-    case PropertyValue::Type::Boolean:
-        out += indent + (value.asBool() ? "<true/>\n" : "<false/>\n");
-        break;
-    case PropertyValue::Type::String:
-        out += indent + "<string>";
-        escapeInto(out, value.asString());
-        out += "</string>\n";
-        break;
-    case PropertyValue::Type::Map:
-        if (value.asMap().empty()) {
-            out += indent + "<dict/>\n";
+        case PropertyValue::Type::None: out += indent + "<string></string>\n"; break;
+        case PropertyValue::Type::Integer:
+            out += indent + "<integer>" + std::to_string(value.asInt64()) + "</integer>\n";
             break;
-        }
-        out += indent + "<dict>\n";
-        for (const auto& [key, item] : value.asMap()) {
-            out += indent + "\t<key>";
-            escapeInto(out, key);
-            out += "</key>\n";
-            writeValue(out, item, depth + 1);
-        }
-        out += indent + "</dict>\n";
-        break;
-    case PropertyValue::Type::Vector:
-        if (value.asVector().empty()) {
-            out += indent + "<array/>\n";
+        case PropertyValue::Type::Float: out += indent + "<real>" + formatFloat(value.asFloat()) + "</real>\n"; break;
+        case PropertyValue::Type::Double: out += indent + "<real>" + formatReal(value.asDouble()) + "</real>\n"; break;
+        case PropertyValue::Type::Boolean: out += indent + (value.asBool() ? "<true/>\n" : "<false/>\n"); break;
+        case PropertyValue::Type::String:
+            out += indent + "<string>";
+            escapeInto(out, value.asString());
+            out += "</string>\n";
             break;
-        }
-        out += indent + "<array>\n";
-        for (const PropertyValue& item : value.asVector()) {
-            writeValue(out, item, depth + 1);
-        }
-        out += indent + "</array>\n";
-        break;
+        case PropertyValue::Type::Map:
+            if (value.asMap().empty()) {
+                out += indent + "<dict/>\n";
+                break;
+            }
+            out += indent + "<dict>\n";
+            for (const auto& [key, item] : value.asMap()) {
+                out += indent + "\t<key>";
+                escapeInto(out, key);
+                out += "</key>\n";
+                writeValue(out, item, depth + 1);
+            }
+            out += indent + "</dict>\n";
+            break;
+        case PropertyValue::Type::Vector:
+            if (value.asVector().empty()) {
+                out += indent + "<array/>\n";
+                break;
+            }
+            out += indent + "<array>\n";
+            for (const PropertyValue& item : value.asVector()) {
+                writeValue(out, item, depth + 1);
+            }
+            out += indent + "</array>\n";
+            break;
     }
 }
 
 }  // namespace
 
-PropertyValue parsePropertyList(std::string_view xml, const std::string& fileForErrors) {
+PropertyValue parsePropertyList(std::string_view xml, const std::string& fileForErrors)
+{
     pugi::xml_document document;
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), options);
     if (!result) {
-        throw ContentError(fileForErrors, "",
-                           std::string("malformed XML at offset ") + std::to_string(result.offset) + ": " +
-                               result.description());
+        throw ContentError(
+            fileForErrors, "",
+            std::string("malformed XML at offset ") + std::to_string(result.offset) + ": " + result.description());
     }
     pugi::xml_node root = document.document_element();
     if (!root) {
@@ -247,7 +252,8 @@ PropertyValue parsePropertyList(std::string_view xml, const std::string& fileFor
     return Reader(fileForErrors).read(root, "");
 }
 
-std::string writePropertyList(const PropertyValue& value) {
+std::string writePropertyList(const PropertyValue& value)
+{
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"

@@ -32,8 +32,9 @@ float number(const PropertyMap& map, const char* key, const std::string& file)
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
         if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(f)) return f;
     }
-    throw ContentError(file, key, std::string("expected a number, found ") + propertyTypeName(value.getType()) +
-                                      " \"" + value.asString() + "\"");
+    throw ContentError(
+        file, key,
+        std::string("expected a number, found ") + propertyTypeName(value.getType()) + " \"" + value.asString() + "\"");
 }
 
 float atLeast(float value, float minimum, const char* key, const std::string& file)

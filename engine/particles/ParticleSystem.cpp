@@ -164,8 +164,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world)
         if (size <= 0.0f) continue;
         const ColorRGBA& a = _config.startColor;
         const ColorRGBA& b = _config.endColor;
-        quad.color = multiply(ColorRGBA(lerpChannel(a.r, b.r, t), lerpChannel(a.g, b.g, t),
-                                        lerpChannel(a.b, b.b, t), lerpChannel(a.a, b.a, t)),
+        quad.color = multiply(ColorRGBA(lerpChannel(a.r, b.r, t), lerpChannel(a.g, b.g, t), lerpChannel(a.b, b.b, t),
+                                        lerpChannel(a.a, b.a, t)),
                               node);
         const float half = size * 0.5f;
         transformRect(world, BoxRect(p.position.x - half, p.position.y - half, size, size), quad.corners);

@@ -21,8 +21,7 @@ class ParticleSystem : public Node {
 public:
     // ContentError when the file is missing or malformed, or its texture is missing.
     static RefPtr<ParticleSystem> create(const std::string& file);
-    static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config,
-                                                   const std::string& fileForErrors = "");
+    static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config, const std::string& fileForErrors = "");
 
     void onEnter() override;
     void update(float dt) override;

@@ -14,13 +14,13 @@ public:
 
     struct Command {
         Kind kind = Kind::BeginFrame;
-        Size designSize;                 // BeginFrame
-        QuadCommand quad;                // Quad
+        Size designSize;                     // BeginFrame
+        QuadCommand quad;                    // Quad
         const Texture2D* texture = nullptr;  // Triangles
-        std::vector<Vertex> vertices;    // Triangles
-        std::vector<Vector2> polygon;    // PolygonOutline, PushClip
-        ColorRGBA color;                 // PolygonOutline
-        bool inverted = false;           // PushClip
+        std::vector<Vertex> vertices;        // Triangles
+        std::vector<Vector2> polygon;        // PolygonOutline, PushClip
+        ColorRGBA color;                     // PolygonOutline
+        bool inverted = false;               // PushClip
     };
 
     void beginFrame(Size designSize) override;

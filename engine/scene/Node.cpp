@@ -328,10 +328,7 @@ Vector2 Node::convertToNodeSpace(const Vector2& worldPoint) const
     return getWorldToNodeTransform().apply(worldPoint);
 }
 
-Vector2 Node::convertToWorldSpace(const Vector2& nodePoint) const
-{
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vector2 Node::convertToWorldSpace(const Vector2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 BoxRect Node::getBoundingBox() const
 {
@@ -494,10 +491,7 @@ void Node::stopAllActions() { Director::getInstance().getActionManager().removeA
 
 void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag)
-{
-    Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
-}
+void Node::stopAllActionsByTag(int tag) { Director::getInstance().getActionManager().removeAllActionsByTag(tag, this); }
 
 Action* Node::getActionByTag(int tag) const
 {

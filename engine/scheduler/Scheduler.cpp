@@ -239,9 +239,8 @@ void Scheduler::collect()
                 _spareUpdates.push_back(std::move(entry));
                 continue;
             }
-            auto at = std::upper_bound(
-                _updates.begin(), _updates.end(), entry->priority,
-                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+            auto at = std::upper_bound(_updates.begin(), _updates.end(), entry->priority,
+                                       [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
             _updates.insert(at, std::move(entry));
         }
         _pendingUpdates.clear();

@@ -96,8 +96,8 @@ private:
     // Ended targets' records and timers, ready for reuse with their storage.
     std::vector<TargetMap::node_type> _spareTargets;
     std::vector<std::unique_ptr<Timer>> _spareTimers;
-    std::vector<std::unique_ptr<Timer>> _timers;          // registration order
-    std::vector<std::unique_ptr<UpdateEntry>> _updates;   // priority, then registration
+    std::vector<std::unique_ptr<Timer>> _timers;         // registration order
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;  // priority, then registration
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;
     std::vector<std::unique_ptr<UpdateEntry>> _spareUpdates;
     std::vector<std::unique_ptr<Timer>> _dying;

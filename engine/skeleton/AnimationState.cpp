@@ -257,7 +257,8 @@ void AnimationState::applyEntry(TrackEntry& entry)
         ColorRGBA c = tl.colors[k];
         if (f > 0.0f) {
             const ColorRGBA& n = tl.colors[k + 1];
-            c = {lerpChannel(c.r, n.r, f), lerpChannel(c.g, n.g, f), lerpChannel(c.b, n.b, f), lerpChannel(c.a, n.a, f)};
+            c = {lerpChannel(c.r, n.r, f), lerpChannel(c.g, n.g, f), lerpChannel(c.b, n.b, f),
+                 lerpChannel(c.a, n.a, f)};
         }
         slots[static_cast<std::size_t>(tl.slot)].color = c;
     }

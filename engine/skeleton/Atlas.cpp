@@ -66,8 +66,8 @@ Atlas Atlas::parse(std::string_view text, const std::string& file)
             if (atlas._pages.empty()) fail("region before any page");
             Region r;
             r.page = static_cast<int>(atlas._pages.size()) - 1;
-            if ((w.size() != 6 && w.size() != 7) || !toInt(w[2], r.x) || !toInt(w[3], r.y) ||
-                !toInt(w[4], r.width) || !toInt(w[5], r.height))
+            if ((w.size() != 6 && w.size() != 7) || !toInt(w[2], r.x) || !toInt(w[3], r.y) || !toInt(w[4], r.width) ||
+                !toInt(w[5], r.height))
                 fail("expected \"region <name> <x> <y> <width> <height> [rotated]\"");
             if (w.size() == 7) {
                 if (w[6] != "rotated") fail("unknown region flag " + std::string(w[6]));
@@ -76,8 +76,7 @@ Atlas Atlas::parse(std::string_view text, const std::string& file)
             const Page& page = atlas._pages.back();
             int w2 = r.rotated ? r.height : r.width;
             int h2 = r.rotated ? r.width : r.height;
-            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x > page.width - w2 ||
-                r.y > page.height - h2)
+            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x > page.width - w2 || r.y > page.height - h2)
                 fail("region " + std::string(w[1]) + " lies outside its page");
             r.name = std::string(w[1]);
             if (atlas.findRegion(r.name) >= 0) fail("duplicate region " + r.name);

@@ -37,9 +37,9 @@ public:
     std::uint32_t u32()
     {
         need(4);
-        std::uint32_t v = static_cast<std::uint32_t>(_bytes[_pos]) | (static_cast<std::uint32_t>(_bytes[_pos + 1]) << 8) |
-                          (static_cast<std::uint32_t>(_bytes[_pos + 2]) << 16) |
-                          (static_cast<std::uint32_t>(_bytes[_pos + 3]) << 24);
+        std::uint32_t v =
+            static_cast<std::uint32_t>(_bytes[_pos]) | (static_cast<std::uint32_t>(_bytes[_pos + 1]) << 8) |
+            (static_cast<std::uint32_t>(_bytes[_pos + 2]) << 16) | (static_cast<std::uint32_t>(_bytes[_pos + 3]) << 24);
         _pos += 4;
         return v;
     }
@@ -288,9 +288,7 @@ std::vector<std::uint8_t> writeSkeletonBinary(const SkeletonData& data)
     out.u16(skeleton_format::_binaryVersion);
     out.u16(0);
     out.str(data.name);
-    auto nameOf = [&](int id) {
-        return id < 0 ? std::string() : data.attachmentNames[static_cast<std::size_t>(id)];
-    };
+    auto nameOf = [&](int id) { return id < 0 ? std::string() : data.attachmentNames[static_cast<std::size_t>(id)]; };
     out.size(data.bones.size());
     for (const auto& b : data.bones) {
         out.str(b.name);

@@ -71,8 +71,8 @@ void SkeletonData::finalize()
         for (std::size_t e = 0; e < entries.size(); ++e) {
             auto& byName = _lookup[s][static_cast<std::size_t>(entries[e].slot)].byName;
             // A later entry for the same (slot, name) replaces the earlier one.
-            auto it = std::find_if(byName.begin(), byName.end(),
-                                   [&](const auto& p) { return p.first == entries[e].name; });
+            auto it =
+                std::find_if(byName.begin(), byName.end(), [&](const auto& p) { return p.first == entries[e].name; });
             if (it != byName.end())
                 it->second = static_cast<int>(e);
             else
@@ -90,8 +90,8 @@ void SkeletonData::finalize()
 
 bool SkeletonData::sameModel(const SkeletonData& o) const
 {
-    return name == o.name && bones == o.bones && slots == o.slots && skins == o.skins &&
-           animations == o.animations && attachmentNames == o.attachmentNames;
+    return name == o.name && bones == o.bones && slots == o.slots && skins == o.skins && animations == o.animations &&
+           attachmentNames == o.attachmentNames;
 }
 
 }  // namespace engine

@@ -22,8 +22,7 @@ void checkUniqueNames(const std::vector<T>& list, const std::string& file, const
     }
 }
 
-void checkTimes(const std::vector<float>& times, std::size_t values, const std::string& file,
-                const std::string& key)
+void checkTimes(const std::vector<float>& times, std::size_t values, const std::string& file, const std::string& key)
 {
     if (times.empty()) throw ContentError(file, key, "timeline without keys");
     if (values != times.size()) throw ContentError(file, key, "key values do not match the key count");

@@ -326,10 +326,13 @@ public:
             anim.name = name(a->name, "animations");
             const std::string base = "animations." + anim.name;
             const Value& v = object(a->value, base);
-            if (auto b = v.FindMember("bones"); b != v.MemberEnd()) readBoneTimelines(b->value, anim, data, base + ".bones");
-            if (auto s = v.FindMember("slots"); s != v.MemberEnd()) readSlotTimelines(s->value, anim, data, base + ".slots");
+            if (auto b = v.FindMember("bones"); b != v.MemberEnd())
+                readBoneTimelines(b->value, anim, data, base + ".bones");
+            if (auto s = v.FindMember("slots"); s != v.MemberEnd())
+                readSlotTimelines(s->value, anim, data, base + ".slots");
             auto d = v.FindMember("duration");
-            anim.duration = d == v.MemberEnd() ? skeleton_format::lastKeyTime(anim) : number(d->value, base + ".duration");
+            anim.duration =
+                d == v.MemberEnd() ? skeleton_format::lastKeyTime(anim) : number(d->value, base + ".duration");
             data.animations.push_back(std::move(anim));
         }
     }

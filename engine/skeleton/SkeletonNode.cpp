@@ -68,10 +68,7 @@ TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool 
     return _state.addAnimation(track, name, loop, delay);
 }
 
-void SkeletonNode::setPageTextureProvider(PageTextureProvider provider)
-{
-    pageTextureProvider() = std::move(provider);
-}
+void SkeletonNode::setPageTextureProvider(PageTextureProvider provider) { pageTextureProvider() = std::move(provider); }
 
 void SkeletonNode::update(float dt)
 {

@@ -20,7 +20,9 @@ struct QuadMapping {
     float texW = 1.0f, texH = 1.0f;
 
     explicit QuadMapping(const QuadCommand& q)
-        : origin(q.corners[0]), axisS(q.corners[1] - q.corners[0]), axisT(q.corners[3] - q.corners[0]),
+        : origin(q.corners[0]),
+          axisS(q.corners[1] - q.corners[0]),
+          axisT(q.corners[3] - q.corners[0]),
           rect(q.textureRect)
     {
         lenS2 = std::max(axisS.dot(axisS), 1e-12f);

@@ -25,8 +25,8 @@ std::string requireString(const PropertyMap& map, const std::string& key, const 
 {
     const PropertyValue& value = require(map, key, file, path);
     if (value.getType() != PropertyValue::Type::String) {
-        throw ContentError(file, path + key, std::string("expected a string, found ") +
-                                                 propertyTypeName(value.getType()));
+        throw ContentError(file, path + key,
+                           std::string("expected a string, found ") + propertyTypeName(value.getType()));
     }
     return value.asString();
 }
@@ -36,8 +36,8 @@ const PropertyMap& requireMap(const PropertyMap& map, const std::string& key, co
 {
     const PropertyValue& value = require(map, key, file, path);
     if (value.getType() != PropertyValue::Type::Map) {
-        throw ContentError(file, path + key, std::string("expected a dict, found ") +
-                                                 propertyTypeName(value.getType()));
+        throw ContentError(file, path + key,
+                           std::string("expected a dict, found ") + propertyTypeName(value.getType()));
     }
     return value.asMap();
 }
@@ -101,9 +101,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         if (!rect) throw ContentError(plist, path + "frame", "expected {{x,y},{w,h}}, found \"" + rectText + "\"");
         if (rect->x < 0.0f || rect->y < 0.0f || rect->getMaxX() > textureSize.width ||
             rect->getMaxY() > textureSize.height) {
-            throw ContentError(plist, path + "frame", "\"" + rectText + "\" lies outside the " +
-                                                          std::to_string(texture->width()) + "x" +
-                                                          std::to_string(texture->height()) + " image");
+            throw ContentError(plist, path + "frame",
+                               "\"" + rectText + "\" lies outside the " + std::to_string(texture->width()) + "x" +
+                                   std::to_string(texture->height()) + " image");
         }
 
         Vector2 offset;

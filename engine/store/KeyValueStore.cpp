@@ -22,7 +22,8 @@ namespace {
 
 constexpr const char* _defaultFileName = "UserDefault.sqlite";
 
-std::string trim(const std::string& text) {
+std::string trim(const std::string& text)
+{
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) {
         return {};
@@ -31,13 +32,15 @@ std::string trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-std::string lower(std::string text) {
+std::string lower(std::string text)
+{
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-bool parseDouble(const std::string& raw, double& out) {
+bool parseDouble(const std::string& raw, double& out)
+{
     const std::string text = trim(raw);
     if (text.empty()) {
         return false;
@@ -51,7 +54,8 @@ bool parseDouble(const std::string& raw, double& out) {
     return true;
 }
 
-bool parseInteger(const std::string& raw, std::int64_t& out) {
+bool parseInteger(const std::string& raw, std::int64_t& out)
+{
     const std::string text = trim(raw);
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
@@ -72,7 +76,8 @@ bool parseInteger(const std::string& raw, std::int64_t& out) {
 }
 
 template <typename T>
-std::string shortestText(T value) {
+std::string shortestText(T value)
+{
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
@@ -81,7 +86,8 @@ std::string shortestText(T value) {
 // A file that is a database but not one of ours (another table layout, a
 // trigger or view that would change what is written) is as unusable as a
 // damaged one: SQLITE_CORRUPT for it, so it is moved aside like one.
-int checkSchema(sqlite3* db) {
+int checkSchema(sqlite3* db)
+{
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db,
                                   "SELECT count(*), sum(type = 'table' AND name = 'data' AND sql = "
@@ -100,7 +106,8 @@ int checkSchema(sqlite3* db) {
     return code;
 }
 
-bool isEmptyOrMissing(const std::string& path) {
+bool isEmptyOrMissing(const std::string& path)
+{
     std::error_code error;
     const auto size = fs::file_size(path, error);
     return error ? !fs::exists(path, error) : size == 0;
@@ -108,7 +115,8 @@ bool isEmptyOrMissing(const std::string& path) {
 
 // The database file itself to disk: its first page says the store keeps a
 // WAL, without which a later open would drop the WAL and what it holds.
-int syncMainFile(sqlite3* db) {
+int syncMainFile(sqlite3* db)
+{
     sqlite3_file* file = nullptr;
     const int code = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
     if (code != SQLITE_OK || file == nullptr || file->pMethods == nullptr) {
@@ -117,12 +125,14 @@ int syncMainFile(sqlite3* db) {
     return file->pMethods->xSync(file, SQLITE_SYNC_FULL);
 }
 
-bool isCorruption(int code) {
+bool isCorruption(int code)
+{
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-void moveAside(const std::string& path) {
+void moveAside(const std::string& path)
+{
     std::error_code error;
     fs::rename(path, path + ".corrupt", error);
     if (error) {
@@ -142,14 +152,16 @@ void moveAside(const std::string& path) {
 
 }  // namespace
 
-KeyValueStore& KeyValueStore::shared() {
+KeyValueStore& KeyValueStore::shared()
+{
     static KeyValueStore instance;
     return instance;
 }
 
 KeyValueStore::~KeyValueStore() { close(); }
 
-int KeyValueStore::connect(const std::string& path) {
+int KeyValueStore::connect(const std::string& path)
+{
     if (path != ":memory:") {
         std::error_code error;
         const fs::path parent = fs::path(path).parent_path();
@@ -216,7 +228,8 @@ int KeyValueStore::connect(const std::string& path) {
     return SQLITE_OK;
 }
 
-void KeyValueStore::open(const std::string& filePath) {
+void KeyValueStore::open(const std::string& filePath)
+{
     close();
     _filePath = filePath;
     const int code = connect(filePath);
@@ -236,7 +249,8 @@ void KeyValueStore::open(const std::string& filePath) {
     connect(":memory:");
 }
 
-void KeyValueStore::close() {
+void KeyValueStore::close()
+{
     forgetAll();
     if (_db != nullptr) {
         sqlite3_close_v2(_db);
@@ -248,13 +262,15 @@ bool KeyValueStore::isOpen() const { return _db != nullptr; }
 
 const std::string& KeyValueStore::filePath() const { return _filePath; }
 
-void KeyValueStore::ensureOpen() {
+void KeyValueStore::ensureOpen()
+{
     if (_db == nullptr) {
         open(FileUtils::shared().getWritablePath() + _defaultFileName);
     }
 }
 
-void KeyValueStore::recover() {
+void KeyValueStore::recover()
+{
     forgetAll();
     const std::string path = _filePath;
     close();
@@ -264,11 +280,13 @@ void KeyValueStore::recover() {
     open(path.empty() ? std::string(":memory:") : path);
 }
 
-int KeyValueStore::execute(const char* sql) {
+int KeyValueStore::execute(const char* sql)
+{
     return _db == nullptr ? SQLITE_MISUSE : sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
 }
 
-bool KeyValueStore::failed(int code) {
+bool KeyValueStore::failed(int code)
+{
     if (_transactionDepth > 0) {
         // Recovering now would close the connection under the transaction;
         // the rollback comes first, at its end.
@@ -283,7 +301,8 @@ bool KeyValueStore::failed(int code) {
     return true;
 }
 
-bool KeyValueStore::transaction(const std::function<void()>& writes) {
+bool KeyValueStore::transaction(const std::function<void()>& writes)
+{
     if (_transactionDepth > 0) {
         ++_transactionDepth;
         try {
@@ -340,7 +359,8 @@ bool KeyValueStore::transaction(const std::function<void()>& writes) {
     return false;
 }
 
-const KeyValueStore::Entry* KeyValueStore::cached(const std::string& key) {
+const KeyValueStore::Entry* KeyValueStore::cached(const std::string& key)
+{
     auto found = _cache.find(key);
     if (found == _cache.end()) {
         Remembered remembered;
@@ -350,7 +370,8 @@ const KeyValueStore::Entry* KeyValueStore::cached(const std::string& key) {
     return found->second.found ? &found->second.entry : nullptr;
 }
 
-void KeyValueStore::forget(const std::string& key) {
+void KeyValueStore::forget(const std::string& key)
+{
     const auto found = _cache.find(key);
     if (found != _cache.end()) {
         _cache.erase(found);
@@ -359,7 +380,8 @@ void KeyValueStore::forget(const std::string& key) {
 
 void KeyValueStore::forgetAll() { _cache.clear(); }
 
-bool KeyValueStore::readFromFile(const std::string& key, Entry& entry) {
+bool KeyValueStore::readFromFile(const std::string& key, Entry& entry)
+{
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
         sqlite3_stmt* statement = nullptr;
@@ -387,13 +409,14 @@ bool KeyValueStore::readFromFile(const std::string& key, Entry& entry) {
     return false;
 }
 
-void KeyValueStore::write(const std::string& key, const std::string& bytes, bool asBlob) {
+void KeyValueStore::write(const std::string& key, const std::string& bytes, bool asBlob)
+{
     forget(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
         sqlite3_stmt* statement = nullptr;
-        int code = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1,
-                                      &statement, nullptr);
+        int code =
+            sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1, &statement, nullptr);
         if (code == SQLITE_OK) {
             sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             if (asBlob) {
@@ -412,7 +435,8 @@ void KeyValueStore::write(const std::string& key, const std::string& bytes, bool
     }
 }
 
-bool KeyValueStore::getBoolForKey(const std::string& key, bool def) {
+bool KeyValueStore::getBoolForKey(const std::string& key, bool def)
+{
     const Entry* found = cached(key);
     if (found == nullptr || found->isBlob) {
         return def;
@@ -431,7 +455,8 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool def) {
     return def;
 }
 
-int KeyValueStore::getIntegerForKey(const std::string& key, int def) {
+int KeyValueStore::getIntegerForKey(const std::string& key, int def)
+{
     const Entry* found = cached(key);
     if (found == nullptr || found->isBlob) {
         return def;
@@ -450,7 +475,8 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int def) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-float KeyValueStore::getFloatForKey(const std::string& key, float def) {
+float KeyValueStore::getFloatForKey(const std::string& key, float def)
+{
     const Entry* found = cached(key);
     if (found == nullptr || found->isBlob) {
         return def;
@@ -464,7 +490,8 @@ float KeyValueStore::getFloatForKey(const std::string& key, float def) {
     return value;
 }
 
-double KeyValueStore::getDoubleForKey(const std::string& key, double def) {
+double KeyValueStore::getDoubleForKey(const std::string& key, double def)
+{
     const Entry* found = cached(key);
     double value = 0.0;
     if (found == nullptr || found->isBlob || !parseDouble(found->bytes, value)) {
@@ -473,7 +500,8 @@ double KeyValueStore::getDoubleForKey(const std::string& key, double def) {
     return value;
 }
 
-std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& def) {
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& def)
+{
     const Entry* found = cached(key);
     if (found == nullptr || found->isBlob) {
         return def;
@@ -481,7 +509,8 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
     return found->bytes;
 }
 
-std::vector<std::uint8_t> KeyValueStore::getDataForKey(const std::string& key, const std::vector<std::uint8_t>& def) {
+std::vector<std::uint8_t> KeyValueStore::getDataForKey(const std::string& key, const std::vector<std::uint8_t>& def)
+{
     const Entry* found = cached(key);
     if (found == nullptr) {
         return def;
@@ -499,11 +528,13 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value) { writ
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) { write(key, value, false); }
 
-void KeyValueStore::setDataForKey(const std::string& key, const std::vector<std::uint8_t>& value) {
+void KeyValueStore::setDataForKey(const std::string& key, const std::vector<std::uint8_t>& value)
+{
     write(key, std::string(value.begin(), value.end()), true);
 }
 
-void KeyValueStore::deleteValueForKey(const std::string& key) {
+void KeyValueStore::deleteValueForKey(const std::string& key)
+{
     forget(key);
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();

@@ -30,7 +30,8 @@ bool splitLine(std::string_view line, std::string& tag, Fields& fields)
         skipBlanks();
         if (i >= n) return true;
         std::string key;
-        while (i < n && line[i] != '=' && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') key.push_back(line[i++]);
+        while (i < n && line[i] != '=' && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            key.push_back(line[i++]);
         std::string value;
         if (i < n && line[i] == '=') {
             ++i;
@@ -50,7 +51,9 @@ bool splitLine(std::string_view line, std::string& tag, Fields& fields)
 class LineReader {
 public:
     LineReader(const std::string& file, int lineNumber, const std::string& tag, const Fields& fields)
-        : _file(file), _line(lineNumber), _tag(tag), _fields(fields) {}
+        : _file(file), _line(lineNumber), _tag(tag), _fields(fields)
+    {
+    }
 
     int integer(const std::string& key, bool required, int fallback = 0) const
     {
@@ -175,8 +178,9 @@ BMFont BMFont::parse(std::string_view text, const std::string& file)
         font.pages.push_back(pages[id]);
     }
     if (pageCount >= 0 && pageCount != static_cast<int>(font.pages.size())) {
-        throw ContentError(file, "common pages", "says " + std::to_string(pageCount) + " but " +
-                                                     std::to_string(font.pages.size()) + " page lines follow");
+        throw ContentError(
+            file, "common pages",
+            "says " + std::to_string(pageCount) + " but " + std::to_string(font.pages.size()) + " page lines follow");
     }
     for (const auto& [id, c] : font.chars) {
         if (c.page < 0 || c.page >= static_cast<int>(font.pages.size())) {

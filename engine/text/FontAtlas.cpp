@@ -43,8 +43,10 @@ std::vector<std::uint8_t> dilate(const TrueTypeFont::GlyphBitmap& g, int radius,
             for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
                 const int sy = y - radius + dy;
                 if (sy < 0 || sy >= g.height) continue;
-                const float* weightRow = weights.data() + static_cast<std::size_t>(dy + radius + 1) * static_cast<std::size_t>(span);
-                const std::uint8_t* sourceRow = g.coverage.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(g.width);
+                const float* weightRow =
+                    weights.data() + static_cast<std::size_t>(dy + radius + 1) * static_cast<std::size_t>(span);
+                const std::uint8_t* sourceRow =
+                    g.coverage.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(g.width);
                 for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
                     const int sx = x - radius + dx;
                     if (sx < 0 || sx >= g.width) continue;
@@ -127,7 +129,8 @@ const TrueTypeFont& FontAtlas::fontFor(char32_t codepoint, int& index)
 
 const TrueTypeFont& FontAtlas::fontAt(int index) const
 {
-    if (index > 0 && static_cast<std::size_t>(index) <= _fallbacks.size() && _fallbacks[static_cast<std::size_t>(index) - 1])
+    if (index > 0 && static_cast<std::size_t>(index) <= _fallbacks.size() &&
+        _fallbacks[static_cast<std::size_t>(index) - 1])
         return *_fallbacks[static_cast<std::size_t>(index) - 1];
     return *_font;
 }
@@ -212,10 +215,10 @@ void FontAtlas::fill(const Placement& at, const std::vector<std::uint8_t>& cover
     const std::size_t stride = static_cast<std::size_t>(std::max(sourceWidth, 1));
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = coverage.data() + static_cast<std::size_t>(y) * stride;
-        std::copy(row, row + width,
-                  page.coverage.begin() + static_cast<std::ptrdiff_t>((y0 + static_cast<std::size_t>(y)) *
-                                                                          static_cast<std::size_t>(_pageWidth) +
-                                                                      x));
+        std::copy(
+            row, row + width,
+            page.coverage.begin() + static_cast<std::ptrdiff_t>(
+                                        (y0 + static_cast<std::size_t>(y)) * static_cast<std::size_t>(_pageWidth) + x));
     }
     page.dirty = true;
 }

@@ -51,7 +51,8 @@ public:
     static constexpr int _maxOutline = 64;
 
     // Shared per (font file, size, outline, fallback list); nullptr when the
-    // font cannot be opened or the size or outline is beyond the limits. The fallback list is FontFallbacks::shared()'s.
+    // font cannot be opened or the size or outline is beyond the limits. The fallback list is
+    // FontFallbacks::shared()'s.
     static RefPtr<FontAtlas> get(const std::string& fontPath, float size, int outline);
     // Forgets the shared atlases (labels keep theirs).
     static void purgeCache();

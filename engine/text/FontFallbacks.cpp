@@ -62,8 +62,8 @@ std::vector<std::string> FontFallbacks::paths() const
     if (!root.empty()) {
         std::vector<std::filesystem::path> shipped;
         std::error_code ec;
-        for (std::filesystem::directory_iterator it(std::filesystem::path(root) / "fonts", ec), end;
-             !ec && it != end; it.increment(ec)) {
+        for (std::filesystem::directory_iterator it(std::filesystem::path(root) / "fonts", ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (isFontFile(it->path()) && isFile(it->path())) shipped.push_back(it->path());
         }
         std::sort(shipped.begin(), shipped.end());

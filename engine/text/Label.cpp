@@ -42,8 +42,7 @@ bool Label::init()
 }
 
 RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                          const Size& dimensions, TextHAlignment hAlignment,
-                                          TextVAlignment vAlignment)
+                                          const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     RefPtr<Label> label = create();
     if (!label) return nullptr;
@@ -74,8 +73,8 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
     return label;
 }
 
-RefPtr<Label> Label::createWithBMFont(const std::string& fntFile, const std::string& text,
-                                      TextHAlignment hAlignment, float maxLineWidth)
+RefPtr<Label> Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
+                                      float maxLineWidth)
 {
     RefPtr<Label> label = create();
     if (!label) return nullptr;

@@ -30,7 +30,8 @@ struct TrueTypeFont::Impl {
     stbtt_fontinfo info{};
 };
 
-TrueTypeFont::TrueTypeFont(std::string path, std::unique_ptr<Impl> impl) : _path(std::move(path)), _impl(std::move(impl))
+TrueTypeFont::TrueTypeFont(std::string path, std::unique_ptr<Impl> impl)
+    : _path(std::move(path)), _impl(std::move(impl))
 {
 }
 

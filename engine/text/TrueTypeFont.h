@@ -19,8 +19,8 @@ public:
     struct GlyphBitmap {
         int width = 0;
         int height = 0;
-        int left = 0;  // x of the bitmap's left edge from the pen
-        int top = 0;   // y of the bitmap's top edge above the baseline
+        int left = 0;                        // x of the bitmap's left edge from the pen
+        int top = 0;                         // y of the bitmap's top edge above the baseline
         std::vector<std::uint8_t> coverage;  // width x height, row 0 at the top
     };
 

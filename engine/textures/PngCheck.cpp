@@ -10,7 +10,8 @@ constexpr std::size_t _signatureBytes = 8;
 constexpr std::size_t _chunkOverhead = 12;  // length, type, CRC
 constexpr std::uint32_t _maxChunkLength = 0x7fffffffu;
 
-std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+std::uint32_t bigEndian32(const std::uint8_t* bytes)
+{
     return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16) |
            (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
 }
@@ -19,7 +20,8 @@ bool isLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c 
 
 }  // namespace
 
-bool checkPngData(const std::uint8_t* data, std::size_t size, PngHeader& header, std::string& error) {
+bool checkPngData(const std::uint8_t* data, std::size_t size, PngHeader& header, std::string& error)
+{
     if (size > PngMaxFileBytes) {
         error = "PNG file of " + std::to_string(size) + " bytes is larger than the limit of " +
                 std::to_string(PngMaxFileBytes);

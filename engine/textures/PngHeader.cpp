@@ -9,34 +9,38 @@ namespace {
 
 constexpr std::uint8_t _signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+std::uint32_t bigEndian32(const std::uint8_t* bytes)
+{
     return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16) |
            (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
 }
 
-bool validDepth(int colorType, int depth) {
+bool validDepth(int colorType, int depth)
+{
     switch (colorType) {
-    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
-    case 2:
-    case 4:
-    case 6: return depth == 8 || depth == 16;
-    default: return false;
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2:
+        case 4:
+        case 6: return depth == 8 || depth == 16;
+        default: return false;
     }
 }
 
 }  // namespace
 
-int PngHeader::channels() const {
+int PngHeader::channels() const
+{
     switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+        case 2: return 3;
+        case 4: return 2;
+        case 6: return 4;
+        default: return 1;
     }
 }
 
-std::uint64_t PngHeader::rawDataSize() const {
+std::uint64_t PngHeader::rawDataSize() const
+{
     const std::uint64_t bitsPerPixel = static_cast<std::uint64_t>(channels()) * static_cast<std::uint64_t>(bitDepth);
     const auto passBytes = [bitsPerPixel](std::uint64_t w, std::uint64_t h) {
         return w == 0 || h == 0 ? 0 : h * ((w * bitsPerPixel + 7) / 8 + 1);
@@ -60,7 +64,8 @@ std::uint64_t PngHeader::rawDataSize() const {
     return total;
 }
 
-bool readPngHeader(const std::uint8_t* data, std::size_t size, PngHeader& header, std::string& error) {
+bool readPngHeader(const std::uint8_t* data, std::size_t size, PngHeader& header, std::string& error)
+{
     header = PngHeader{};
     if (data == nullptr || size < sizeof _signature || std::memcmp(data, _signature, sizeof _signature) != 0) {
         error = "not a PNG file";
@@ -103,7 +108,8 @@ bool readPngHeader(const std::uint8_t* data, std::size_t size, PngHeader& header
     return true;
 }
 
-bool readPngFileHeader(const std::string& path, PngHeader& header, std::string& error) {
+bool readPngFileHeader(const std::string& path, PngHeader& header, std::string& error)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         header = PngHeader{};

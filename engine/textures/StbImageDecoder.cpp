@@ -16,7 +16,8 @@ thread_local std::size_t t_allocationLimit = 0;
 
 void* limitedMalloc(std::size_t size) { return size <= t_allocationLimit ? std::malloc(size) : nullptr; }
 
-void* limitedRealloc(void* block, std::size_t size) {
+void* limitedRealloc(void* block, std::size_t size)
+{
     return size <= t_allocationLimit ? std::realloc(block, size) : nullptr;
 }
 

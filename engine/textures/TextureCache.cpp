@@ -12,11 +12,11 @@
 namespace engine {
 
 struct TextureCache::Request {
-    std::string fullPath;       // "" when the name did not resolve
-    RefPtr<Texture2D> ready;    // already cached when requested
+    std::string fullPath;     // "" when the name did not resolve
+    RefPtr<Texture2D> ready;  // already cached when requested
     std::function<void(Texture2D*)> done;
     Scheduler* scheduler = nullptr;
-    bool pictures = true;       // decode, or only read the size
+    bool pictures = true;  // decode, or only read the size
 };
 
 struct TextureCache::Result {

@@ -25,7 +25,8 @@ class Scheduler;
 //
 // While the director's renderer draws nothing (headless runs) no picture is
 // decoded: a texture gets its size from the file's PNG header (after the
-// file passes the checks made before any decode) and has no pixels. Asked for again once a renderer draws, it is decoded then.
+// file passes the checks made before any decode) and has no pixels. Asked for again once a renderer draws, it is
+// decoded then.
 class TextureCache {
 public:
     static TextureCache& shared();

@@ -118,10 +118,7 @@ void ListView::removeAllItems()
     refreshView();
 }
 
-Widget* ListView::getItem(std::size_t index) const
-{
-    return index < _items.size() ? _items[index].get() : nullptr;
-}
+Widget* ListView::getItem(std::size_t index) const { return index < _items.size() ? _items[index].get() : nullptr; }
 
 std::vector<Widget*> ListView::getItems() const
 {
@@ -175,8 +172,8 @@ void ListView::refreshView()
     for (const auto& item : _items) total += alongLength(*item, vertical());
     if (_items.size() > 1) total += _itemsMargin * static_cast<float>(_items.size() - 1);
 
-    const Size innerSize = vertical() ? Size(view.width, std::max(view.height, total))
-                                      : Size(std::max(view.width, total), view.height);
+    const Size innerSize =
+        vertical() ? Size(view.width, std::max(view.height, total)) : Size(std::max(view.width, total), view.height);
     _inner->setContentSize(innerSize);
 
     float cursor = vertical() ? innerSize.height - leading : leading;
@@ -320,12 +317,10 @@ void ListView::jumpToItem(std::size_t index, const Vector2& positionInView, cons
 void ListView::scrollToItem(std::size_t index, const Vector2& positionInView, const Vector2& itemAnchor, float time)
 {
     if (index >= _items.size()) return;
-    startAutoScroll(clampOffset(offsetForItem(index, positionInView, itemAnchor)), time, true,
-                    Motion::Programmatic);
+    startAutoScroll(clampOffset(offsetForItem(index, positionInView, itemAnchor)), time, true, Motion::Programmatic);
 }
 
-Widget* ListView::getClosestItemToPositionInCurrentView(const Vector2& positionInView,
-                                                        const Vector2& itemAnchor) const
+Widget* ListView::getClosestItemToPositionInCurrentView(const Vector2& positionInView, const Vector2& itemAnchor) const
 {
     const Size& view = getContentSize();
     const Vector2 target(positionInView.x * view.width, positionInView.y * view.height);
@@ -415,8 +410,10 @@ void ListView::finishAutoScroll()
         return;
     }
     if (motion == Motion::Bounce) {
-        if (start < 0.0f) emit(vertical() ? ScrollEventType::BounceTop : ScrollEventType::BounceLeft);
-        else emit(vertical() ? ScrollEventType::BounceBottom : ScrollEventType::BounceRight);
+        if (start < 0.0f)
+            emit(vertical() ? ScrollEventType::BounceTop : ScrollEventType::BounceLeft);
+        else
+            emit(vertical() ? ScrollEventType::BounceBottom : ScrollEventType::BounceRight);
     }
     if (_autoScrolling) return;
     emit(ScrollEventType::AutoscrollEnded);

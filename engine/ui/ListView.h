@@ -33,14 +33,14 @@ public:
     enum class MagneticType { None, Center, Left, Right, Top, Bottom };
     using ScrollCallback = std::function<void(Ref* sender, ScrollEventType type)>;
 
-    static constexpr float _dragThreshold = 8.0f;        // units before a press becomes a drag
+    static constexpr float _dragThreshold = 8.0f;         // units before a press becomes a drag
     static constexpr float _outOfBoundResistance = 0.5f;  // drag speed past an end
-    static constexpr float _deceleration = 3000.0f;      // inertia, units per second squared
+    static constexpr float _deceleration = 3000.0f;       // inertia, units per second squared
     static constexpr float _maxInertiaTime = 1.2f;
-    static constexpr float _minInertiaSpeed = 60.0f;     // units per second
+    static constexpr float _minInertiaSpeed = 60.0f;  // units per second
     static constexpr float _bounceBackTime = 0.25f;
     static constexpr float _magneticTime = 0.2f;
-    static constexpr float _velocityWindow = 0.1f;       // seconds of drag that set the speed
+    static constexpr float _velocityWindow = 0.1f;  // seconds of drag that set the speed
 
     static RefPtr<ListView> create();
     bool init() override;
@@ -105,8 +105,7 @@ public:
     // Puts the item's point at itemAnchor (0..1 of its box) at positionInView
     // (0..1 of the view), as far as the scroll range allows.
     void jumpToItem(std::size_t index, const Vector2& positionInView, const Vector2& itemAnchor);
-    void scrollToItem(std::size_t index, const Vector2& positionInView, const Vector2& itemAnchor,
-                      float time = 1.0f);
+    void scrollToItem(std::size_t index, const Vector2& positionInView, const Vector2& itemAnchor, float time = 1.0f);
     // The same point of the item and of the view.
     void scrollToItem(std::size_t index, const Vector2& anchor, float time)
     {

@@ -4,12 +4,12 @@ namespace engine {
 
 // What a list view reports to its scroll listener.
 enum class ScrollEventType {
-    ScrollToTop,      // the container reached its top (first) edge
-    ScrollToBottom,   // ... its bottom (last) edge
+    ScrollToTop,     // the container reached its top (first) edge
+    ScrollToBottom,  // ... its bottom (last) edge
     ScrollToLeft,
     ScrollToRight,
-    Scrolling,        // moved by a drag or an animated scroll (not by a jump)
-    BounceTop,        // came back to an edge after being pulled past it
+    Scrolling,  // moved by a drag or an animated scroll (not by a jump)
+    BounceTop,  // came back to an edge after being pulled past it
     BounceBottom,
     BounceLeft,
     BounceRight,

@@ -163,8 +163,7 @@ bool Widget::isInsideClippingAncestors(const Vector2& worldPoint) const
                 if (!clip->isInverted()) return false;
                 continue;
             }
-            const AffineTransform toWorld =
-                clip->getNodeToWorldTransform().concat(stencil->getNodeToParentTransform());
+            const AffineTransform toWorld = clip->getNodeToWorldTransform().concat(stencil->getNodeToParentTransform());
             const bool inside = insideRect(stencil->getContentSize(), toWorld, worldPoint);
             if (inside == clip->isInverted()) return false;
         }

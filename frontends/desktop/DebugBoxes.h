@@ -3,7 +3,7 @@
 namespace engine {
 class Node;
 class Renderer;
-}
+}  // namespace engine
 
 namespace desktop {
 

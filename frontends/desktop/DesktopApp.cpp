@@ -34,8 +34,8 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/play/BattleRun.h"
-#include "game/play/Replay.h"
 #include "game/play/BattleSetup.h"
+#include "game/play/Replay.h"
 #include "game/services/AppUtils.h"
 #include "platform/device/DesktopDeviceServices.h"
 
@@ -79,9 +79,10 @@ void installAtlasPageTextures()
             const std::string file = atlas.folder() + atlas.pages()[static_cast<std::size_t>(page)].file;
             auto found = pages.find(file);
             if (found == pages.end()) {
-                found = pages.emplace(file, engine::RefPtr<engine::Texture2D>(
-                                                engine::TextureCache::shared().addImage(file)))
-                            .first;
+                found =
+                    pages
+                        .emplace(file, engine::RefPtr<engine::Texture2D>(engine::TextureCache::shared().addImage(file)))
+                        .first;
             }
             return found->second.get();
         });
@@ -264,8 +265,7 @@ bool DesktopApp::startGame()
         if (_options.showcase) {
             engine::FileUtils::shared().setSearchPaths(vellmoor::AppDelegate::getSearchPaths());
             const engine::Size frame = director.getFrameSize();
-            director.setDesignResolutionSize(vellmoor::AppDelegate::_designWidth,
-                                             vellmoor::AppDelegate::_designHeight,
+            director.setDesignResolutionSize(vellmoor::AppDelegate::_designWidth, vellmoor::AppDelegate::_designHeight,
                                              vellmoor::AppDelegate::chooseResolutionPolicy(frame));
             director.runWithScene(createShowcaseScene().get());
             director.startAnimation();
@@ -403,8 +403,8 @@ int DesktopApp::runScreenshot()
         return 1;
     }
     SDL_RenderPresent(_sdlRenderer);
-    std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth,
-                _outputHeight, framesRun);
+    std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth, _outputHeight,
+                framesRun);
     return 0;
 }
 
@@ -480,8 +480,8 @@ void DesktopApp::shutdown()
 void DesktopApp::prepareFrame()
 {
     const engine::Director& director = engine::Director::getInstance();
-    _renderer->setMapping(FrameMapping::fromViewport(director.getViewport(), director.getScaleX(),
-                                                     director.getScaleY(), static_cast<float>(_outputHeight)));
+    _renderer->setMapping(FrameMapping::fromViewport(director.getViewport(), director.getScaleX(), director.getScaleY(),
+                                                     static_cast<float>(_outputHeight)));
 }
 
 void DesktopApp::drawFrame(float dt)
@@ -588,12 +588,8 @@ void DesktopApp::handleEvent(const SDL_Event& event)
         return;
     }
     switch (event.type) {
-        case SDL_QUIT:
-            _quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(event.window);
-            break;
+        case SDL_QUIT: _quit = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !_touchDown && !_inBackground) {
                 _touchDown = true;
@@ -615,14 +611,9 @@ void DesktopApp::handleEvent(const SDL_Event& event)
                 events.handleTouchEnded(_mouseTouchId, toDesign(event.button.x, event.button.y));
             }
             break;
-        case SDL_KEYDOWN:
-            handleKey(event.key, true);
-            break;
-        case SDL_KEYUP:
-            handleKey(event.key, false);
-            break;
-        default:
-            break;
+        case SDL_KEYDOWN: handleKey(event.key, true); break;
+        case SDL_KEYUP: handleKey(event.key, false); break;
+        default: break;
     }
 }
 
@@ -648,28 +639,19 @@ void DesktopApp::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-            refreshFrameSize();
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            cancelTouch();
-            break;
+        case SDL_WINDOWEVENT_RESIZED: refreshFrameSize(); break;
+        case SDL_WINDOWEVENT_LEAVE: cancelTouch(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys released elsewhere never reach us: let go of them now.
             cancelTouch();
             releaseHeldKeys();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
-            break;
+        case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            enterForeground();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_MAXIMIZED: enterForeground(); break;
+        default: break;
     }
 }
 

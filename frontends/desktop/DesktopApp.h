@@ -81,8 +81,8 @@ private:
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<vellmoor::AppDelegate> _app;
-    engine::RefPtr<vellmoor::GameLayer> _battle;     // the battle opened from the command line
-    std::unique_ptr<vellmoor::BattleRun> _run;  // --bot, --record, --replay: plays _battle
+    engine::RefPtr<vellmoor::GameLayer> _battle;  // the battle opened from the command line
+    std::unique_ptr<vellmoor::BattleRun> _run;    // --bot, --record, --replay: plays _battle
     bool _outcomeReported = false;
     MixerAudioBackend* _mixer = nullptr;  // owned by the audio engine
     std::string _temporaryDataDir;

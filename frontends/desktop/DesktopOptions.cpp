@@ -99,7 +99,8 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             }
         } else if (name == "--level") {
             if (!takeInt(1, vellmoor::BattleSelection::_maxLevel, number)) {
-                return fail("--level needs a hero level from 1 to " + std::to_string(vellmoor::BattleSelection::_maxLevel));
+                return fail("--level needs a hero level from 1 to " +
+                            std::to_string(vellmoor::BattleSelection::_maxLevel));
             }
             o.battle.level = static_cast<int>(number);
         } else if (name == "--seed") {
@@ -141,9 +142,11 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
         } else if (name == "--dt") {
             std::string text;
             float dt = 0.0f;
-            const bool read = takeValue(text) && !text.empty() &&
-                              std::from_chars(text.data(), text.data() + text.size(), dt).ptr == text.data() + text.size();
-            if (!read || !(dt >= 1e-4f && dt <= 0.1f)) return fail("--dt needs a frame time from 0.0001 to 0.1 seconds");
+            const bool read =
+                takeValue(text) && !text.empty() &&
+                std::from_chars(text.data(), text.data() + text.size(), dt).ptr == text.data() + text.size();
+            if (!read || !(dt >= 1e-4f && dt <= 0.1f))
+                return fail("--dt needs a frame time from 0.0001 to 0.1 seconds");
             o.dt = dt;
         } else {
             return fail("unknown option " + args[i] + " (see --help)");
@@ -162,21 +165,27 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
 
 std::string desktopUsage()
 {
-    return std::string("usage: vellmoor [options]\n"
+    return std::string(
+               "usage: vellmoor [options]\n"
+               "\n"
+               "Opens the game in a window. Without battle options it starts on the start screen.\n"
+               "\n"
+               "  --content DIR        the game's content folder (default: content/ next to the program)\n"
+               "  --data DIR           where the save data lives (default: the user's data folder)\n"
+               "  --width N            window width in pixels (default 1280)\n"
+               "  --height N           window height in pixels (default 720)\n"
+               "  --fullscreen         full screen on the desktop's resolution (F11 toggles)\n"
+               "  --zone N             open straight into a battle of zone N (from 1)\n"
+               "  --stage N            ... stage N of the zone (from 1)\n"
+               "  --difficulty D       ... at ") +
+           SelectionNames::listDifficulties(", ") +
            "\n"
-           "Opens the game in a window. Without battle options it starts on the start screen.\n"
-           "\n"
-           "  --content DIR        the game's content folder (default: content/ next to the program)\n"
-           "  --data DIR           where the save data lives (default: the user's data folder)\n"
-           "  --width N            window width in pixels (default 1280)\n"
-           "  --height N           window height in pixels (default 720)\n"
-           "  --fullscreen         full screen on the desktop's resolution (F11 toggles)\n"
-           "  --zone N             open straight into a battle of zone N (from 1)\n"
-           "  --stage N            ... stage N of the zone (from 1)\n"
-           "  --difficulty D       ... at ") + SelectionNames::listDifficulties(", ") + "\n"
-           "  --hero NAME          ... with this hero (" + SelectionNames::listHeroes(", ") + ", or 0-4)\n"
-           "  --ally NAME          ... with this ally (" + SelectionNames::listAllies(", ") + ", or none)\n"
-           + "  --level N            ... with the hero at level N (1-100; stored as the hero's level)\n"
+           "  --hero NAME          ... with this hero (" +
+           SelectionNames::listHeroes(", ") +
+           ", or 0-4)\n"
+           "  --ally NAME          ... with this ally (" +
+           SelectionNames::listAllies(", ") + ", or none)\n" +
+           "  --level N            ... with the hero at level N (1-100; stored as the hero's level)\n"
            "  --seed N             seed of the game's random numbers\n"
            "  --debug-boxes        outline body and attack boxes (F1 toggles)\n"
            "  --debug-keys         in battle, Space wins and Enter loses the stage at once (for testing)\n"

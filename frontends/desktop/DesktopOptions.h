@@ -31,14 +31,14 @@ struct DesktopOptions {
     std::string screenshot;  // non-empty: run frames, write this PNG, exit
     int frames = _defaultScreenshotFrames;
     bool bot = false;
-    std::string record;       // write the battle's inputs to this replay file at its outcome (or exit)
-    std::string replay;       // play this replay file's battle and inputs
-    float dt = 1.0f / 60.0f;  // the fixed frame time of --bot, --record and --replay battles
-    bool untilOutcome = false;  // screenshot mode: stop at the battle's outcome (--frames is then a limit)
-    std::string probe;                   // screenshot mode: where the scene put things (for tests)
-    std::vector<std::string> probeNodes;  // named nodes to add to the probe
-    std::vector<std::string> probeImages; // sprites of these image files to add to the probe
-    std::string script;                   // screenshot mode: touches and keys to play first (ScreenScript)
+    std::string record;                    // write the battle's inputs to this replay file at its outcome (or exit)
+    std::string replay;                    // play this replay file's battle and inputs
+    float dt = 1.0f / 60.0f;               // the fixed frame time of --bot, --record and --replay battles
+    bool untilOutcome = false;             // screenshot mode: stop at the battle's outcome (--frames is then a limit)
+    std::string probe;                     // screenshot mode: where the scene put things (for tests)
+    std::vector<std::string> probeNodes;   // named nodes to add to the probe
+    std::vector<std::string> probeImages;  // sprites of these image files to add to the probe
+    std::string script;                    // screenshot mode: touches and keys to play first (ScreenScript)
 
     bool help = false;
 

@@ -14,8 +14,7 @@ struct FrameMapping {
 
     // From the director's viewport (pixels, y up from the bottom) and scales,
     // for an output of the given pixel height.
-    static FrameMapping fromViewport(const engine::BoxRect& viewport, float scaleX, float scaleY,
-                                     float outputHeight)
+    static FrameMapping fromViewport(const engine::BoxRect& viewport, float scaleX, float scaleY, float outputHeight)
     {
         FrameMapping m;
         m.originX = viewport.x;

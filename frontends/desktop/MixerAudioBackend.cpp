@@ -236,10 +236,7 @@ float MixerAudioBackend::currentTime(int id) const
     return static_cast<float>(at);
 }
 
-bool MixerAudioBackend::preload(const std::string& path)
-{
-    return !path.empty() && chunkFor(path) != nullptr;
-}
+bool MixerAudioBackend::preload(const std::string& path) { return !path.empty() && chunkFor(path) != nullptr; }
 
 void MixerAudioBackend::uncache(const std::string& path)
 {

@@ -56,7 +56,7 @@ private:
         bool paused = false;
         float volume = 1.0f;
         double duration = -1.0;
-        std::uint64_t startTicks = 0;   // ms, moved forward by time spent paused
+        std::uint64_t startTicks = 0;  // ms, moved forward by time spent paused
         std::uint64_t pausedAtTicks = 0;
     };
 

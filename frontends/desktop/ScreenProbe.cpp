@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/skeleton/Atlas.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
@@ -36,8 +36,8 @@ bool shownInTree(const engine::Node& node)
     return true;
 }
 
-ProbeEntry entryFor(const std::string& kind, const std::string& name, const Extent& design,
-                    const FrameMapping& mapping, engine::ColorRGB color)
+ProbeEntry entryFor(const std::string& kind, const std::string& name, const Extent& design, const FrameMapping& mapping,
+                    engine::ColorRGB color)
 {
     const engine::Vector2 a = mapping.toPixel(engine::Vector2(design.minX, design.maxY));
     const engine::Vector2 b = mapping.toPixel(engine::Vector2(design.maxX, design.minY));
@@ -97,14 +97,14 @@ engine::ColorRGB regionColour(const engine::SkeletonNode& node, const engine::Sl
     if (atlas == nullptr || slot.regionIndex() < 0) return own;
     const auto& region = atlas->regions()[static_cast<std::size_t>(slot.regionIndex())];
     if (region.page < 0 || static_cast<std::size_t>(region.page) >= atlas->pages().size()) return own;
-    const engine::Texture2D* page =
-        engine::TextureCache::shared().addImage(atlas->folder() + atlas->pages()[static_cast<std::size_t>(region.page)].file);
+    const engine::Texture2D* page = engine::TextureCache::shared().addImage(
+        atlas->folder() + atlas->pages()[static_cast<std::size_t>(region.page)].file);
     if (page == nullptr) return own;
-    const engine::ColorRGB picture = mainColour(
-        *page,
-        engine::BoxRect(static_cast<float>(region.x), static_cast<float>(region.y), static_cast<float>(region.width),
-                        static_cast<float>(region.height)),
-        weight);
+    const engine::ColorRGB picture =
+        mainColour(*page,
+                   engine::BoxRect(static_cast<float>(region.x), static_cast<float>(region.y),
+                                   static_cast<float>(region.width), static_cast<float>(region.height)),
+                   weight);
     return engine::ColorRGB(mul(own.r, picture.r), mul(own.g, picture.g), mul(own.b, picture.b));
 }
 
@@ -209,8 +209,8 @@ void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std
           const std::vector<std::string>& images, std::vector<ProbeEntry>& out)
 {
     if (!node.isVisible()) return;
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture() &&
-                                                                        !images.empty()) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        sprite && sprite->getTexture() && !images.empty()) {
         if (std::find(images.begin(), images.end(), fileName(*sprite)) != images.end()) {
             probeNode(node, mapping, out, sprite);
         }

@@ -131,8 +131,7 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
     const int py = static_cast<int>(std::floor(y0));
     const int pw = std::max(static_cast<int>(std::floor(x1)) - px, 1);
     const int ph = std::max(static_cast<int>(std::floor(y1)) - py, 1);
-    const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw),
-                        static_cast<float>(ph)};
+    const SDL_FRect dst{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw), static_cast<float>(ph)};
     if (_outputWidth > 0 && (px >= _outputWidth || py >= _outputHeight || px + pw <= 0 || py + ph <= 0)) {
         return true;  // wholly outside the output: SDL would still scale it, to show nothing
     }
@@ -144,9 +143,9 @@ bool SdlRenderer::copyUprightQuad(const engine::QuadCommand& quad, SDL_Texture* 
         SDL_RenderFillRectF(_renderer, &dst);
         return true;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(quad.textureRect.x)), static_cast<int>(std::lround(quad.textureRect.y)),
-                       static_cast<int>(std::lround(quad.textureRect.width)),
-                       static_cast<int>(std::lround(quad.textureRect.height))};
+    const SDL_Rect src{
+        static_cast<int>(std::lround(quad.textureRect.x)), static_cast<int>(std::lround(quad.textureRect.y)),
+        static_cast<int>(std::lround(quad.textureRect.width)), static_cast<int>(std::lround(quad.textureRect.height))};
     int flip = SDL_FLIP_NONE;
     if (bl.x > br.x) flip |= SDL_FLIP_HORIZONTAL;
     if (bl.y < tl.y) flip |= SDL_FLIP_VERTICAL;
@@ -194,9 +193,9 @@ bool SdlRenderer::copyTurnedQuad(const engine::QuadCommand& quad, SDL_Texture* t
     flush();
     ++_stats.drawCalls;
     const SDL_FRect dst{cx - len1 * 0.5f, cy - len2 * 0.5f, len1, len2};
-    const SDL_Rect src{static_cast<int>(std::lround(quad.textureRect.x)), static_cast<int>(std::lround(quad.textureRect.y)),
-                       static_cast<int>(std::lround(quad.textureRect.width)),
-                       static_cast<int>(std::lround(quad.textureRect.height))};
+    const SDL_Rect src{
+        static_cast<int>(std::lround(quad.textureRect.x)), static_cast<int>(std::lround(quad.textureRect.y)),
+        static_cast<int>(std::lround(quad.textureRect.width)), static_cast<int>(std::lround(quad.textureRect.height))};
     const engine::ColorRGBA& color = quad.color;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -285,8 +284,13 @@ void SdlRenderer::addPolygon(const SDL_Vertex* vertices, int count)
     FloatVertex b[16];
     for (int i = 0; i < count; ++i) {
         const SDL_Vertex& v = vertices[i];
-        a[i] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y,
-                static_cast<float>(v.color.r), static_cast<float>(v.color.g), static_cast<float>(v.color.b),
+        a[i] = {v.position.x,
+                v.position.y,
+                v.tex_coord.x,
+                v.tex_coord.y,
+                static_cast<float>(v.color.r),
+                static_cast<float>(v.color.g),
+                static_cast<float>(v.color.b),
                 static_cast<float>(v.color.a)};
     }
     const float m = 1.0f;
@@ -415,8 +419,8 @@ SDL_Texture* SdlRenderer::textureFor(const engine::Texture2D& texture)
     upload.lastUsedFrame = _frame;
     if (texture.width() > 0 && texture.height() > 0 &&
         texture.pixels().size() == static_cast<std::size_t>(texture.width()) * texture.height() * 4) {
-        upload.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           texture.width(), texture.height());
+        upload.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                           texture.height());
         if (upload.texture) {
             SDL_UpdateTexture(upload.texture, nullptr, texture.pixels().data(), texture.width() * 4);
             SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
@@ -437,17 +441,17 @@ SDL_Texture* SdlRenderer::stretchedTexture(const engine::Texture2D& texture, con
         found->second.lastUsedFrame = _frame;
         return found->second.texture;
     }
-    if (_stretched.size() >= _stretchMaxEntries || !texture.hasPixels() || src.x < 0 || src.y < 0 ||
-        src.w <= 0 || src.h <= 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height()) {
+    if (_stretched.size() >= _stretchMaxEntries || !texture.hasPixels() || src.x < 0 || src.y < 0 || src.w <= 0 ||
+        src.h <= 0 || src.x + src.w > texture.width() || src.y + src.h > texture.height()) {
         return nullptr;
     }
     Upload upload;
     upload.lastUsedFrame = _frame;
     // SDL scales a blended texture into a picture of its own format with this
     // very call, then blends that picture: the same two steps, the first kept.
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.pixels().data()),
-                                                           texture.width(), texture.height(), 32,
-                                                           texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.pixels().data()), texture.width(),
+                                           texture.height(), 32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0) {
         upload.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);

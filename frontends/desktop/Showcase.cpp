@@ -76,8 +76,7 @@ RefPtr<engine::Scene> createShowcaseScene()
     cycleAnimations(enemy.get(), {"idle", "move", "attack", "block", "attacked", "roar", "appear"});
     scene->addChild(enemy.get(), 1, "enemy");
 
-    RefPtr<engine::Label> title =
-        engine::Label::createWithSystemFont("Vellmoor renderer showcase", "Arial", 40);
+    RefPtr<engine::Label> title = engine::Label::createWithSystemFont("Vellmoor renderer showcase", "Arial", 40);
     title->setPosition(win.width * 0.5f, win.height - 50);
     title->enableOutline(engine::ColorRGBA(0, 0, 0, 255), 2);
     scene->addChild(title.get(), 5);
@@ -126,10 +125,10 @@ RefPtr<engine::Scene> createShowcaseScene()
     if (RefPtr<engine::Sprite> bar = engine::Sprite::create("char-hp-status.png")) {
         bar->setAnchorPoint(Vector2(0, 0.5f));
         bar->setPosition(-200, win.height - 230);
-        bar->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                                                         {engine::MoveBy::create(2.0f, Vector2(480, 0)).get(),
-                                                          engine::MoveBy::create(0.0f, Vector2(-480, 0)).get()})
-                                                         .get())
+        bar->runAction(engine::RepeatForever::create(
+                           engine::Sequence::create({engine::MoveBy::create(2.0f, Vector2(480, 0)).get(),
+                                                     engine::MoveBy::create(0.0f, Vector2(-480, 0)).get()})
+                               .get())
                            .get());
         clip->addChild(bar.get());
     }
@@ -145,7 +144,7 @@ RefPtr<engine::Scene> createShowcaseScene()
         if (key == engine::KeyCode::S) attack();
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(),
-                                                                                               scene.get());
+                                                                                                scene.get());
     return scene;
 }
 

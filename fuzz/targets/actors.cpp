@@ -31,25 +31,30 @@ struct File {
     int type;
 };
 
-std::vector<File>& files() {
+std::vector<File>& files()
+{
     static std::vector<File> list;
     return list;
 }
 
-void make(const File& file) {
+void make(const File& file)
+{
     engine::Random::shared().seed(1);
     if (file.hero) {
-        engine::RefPtr<vellmoor::Player> hero = vellmoor::Player::createWithType(static_cast<vellmoor::PlayerType>(file.type));
+        engine::RefPtr<vellmoor::Player> hero =
+            vellmoor::Player::createWithType(static_cast<vellmoor::PlayerType>(file.type));
         if (hero) hero->cleanup();
     } else {
-        engine::RefPtr<vellmoor::Ally> ally = vellmoor::Ally::createWithType(static_cast<vellmoor::AllyType>(file.type));
+        engine::RefPtr<vellmoor::Ally> ally =
+            vellmoor::Ally::createWithType(static_cast<vellmoor::AllyType>(file.type));
         if (ally) ally->cleanup();
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Bad files are the point here: their log lines would only slow the run.
     platform::setLogSink([](const std::string&) {});
     vellmoor::HeadlessOptions options;
@@ -60,7 +65,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!boot) __builtin_trap();
     for (int t = 0; t < vellmoor::PlayerTypeCount; ++t) {
         files().push_back(
-            {"configs/players/" + vellmoor::Commons::getPlayerName(static_cast<vellmoor::PlayerType>(t)) + ".plist", true, t});
+            {"configs/players/" + vellmoor::Commons::getPlayerName(static_cast<vellmoor::PlayerType>(t)) + ".plist",
+             true, t});
     }
     for (int t = 0; t < vellmoor::AllyTypeCount; ++t) {
         files().push_back({std::string("configs/allies/") +
@@ -74,7 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size == 0) return 0;
     const File& file = files()[data[0] % files().size()];
     fuzz::withReplacedFile(file.path, data + 1, size - 1, [&file] { make(file); });

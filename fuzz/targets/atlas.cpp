@@ -5,7 +5,8 @@
 #include "engine/skeleton/Atlas.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     try {
         const engine::Atlas atlas =
             engine::Atlas::parse(std::string_view(reinterpret_cast<const char*>(data), size), "anims/fuzz.atlas");

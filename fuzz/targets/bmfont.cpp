@@ -6,7 +6,8 @@
 #include "engine/text/BMFont.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     try {
         const engine::BMFont font =
             engine::BMFont::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fonts/fuzz.fnt");

@@ -6,10 +6,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/log/Log.h"
 #include "game/ui/LanguageManager.h"
+#include "platform/log/Log.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Bad files are the point here: their log lines would only slow the run.
     platform::setLogSink([](const std::string&) {});
     const std::string root = fuzz::scratchFolder() + "/content";
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     static const std::string file = fuzz::scratchFolder() + "/content/language/language_en.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

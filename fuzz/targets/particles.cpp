@@ -8,7 +8,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     try {
         const engine::PropertyValue value =
             engine::parsePropertyList(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.plist");

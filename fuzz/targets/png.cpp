@@ -4,7 +4,8 @@
 #include "engine/textures/PngHeader.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     engine::Image image;
     if (image.initWithImageData(data, size)) {
         engine::PngHeader header;

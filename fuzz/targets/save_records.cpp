@@ -6,12 +6,14 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/progression/SaveManager.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     engine::KeyValueStore::shared().open(":memory:");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     using vellmoor::SaveKey;
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.setDataForKey("mage_data", std::vector<std::uint8_t>(data, data + size));

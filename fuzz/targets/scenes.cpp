@@ -12,13 +12,15 @@
 #include "platform/log/Log.h"
 
 namespace {
-vellmoor::HeadlessBootResult& boot() {
+vellmoor::HeadlessBootResult& boot()
+{
     static vellmoor::HeadlessBootResult result;
     return result;
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Bad files are the point here: their log lines would only slow the run.
     platform::setLogSink([](const std::string&) {});
     vellmoor::HeadlessOptions options;
@@ -30,7 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();
     const std::string file = "configs/scenes.plist";
     // The fonts, textures and every other file stay cached from the boot;

@@ -7,7 +7,8 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     try {
         auto skeleton = std::make_shared<const engine::SkeletonData>(
             engine::readSkeletonJson(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json"));

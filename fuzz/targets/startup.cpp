@@ -12,21 +12,23 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/log/Log.h"
 #include "game/app/HeadlessBoot.h"
+#include "platform/log/Log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string>& files() {
+std::vector<std::string>& files()
+{
     static std::vector<std::string> list;
     return list;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Bad files are the point here: their log lines would only slow the run.
     platform::setLogSink([](const std::string&) {});
     const fs::path content = fs::path(VELLMOOR_SOURCE_DIR) / "content";
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size == 0 || files().empty()) return 0;
     const std::string& file = files()[data[0] % files().size()];
     fuzz::ContentOverlay& overlay = fuzz::ContentOverlay::shared();

@@ -9,7 +9,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Every input opens, checks and closes a database: SQLite's own memory
     // statistics and its per-connection memory pools only cost time here
     // (and the pools would hide its allocations from the address checker).
@@ -19,14 +20,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     namespace fs = std::filesystem;
     const std::string path = fuzz::scratchFolder() + "/UserDefault.sqlite";
     std::error_code error;
     for (const char* suffix : {"", "-wal", "-shm", ".corrupt", ".corrupt-wal", ".corrupt-shm"}) {
         fs::remove(path + suffix, error);
     }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     store.open(path);
     store.getIntegerForKey("player_gold");

@@ -8,13 +8,15 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/progression/SaveManager.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     engine::KeyValueStore::shared().open(":memory:");
     vellmoor::SaveManager::getInstance();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size == 0) return 0;
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     const auto key = static_cast<vellmoor::SaveKey>(19 + data[0] % 16);

@@ -43,7 +43,8 @@ struct Reader {
     std::function<void(const std::string& path)> reload;
 };
 
-const std::vector<Reader>& readers() {
+const std::vector<Reader>& readers()
+{
     using namespace vellmoor;
     static const std::vector<Reader> list = {
         {"configs/commons.plist", [](const std::string&) { Commons::load(); }},
@@ -137,19 +138,22 @@ struct File {
     const Reader* reader;
 };
 
-std::vector<File>& files() {
+std::vector<File>& files()
+{
     static std::vector<File> list;
     return list;
 }
 
-void reload(const File& file) {
+void reload(const File& file)
+{
     engine::Random::shared().seed(1);
     file.reader->reload(file.path);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     // Bad files are the point here: their log lines would only slow the run.
     platform::setLogSink([](const std::string&) {});
     const fs::path content = fs::path(VELLMOOR_SOURCE_DIR) / "content";
@@ -177,7 +181,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     if (size == 0) return 0;
     const File& file = files()[data[0] % files().size()];
     fuzz::withReplacedFile(file.path, data + 1, size - 1, [&file] { reload(file); });

@@ -14,8 +14,8 @@
 #include "game/actors/AttackInfo.h"
 #include "game/actors/BloodTextPool.h"
 #include "game/actors/DamageNumberLayout.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
+#include "game/common/GameEvents.h"
 #include "game/common/Stats.h"
 #include "game/services/Utils.h"
 

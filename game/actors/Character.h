@@ -6,8 +6,8 @@
 
 #include "engine/base/BoxRect.h"
 #include "engine/base/Color.h"
-#include "engine/base/Ref.h"
 #include "engine/base/PropertyValue.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
 #include "engine/skeleton/AnimationState.h"
 #include "game/actors/AttackInfo.h"

@@ -31,7 +31,9 @@ constexpr std::array<Place, _placeCount> makePlaces()
             places[static_cast<std::size_t>(n++)] = Place{static_cast<float>(column), static_cast<float>(row)};
         }
     }
-    auto cost = [](const Place& p) { return p.row + 1.5f * (p.column < 0 ? -p.column : p.column) + (p.column < 0 ? 0.1f : 0.0f); };
+    auto cost = [](const Place& p) {
+        return p.row + 1.5f * (p.column < 0 ? -p.column : p.column) + (p.column < 0 ? 0.1f : 0.0f);
+    };
     for (std::size_t i = 1; i < places.size(); ++i) {
         for (std::size_t j = i; j > 0 && cost(places[j]) < cost(places[j - 1]); --j) {
             const Place t = places[j];

@@ -7,10 +7,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/common/Commons.h"
 #include "game/actors/player/PlayerContent.h"
-#include "game/common/Difficulty.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
+#include "game/common/Difficulty.h"
 #include "game/common/StatsManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
@@ -22,8 +22,8 @@
 #include "game/screens/InfoManager.h"
 #include "game/screens/MenuScreenSet.h"
 #include "game/screens/StartLayer.h"
-#include "game/services/SkeletonManager.h"
 #include "game/services/AppUtils.h"
+#include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LanguageManager.h"
@@ -74,9 +74,8 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
              AppUtils::setScreens(&UiBridgeScreens::shared());
              AppUtils::init();
              // The hero's attacks shake the device through the bridge.
-             PlayerContent::setVibrator([](float seconds) {
-                 AppUtils::vibrate(static_cast<int>(std::lround(seconds * 1000.0f)));
-             });
+             PlayerContent::setVibrator(
+                 [](float seconds) { AppUtils::vibrate(static_cast<int>(std::lround(seconds * 1000.0f))); });
          }},
         {"Commons::load", []() { Commons::load(); }},
         {"Difficulty::load", []() { Difficulty::load(); }},

@@ -124,7 +124,8 @@ std::vector<BattleBackground::LayerToken> BattleBackground::parseLayer(const std
         const char* stop = std::find_if(name, end, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
         token.frame.assign(name, stop);
         if (token.frame.empty()) {
-            throw engine::ContentError(StageManager::_zonesFile, "layers", "layer token without a frame \"" + piece + "\"");
+            throw engine::ContentError(StageManager::_zonesFile, "layers",
+                                       "layer token without a frame \"" + piece + "\"");
         }
         tokens.push_back(std::move(token));
     }
@@ -138,8 +139,8 @@ engine::ColorRGB BattleBackground::parseColor(const std::string& text)
     unsigned value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return white;
-    return engine::ColorRGB(static_cast<std::uint8_t>((value >> 16) & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
-                            static_cast<std::uint8_t>(value & 0xFF));
+    return engine::ColorRGB(static_cast<std::uint8_t>((value >> 16) & 0xFF),
+                            static_cast<std::uint8_t>((value >> 8) & 0xFF), static_cast<std::uint8_t>(value & 0xFF));
 }
 
 bool BattleBackground::isUsedAtStage(const std::string& fromStage, int stageIndex)
@@ -152,8 +153,8 @@ bool BattleBackground::isUsedAtStage(const std::string& fromStage, int stageInde
     return from <= stageIndex && (to == 0 || stageIndex <= to);
 }
 
-engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zone& zone, int stageIndex,
-                                                                        int diffIndex, int fightPointCount)
+engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zone& zone, int stageIndex, int diffIndex,
+                                                                        int fightPointCount)
 {
     const std::size_t set = static_cast<std::size_t>(layerSetFor(stageIndex));
     if (set >= zone.layerSets.size()) {
@@ -249,7 +250,7 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
 }
 
 engine::RefPtr<engine::Node> BattleBackground::createAnimObjectLayer(const Zone& zone, int stageIndex,
-                                                                    int fightPointCount)
+                                                                     int fightPointCount)
 {
     auto holder = engine::Node::create();
     auto parallax = engine::ParallaxNode::create();
@@ -277,8 +278,7 @@ engine::RefPtr<engine::Node> BattleBackground::createAnimObjectLayer(const Zone&
             };
             addEmitter(x);
             if (loopX > 0 && x > 0.0f) {
-                const int copies =
-                    fightPointCount * static_cast<int>(std::ceil(StageManager::_fightPointLength / x));
+                const int copies = fightPointCount * static_cast<int>(std::ceil(StageManager::_fightPointLength / x));
                 for (int k = 1; k < copies; ++k) addEmitter(x + static_cast<float>(k * loopX));
             }
             continue;

@@ -36,10 +36,7 @@ CooldownTimer* BattleControls::getCooldown(const engine::Widget* button) const
     return it == _cooldownButtons.end() ? nullptr : it->second.timer;
 }
 
-bool BattleControls::send(MessageType type) const
-{
-    return MessageDispatcher::getInstance().discharge(_hero, type);
-}
+bool BattleControls::send(MessageType type) const { return MessageDispatcher::getInstance().discharge(_hero, type); }
 
 void BattleControls::processControls(engine::Ref* sender, TouchEventType type)
 {
@@ -171,22 +168,19 @@ namespace {
 const char* buttonForKey(engine::KeyCode key)
 {
     switch (key) {
-    case engine::KeyCode::S: return "attackButton";
-    case engine::KeyCode::A: return "jumpButton";
-    case engine::KeyCode::D: return "dashButton";
-    case engine::KeyCode::W: return "specialButton";
-    case engine::KeyCode::Digit1: return "skill-1";
-    case engine::KeyCode::Digit2: return "skill-2";
-    case engine::KeyCode::Digit3: return "skill-3";
-    case engine::KeyCode::Digit4: return "skill-4";
-    default: return nullptr;
+        case engine::KeyCode::S: return "attackButton";
+        case engine::KeyCode::A: return "jumpButton";
+        case engine::KeyCode::D: return "dashButton";
+        case engine::KeyCode::W: return "specialButton";
+        case engine::KeyCode::Digit1: return "skill-1";
+        case engine::KeyCode::Digit2: return "skill-2";
+        case engine::KeyCode::Digit3: return "skill-3";
+        case engine::KeyCode::Digit4: return "skill-4";
+        default: return nullptr;
     }
 }
 
-bool isMoveKey(engine::KeyCode key)
-{
-    return key == engine::KeyCode::Left || key == engine::KeyCode::Right;
-}
+bool isMoveKey(engine::KeyCode key) { return key == engine::KeyCode::Left || key == engine::KeyCode::Right; }
 
 }  // namespace
 
@@ -207,17 +201,17 @@ void BattleControls::keyPressed(engine::KeyCode key)
         if (f) f();
     };
     switch (key) {
-    // Winning or losing at once is for testing only.
-    case engine::KeyCode::Space:
-        if (_debugKeys) call(_host.onWinKey);
-        break;
-    case engine::KeyCode::Enter:
-        if (_debugKeys) call(_host.onLoseKey);
-        break;
-    case engine::KeyCode::R: call(_host.onReplayKey); break;
-    case engine::KeyCode::N: call(_host.onNextStageKey); break;
-    case engine::KeyCode::Z: call(_host.onNextZoneKey); break;
-    default: break;
+        // Winning or losing at once is for testing only.
+        case engine::KeyCode::Space:
+            if (_debugKeys) call(_host.onWinKey);
+            break;
+        case engine::KeyCode::Enter:
+            if (_debugKeys) call(_host.onLoseKey);
+            break;
+        case engine::KeyCode::R: call(_host.onReplayKey); break;
+        case engine::KeyCode::N: call(_host.onNextStageKey); break;
+        case engine::KeyCode::Z: call(_host.onNextZoneKey); break;
+        default: break;
     }
 }
 

@@ -6,17 +6,17 @@
 
 #include "engine/actions/FollowAction.h"
 #include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
-#include "game/common/GameEvents.h"
-#include "game/common/Commons.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/ActionShake.h"
 #include "game/services/SkeletonManager.h"
@@ -160,10 +160,7 @@ void GameLayer::onBackPressed()
     }
 }
 
-float GameLayer::getFightAreaLeft() const
-{
-    return _defence ? 0.0f : StageManager::getInstance().getFightAreaLeft();
-}
+float GameLayer::getFightAreaLeft() const { return _defence ? 0.0f : StageManager::getInstance().getFightAreaLeft(); }
 
 float GameLayer::getFightAreaRight() const
 {
@@ -212,8 +209,8 @@ void GameLayer::listenToEvents()
             if (_hero != nullptr && !_hero->invincible) _controls.freeze();
         },
         this);
-    events.addCustomEventListener(GameEvents::PlayerUnfrozen, [this](engine::EventCustom*) { _controls.unfreeze(); },
-                                  this);
+    events.addCustomEventListener(
+        GameEvents::PlayerUnfrozen, [this](engine::EventCustom*) { _controls.unfreeze(); }, this);
 }
 
 // ---- the frame
@@ -247,8 +244,8 @@ void GameLayer::followView(float left, float width, float behind)
     // button cluster, so a hero at that end still stands left of the buttons;
     // before its left end by a little, so a hero there is seen whole.
     const float reach = _defence ? width : width + _controlsMargin + behind;
-    engine::RefPtr<engine::Follow> follow = engine::Follow::create(
-        _cameraTarget.get(), engine::BoxRect(left - behind, 0.0f, reach, winSize().height));
+    engine::RefPtr<engine::Follow> follow =
+        engine::Follow::create(_cameraTarget.get(), engine::BoxRect(left - behind, 0.0f, reach, winSize().height));
     follow->setTag(_followTag);
     _worldLayer->runAction(follow.get());
 }

@@ -262,8 +262,8 @@ private:
     // The special gauge: a ring around the button, swept to the charge.
     engine::RefPtr<engine::ProgressTimer> _specialRing;
     static constexpr const char* _specialRingImage = "special-ring.png";
-    static constexpr float _specialRingReach = 1.22f;   // ring width over the button's
-    static constexpr float _specialBadgeScale = 0.42f;  // the percentage badge over "cooldown.png"
+    static constexpr float _specialRingReach = 1.22f;         // ring width over the button's
+    static constexpr float _specialBadgeScale = 0.42f;        // the percentage badge over "cooldown.png"
     static constexpr std::uint8_t _fieldButtonOpacity = 190;  // buttons standing over the field
     engine::Label* _specialLabel = nullptr;
     engine::RefPtr<engine::Node> _tutorialPanel;

@@ -10,13 +10,13 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "game/common/Commons.h"
 #include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/CooldownTimer.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillManager.h"
@@ -102,7 +102,8 @@ void GameLayer::initUIs()
         pause->setClickSound("");
         pause->addClickEventListener([sound](engine::Ref*) {
             const StageManager& s = StageManager::getInstance();
-            if (BattleScreens::current().openPause) BattleScreens::current().openPause(s.isTryMode() || s.isTutorialMode());
+            if (BattleScreens::current().openPause)
+                BattleScreens::current().openPause(s.isTryMode() || s.isTutorialMode());
             if (!sound.empty()) SoundUtils::playSound(sound);
         });
     }
@@ -186,7 +187,8 @@ void GameLayer::initUIs()
 
     // 7. dash cooldown, 8. skills
     const std::vector<Skill>& skills = SkillManager::getInstance().getSkills();
-    const std::vector<int> levels = save.getIntVec(SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
+    const std::vector<int> levels =
+        save.getIntVec(SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
     auto levelOf = [&](int skill) {
         return skill < static_cast<int>(levels.size()) ? levels[static_cast<std::size_t>(skill)] : DefaultSkillLevel;
     };
@@ -197,7 +199,8 @@ void GameLayer::initUIs()
     auto* dashButton = dynamic_cast<engine::Widget*>(findNode(ui, "dashButton"));
     if (dash != nullptr && dashButton != nullptr) {
         const Skill* skill = skillAt(DashSkill);
-        engine::RefPtr<CooldownTimer> timer = newCooldown(skill != nullptr ? skill->getCooldown(levelOf(DashSkill)) : 1);
+        engine::RefPtr<CooldownTimer> timer =
+            newCooldown(skill != nullptr ? skill->getCooldown(levelOf(DashSkill)) : 1);
         const engine::Size size = scaledSize(dash);
         timer->setPosition(dash->getPosition() + engine::Vector2(size.width / 2, -size.height / 2));
         timer->setScale(0.65f);
@@ -226,7 +229,8 @@ void GameLayer::initUIs()
         timer->setPosition(image->getPosition());
         timer->setScale(0.65f);
         ui->addChild(timer.get(), image->getLocalZOrder() + 1);
-        _controls.addCooldownButton(image, timer.get(), static_cast<MessageType>(static_cast<int>(MessageType::Skill1) + i));
+        _controls.addCooldownButton(image, timer.get(),
+                                    static_cast<MessageType>(static_cast<int>(MessageType::Skill1) + i));
     }
 
     // The buttons that stand over the field's right side (the special, the
@@ -282,7 +286,8 @@ void GameLayer::initUIs()
         };
         copyOf(avatarFrame);
         copyOf(findNode(ui, "avatar"));
-        if (_waveMarker->getParent() != nullptr) _waveMarker->getParent()->reorderChild(_waveMarker, _waveMarker->getLocalZOrder() + 2);
+        if (_waveMarker->getParent() != nullptr)
+            _waveMarker->getParent()->reorderChild(_waveMarker, _waveMarker->getLocalZOrder() + 2);
     }
     auto* point = dynamic_cast<engine::Widget*>(findNode(ui, "progressPoint"));
     const Stage& stage = stages.getCurrentStage();
@@ -361,7 +366,8 @@ void GameLayer::initUIs()
 
     // 15. tutorial panel
     if (stages.isTutorialMode()) {
-        engine::RefPtr<engine::ImageView> panel = engine::ImageView::create("tutorial-bg", engine::TextureResType::Plist);
+        engine::RefPtr<engine::ImageView> panel =
+            engine::ImageView::create("tutorial-bg", engine::TextureResType::Plist);
         _tutorialPanel = panel ? engine::RefPtr<engine::Node>(panel.get()) : engine::Node::create();
         _tutorialPanel->setAnchorPoint(engine::Vector2(0.5f, 1.0f));
         _tutorialPanel->setPosition(640.0f, 610.0f);
@@ -388,9 +394,9 @@ void GameLayer::refreshDisplay()
         _hpFill->setTextureRect(engine::BoxRect(_hpFullRect.x, _hpFullRect.y, width, _hpFullRect.height));
     }
     if (_waveFill && _waveFrame != nullptr) {
-        const float total = static_cast<float>(std::max(1, StageManager::getInstance().getCurrentStage().getTotalWave()));
-        const float width =
-            _waveFrame->getContentSize().width / total * (total - static_cast<float>(_remainingWaves));
+        const float total =
+            static_cast<float>(std::max(1, StageManager::getInstance().getCurrentStage().getTotalWave()));
+        const float width = _waveFrame->getContentSize().width / total * (total - static_cast<float>(_remainingWaves));
         _waveFill->setTextureRect(engine::BoxRect(_waveFullRect.x, _waveFullRect.y,
                                                   std::clamp(width, 0.0f, _waveFullRect.width), _waveFullRect.height));
         if (_waveMarker != nullptr) _waveMarker->setPositionX(_waveFrame->getPositionX() + width);

@@ -26,7 +26,10 @@ engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
 // Runs f on the next main-thread turn: screen changes never happen inside an
 // animation callback.
-void nextTurn(std::function<void()> f) { engine::Director::getInstance().getScheduler().performFunctionInMainThread(std::move(f)); }
+void nextTurn(std::function<void()> f)
+{
+    engine::Director::getInstance().getScheduler().performFunctionInMainThread(std::move(f));
+}
 
 template <class F, class... Args>
 void call(const F& seam, Args&&... args)
@@ -127,8 +130,9 @@ void GameLayer::finishVictory()
 
     const StageType type = stages.getCurrentStage().getType();
     nextTurn([type] {
-        const bool ask = type == StageType::Boss ||
-                         (type == StageType::MiniBoss && engine::KeyValueStore::shared().getIntegerForKey("KEY_RATE_ME", -1) != 2);
+        const bool ask =
+            type == StageType::Boss ||
+            (type == StageType::MiniBoss && engine::KeyValueStore::shared().getIntegerForKey("KEY_RATE_ME", -1) != 2);
         if (ask) call(BattleScreens::current().askRating);
     });
 }
@@ -169,9 +173,8 @@ void GameLayer::showDefeat()
         nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishDefeat(); });
         return;
     }
-    banner->getCurrent(0)->setCompleteListener([this](engine::TrackEntry*) {
-        nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishDefeat(); });
-    });
+    banner->getCurrent(0)->setCompleteListener(
+        [this](engine::TrackEntry*) { nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishDefeat(); }); });
 }
 
 void GameLayer::finishDefeat()

@@ -77,8 +77,8 @@ void GameLayer::setFocusButton(engine::Node* node)
         addChild(arrow.get(), 200, ArrowName);
         auto up = engine::EaseIn::create(engine::MoveBy::create(0.5f, engine::Vector2(0, 50)).get(), 0.3f);
         auto down = engine::EaseIn::create(engine::MoveBy::create(0.5f, engine::Vector2(0, -50)).get(), 0.3f);
-        auto bounce = engine::Sequence::create({up.get(), engine::DelayTime::create(0.1f).get(), down.get(),
-                                                engine::DelayTime::create(0.1f).get()});
+        auto bounce = engine::Sequence::create(
+            {up.get(), engine::DelayTime::create(0.1f).get(), down.get(), engine::DelayTime::create(0.1f).get()});
         arrow->runAction(engine::RepeatForever::create(bounce.get()).get());
     }
     _controls.setFocus(box);
@@ -107,76 +107,75 @@ void GameLayer::updateTutorial()
     engine::Node* ui = _uiLayer.get();
     const std::string& pressed = _controls.getLastFocused();
     switch (_tutorialPhase) {
-    case 0:
-        if (_enemyLayer->getChildrenCount() > 0) setTutorialPhase(1);
-        break;
-    case 1:
-        if (pressed != "attackButton" && nearestEnemy(220.0f, -1, false, false) != nullptr) {
-            setTouch(ui, "attackButton", true);
-            setFocusButton(findIn(ui, "attack"));
-        }
-        break;
-    case 2:
-        if (pressed != "dashButton") {
-            setTouch(ui, "jumpButton", true);
-            setTouch(ui, "dashButton", true);
-            if (engine::Node* jump = findIn(ui, "jump")) jump->setVisible(true);
-            setFocusButton(findIn(ui, "dash"));
-        }
-        break;
-    case 3:
-        if (_tutorialTimer == 0.0f) {
-            if (engine::Node* flier = nearestEnemy(180.0f, BoneFlier, false, false)) {
-                if (_hero->isInState(PlayerJump::getInstance())) {
-                    _tutorialTimer = 0.5f;
-                } else {
-                    _hero->faceTo(flier);
-                    setFocusButton(findIn(ui, "jump"));
-                    _tutorialTimer = 0.5f;
-                }
+        case 0:
+            if (_enemyLayer->getChildrenCount() > 0) setTutorialPhase(1);
+            break;
+        case 1:
+            if (pressed != "attackButton" && nearestEnemy(220.0f, -1, false, false) != nullptr) {
+                setTouch(ui, "attackButton", true);
+                setFocusButton(findIn(ui, "attack"));
             }
-        } else if (_tutorialTimer == 0.5f) {
-            _tutorialTimer = -1.0f;
-            focusLater("attack", 0.5f);
-        }
-        break;
-    case 4:
-        if (_tutorialTimer == 0.0f) {
-            if (engine::Node* enemy = nearestEnemy(300.0f, BoneFlier, false, true)) {
-                _hero->faceTo(enemy);
-                if (auto* cooldown = dynamic_cast<CooldownTimer*>(findIn(ui, "dashCooldown"))) {
-                    cooldown->setPercentage(0.0f);
-                }
+            break;
+        case 2:
+            if (pressed != "dashButton") {
+                setTouch(ui, "jumpButton", true);
+                setTouch(ui, "dashButton", true);
+                if (engine::Node* jump = findIn(ui, "jump")) jump->setVisible(true);
                 setFocusButton(findIn(ui, "dash"));
+            }
+            break;
+        case 3:
+            if (_tutorialTimer == 0.0f) {
+                if (engine::Node* flier = nearestEnemy(180.0f, BoneFlier, false, false)) {
+                    if (_hero->isInState(PlayerJump::getInstance())) {
+                        _tutorialTimer = 0.5f;
+                    } else {
+                        _hero->faceTo(flier);
+                        setFocusButton(findIn(ui, "jump"));
+                        _tutorialTimer = 0.5f;
+                    }
+                }
+            } else if (_tutorialTimer == 0.5f) {
+                _tutorialTimer = -1.0f;
+                focusLater("attack", 0.5f);
+            }
+            break;
+        case 4:
+            if (_tutorialTimer == 0.0f) {
+                if (engine::Node* enemy = nearestEnemy(300.0f, BoneFlier, false, true)) {
+                    _hero->faceTo(enemy);
+                    if (auto* cooldown = dynamic_cast<CooldownTimer*>(findIn(ui, "dashCooldown"))) {
+                        cooldown->setPercentage(0.0f);
+                    }
+                    setFocusButton(findIn(ui, "dash"));
+                    _tutorialTimer = 0.5f;
+                }
+            } else if (_tutorialTimer == 0.5f) {
+                _tutorialTimer = -1.0f;
+                focusLater("attack", 0.5f);
+            }
+            break;
+        case 5:
+            if (_tutorialTimer == 0.0f && nearestEnemy(300.0f, -1, false, false) != nullptr) {
+                setFocusButton(findIn(ui, "skill-1"));
                 _tutorialTimer = 0.5f;
             }
-        } else if (_tutorialTimer == 0.5f) {
-            _tutorialTimer = -1.0f;
-            focusLater("attack", 0.5f);
-        }
-        break;
-    case 5:
-        if (_tutorialTimer == 0.0f && nearestEnemy(300.0f, -1, false, false) != nullptr) {
-            setFocusButton(findIn(ui, "skill-1"));
-            _tutorialTimer = 0.5f;
-        }
-        break;
-    case 6:
-        if (_tutorialTimer == 0.0f && nearestEnemy(300.0f, -1, true, false) != nullptr) {
-            _tutorialTimer = 0.5f;
-            // The lesson fills the gauge: the special works only when it is full.
-            _specialCharge = std::max(_specialCharge, 100);
-            if (_specialReady) _specialReady->setVisible(true);
-            if (_specialPercent) _specialPercent->setVisible(false);
-            setTouch(ui, "specialButton", true);
-            setFocusButton(findIn(ui, "special"));
-        }
-        break;
-    default:
-        break;
+            break;
+        case 6:
+            if (_tutorialTimer == 0.0f && nearestEnemy(300.0f, -1, true, false) != nullptr) {
+                _tutorialTimer = 0.5f;
+                // The lesson fills the gauge: the special works only when it is full.
+                _specialCharge = std::max(_specialCharge, 100);
+                if (_specialReady) _specialReady->setVisible(true);
+                if (_specialPercent) _specialPercent->setVisible(false);
+                setTouch(ui, "specialButton", true);
+                setFocusButton(findIn(ui, "special"));
+            }
+            break;
+        default: break;
     }
-    const bool focusedPressed = (_tutorialPhase == 1 && pressed == "attackButton") ||
-                                (_tutorialPhase == 2 && pressed == "dashButton");
+    const bool focusedPressed =
+        (_tutorialPhase == 1 && pressed == "attackButton") || (_tutorialPhase == 2 && pressed == "dashButton");
     if ((_tutorialTimer != 0.0f || focusedPressed) && _enemyLayer->getChildrenCount() == 0) _tutorialTimer = 1.0f;
 }
 

@@ -6,14 +6,14 @@
 #include "engine/director/Director.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/text/Label.h"
-#include "game/common/GameEvents.h"
-#include "game/common/Commons.h"
+#include "game/actors/bosses/BossQuarters.h"
 #include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
-#include "game/actors/bosses/BossQuarters.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/QuestManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
@@ -56,8 +56,7 @@ void GameLayer::newWave()
     }
 
     if (type == StageType::Boss && !_bossKilled && stages.getFightPointIndex() == 1 &&
-        _enemyLayer->getChildrenCount() == 0 &&
-        stages.getWaveIndex() == -1) {
+        _enemyLayer->getChildrenCount() == 0 && stages.getWaveIndex() == -1) {
         if (engine::RefPtr<Enemy> boss = spawnEnemy(stage.bossIndex, 0, 0, true)) {
             boss->spawnSide = -1;
             boss->setPositionX(stages.getFightAreaRight() - 500.0f);
@@ -106,7 +105,6 @@ void GameLayer::newWave()
 
     if (stages.isTutorialMode()) setTutorialPhase(_tutorialPhase + 1);
 }
-
 
 engine::RefPtr<Enemy> GameLayer::spawnEnemy(int kind, int skin, int statsIndex, bool boss)
 {
@@ -266,13 +264,13 @@ void GameLayer::payHeroKill(Enemy* enemy)
 
 std::string GameLayer::describeKill(const Kill& kill) const
 {
-    std::string text = kill.kind >= 0 && kill.kind < EnemyTypeCount
-                           ? getEnemyName(static_cast<EnemyType>(kill.kind))
-                           : std::string("an enemy");
+    std::string text = kill.kind >= 0 && kill.kind < EnemyTypeCount ? getEnemyName(static_cast<EnemyType>(kill.kind))
+                                                                    : std::string("an enemy");
     text += kill.byAlly ? " by the ally's attack " : " by the hero's attack ";
     text += std::to_string(kill.hit.attack);
     if (!kill.byAlly) {
-        if (const PlayerAttackInfo* info = getPlayerAttackInfo(kill.hit.attack)) text += std::string(" (") + info->anim + ")";
+        if (const PlayerAttackInfo* info = getPlayerAttackInfo(kill.hit.attack))
+            text += std::string(" (") + info->anim + ")";
     } else if (kill.hit.attack >= 0 && kill.hit.attack < AllyAttackTypeCount) {
         text += std::string(" (") + getAllyAttackAnimation(static_cast<AllyAttackType>(kill.hit.attack)) + ")";
     }
@@ -346,7 +344,6 @@ engine::Node* GameLayer::nearestEnemy(float within, int kind, bool bossOnly, boo
     }
     return nullptr;
 }
-
 
 void GameLayer::playStreak(const char* name)
 {

@@ -25,10 +25,7 @@ void Spawner::stop()
     if (_owner != nullptr) _owner->unschedule(_timerKey);
 }
 
-bool Spawner::isRunning() const
-{
-    return _owner != nullptr && _owner->isScheduled(_timerKey);
-}
+bool Spawner::isRunning() const { return _owner != nullptr && _owner->isScheduled(_timerKey); }
 
 Spawner::Turn Spawner::turn()
 {

@@ -1,7 +1,7 @@
 #include "game/battle/Stage.h"
 
-#include "game/common/Difficulty.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Difficulty.h"
 
 namespace vellmoor {
 

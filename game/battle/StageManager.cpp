@@ -103,8 +103,8 @@ Zone StageManager::readZone(const engine::PropertyMap& map, const std::string& f
     if (zone.sounds.empty()) throw engine::ContentError(file, "sounds", "a zone needs at least one music");
     const int numStage = reader.getInt("numStage");
     if (numStage < 0 || numStage > _maxStagesPerZone) {
-        throw engine::ContentError(file, "numStage", std::to_string(numStage) + " is outside 0.." +
-                                                         std::to_string(_maxStagesPerZone));
+        throw engine::ContentError(file, "numStage",
+                                   std::to_string(numStage) + " is outside 0.." + std::to_string(_maxStagesPerZone));
     }
     for (const engine::PropertyValue& set : reader.getVector("layers")) {
         if (set.getType() != engine::PropertyValue::Type::Vector) {

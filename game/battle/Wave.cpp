@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "engine/base/ContentError.h"
-#include "game/common/Difficulty.h"
 #include "game/battle/NumberPair.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Difficulty.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

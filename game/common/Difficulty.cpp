@@ -71,12 +71,12 @@ Group readGroup(const engine::PropertyVector& items, std::size_t index)
 std::optional<Group> groupOf(int difficulty)
 {
     if (difficulty == _hardIndex) {
-        return Group{Hard::Exp, Hard::Gold, Hard::MaxEnemy, Hard::TotalPoint, Hard::DefenseHp, Hard::Hp, Hard::Atk,
-                     Hard::Point};
+        return Group{Hard::Exp,       Hard::Gold, Hard::MaxEnemy, Hard::TotalPoint,
+                     Hard::DefenseHp, Hard::Hp,   Hard::Atk,      Hard::Point};
     }
     if (difficulty == _insaneIndex) {
-        return Group{Insane::Exp, Insane::Gold, Insane::MaxEnemy, Insane::TotalPoint, Insane::DefenseHp, Insane::Hp,
-                     Insane::Atk, Insane::Point};
+        return Group{Insane::Exp,       Insane::Gold, Insane::MaxEnemy, Insane::TotalPoint,
+                     Insane::DefenseHp, Insane::Hp,   Insane::Atk,      Insane::Point};
     }
     return std::nullopt;
 }
@@ -104,13 +104,13 @@ void load()
 {
     const engine::PropertyValue root = engine::FileUtils::shared().readPropertyList(_file);
     if (root.getType() != engine::PropertyValue::Type::Vector) {
-        throw engine::ContentError(_file, "", std::string("root is ") + engine::propertyTypeName(root.getType()) +
-                                                  ", not an array");
+        throw engine::ContentError(
+            _file, "", std::string("root is ") + engine::propertyTypeName(root.getType()) + ", not an array");
     }
     const engine::PropertyVector& items = root.asVector();
     if (items.size() < 2) {
-        throw engine::ContentError(_file, "", "expected the hard and insane items, found " +
-                                                  std::to_string(items.size()));
+        throw engine::ContentError(_file, "",
+                                   "expected the hard and insane items, found " + std::to_string(items.size()));
     }
     const Group hard = readGroup(items, 0);
     const Group insane = readGroup(items, 1);

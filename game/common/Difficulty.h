@@ -41,14 +41,14 @@ void load();
 
 // The arithmetic of each value at a difficulty index. At easy, and at any
 // index other than hard (1) or insane (2), the value comes back unchanged.
-int applyExp(int exp, int difficulty);              // exp x Exp
-int applyGold(int gold, int difficulty);            // gold x Gold
-int applyDefenseHp(int hp, int difficulty);         // trunc(0.5 + hp x DefenseHp)
-int applyMaxEnemy(int maxEnemy, int difficulty);    // maxEnemy + MaxEnemy
-int applyTotalPoint(int points, int difficulty);    // trunc(0.5 + points x TotalPoint)
-int applyHp(int hp, int difficulty);                // trunc(0.5 + hp x Hp)
-int applyAtk(int atk, int difficulty);              // trunc(0.5 + atk x Atk)
-int applyPoint(int point, int difficulty);          // trunc(0.5 + point x Point)
+int applyExp(int exp, int difficulty);            // exp x Exp
+int applyGold(int gold, int difficulty);          // gold x Gold
+int applyDefenseHp(int hp, int difficulty);       // trunc(0.5 + hp x DefenseHp)
+int applyMaxEnemy(int maxEnemy, int difficulty);  // maxEnemy + MaxEnemy
+int applyTotalPoint(int points, int difficulty);  // trunc(0.5 + points x TotalPoint)
+int applyHp(int hp, int difficulty);              // trunc(0.5 + hp x Hp)
+int applyAtk(int atk, int difficulty);            // trunc(0.5 + atk x Atk)
+int applyPoint(int point, int difficulty);        // trunc(0.5 + point x Point)
 
 }  // namespace Difficulty
 

@@ -43,14 +43,13 @@ int grown(float base, float growth, float step)
 const engine::PropertyVector& requireArray(const engine::PropertyValue& root, const std::string& file)
 {
     if (root.getType() != engine::PropertyValue::Type::Vector) {
-        throw engine::ContentError(file, "", std::string("root is ") + engine::propertyTypeName(root.getType()) +
-                                                 ", not an array");
+        throw engine::ContentError(
+            file, "", std::string("root is ") + engine::propertyTypeName(root.getType()) + ", not an array");
     }
     return root.asVector();
 }
 
-const engine::PropertyMap& requireItem(const engine::PropertyVector& items, std::size_t index,
-                                       const std::string& file)
+const engine::PropertyMap& requireItem(const engine::PropertyVector& items, std::size_t index, const std::string& file)
 {
     const engine::PropertyValue& item = items[index];
     if (item.getType() != engine::PropertyValue::Type::Map) {
@@ -99,8 +98,8 @@ std::vector<Stats> StatsManager::buildLevelTable(const engine::PropertyMap& base
                            0.5;
         Stats stats;
         // A level-1 record never depends on the exponent (0 x pow(0, p)).
-        stats.addValue("exp", std::to_string(i == 0 ? truncToInt(static_cast<double>(addParam) + 0.5)
-                                                    : truncToInt(exp)));
+        stats.addValue("exp",
+                       std::to_string(i == 0 ? truncToInt(static_cast<double>(addParam) + 0.5) : truncToInt(exp)));
         stats.addValue("hp", std::to_string(grown(bHp, gHp, step)));
         stats.addValue("atk", std::to_string(grown(bAtk, gAtk, step)));
         stats.addValue("def", std::to_string(grown(bDef, gDef, step)));
@@ -118,8 +117,8 @@ std::vector<std::vector<Stats>> StatsManager::loadClassTables(const std::string&
     const engine::PropertyValue root = files.readPropertyList(baseFile);
     const engine::PropertyVector& items = requireArray(root, baseFile);
     if (items.size() < static_cast<std::size_t>(classCount)) {
-        throw engine::ContentError(baseFile, "", "expected " + std::to_string(classCount) + " classes, found " +
-                                                     std::to_string(items.size()));
+        throw engine::ContentError(
+            baseFile, "", "expected " + std::to_string(classCount) + " classes, found " + std::to_string(items.size()));
     }
     std::vector<std::vector<Stats>> tables;
     for (std::size_t i = 0; i < static_cast<std::size_t>(classCount); ++i) {
@@ -137,8 +136,9 @@ std::vector<std::vector<Stats>> StatsManager::loadEnemyTable(const std::string& 
         const engine::PropertyMap& item = requireItem(items, i, file);
         const int type = StrictReader(item, file).getInt("type");
         if (type < 0 || type >= EnemyTypeCount) {
-            throw engine::ContentError(file, "type", "enemy kind " + std::to_string(type) + " of entry " +
-                                                         std::to_string(i) + " is not 0 to 22");
+            throw engine::ContentError(
+                file, "type",
+                "enemy kind " + std::to_string(type) + " of entry " + std::to_string(i) + " is not 0 to 22");
         }
         Stats stats;
         for (const auto& [key, value] : item) {

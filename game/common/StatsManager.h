@@ -45,8 +45,8 @@ public:
 private:
     StatsManager() = default;
 
-    static std::vector<std::vector<Stats>> loadClassTables(const std::string& baseFile,
-                                                           const std::string& levelUpFile, int classCount);
+    static std::vector<std::vector<Stats>> loadClassTables(const std::string& baseFile, const std::string& levelUpFile,
+                                                           int classCount);
     static std::vector<std::vector<Stats>> loadEnemyTable(const std::string& file);
 
     static std::unique_ptr<StatsManager> _instance;

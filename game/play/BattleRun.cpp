@@ -22,13 +22,11 @@ std::string formatSummary(const BattleSummary& r, bool json)
         std::snprintf(text, sizeof text,
                       "{\"outcome\":\"%s\",\"seconds\":%.2f,\"frames\":%llu,\"kills\":%d,\"exp\":%d,"
                       "\"gold\":%d,\"stars\":%d,\"heroHp\":%d,\"heroMaxHp\":%d}",
-                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
-                      r.heroMaxHp);
+                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp, r.heroMaxHp);
     } else {
         std::snprintf(text, sizeof text,
                       "outcome %s, %.2f s, %llu frames, %d kills, %d exp, %d gold, %d stars, hero hp %d/%d",
-                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp,
-                      r.heroMaxHp);
+                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp, r.heroMaxHp);
     }
     return text;
 }

@@ -48,11 +48,11 @@ public:
     struct Options {
         float dt = 1.0f / 60.0f;
         bool bot = false;
-        std::uint32_t seed = 1;          // the bot's own generator
-        std::optional<Replay> replay;    // inputs to play back (then no bot)
-        bool record = false;             // keep every input (getRecording)
-        BattleSelection selection;       // the recording's header
-        bool debugKeys = false;          // the recording's header
+        std::uint32_t seed = 1;        // the bot's own generator
+        std::optional<Replay> replay;  // inputs to play back (then no bot)
+        bool record = false;           // keep every input (getRecording)
+        BattleSelection selection;     // the recording's header
+        bool debugKeys = false;        // the recording's header
     };
 
     BattleRun(engine::RefPtr<GameLayer> battle, Options options);
@@ -90,7 +90,7 @@ private:
     bool _left = false;         // the battle led somewhere else
     bool _ended = false;
     bool _finished = false;
-    BattleScreens _saved;       // the seams as they were before the run
+    BattleScreens _saved;  // the seams as they were before the run
 };
 
 }  // namespace vellmoor

@@ -19,8 +19,8 @@ struct BattleSelection {
     std::optional<int> stage;       // from 1
     std::optional<int> difficulty;  // Difficulty::_easyIndex .. _insaneIndex
     std::optional<PlayerType> hero;
-    std::optional<int> ally;   // an AllyType, or _noAlly
-    std::optional<int> level;  // the hero's level (1 to _maxLevel): stored as its records at that level
+    std::optional<int> ally;            // an AllyType, or _noAlly
+    std::optional<int> level;           // the hero's level (1 to _maxLevel): stored as its records at that level
     std::optional<std::uint32_t> seed;  // the run's random seed (the front end seeds the engine with it)
 
     // True when anything about the battle itself is chosen (the seed alone is not).

@@ -13,20 +13,20 @@
 #include "game/actors/enemies/Enemy.h"
 #include "game/actors/player/Player.h"
 #include "game/battle/GameLayer.h"
-#include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
 #include "game/play/BattleRun.h"
 #include "game/play/SelectionNames.h"
+#include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
+#include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveKey.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/SkillManager.h"
 #include "game/progression/Wallet.h"
-#include "game/progression/CostumeManager.h"
-#include "game/progression/PowerUpManager.h"
+#include "game/screens/AllyLayer.h"
 #include "game/screens/CostumeLayer.h"
 #include "game/screens/MainLayer.h"
-#include "game/screens/AllyLayer.h"
 #include "game/screens/SelectCharacterLayer.h"
 #include "game/screens/SelectStageLayer.h"
 #include "game/screens/StageUnlocks.h"
@@ -110,7 +110,6 @@ constexpr int _hardestDifficulty = 2;
 constexpr int _buyBoostsFromAttempt = 3;
 
 std::string stageName(int zone, int stage) { return std::to_string(zone) + "-" + std::to_string(stage); }
-
 
 }  // namespace
 
@@ -426,8 +425,8 @@ bool Campaign::buyHero(PlayerType hero, std::string& why)
     tap("unlockGoldButton");
     frame();
     if (!SelectCharacterLayer::isUnlocked(type) || !selectHero(hero)) {
-        why = "the character select did not sell the " + Commons::getPlayerName(hero) + " (top screen " +
-              topScreen() + ")";
+        why = "the character select did not sell the " + Commons::getPlayerName(hero) + " (top screen " + topScreen() +
+              ")";
         return false;
     }
     closePopUps();
@@ -501,8 +500,8 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& repor
             }
             const engine::BoxRect body = enemy->getBodyBox();
             std::printf("trace   left: %s at %.0f,%.0f, hp %d/%d, body %.0f,%.0f %.0fx%.0f, %s%s\n",
-                        getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(),
-                        enemy->hp, enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
+                        getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(), enemy->hp,
+                        enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
                         enemy->isVisible() ? "" : " (hidden)");
         }
         if (const Player* hero = battle->getHero()) {
@@ -586,8 +585,8 @@ Campaign::Run Campaign::playHero(PlayerType hero, Report& report)
     // The difficulties in the order the game opens them, up to the one asked for.
     for (int difficulty = 0; difficulty <= _options.difficulty; ++difficulty) {
         for (int zone = 1; zone <= zones; ++zone) {
-            const int last = zone == zones && _options.stages > 0 ? std::min(_options.stages, _stagesPerZone)
-                                                                  : _stagesPerZone;
+            const int last =
+                zone == zones && _options.stages > 0 ? std::min(_options.stages, _stagesPerZone) : _stagesPerZone;
             for (int stage = 1; stage <= last; ++stage) {
                 if (isWon(difficulty, zone, stage)) continue;  // won on a side trip
                 StageRecord record;
@@ -643,8 +642,8 @@ Campaign::Run Campaign::playHero(PlayerType hero, Report& report)
         }
     }
     if (saving) {
-        report.stopped = "the swordman's campaign ended before the " + Commons::getPlayerName(_options.hero) +
-                         " could be bought";
+        report.stopped =
+            "the swordman's campaign ended before the " + Commons::getPlayerName(_options.hero) + " could be bought";
         return Run::Stopped;
     }
     return Run::Finished;
@@ -654,7 +653,8 @@ Campaign::Report Campaign::play()
 {
     Report report;
     if (!waitFor("start", _screenWait)) {
-        report.stopped = "the start screen did not show (top screen " + topScreen() + ", " + std::to_string(LayerManager::getInstance().getLayers().size()) + " screens)";
+        report.stopped = "the start screen did not show (top screen " + topScreen() + ", " +
+                         std::to_string(LayerManager::getInstance().getLayers().size()) + " screens)";
         return report;
     }
     // The title waits for its pictures; touches until the menus come.
@@ -665,8 +665,8 @@ Campaign::Report Campaign::play()
         for (int f = 0; f < 20; ++f) frame();
     }
     // The character select: a fresh save owns the swordman alone.
-    const PlayerType first = SelectCharacterLayer::isUnlocked(static_cast<int>(_options.hero)) ? _options.hero
-                                                                                              : PlayerType::Swordman;
+    const PlayerType first =
+        SelectCharacterLayer::isUnlocked(static_cast<int>(_options.hero)) ? _options.hero : PlayerType::Swordman;
     if (waitFor("lvCharacters", 300) && !selectHero(first)) {
         report.stopped = "the character select offers no " + Commons::getPlayerName(first);
         return report;
@@ -689,17 +689,17 @@ std::string Campaign::formatTable(const Report& report)
     for (const StageRecord& r : report.stages) {
         std::snprintf(line, sizeof line, "%-12s  %-10s  %d-%-2d   %-8d  %-5d  %-7d  %-5d  %-5d  %.1f%s%s\n",
                       Commons::getPlayerName(r.hero).c_str(), SelectionNames::getDifficultyName(r.difficulty).c_str(),
-                      r.zone, r.stage, r.attempts, r.levelOnEntry,
-                      r.goldOnEntry, r.gemsOnEntry, r.stars, r.gameSeconds, r.won ? "" : "  (not won)", r.sideTrip ? "  (side trip)" : "");
+                      r.zone, r.stage, r.attempts, r.levelOnEntry, r.goldOnEntry, r.gemsOnEntry, r.stars, r.gameSeconds,
+                      r.won ? "" : "  (not won)", r.sideTrip ? "  (side trip)" : "");
         out += line;
     }
     std::snprintf(line, sizeof line,
                   "%s: hero level %d, %d gold, %d gems, %d skill upgrades, %d allies bought, %d ally levels, "
                   "%d power-ups used (%d bought), %d costumes, %d rewards, %.0f s played\n",
                   report.finished ? "finished" : ("stopped: " + report.stopped).c_str(), report.finalLevel,
-                  report.finalGold, report.finalGems, report.skillUpgrades, report.alliesBought,
-                  report.allyUpgrades, report.powerUpsUsed, report.powerUpsBought, report.costumesBought,
-                  report.rewardsClaimed, report.gameSeconds);
+                  report.finalGold, report.finalGems, report.skillUpgrades, report.alliesBought, report.allyUpgrades,
+                  report.powerUpsUsed, report.powerUpsBought, report.costumesBought, report.rewardsClaimed,
+                  report.gameSeconds);
     return out + line;
 }
 
@@ -715,11 +715,13 @@ std::string Campaign::formatJson(const Report& report, const Options& options)
     for (std::size_t i = 0; i < report.stages.size(); ++i) {
         const StageRecord& r = report.stages[i];
         std::snprintf(text, sizeof text,
-                      "%s{\"hero\":\"%s\",\"difficulty\":\"%s\",\"sideTrip\":%s,\"zone\":%d,\"stage\":%d,\"attempts\":%d,\"levelOnEntry\":%d,"
+                      "%s{\"hero\":\"%s\",\"difficulty\":\"%s\",\"sideTrip\":%s,\"zone\":%d,\"stage\":%d,\"attempts\":%"
+                      "d,\"levelOnEntry\":%d,"
                       "\"goldOnEntry\":%d,\"gemsOnEntry\":%d,\"stars\":%d,\"seconds\":%.2f,\"won\":%s}",
                       i ? "," : "", Commons::getPlayerName(r.hero).c_str(),
-                      SelectionNames::getDifficultyName(r.difficulty).c_str(), r.sideTrip ? "true" : "false", r.zone, r.stage, r.attempts, r.levelOnEntry, r.goldOnEntry, r.gemsOnEntry,
-                      r.stars, r.gameSeconds, r.won ? "true" : "false");
+                      SelectionNames::getDifficultyName(r.difficulty).c_str(), r.sideTrip ? "true" : "false", r.zone,
+                      r.stage, r.attempts, r.levelOnEntry, r.goldOnEntry, r.gemsOnEntry, r.stars, r.gameSeconds,
+                      r.won ? "true" : "false");
         out += text;
     }
     std::string stopped;
@@ -733,9 +735,8 @@ std::string Campaign::formatJson(const Report& report, const Options& options)
                   "\"powerUpsBought\":%d,\"costumesBought\":%d,\"heroBoughtAfter\":%d,\"rewardsClaimed\":%d,"
                   "\"seconds\":%.2f}",
                   report.finished ? "true" : "false", stopped.c_str(), report.finalLevel, report.finalGold,
-                  report.finalGems, report.skillUpgrades, report.alliesBought, report.allyUpgrades,
-                  report.powerUpsUsed, report.powerUpsBought, report.costumesBought, report.heroBoughtAt,
-                  report.rewardsClaimed,
+                  report.finalGems, report.skillUpgrades, report.alliesBought, report.allyUpgrades, report.powerUpsUsed,
+                  report.powerUpsBought, report.costumesBought, report.heroBoughtAt, report.rewardsClaimed,
                   report.gameSeconds);
     return out + text;
 }

@@ -50,9 +50,9 @@ public:
         PlayerType hero = PlayerType::Swordman;
         std::uint32_t seed = 1;
         float dt = 1.0f / 20.0f;
-        int zones = 0;              // zones to play from the first; 0: all
-        int stages = 0;             // stages of the last of those zones; 0: all
-        int maxAttempts = 5;        // per stage; the campaign stops at the limit
+        int zones = 0;        // zones to play from the first; 0: all
+        int stages = 0;       // stages of the last of those zones; 0: all
+        int maxAttempts = 5;  // per stage; the campaign stops at the limit
         float maxBattleSeconds = 900.0f;
         bool trace = false;  // a line per battle; a battle out of time shows who is left
     };
@@ -61,8 +61,8 @@ public:
         PlayerType hero = PlayerType::Swordman;
         int difficulty = 0;
         bool sideTrip = false;  // played for experience while a stage of the difficulty below held out
-        int zone = 0;   // from 1
-        int stage = 0;  // from 1
+        int zone = 0;           // from 1
+        int stage = 0;          // from 1
         int attempts = 0;
         int levelOnEntry = 0;
         int goldOnEntry = 0;
@@ -74,8 +74,8 @@ public:
 
     struct Report {
         std::vector<StageRecord> stages;
-        bool finished = false;   // every stage asked for was won
-        std::string stopped;     // why it stopped otherwise
+        bool finished = false;  // every stage asked for was won
+        std::string stopped;    // why it stopped otherwise
         int finalLevel = 0;
         int finalGold = 0;
         int finalGems = 0;

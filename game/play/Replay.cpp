@@ -19,11 +19,11 @@ using Input = engine::EventDispatcher::Input;
 
 // In the order of engine::KeyCode, from Back.
 constexpr std::array<std::string_view, 61> _keyNames = {
-    "Back",   "Space",  "Enter",  "Tab",    "Backspace", "Shift",  "Ctrl",   "Alt",    "Left",   "Right",  "Up",
-    "Down",   "Menu",   "A",      "B",      "C",         "D",      "E",      "F",      "G",      "H",      "I",
-    "J",      "K",      "L",      "M",      "N",         "O",      "P",      "Q",      "R",      "S",      "T",
-    "U",      "V",      "W",      "X",      "Y",         "Z",      "Digit0", "Digit1", "Digit2", "Digit3", "Digit4",
-    "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",    "F1",     "F2",     "F3",     "F4",     "F5",     "F6",
+    "Back",   "Space",  "Enter",  "Tab",    "Backspace", "Shift", "Ctrl",   "Alt",    "Left",   "Right",  "Up",
+    "Down",   "Menu",   "A",      "B",      "C",         "D",     "E",      "F",      "G",      "H",      "I",
+    "J",      "K",      "L",      "M",      "N",         "O",     "P",      "Q",      "R",      "S",      "T",
+    "U",      "V",      "W",      "X",      "Y",         "Z",     "Digit0", "Digit1", "Digit2", "Digit3", "Digit4",
+    "Digit5", "Digit6", "Digit7", "Digit8", "Digit9",    "F1",    "F2",     "F3",     "F4",     "F5",     "F6",
     "F7",     "F8",     "F9",     "F10",    "F11",       "F12"};
 static_assert(static_cast<int>(engine::KeyCode::F12) == static_cast<int>(_keyNames.size()));
 
@@ -144,7 +144,8 @@ bool Reader::readHeader(Replay& replay)
     s.hero = SelectionNames::findHero(std::string(value));
     if (!s.hero) return fail("no hero " + std::string(value));
     if (!field("ally", value)) return false;
-    s.ally = value == "none" ? std::optional<int>(BattleSelection::_noAlly) : SelectionNames::findAlly(std::string(value));
+    s.ally =
+        value == "none" ? std::optional<int>(BattleSelection::_noAlly) : SelectionNames::findAlly(std::string(value));
     if (!s.ally) return fail("no ally " + std::string(value));
     if (!field("level", value)) return false;
     if (value != "saved") {
@@ -274,9 +275,10 @@ std::string writeReplay(const Replay& replay)
     text += "difficulty " + SelectionNames::getDifficultyName(s.difficulty.value_or(0)) + "\n";
     text += "hero " + Commons::getPlayerName(s.hero.value_or(PlayerType::Swordman)) + "\n";
     const int ally = s.ally.value_or(BattleSelection::_noAlly);
-    text += "ally " + (ally == BattleSelection::_noAlly ? std::string("none")
-                                                        : Commons::getAllyName(static_cast<AllyType>(ally))) +
-            "\n";
+    text +=
+        "ally " +
+        (ally == BattleSelection::_noAlly ? std::string("none") : Commons::getAllyName(static_cast<AllyType>(ally))) +
+        "\n";
     text += "level " + (s.level ? std::to_string(*s.level) : std::string("saved")) + "\n";
     text += "seed " + std::to_string(s.seed.value_or(1)) + "\n";
     text += "dt " + number(replay.dt) + "\n";
@@ -287,8 +289,8 @@ std::string writeReplay(const Replay& replay)
         if (isKeyKind(e.input.kind)) {
             text += std::string(keyName(e.input.key)) + "\n";
         } else {
-            text += std::to_string(e.input.id) + " " + number(e.input.position.x) + " " + number(e.input.position.y) +
-                    "\n";
+            text +=
+                std::to_string(e.input.id) + " " + number(e.input.position.x) + " " + number(e.input.position.y) + "\n";
         }
     }
     if (!replay.summary.empty()) text += "summary " + replay.summary + "\n";
@@ -302,10 +304,7 @@ std::string sealReplay(std::string lines)
     return lines + sum;
 }
 
-std::optional<Replay> readReplay(std::string_view text, std::string& error)
-{
-    return Reader(text, error).read();
-}
+std::optional<Replay> readReplay(std::string_view text, std::string& error) { return Reader(text, error).read(); }
 
 bool saveReplay(const std::string& path, const Replay& replay, std::string& error)
 {

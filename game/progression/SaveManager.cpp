@@ -17,10 +17,22 @@ constexpr int _lastGlobalKey = 34;
 
 // Store names of the global keys 19 to 34.
 constexpr const char* _globalNames[] = {
-    "player_gem",       "player_gold",  "unlocked_players",      "player_costumes", "unlocked_allies",
-    "purchased_items",  "main_quest",   "daily_quest",           "daily_reward_received",
-    SoundUtils::_soundOnKey, SoundUtils::_musicOnKey, "shop_sale_percent", "online_reward", "free_spin_slot",
-    "ads_spin_slot",    Utils::_loginDayKey,
+    "player_gem",
+    "player_gold",
+    "unlocked_players",
+    "player_costumes",
+    "unlocked_allies",
+    "purchased_items",
+    "main_quest",
+    "daily_quest",
+    "daily_reward_received",
+    SoundUtils::_soundOnKey,
+    SoundUtils::_musicOnKey,
+    "shop_sale_percent",
+    "online_reward",
+    "free_spin_slot",
+    "ads_spin_slot",
+    Utils::_loginDayKey,
 };
 static_assert(sizeof(_globalNames) / sizeof(_globalNames[0]) == _lastGlobalKey - _firstGlobalKey + 1);
 
@@ -29,8 +41,8 @@ static_assert(sizeof(_playerEntryNames) / sizeof(_playerEntryNames[0]) == Player
 
 constexpr SaveKey _zoneStarKeys[] = {SaveKey::Zone1Stars, SaveKey::Zone2Stars, SaveKey::Zone3Stars,
                                      SaveKey::Zone4Stars};
-constexpr SaveKey _zoneRewardKeys[] = {SaveKey::Zone1StarRewards, SaveKey::Zone2StarRewards,
-                                       SaveKey::Zone3StarRewards, SaveKey::Zone4StarRewards};
+constexpr SaveKey _zoneRewardKeys[] = {SaveKey::Zone1StarRewards, SaveKey::Zone2StarRewards, SaveKey::Zone3StarRewards,
+                                       SaveKey::Zone4StarRewards};
 constexpr unsigned _zoneCount = 4;
 
 std::string repeatedZeros(int count)
@@ -147,26 +159,26 @@ const char* SaveManager::getPlayerEntryName(PlayerType player)
 std::string SaveManager::getDefaultText(SaveKey key)
 {
     switch (key) {
-    case SaveKey::Exp: return "0";
-    case SaveKey::Level: return "1";
-    case SaveKey::UnlockedCostumes: return "0";
-    case SaveKey::SkillLevels: return "0,0,1,1,1,1,1,1,1,1,1,1,1,1";
-    case SaveKey::SkillPoints: return "1,1,1,1,1";
-    case SaveKey::PowerUps: return "0,0,0,0,0";
-    case SaveKey::SelectedAlly: return "-1";
-    case SaveKey::AllyLevels: return "1,1,1";
-    case SaveKey::TrialCostumes: return "0,0,0";
-    case SaveKey::UnlockedZones: return "0,0,0";
-    case SaveKey::UnlockedStages: return "0,-1,-1";
-    case SaveKey::Zone1Stars:
-    case SaveKey::Zone2Stars:
-    case SaveKey::Zone3Stars:
-    case SaveKey::Zone4Stars: return repeatedZeros(30);
-    case SaveKey::Zone1StarRewards:
-    case SaveKey::Zone2StarRewards:
-    case SaveKey::Zone3StarRewards:
-    case SaveKey::Zone4StarRewards: return repeatedZeros(9);
-    default: return "";
+        case SaveKey::Exp: return "0";
+        case SaveKey::Level: return "1";
+        case SaveKey::UnlockedCostumes: return "0";
+        case SaveKey::SkillLevels: return "0,0,1,1,1,1,1,1,1,1,1,1,1,1";
+        case SaveKey::SkillPoints: return "1,1,1,1,1";
+        case SaveKey::PowerUps: return "0,0,0,0,0";
+        case SaveKey::SelectedAlly: return "-1";
+        case SaveKey::AllyLevels: return "1,1,1";
+        case SaveKey::TrialCostumes: return "0,0,0";
+        case SaveKey::UnlockedZones: return "0,0,0";
+        case SaveKey::UnlockedStages: return "0,-1,-1";
+        case SaveKey::Zone1Stars:
+        case SaveKey::Zone2Stars:
+        case SaveKey::Zone3Stars:
+        case SaveKey::Zone4Stars: return repeatedZeros(30);
+        case SaveKey::Zone1StarRewards:
+        case SaveKey::Zone2StarRewards:
+        case SaveKey::Zone3StarRewards:
+        case SaveKey::Zone4StarRewards: return repeatedZeros(9);
+        default: return "";
     }
 }
 

@@ -47,26 +47,26 @@ std::string ShopItem::getEffectDescription() const
     std::string out = text("key_notice_purchase");
     for (const auto& [kind, value] : effects) {
         switch (kind) {
-        case ShopEffect::AddGold:
-            out += TextFormat::format("\n%d " + text("key_gold"), {static_cast<long long>(value)});
-            break;
-        case ShopEffect::AddGem:
-            out += TextFormat::format("\n%d " + text("key_gem"), {static_cast<long long>(getGemsGranted(value))});
-            break;
-        case ShopEffect::RemoveAds: out += "\n" + text("key_no_ads"); break;
-        case ShopEffect::UnlockCostume: {
-            const PlayerType hero = forPlayer >= 0 && forPlayer < PlayerTypeCount
-                                        ? static_cast<PlayerType>(forPlayer)
-                                        : SaveManager::getInstance().getCurrentPlayer();
-            const Costume* costume = CostumeManager::getInstance().findCostume(hero, value);
-            out += "\n" + text("key_costume") + " " +
-                   (costume ? LanguageManager::getInstance().getString(costume->name) : std::string());
-            break;
-        }
-        case ShopEffect::AddPowerUp:
-            out += "\n" + TextFormat::format(text("key_purchase_powerup"), {static_cast<long long>(value)});
-            break;
-        case ShopEffect::UnlockCharacter: break;
+            case ShopEffect::AddGold:
+                out += TextFormat::format("\n%d " + text("key_gold"), {static_cast<long long>(value)});
+                break;
+            case ShopEffect::AddGem:
+                out += TextFormat::format("\n%d " + text("key_gem"), {static_cast<long long>(getGemsGranted(value))});
+                break;
+            case ShopEffect::RemoveAds: out += "\n" + text("key_no_ads"); break;
+            case ShopEffect::UnlockCostume: {
+                const PlayerType hero = forPlayer >= 0 && forPlayer < PlayerTypeCount
+                                            ? static_cast<PlayerType>(forPlayer)
+                                            : SaveManager::getInstance().getCurrentPlayer();
+                const Costume* costume = CostumeManager::getInstance().findCostume(hero, value);
+                out += "\n" + text("key_costume") + " " +
+                       (costume ? LanguageManager::getInstance().getString(costume->name) : std::string());
+                break;
+            }
+            case ShopEffect::AddPowerUp:
+                out += "\n" + TextFormat::format(text("key_purchase_powerup"), {static_cast<long long>(value)});
+                break;
+            case ShopEffect::UnlockCharacter: break;
         }
     }
     return out;
@@ -77,20 +77,21 @@ void ShopItem::applyEffects(bool /*restore*/) const
     SaveManager& save = SaveManager::getInstance();
     for (const auto& [kind, value] : effects) {
         switch (kind) {
-        case ShopEffect::AddGold: Wallet::addGold(value); break;
-        case ShopEffect::AddGem: Wallet::addGems(getGemsGranted(value)); break;
-        case ShopEffect::RemoveAds: AppUtils::setNoAds(true); break;
-        case ShopEffect::UnlockCharacter: save.addInt(SaveKey::UnlockedPlayers, value, ""); break;
-        case ShopEffect::UnlockCostume: {
-            // A costume package is for its own hero, whichever hero is current.
-            const PlayerType current = save.getCurrentPlayer();
-            const bool other = forPlayer >= 0 && forPlayer < PlayerTypeCount && forPlayer != static_cast<int>(current);
-            if (other) save.loadData(static_cast<PlayerType>(forPlayer));
-            save.addInt(SaveKey::UnlockedCostumes, value, "0");
-            if (other) save.loadData(current);
-            break;
-        }
-        case ShopEffect::AddPowerUp: Wallet::addPowerUpsToAll(value); break;
+            case ShopEffect::AddGold: Wallet::addGold(value); break;
+            case ShopEffect::AddGem: Wallet::addGems(getGemsGranted(value)); break;
+            case ShopEffect::RemoveAds: AppUtils::setNoAds(true); break;
+            case ShopEffect::UnlockCharacter: save.addInt(SaveKey::UnlockedPlayers, value, ""); break;
+            case ShopEffect::UnlockCostume: {
+                // A costume package is for its own hero, whichever hero is current.
+                const PlayerType current = save.getCurrentPlayer();
+                const bool other =
+                    forPlayer >= 0 && forPlayer < PlayerTypeCount && forPlayer != static_cast<int>(current);
+                if (other) save.loadData(static_cast<PlayerType>(forPlayer));
+                save.addInt(SaveKey::UnlockedCostumes, value, "0");
+                if (other) save.loadData(current);
+                break;
+            }
+            case ShopEffect::AddPowerUp: Wallet::addPowerUpsToAll(value); break;
         }
     }
 }

@@ -34,7 +34,10 @@ constexpr int _frameCount = 9;
 
 SaveManager& save() { return SaveManager::getInstance(); }
 
-std::vector<int> allyLevels() { return save().getIntVec(SaveKey::AllyLevels, SaveManager::getDefaultText(SaveKey::AllyLevels)); }
+std::vector<int> allyLevels()
+{
+    return save().getIntVec(SaveKey::AllyLevels, SaveManager::getDefaultText(SaveKey::AllyLevels));
+}
 
 std::string heroName() { return InfoManager::getInstance().getPlayerName(save().getCurrentPlayer()); }
 

@@ -10,19 +10,19 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Widget.h"
-#include "game/common/GameEvents.h"
-#include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 #include "game/common/StatsManager.h"
 #include "game/progression/SaveManager.h"
-#include "game/screens/ProgressLinks.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/MenuScreens.h"
+#include "game/screens/ProgressLinks.h"
+#include "game/screens/ScreenDialogs.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/services/SoundUtils.h"
-#include "game/screens/ScreenDialogs.h"
 #include "game/ui/LayerManager.h"
 
 namespace vellmoor {
@@ -35,25 +35,21 @@ struct Tab {
 };
 
 constexpr Tab _tabs[] = {
-    {"go-costume", "go-costume-selected"},
-    {"go-upgrade", "go-upgrade-selected"},
-    {"go-ally", "go-ally-selected"},
-    {"go-shop", "go-shop-selected"},
-    {"go-quest", "go-quest-selected"},
+    {"go-costume", "go-costume-selected"}, {"go-upgrade", "go-upgrade-selected"}, {"go-ally", "go-ally-selected"},
+    {"go-shop", "go-shop-selected"},       {"go-quest", "go-quest-selected"},
 };
 constexpr int _tabCount = static_cast<int>(sizeof _tabs / sizeof _tabs[0]);
-
 
 engine::RefPtr<BaseLayer> makeTab(int tab)
 {
     const MenuScreens& screens = MenuScreens::current();
     switch (tab) {
-    case CommonLayer::TAB_COSTUME: return MenuScreens::open(screens.costume);
-    case CommonLayer::TAB_UPGRADE: return MenuScreens::open(screens.skill);
-    case CommonLayer::TAB_ALLY: return MenuScreens::open(screens.ally);
-    case CommonLayer::TAB_SHOP: return MenuScreens::openShop(0, false);
-    case CommonLayer::TAB_QUEST: return MenuScreens::open(screens.quest);
-    default: return nullptr;
+        case CommonLayer::TAB_COSTUME: return MenuScreens::open(screens.costume);
+        case CommonLayer::TAB_UPGRADE: return MenuScreens::open(screens.skill);
+        case CommonLayer::TAB_ALLY: return MenuScreens::open(screens.ally);
+        case CommonLayer::TAB_SHOP: return MenuScreens::openShop(0, false);
+        case CommonLayer::TAB_QUEST: return MenuScreens::open(screens.quest);
+        default: return nullptr;
     }
 }
 
@@ -81,8 +77,10 @@ bool CommonLayer::init()
         getBackButton()->addClickEventListener([this](engine::Ref*) { backToHome(); });
     }
     onClick(this, "settings", [] { MenuScreens::pushPopup(MenuScreens::current().settings); });
-    onClick(this, "buyGem", [this] { goScene(ScreenNodes::find(this, "go-shop-selected"), MenuScreens::openShop(0, false)); });
-    onClick(this, "buyGold", [this] { goScene(ScreenNodes::find(this, "go-shop-selected"), MenuScreens::openShop(1, false)); });
+    onClick(this, "buyGem",
+            [this] { goScene(ScreenNodes::find(this, "go-shop-selected"), MenuScreens::openShop(0, false)); });
+    onClick(this, "buyGold",
+            [this] { goScene(ScreenNodes::find(this, "go-shop-selected"), MenuScreens::openShop(1, false)); });
     refreshBalances();
     // 4. tabs
     for (int i = 0; i < _tabCount; ++i) {

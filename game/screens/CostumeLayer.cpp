@@ -31,10 +31,10 @@ constexpr float _maxima[] = {5000.0f, 550.0f, 40.0f, 600.0f};
 int costumeValue(const Costume& costume, std::size_t stat)
 {
     switch (stat) {
-    case 0: return costume.hp;
-    case 1: return costume.atk;
-    case 2: return costume.def;
-    default: return costume.spd;
+        case 0: return costume.hp;
+        case 1: return costume.atk;
+        case 2: return costume.def;
+        default: return costume.spd;
     }
 }
 
@@ -75,7 +75,8 @@ bool CostumeLayer::init()
         const struct {
             const char* file;
             const char* suffix;
-        } layers[] = {{"stats-status-bar.png", "Status"}, {"stats-more-bar.png", "More"}, {"stats-less-bar.png", "Less"}};
+        } layers[] = {
+            {"stats-status-bar.png", "Status"}, {"stats-more-bar.png", "More"}, {"stats-less-bar.png", "Less"}};
         for (const auto& layer : layers) {
             engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(layer.file);
             if (!sprite) continue;
@@ -176,7 +177,8 @@ void CostumeLayer::onItemSelected(int index)
     }
     engine::ListView* list = costumeList(this);
     if (list != nullptr) {
-        if (_selected >= 0) ScreenNodes::setVisible(list->getItem(static_cast<std::size_t>(_selected)), "selected", false);
+        if (_selected >= 0)
+            ScreenNodes::setVisible(list->getItem(static_cast<std::size_t>(_selected)), "selected", false);
         ScreenNodes::setVisible(list->getItem(static_cast<std::size_t>(index)), "selected", true);
     }
     _selected = index;
@@ -201,14 +203,17 @@ void CostumeLayer::onItemSelected(int index)
     for (std::size_t s = 0; s < 4; ++s) {
         const std::string stat = _stats[s];
         const float baseValue = base.getFloat(stat, 0.0f);
-        auto* status = parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByName(stat + "Status")) : nullptr;
+        auto* status =
+            parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByName(stat + "Status")) : nullptr;
         const float shown = (baseValue + static_cast<float>(costumeValue(costume, s))) / _maxima[s] * barWidth;
         clip(status, std::min(barWidth, shown));
         const int diff = costumeValue(costume, s) - costumeValue(wornCostume, s);
         const float statusX = status != nullptr ? status->getPositionX() : 0.0f;
-        const float moreX = statusX + (baseValue + static_cast<float>(costumeValue(wornCostume, s))) / _maxima[s] * barWidth;
+        const float moreX =
+            statusX + (baseValue + static_cast<float>(costumeValue(wornCostume, s))) / _maxima[s] * barWidth;
         const float lessX = statusX + (status != nullptr ? status->getTextureRect().width : 0.0f);
-        showMoreLess(diff, parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByName(stat + "More")) : nullptr,
+        showMoreLess(diff,
+                     parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByName(stat + "More")) : nullptr,
                      parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByName(stat + "Less")) : nullptr,
                      ScreenNodes::find(this, stat + "Text"), moreX, lessX,
                      static_cast<float>(std::abs(diff)) / _maxima[s] * barWidth);

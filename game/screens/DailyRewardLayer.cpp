@@ -21,14 +21,14 @@ namespace {
 engine::ColorRGB amountColour(DailyRewardType type)
 {
     switch (static_cast<int>(type)) {
-    case 0:
-    case 1: return {255, 192, 0};
-    case 2: return {129, 254, 0};
-    case 3: return {165, 182, 210};
-    case 4: return {202, 173, 231};
-    case 5: return {218, 11, 63};
-    case 6: return {45, 116, 134};
-    default: return engine::ColorRGB::white();
+        case 0:
+        case 1: return {255, 192, 0};
+        case 2: return {129, 254, 0};
+        case 3: return {165, 182, 210};
+        case 4: return {202, 173, 231};
+        case 5: return {218, 11, 63};
+        case 6: return {45, 116, 134};
+        default: return engine::ColorRGB::white();
     }
 }
 
@@ -72,12 +72,13 @@ void DailyRewardLayer::addCell(int day, int claimed, bool claimable)
     engine::RefPtr<BaseButton> button = MenuWidgets::button(item.icon);
     button->setTouchEnabled(false);
     cell->addChild(button.get(), 0, "button");
-    engine::RefPtr<engine::Label> number = MenuWidgets::label(std::to_string(day + 1), 20.0f, engine::ColorRGB::white());
+    engine::RefPtr<engine::Label> number =
+        MenuWidgets::label(std::to_string(day + 1), 20.0f, engine::ColorRGB::white());
     number->setPosition(engine::Vector2(at.x, at.y + 75.0f));
     popup->addChild(number.get(), 1, "dayNumber_" + std::to_string(day));
     const bool gold = item.type == DailyRewardType::Gold;
-    engine::RefPtr<engine::Label> amount = MenuWidgets::label(ScreenNodes::format("%d", gold ? item.gold : item.quantity),
-                                                              gold ? 12.0f : 23.0f, amountColour(item.type));
+    engine::RefPtr<engine::Label> amount = MenuWidgets::label(
+        ScreenNodes::format("%d", gold ? item.gold : item.quantity), gold ? 12.0f : 23.0f, amountColour(item.type));
     amount->setPosition(engine::Vector2(-1.0f, -20.0f));
     cell->addChild(amount.get(), 2, "amount");
     if (day < claimed) {

@@ -51,32 +51,32 @@ bool selectNext(BattleExit exit)
 void leave(BattleExit exit)
 {
     switch (exit) {
-    case BattleExit::CharacterSelect: later([] { ScreenFlow::leaveBattleToMenus(); }); break;
-    case BattleExit::CommonBar: later([] { ScreenFlow::openMenu(); }); break;
-    case BattleExit::NewBattle:
-        later([] {
-            ProgressLinks::resetPowerUpSelection();
-            ScreenFlow::newBattle();
-        });
-        break;
-    case BattleExit::NextStage:
-    case BattleExit::NextZone: {
-        const StageManager& stages = StageManager::getInstance();
-        // Try and tutorial battles have no next stage.
-        if (stages.isTryMode() || stages.isTutorialMode()) return;
-        if (!selectNext(exit)) return;
-        const bool newZone = exit == BattleExit::NextZone;
-        later([newZone] {
-            ProgressLinks::resetPowerUpSelection();
-            // Another zone has other pictures: through the loading screen.
-            if (newZone) {
-                ScreenFlow::openBattle();
-            } else {
+        case BattleExit::CharacterSelect: later([] { ScreenFlow::leaveBattleToMenus(); }); break;
+        case BattleExit::CommonBar: later([] { ScreenFlow::openMenu(); }); break;
+        case BattleExit::NewBattle:
+            later([] {
+                ProgressLinks::resetPowerUpSelection();
                 ScreenFlow::newBattle();
-            }
-        });
-        break;
-    }
+            });
+            break;
+        case BattleExit::NextStage:
+        case BattleExit::NextZone: {
+            const StageManager& stages = StageManager::getInstance();
+            // Try and tutorial battles have no next stage.
+            if (stages.isTryMode() || stages.isTutorialMode()) return;
+            if (!selectNext(exit)) return;
+            const bool newZone = exit == BattleExit::NextZone;
+            later([newZone] {
+                ProgressLinks::resetPowerUpSelection();
+                // Another zone has other pictures: through the loading screen.
+                if (newZone) {
+                    ScreenFlow::openBattle();
+                } else {
+                    ScreenFlow::newBattle();
+                }
+            });
+            break;
+        }
     }
 }
 

@@ -9,7 +9,8 @@ namespace vellmoor {
 HeroStats HeroStats::forCurrentHero()
 {
     SaveManager& save = SaveManager::getInstance();
-    const Stats& stats = StatsManager::getInstance().getPlayerStats(save.getCurrentPlayer(), save.getInt(SaveKey::Level, 1));
+    const Stats& stats =
+        StatsManager::getInstance().getPlayerStats(save.getCurrentPlayer(), save.getInt(SaveKey::Level, 1));
     HeroStats out;
     out.hp = stats.getInt("hp", 0);
     out.atk = stats.getInt("atk", 0);

@@ -49,7 +49,10 @@ std::string localisedAt(const std::vector<std::string>& keys, int index)
 
 }  // namespace
 
-std::string InfoManager::getPlayerName(PlayerType type) const { return localisedAt(_playerNames, static_cast<int>(type)); }
+std::string InfoManager::getPlayerName(PlayerType type) const
+{
+    return localisedAt(_playerNames, static_cast<int>(type));
+}
 std::string InfoManager::getPlayerStory(PlayerType type) const
 {
     return localisedAt(_playerStories, static_cast<int>(type));

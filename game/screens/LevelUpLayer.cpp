@@ -56,7 +56,8 @@ bool LevelUpLayer::init()
                 if (!common) return;
                 LayerManager::getInstance().pushLayer(common.get(), true, nullptr);
                 int tab = CommonLayer::TAB_UPGRADE;
-                engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::OpenCommonTab, &tab);
+                engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::OpenCommonTab,
+                                                                                         &tab);
             });
             if (loading) LayerManager::getInstance().setLayer(loading.get(), nullptr);
         });

@@ -5,8 +5,8 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/textures/TextureCache.h"
-#include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/LoadingResources.h"
 #include "game/screens/MenuWidgets.h"
@@ -80,18 +80,18 @@ void LoadingLayer::update(float)
     if (phase == Waiting) return;
     _phase = Waiting;
     switch (phase) {
-    case StartImages: startImages(); break;
-    case StartSounds: startSounds(); break;
-    case Done:
-        if (_completion) {
-            // The completion usually replaces the stack, which releases this screen.
-            engine::RefPtr<LoadingLayer> self(this);
-            Completion completion = std::move(_completion);
-            _completion = nullptr;
-            completion();
-        }
-        break;
-    default: break;
+        case StartImages: startImages(); break;
+        case StartSounds: startSounds(); break;
+        case Done:
+            if (_completion) {
+                // The completion usually replaces the stack, which releases this screen.
+                engine::RefPtr<LoadingLayer> self(this);
+                Completion completion = std::move(_completion);
+                _completion = nullptr;
+                completion();
+            }
+            break;
+        default: break;
     }
 }
 
@@ -108,7 +108,8 @@ void LoadingLayer::startImages()
     SaveManager& save = SaveManager::getInstance();
     appendResolved(_imageList, Commons::getPlayerName(save.getCurrentPlayer()));
     const int ally = save.getInt(SaveKey::SelectedAlly, -1);
-    if (ally >= 0 && ally < AllyTypeCount) appendResolved(_imageList, Commons::getAllyName(static_cast<AllyType>(ally)));
+    if (ally >= 0 && ally < AllyTypeCount)
+        appendResolved(_imageList, Commons::getAllyName(static_cast<AllyType>(ally)));
     _loadedCount = 0;
     if (_imageList.empty()) {
         onImageLoaded(nullptr);
@@ -143,7 +144,8 @@ void LoadingLayer::onImageLoaded(engine::Texture2D*)
     } else {
         loadNextImage();
     }
-    _progress = count == 0 ? _imageShare : (1.0f / static_cast<float>(count)) * _imageShare * static_cast<float>(_loadedCount);
+    _progress =
+        count == 0 ? _imageShare : (1.0f / static_cast<float>(count)) * _imageShare * static_cast<float>(_loadedCount);
 }
 
 void LoadingLayer::startSounds()

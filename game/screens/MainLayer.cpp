@@ -10,18 +10,18 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "game/common/GameEvents.h"
 #include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
-#include "game/screens/ProgressLinks.h"
 #include "game/screens/HeroStats.h"
 #include "game/screens/MenuScreens.h"
+#include "game/screens/ProgressLinks.h"
+#include "game/screens/ScreenDialogs.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/services/AppUtils.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
-#include "game/screens/ScreenDialogs.h"
 #include "game/ui/LayerManager.h"
 
 namespace vellmoor {
@@ -160,7 +160,8 @@ void MainLayer::wireTopBar()
     engine::SkeletonNode* fbEffect = addButtonEffect(fb, "button-fb", "rate", down, 0.8f);
     engine::ImageView* fbIcon = nullptr;
     if (fb != nullptr) {
-        if (engine::RefPtr<engine::ImageView> icon = engine::ImageView::create("ic-fb", engine::TextureResType::Plist)) {
+        if (engine::RefPtr<engine::ImageView> icon =
+                engine::ImageView::create("ic-fb", engine::TextureResType::Plist)) {
             icon->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
             icon->setPosition(engine::Vector2(fb->getContentSize().width / 2, fb->getContentSize().height / 2));
             fb->addChild(icon.get(), 1, "ic-fb");
@@ -181,8 +182,8 @@ void MainLayer::wireTopBar()
             // The gift is paid once, even when the dialog is answered twice.
             engine::KeyValueStore& store = engine::KeyValueStore::shared();
             if (store.getBoolForKey(_socialGiftKey, false)) return;
-            ScreenDialogs::show(ScreenNodes::localised("key_notice_recived") + "\n" + std::to_string(_socialGems) + " " +
-                              ScreenNodes::localised("key_gem"));
+            ScreenDialogs::show(ScreenNodes::localised("key_notice_recived") + "\n" + std::to_string(_socialGems) +
+                                " " + ScreenNodes::localised("key_gem"));
             AppUtils::openSocialPage();
             store.setBoolForKey(_socialGiftKey, true);
             addGems(_socialGems);
@@ -220,7 +221,8 @@ void MainLayer::showNotice()
     ScreenNodes::setVisible(side, "saleNotice", now < addLocalDays(saleStart, _saleDays));
     ScreenNodes::setVisible(side, "dailyNotice", ProgressLinks::isDailyRewardDue());
     ScreenNodes::setVisible(side, "onlineNotice", false);
-    _onlineGiftCountdown = static_cast<float>(storedSeconds(_onlineStartKey) + static_cast<long long>(_onlineGiftSeconds) - now);
+    _onlineGiftCountdown =
+        static_cast<float>(storedSeconds(_onlineStartKey) + static_cast<long long>(_onlineGiftSeconds) - now);
 }
 
 void MainLayer::update(float dt)

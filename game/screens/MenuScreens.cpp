@@ -1,8 +1,8 @@
 #include "game/screens/MenuScreens.h"
 
+#include "game/screens/ScreenDialogs.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
-#include "game/screens/ScreenDialogs.h"
 
 namespace vellmoor {
 
@@ -36,7 +36,8 @@ engine::RefPtr<BaseLayer> MenuScreens::openShop(int tab, bool popup)
 
 void MenuScreens::pushPopup(const Maker& maker)
 {
-    if (engine::RefPtr<BaseLayer> screen = open(maker)) LayerManager::getInstance().pushLayer(screen.get(), true, nullptr);
+    if (engine::RefPtr<BaseLayer> screen = open(maker))
+        LayerManager::getInstance().pushLayer(screen.get(), true, nullptr);
 }
 
 void MenuScreens::pushShopPopup(int tab)

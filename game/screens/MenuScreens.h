@@ -17,9 +17,9 @@ struct MenuScreens {
 
     static constexpr const char* _notAvailableKey = "key_notice_not_available";
 
-    Maker selectCharacter;  // a whole screen
-    Maker ally, costume, skill, quest;  // tabs of the common bar
-    ShopMaker shop;                     // a tab, or a pop-up
+    Maker selectCharacter;                                  // a whole screen
+    Maker ally, costume, skill, quest;                      // tabs of the common bar
+    ShopMaker shop;                                         // a tab, or a pop-up
     Maker settings, dailyReward, onlineReward, slotReward;  // pop-ups
 
     static MenuScreens& current();

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/base/Ref.h"
 #include "engine/base/Color.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -177,10 +177,12 @@ void QuestLayer::drawRow(engine::Widget* row, int index, const QuestItem& quest,
     button->addChild(bonus.get(), 1, "bonusText");
     engine::RefPtr<engine::ImageView> coin = MenuWidgets::image(gems ? "ic-gem" : "ic-gold");
     coin->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-    coin->setPosition(engine::Vector2(bonus->getPositionX() - 80.0f - bonus->getContentSize().width / 2, size.height / 2));
+    coin->setPosition(
+        engine::Vector2(bonus->getPositionX() - 80.0f - bonus->getContentSize().width / 2, size.height / 2));
     button->addChild(coin.get(), 1, "bonusIcon");
     QuestManager& quests = QuestManager::getInstance();
-    ScreenNodes::setText(row, "progress", quest.type == QuestItemType::StageCleared ? "" : quests.getProgressText(quest));
+    ScreenNodes::setText(row, "progress",
+                         quest.type == QuestItemType::StageCleared ? "" : quests.getProgressText(quest));
     ScreenNodes::setVisible(row, "progress", true);
     const bool claimable = quests.isClaimable(quest);
     button->setEnabled(claimable);

@@ -10,8 +10,8 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
-#include "game/common/Commons.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
 #include "game/common/StatsManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/LevelUpLayer.h"
@@ -141,7 +141,8 @@ void ResultLayer::showAvatarAndStars()
 
     // Three grey stars at once; each earned one pops in gold over its grey place, a second apart.
     const auto starPosition = [avatar](int k) {
-        return engine::Vector2(avatar->getPositionX() - 50.0f + 50.0f * static_cast<float>(k), avatar->getPositionY() + 10.0f);
+        return engine::Vector2(avatar->getPositionX() - 50.0f + 50.0f * static_cast<float>(k),
+                               avatar->getPositionY() + 10.0f);
     };
     for (int k = 0; k < 3; ++k) {
         engine::RefPtr<engine::SkeletonNode> place =
@@ -202,7 +203,8 @@ void ResultLayer::reward(int exp, int gold)
     save.setInt(SaveKey::Exp, have);
     save.setInt(SaveKey::PlayerGold, save.getInt(SaveKey::PlayerGold, 0) + gold);
 
-    ScreenNodes::setText(this, "lvlText", level >= _maxLevel ? std::string("Max level") : ScreenNodes::format("LVL %d", level));
+    ScreenNodes::setText(this, "lvlText",
+                         level >= _maxLevel ? std::string("Max level") : ScreenNodes::format("LVL %d", level));
     ScreenNodes::setText(this, "curExpText",
                          level >= _maxLevel ? std::string("Max") : ScreenNodes::format("%d/%d", have, need));
     if (auto* status = ScreenNodes::find<engine::Sprite>(this, "expStatus")) {

@@ -109,7 +109,8 @@ engine::RefPtr<engine::Node> RewardLayer::addPowerUp(unsigned index)
         buyGroup->addChild(buy.get(), 0, "buyButton");
         price->setPosition(10.0f, 3.0f);
         buyGroup->addChild(price.get(), 1, "price");
-        if (engine::RefPtr<engine::ImageView> gem = engine::ImageView::create("ic-gem", engine::TextureResType::Plist)) {
+        if (engine::RefPtr<engine::ImageView> gem =
+                engine::ImageView::create("ic-gem", engine::TextureResType::Plist)) {
             gem->setScale(0.5f);
             gem->setPosition(engine::Vector2(10.0f - price->getContentSize().width / 2 - 20.0f, 3.0f));
             buyGroup->addChild(gem.get(), 1, "gem");

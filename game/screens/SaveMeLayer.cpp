@@ -3,8 +3,8 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/ui/Widget.h"
-#include "game/common/GameEvents.h"
 #include "game/battle/StageManager.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/MenuScreens.h"
 #include "game/screens/ProgressLinks.h"
@@ -81,7 +81,8 @@ void SaveMeLayer::payWithGems()
     if (_closed || !_gemButton || !_gemButton->isEnabled()) return;
     if (!canAfford()) {
         SoundUtils::playSound("mns03.mp3");
-        ScreenDialogs::show(ScreenNodes::localised("key_notice_buy_player_error2"), [] { MenuScreens::pushShopPopup(0); });
+        ScreenDialogs::show(ScreenNodes::localised("key_notice_buy_player_error2"),
+                            [] { MenuScreens::pushShopPopup(0); });
         return;
     }
     AppUtils::Analytics::spendVirtualCurrency("save_me", "gem", _price);

@@ -39,7 +39,10 @@ PlayerType hero(int type) { return static_cast<PlayerType>(type); }
 
 }  // namespace
 
-engine::RefPtr<SelectCharacterLayer> SelectCharacterLayer::create() { return BaseLayer::create<SelectCharacterLayer>(); }
+engine::RefPtr<SelectCharacterLayer> SelectCharacterLayer::create()
+{
+    return BaseLayer::create<SelectCharacterLayer>();
+}
 
 bool SelectCharacterLayer::isUnlocked(int type)
 {
@@ -132,7 +135,8 @@ void SelectCharacterLayer::onItemClicked(int type)
     if (type == _selectedType || type < 0 || type >= _heroCount) return;
     addCharacterNode(type);
     if (auto* list = ScreenNodes::find<engine::ListView>(this, "lvCharacters")) {
-        if (_selectedType >= 0) ScreenNodes::setVisible(list->getItem(static_cast<std::size_t>(_selectedType)), "selected", false);
+        if (_selectedType >= 0)
+            ScreenNodes::setVisible(list->getItem(static_cast<std::size_t>(_selectedType)), "selected", false);
         ScreenNodes::setVisible(list->getItem(static_cast<std::size_t>(type)), "selected", true);
     }
     _selectedType = type;
@@ -193,8 +197,9 @@ bool SelectCharacterLayer::unlock(bool withGems)
     if (!paid || !stored) {
         SoundUtils::playSound("mns03.mp3");
         const int tab = withGems ? 0 : 1;
-        ScreenDialogs::show(ScreenNodes::localised(withGems ? "key_notice_buy_player_error2" : "key_notice_buy_player_error1"),
-                            [tab] { MenuScreens::pushShopPopup(tab); });
+        ScreenDialogs::show(
+            ScreenNodes::localised(withGems ? "key_notice_buy_player_error2" : "key_notice_buy_player_error1"),
+            [tab] { MenuScreens::pushShopPopup(tab); });
         return false;
     }
     SoundUtils::playSound("mns02.mp3");
@@ -238,8 +243,7 @@ void SelectCharacterLayer::onBackPressed()
         }
         return;
     }
-    ScreenDialogs::show(ScreenNodes::localised("key_notice_quit"),
-                        [] { engine::Director::getInstance().end(); });
+    ScreenDialogs::show(ScreenNodes::localised("key_notice_quit"), [] { engine::Director::getInstance().end(); });
     AppUtils::showAd(AdType::QuitGame);
 }
 

@@ -10,17 +10,17 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "game/common/GameEvents.h"
 #include "game/battle/StageManager.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/CommonLayer.h"
 #include "game/screens/RewardLayer.h"
+#include "game/screens/ScreenDialogs.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/screens/StageUnlocks.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/ui/BaseButton.h"
-#include "game/screens/ScreenDialogs.h"
 #include "game/ui/LayerManager.h"
 
 namespace vellmoor {
@@ -77,7 +77,8 @@ bool SelectStageLayer::init()
     stages.setTryMode(false);
     stages.setTutorialMode(false);
     buildChests();
-    if (engine::RefPtr<engine::SkeletonNode> highlight = SkeletonManager::getInstance().newSkeleton("effect-btn-stage", 0)) {
+    if (engine::RefPtr<engine::SkeletonNode> highlight =
+            SkeletonManager::getInstance().newSkeleton("effect-btn-stage", 0)) {
         highlight->setAnimation(0, "idle", true);
         highlight->setVisible(false);
         // Behind the stage buttons, so that it frames the newest stage without covering it.
@@ -112,7 +113,8 @@ void SelectStageLayer::buildChests()
         node->setPosition(star->getPositionX() + barWidth / 3.0f * static_cast<float>(n + 1), star->getPositionY());
         node->setScale(_chestScales[n]);
         addChild(node.get(), 1, "giftNode_" + std::to_string(n));
-        if (engine::RefPtr<BaseButton> button = BaseButton::create("blue-circle", "", "", engine::TextureResType::Plist)) {
+        if (engine::RefPtr<BaseButton> button =
+                BaseButton::create("blue-circle", "", "", engine::TextureResType::Plist)) {
             button->setZoomScale(0.0f);
             button->setScale(0.25f);
             button->addClickEventListener([this, n](engine::Ref*) { openChest(n); });
@@ -124,7 +126,8 @@ void SelectStageLayer::buildChests()
             node->addChild(used.get(), 2, "used");
         }
         const int need = (n + 1) * _starsPerChest;
-        if (engine::RefPtr<engine::Label> text = engine::Label::createWithSystemFont(std::to_string(need), "Arial", 22)) {
+        if (engine::RefPtr<engine::Label> text =
+                engine::Label::createWithSystemFont(std::to_string(need), "Arial", 22)) {
             text->setPosition(node->getPositionX() - 10.0f, node->getPositionY() - 40.0f);
             text->setColor(star->getColor());
             addChild(text.get(), 1);
@@ -150,8 +153,8 @@ void SelectStageLayer::buildStages()
         addChild(node.get(), i % 2 == 0 ? 2 : 1, name);
         if (i % 2 == 1) {
             const float rotation = lowerRow(i) ? -90.0f : 90.0f;
-            for (const auto& [file, lineName] : {std::pair{"locked-stage-line", "lockedLine"},
-                                                  std::pair{"unlocked-stage-line", "unlockedLine"}}) {
+            for (const auto& [file, lineName] :
+                 {std::pair{"locked-stage-line", "lockedLine"}, std::pair{"unlocked-stage-line", "unlockedLine"}}) {
                 if (engine::RefPtr<engine::ImageView> line = frameImage(file)) {
                     line->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
                     line->setRotation(rotation);
@@ -160,7 +163,7 @@ void SelectStageLayer::buildStages()
             }
             if (i != _maxStages - 1) {
                 for (const auto& [file, lineName] : {std::pair{"locked-stage-line", "nextLockedLine"},
-                                                      std::pair{"unlocked-stage-line", "nextUnlockedLine"}}) {
+                                                     std::pair{"unlocked-stage-line", "nextUnlockedLine"}}) {
                     if (engine::RefPtr<engine::ImageView> line = frameImage(file)) {
                         line->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
                         node->addChild(line.get(), -1, lineName);
@@ -168,7 +171,8 @@ void SelectStageLayer::buildStages()
                 }
             }
         }
-        if (engine::RefPtr<BaseButton> button = BaseButton::create(_kindImages[0], "", "", engine::TextureResType::Plist)) {
+        if (engine::RefPtr<BaseButton> button =
+                BaseButton::create(_kindImages[0], "", "", engine::TextureResType::Plist)) {
             button->addClickEventListener([this, i](engine::Ref*) { onStageTapped(i); });
             node->addChild(button.get(), 0, "stageButton");
         }
@@ -186,7 +190,8 @@ void SelectStageLayer::buildStages()
         for (int j = -1; j <= 1; ++j) {
             if (engine::RefPtr<engine::ImageView> star = frameImage("ic-star")) {
                 star->setScale(0.25f);
-                star->setPosition(engine::Vector2(20.0f * static_cast<float>(j) - 2.0f, 8.0f * static_cast<float>(std::abs(j)) - 35.0f));
+                star->setPosition(engine::Vector2(20.0f * static_cast<float>(j) - 2.0f,
+                                                  8.0f * static_cast<float>(std::abs(j)) - 35.0f));
                 stars->addChild(star.get());
             }
         }
@@ -237,8 +242,10 @@ void SelectStageLayer::onDifficultyTapped(int k)
     SoundUtils::playSound("mns01.mp3");
     SaveManager& save = SaveManager::getInstance();
     if (k > 0) {
-        const std::vector<int> zones = save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones));
-        const std::vector<int> stages = save.getIntVec(SaveKey::UnlockedStages, SaveManager::getDefaultText(SaveKey::UnlockedStages));
+        const std::vector<int> zones =
+            save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones));
+        const std::vector<int> stages =
+            save.getIntVec(SaveKey::UnlockedStages, SaveManager::getDefaultText(SaveKey::UnlockedStages));
         const auto slot = static_cast<std::size_t>(k);
         if (entry(zones, slot, 0) == 0 && entry(stages, slot, -1) == -1) {
             const std::string below = ScreenNodes::localised(_difficultyKeys[k - 1]);
@@ -283,8 +290,10 @@ bool SelectStageLayer::setDifficulty(int d)
 
     SaveManager& save = SaveManager::getInstance();
     const int z = stages.getCurrentZoneIndex();
-    const int uz = entry(save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones)), chosen, 0);
-    const int us = entry(save.getIntVec(SaveKey::UnlockedStages, SaveManager::getDefaultText(SaveKey::UnlockedStages)), chosen, 0);
+    const int uz =
+        entry(save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones)), chosen, 0);
+    const int us =
+        entry(save.getIntVec(SaveKey::UnlockedStages, SaveManager::getDefaultText(SaveKey::UnlockedStages)), chosen, 0);
     const int n = std::min(stages.getCurrentZone().getStageCount(), _maxStages);
     _lastOpenStage = StageUnlocks::lastOpenStage(z, d, n);
     const std::vector<int> stars = save.getZoneStars(static_cast<unsigned>(z));
@@ -300,7 +309,8 @@ bool SelectStageLayer::setDifficulty(int d)
         node->setVisible(true);
         auto* button = ScreenNodes::find<engine::Button>(node, "stageButton");
         const int kind = static_cast<int>(stages.getCurrentZone().stages[static_cast<std::size_t>(i)].getType());
-        if (button && kind >= 0 && kind < 4) button->loadTextureNormal(_kindImages[kind], engine::TextureResType::Plist);
+        if (button && kind >= 0 && kind < 4)
+            button->loadTextureNormal(_kindImages[kind], engine::TextureResType::Plist);
         ScreenNodes::setVisible(node, "unlockedLine", true);
         ScreenNodes::setVisible(node, "nextUnlockedLine", true);
         ScreenNodes::setVisible(node, "nextLockedLine", true);
@@ -338,7 +348,8 @@ bool SelectStageLayer::setDifficulty(int d)
 
     ScreenNodes::setText(this, "starText", std::to_string(_starTotal));
     if (engine::Node* status = ScreenNodes::find(this, "starStatus")) {
-        status->setScaleX(std::min(1.0f, static_cast<float>(_starTotal) / static_cast<float>(_chestCount * _starsPerChest)));
+        status->setScaleX(
+            std::min(1.0f, static_cast<float>(_starTotal) / static_cast<float>(_chestCount * _starsPerChest)));
     }
 
     const std::vector<int> rewards = save.getStarRewards(static_cast<unsigned>(z));
@@ -399,7 +410,7 @@ void SelectStageLayer::openChest(int chest)
     SoundUtils::playSound("mns02.mp3");
     engine::RefPtr<SelectStageLayer> self(this);
     ScreenDialogs::show(ScreenNodes::format(ScreenNodes::localised("key_notice_get_star_reward"), _chestRewards[chest]),
-                      [self, chest] { self->claimChest(chest); });
+                        [self, chest] { self->claimChest(chest); });
 }
 
 void SelectStageLayer::claimChest(int chest)

@@ -93,7 +93,7 @@ void ShopLayer::addPopupFrame()
     titleBar->setPosition(engine::Vector2(640.0f, top - 30.0f));
     addChild(titleBar.get(), 0, "titleBar");
     const std::string title = _tab == ShopItemTab::SpecialOffer ? ScreenNodes::localised("key_title_special_offer")
-                                                               : ScreenNodes::localised("key_tab_shop");
+                                                                : ScreenNodes::localised("key_tab_shop");
     engine::RefPtr<engine::Label> text = MenuWidgets::label(title, 30.0f, _titleColour);
     text->setPosition(engine::Vector2(640.0f, top - 30.0f));
     addChild(text.get(), 1, "titleText");
@@ -168,8 +168,9 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
         engine::RefPtr<engine::ImageView> tag = MenuWidgets::image("ic-sale-tag");
         tag->setPosition(engine::Vector2(bg.width - 70.0f, bg.height - 120.0f));
         background->addChild(tag.get(), 1, "saleTag");
-        engine::RefPtr<engine::Label> percent = MenuWidgets::label(
-            ScreenNodes::format("+%d%%", ShopManager::getInstance().getSalePercent()), 20.0f, engine::ColorRGB::white());
+        engine::RefPtr<engine::Label> percent =
+            MenuWidgets::label(ScreenNodes::format("+%d%%", ShopManager::getInstance().getSalePercent()), 20.0f,
+                               engine::ColorRGB::white());
         percent->setPosition(engine::Vector2(bg.width - 70.0f, bg.height - 125.0f));
         background->addChild(percent.get(), 2, "salePercent");
     }
@@ -177,7 +178,8 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
     icon->setPosition(engine::Vector2(148.5f, 250.0f));
     icon->setScale(0.9f);
     row->addChild(icon.get(), 1, "icon");
-    engine::RefPtr<engine::Label> name = MenuWidgets::label(ScreenNodes::localised(item.name), 25.0f, engine::ColorRGB::white());
+    engine::RefPtr<engine::Label> name =
+        MenuWidgets::label(ScreenNodes::localised(item.name), 25.0f, engine::ColorRGB::white());
     name->setPosition(engine::Vector2(bg.width / 2 - 10.0f, bg.height - 45.0f));
     MenuWidgets::fitWidth(name.get(), bg.width - 40.0f);
     background->addChild(name.get(), 1, "name");
@@ -275,8 +277,10 @@ void ShopLayer::setTimeString()
         return;
     }
     char time[32];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", _saleSeconds / 3600, (_saleSeconds / 60) % 60, _saleSeconds % 60);
-    ScreenNodes::setText(this, "textTime", ScreenNodes::format(ScreenNodes::localised("key_sale_ends"), std::string(time)));
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", _saleSeconds / 3600, (_saleSeconds / 60) % 60,
+                  _saleSeconds % 60);
+    ScreenNodes::setText(this, "textTime",
+                         ScreenNodes::format(ScreenNodes::localised("key_sale_ends"), std::string(time)));
 }
 
 void ShopLayer::updateTime(float dt)

@@ -95,8 +95,8 @@ void SkillLayer::createListItem(SkillType type)
     _selectedRow = -1;
     _selectedSkill = -1;
     SkillManager& skills = SkillManager::getInstance();
-    const std::vector<int> levels = SaveManager::getInstance().getIntVec(
-        SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
+    const std::vector<int> levels =
+        SaveManager::getInstance().getIntVec(SaveKey::SkillLevels, SaveManager::getDefaultText(SaveKey::SkillLevels));
     for (std::size_t i = 0; i < skills.getSkillCount(); ++i) {
         const Skill& skill = skills.getSkill(static_cast<unsigned>(i));
         if (skill.type != type || i >= levels.size()) continue;
@@ -135,7 +135,8 @@ void SkillLayer::createListItem(SkillType type)
                 const engine::Size size = icon->getContentSize();
                 float scale = 1.0f;
                 if (icons.size() == 1 && size.height > 0.0f) scale = (_rowHeight - 40.0f) / size.height;
-                if (icons.size() > 1 && size.width > 0.0f) scale = (150.0f / static_cast<float>(icons.size())) / size.width;
+                if (icons.size() > 1 && size.width > 0.0f)
+                    scale = (150.0f / static_cast<float>(icons.size())) / size.width;
                 icon->setScale(scale);
                 icon->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
                 icon->setPosition(engine::Vector2(right, centreY));
@@ -150,7 +151,8 @@ void SkillLayer::createListItem(SkillType type)
         MenuWidgets::fitWidth(title.get(), _rowWidth - textX - 15.0f);
         row->addChild(title.get(), 1, "nameText");
         const int level = levels[i];
-        engine::RefPtr<engine::Label> levelText = MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_level", level), 18.0f, _levelColour);
+        engine::RefPtr<engine::Label> levelText =
+            MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_level", level), 18.0f, _levelColour);
         levelText->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
         levelText->setPosition(engine::Vector2(textX, centreY - 10.0f));
         MenuWidgets::fitWidth(levelText.get(), _rowWidth - textX - 15.0f);
@@ -180,7 +182,8 @@ void SkillLayer::onItemSelected(int row)
     engine::ListView* list = skillList(this);
     if (list == nullptr || row < 0 || static_cast<std::size_t>(row) >= list->getItemCount()) return;
     if (_selectedRow >= 0 && static_cast<std::size_t>(_selectedRow) < list->getItemCount()) {
-        if (auto* old = ScreenNodes::find<engine::ImageView>(list->getItem(static_cast<std::size_t>(_selectedRow)), "skillTab")) {
+        if (auto* old = ScreenNodes::find<engine::ImageView>(list->getItem(static_cast<std::size_t>(_selectedRow)),
+                                                             "skillTab")) {
             old->loadTexture(UIImageSource::resolve("skill-bar").name, UIImageSource::resolve("skill-bar").type);
         }
     }
@@ -204,24 +207,30 @@ void SkillLayer::onItemSelected(int row)
     ScreenNodes::setText(this, "skillDescText", skill.getDesc() + " ");
     MenuWidgets::setTextArea(this, "skillDescText", 790.0f, 120.0f);
     if (level < Skill::MAX_LEVEL) {
-        ScreenNodes::setText(this, "skillCurentDmg",
-                             MenuWidgets::localisedFormat("key_skill_damage", skill.getDamage(level), skill.getDamage(level + 1)));
-        ScreenNodes::setText(this, "skillCurentCd", MenuWidgets::localisedFormat("key_skill_cooldown", skill.getCooldown(level),
-                                                                                 skill.getCooldown(level + 1)));
+        ScreenNodes::setText(
+            this, "skillCurentDmg",
+            MenuWidgets::localisedFormat("key_skill_damage", skill.getDamage(level), skill.getDamage(level + 1)));
+        ScreenNodes::setText(
+            this, "skillCurentCd",
+            MenuWidgets::localisedFormat("key_skill_cooldown", skill.getCooldown(level), skill.getCooldown(level + 1)));
     } else {
-        ScreenNodes::setText(this, "skillCurentDmg", MenuWidgets::localisedFormat("key_skill_damage_maxed", skill.getDamage(level)));
-        ScreenNodes::setText(this, "skillCurentCd", MenuWidgets::localisedFormat("key_skill_cooldown_maxed", skill.getCooldown(level)));
+        ScreenNodes::setText(this, "skillCurentDmg",
+                             MenuWidgets::localisedFormat("key_skill_damage_maxed", skill.getDamage(level)));
+        ScreenNodes::setText(this, "skillCurentCd",
+                             MenuWidgets::localisedFormat("key_skill_cooldown_maxed", skill.getCooldown(level)));
     }
-    if (skill.getCooldown(level) == 0) ScreenNodes::setText(this, "skillCurentCd", ScreenNodes::localised("key_no_cooldown"));
+    if (skill.getCooldown(level) == 0)
+        ScreenNodes::setText(this, "skillCurentCd", ScreenNodes::localised("key_no_cooldown"));
 
     const int points = skills.getSkillPoints();
     if (auto* total = ScreenNodes::find<engine::Label>(this, "totalPointText")) {
         total->setString(ScreenNodes::format("%d", points));
         if (engine::Node* caption = ScreenNodes::find(this, "skillPointText")) {
             total->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-            total->setPosition(engine::Vector2(caption->getPositionX() + caption->getContentSize().width *
-                                                                             (1.0f - caption->getAnchorPoint().x) + 30.0f,
-                                               caption->getPositionY()));
+            total->setPosition(
+                engine::Vector2(caption->getPositionX() +
+                                    caption->getContentSize().width * (1.0f - caption->getAnchorPoint().x) + 30.0f,
+                                caption->getPositionY()));
         }
         total->setTextColor(points > 0 ? engine::ColorRGBA(255, 188, 0, 255) : engine::ColorRGBA(255, 0, 0, 255));
     }
@@ -233,8 +242,9 @@ void SkillLayer::onItemSelected(int row)
         ScreenNodes::setText(this, "upgradeGold", ScreenNodes::format("%d", skill.getGold(level)));
         ScreenNodes::setText(this, "upgradeGem", ScreenNodes::format("%d", skill.getGem(level)));
     } else {
-        ScreenNodes::setText(this, "noticeText", unlocked ? ScreenNodes::localised("key_notice_max_level")
-                                                          : MenuWidgets::localisedFormat("key_notice_require_level", skill.lvlUnlock));
+        ScreenNodes::setText(this, "noticeText",
+                             unlocked ? ScreenNodes::localised("key_notice_max_level")
+                                      : MenuWidgets::localisedFormat("key_notice_require_level", skill.lvlUnlock));
     }
     if (level > 1) {
         item->removeChildByName("unlockLvlText", true);

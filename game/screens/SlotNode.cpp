@@ -34,7 +34,8 @@ bool SlotNode::init()
 
 void SlotNode::setShowSize(const engine::Size& size)
 {
-    engine::RefPtr<engine::LayerColor> stencil = engine::LayerColor::create(engine::ColorRGBA(255, 255, 255, 255), size.width, size.height);
+    engine::RefPtr<engine::LayerColor> stencil =
+        engine::LayerColor::create(engine::ColorRGBA(255, 255, 255, 255), size.width, size.height);
     // The strip's rectangle from the reel's origin; the items run along its middle.
     stencil->setAnchorPoint(engine::Vector2(0.0f, 0.0f));
     _clipper->setStencil(stencil.get());
@@ -130,12 +131,12 @@ void SlotNode::stop()
         item->runAction(engine::EaseIn::create(move.get(), 0.3f).get());
     }
     _currentItem = _rewardItem;
-    reward->runAction(engine::Sequence::create({engine::DelayTime::create(0.5f).get(), engine::ScaleTo::create(0.1f, 1.1f).get(),
-                                                engine::ScaleTo::create(0.1f, 1.0f).get(),
-                                                engine::CallFunc::create([this] {
-                                                    if (_rewardListener) _rewardListener();
-                                                }).get()})
-                          .get());
+    reward->runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.5f).get(), engine::ScaleTo::create(0.1f, 1.1f).get(),
+                                  engine::ScaleTo::create(0.1f, 1.0f).get(), engine::CallFunc::create([this] {
+                                                                                 if (_rewardListener) _rewardListener();
+                                                                             }).get()})
+            .get());
 }
 
 }  // namespace vellmoor

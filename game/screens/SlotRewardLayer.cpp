@@ -34,7 +34,8 @@ bool SlotRewardLayer::init()
         engine::RefPtr<engine::ImageView> icon = MenuWidgets::image(item.icon);
         const int amount = item.gold > 0 ? item.gold : item.gem;
         if (amount > 0) {
-            engine::RefPtr<engine::Label> text = MenuWidgets::label(ScreenNodes::format("%d", amount), 20.0f, engine::ColorRGB::white());
+            engine::RefPtr<engine::Label> text =
+                MenuWidgets::label(ScreenNodes::format("%d", amount), 20.0f, engine::ColorRGB::white());
             text->setPosition(engine::Vector2(icon->getContentSize().width / 2, 50.0f));
             icon->addChild(text.get(), 1, "amount");
         }

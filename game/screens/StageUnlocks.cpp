@@ -11,8 +11,10 @@ namespace StageUnlocks {
 int lastOpenStage(int zone, int difficulty, int stageCount)
 {
     SaveManager& save = SaveManager::getInstance();
-    const std::vector<int> zones = save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones));
-    const std::vector<int> stages = save.getIntVec(SaveKey::UnlockedStages, SaveManager::getDefaultText(SaveKey::UnlockedStages));
+    const std::vector<int> zones =
+        save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones));
+    const std::vector<int> stages =
+        save.getIntVec(SaveKey::UnlockedStages, SaveManager::getDefaultText(SaveKey::UnlockedStages));
     if (difficulty < 0) return -1;
     const auto d = static_cast<std::size_t>(difficulty);
     const int uz = d < zones.size() ? zones[d] : 0;

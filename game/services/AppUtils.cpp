@@ -11,9 +11,9 @@
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedVideoAd.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
 #include "platform/device/DesktopDeviceServices.h"
-#include "platform/analytics/AnalyticsService.h"
 #include "platform/device/DeviceServices.h"
 
 namespace vellmoor {
@@ -117,10 +117,9 @@ void AppUtils::setSettings(const platform::PlatformSettings& settings)
 void AppUtils::onMainThread(std::function<void()> work)
 {
     const unsigned generation = services().generation;
-    engine::Director::getInstance().getScheduler().performFunctionInMainThread(
-        [generation, work = std::move(work)]() {
-            if (services().generation == generation) work();
-        });
+    engine::Director::getInstance().getScheduler().performFunctionInMainThread([generation, work = std::move(work)]() {
+        if (services().generation == generation) work();
+    });
 }
 
 void AppUtils::init()
@@ -296,9 +295,7 @@ void AppUtils::loadVideo()
     platform::RewardedVideoAd* ad = video();
     if (!ad || !ad->initializeLastResult().succeeded() || ad->loadLastResult().isPending()) return;
     ad->load(services().settings.rewardedVideoAdUnitId, s_adRequest,
-             [](const platform::RequestResult& result) {
-                 onMainThread([result]() { onVideoLoaded(result); });
-             });
+             [](const platform::RequestResult& result) { onMainThread([result]() { onVideoLoaded(result); }); });
 }
 
 void AppUtils::onVideoLoaded(const platform::RequestResult& result)
@@ -422,12 +419,11 @@ void AppUtils::Analytics::tutorialBegin() { logEvent("tutorial_begin"); }
 
 void AppUtils::Analytics::tutorialEnd() { logEvent("tutorial_complete"); }
 
-void AppUtils::Analytics::spendVirtualCurrency(const std::string& itemName, const std::string& currencyName,
-                                               int value)
+void AppUtils::Analytics::spendVirtualCurrency(const std::string& itemName, const std::string& currencyName, int value)
 {
-    logEvent("spend_virtual_currency", {{"item_name", itemName},
-                                        {"virtual_currency_name", currencyName},
-                                        {"value", static_cast<long long>(value)}});
+    logEvent(
+        "spend_virtual_currency",
+        {{"item_name", itemName}, {"virtual_currency_name", currencyName}, {"value", static_cast<long long>(value)}});
 }
 
 void AppUtils::Analytics::vibrationRequested(int milliseconds)

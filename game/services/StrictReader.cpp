@@ -21,9 +21,8 @@ const PropertyValue& StrictReader::require(const std::string& key) const
 void StrictReader::wrongType(const std::string& key, const char* expected) const
 {
     const PropertyValue& value = require(key);
-    throw engine::ContentError(_file, key,
-                               std::string("expected ") + expected + ", found " +
-                                   engine::propertyTypeName(value.getType()));
+    throw engine::ContentError(
+        _file, key, std::string("expected ") + expected + ", found " + engine::propertyTypeName(value.getType()));
 }
 
 int StrictReader::getInt(const std::string& key) const

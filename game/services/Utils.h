@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/BoxRect.h"
-#include "engine/base/Ref.h"
 #include "engine/base/PropertyValue.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 class SpriteFrame;

@@ -17,8 +17,7 @@ public:
                                              const std::string& disabledImage, engine::TextureResType kind);
 
     // Title text, colour, font name and font size.
-    void setText(const std::string& text, const engine::ColorRGB& color, const std::string& fontName,
-                 int fontSize);
+    void setText(const std::string& text, const engine::ColorRGB& color, const std::string& fontName, int fontSize);
     // An outline of the title in (red, green, blue, 255).
     void setTextOutlineColor(const engine::ColorRGB& color, int width);
 

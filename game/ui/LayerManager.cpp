@@ -78,8 +78,8 @@ void LayerManager::popLayer(Transition* transition)
         // The scene's reference goes with the removal; keep the layer until done.
         engine::RefPtr<BaseLayer> keep(top);
         removeTop();
-        if (BaseLayer* uncovered = getTopLayer(); uncovered && !uncovered->isRunning() && _scene &&
-                                                    _scene->isRunning()) {
+        if (BaseLayer* uncovered = getTopLayer();
+            uncovered && !uncovered->isRunning() && _scene && _scene->isRunning()) {
             uncovered->onEnter();
         }
         onLayerChanged();

@@ -13,9 +13,9 @@ namespace vellmoor {
 // element outside them at load (ContentError naming the file and the key)
 // and the content checker reports it.
 struct UILimits {
-    static constexpr int _maxTextSize = 256;     // "fontSize", "textSize"
-    static constexpr float _maxSide = 8192.0f;   // each number of "size"
-    static constexpr float _maxScale = 64.0f;    // "scale", "scaleX", "scaleY", "zoomScale"
+    static constexpr int _maxTextSize = 256;         // "fontSize", "textSize"
+    static constexpr float _maxSide = 8192.0f;       // each number of "size"
+    static constexpr float _maxScale = 64.0f;        // "scale", "scaleX", "scaleY", "zoomScale"
     static constexpr float _maxPosition = 65536.0f;  // each number of "pos"
 
     struct Problem {

@@ -22,15 +22,11 @@ namespace {
 std::unique_ptr<UIElement> makeElement(int type)
 {
     switch (type) {
-    case UIElement::FullScreenImage:
-    case UIElement::Image:
-        return std::make_unique<UIEImage>();
-    case UIElement::Button:
-        return std::make_unique<UIEButton>();
-    case UIElement::Text:
-        return std::make_unique<UIEText>();
-    default:
-        return nullptr;
+        case UIElement::FullScreenImage:
+        case UIElement::Image: return std::make_unique<UIEImage>();
+        case UIElement::Button: return std::make_unique<UIEButton>();
+        case UIElement::Text: return std::make_unique<UIEText>();
+        default: return nullptr;
     }
 }
 
@@ -173,11 +169,10 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
     // The whole window in design units: more than the window's design size
     // when the screen-fit rule letterboxes it.
     const engine::Size frame = director.getFrameSize();
-    const float shownWidth = director.getScaleX() > 0.0f ? std::max(window.width, frame.width / director.getScaleX())
-                                                         : window.width;
-    const float shownHeight = director.getScaleY() > 0.0f
-                                  ? std::max(window.height, frame.height / director.getScaleY())
-                                  : window.height;
+    const float shownWidth =
+        director.getScaleX() > 0.0f ? std::max(window.width, frame.width / director.getScaleX()) : window.width;
+    const float shownHeight =
+        director.getScaleY() > 0.0f ? std::max(window.height, frame.height / director.getScaleY()) : window.height;
     const engine::BoxRect shown((window.width - shownWidth) * 0.5f, (window.height - shownHeight) * 0.5f, shownWidth,
                                 shownHeight);
 

@@ -190,8 +190,7 @@ struct SimulatedAdService::Core : std::enable_shared_from_this<SimulatedAdServic
                 if (core->showing->rewarded) {
                     if (core->showing->paid) return "Reward earned - close the video";
                     char text[64];
-                    std::snprintf(text, sizeof text, "Reward in %d s",
-                                  static_cast<int>(std::ceil(core->timeLeft())));
+                    std::snprintf(text, sizeof text, "Reward in %d s", static_cast<int>(std::ceil(core->timeLeft())));
                     return text;
                 }
                 if (core->closeable()) return "Close to go back to the game";
@@ -337,9 +336,8 @@ public:
     }
     void load(const AdRequest&, Completion done) override
     {
-        const RequestResult result = _state->initialize.succeeded()
-                                         ? _core->nextLoadResult()
-                                         : failure(_errorNotInitialized, "Not initialised");
+        const RequestResult result =
+            _state->initialize.succeeded() ? _core->nextLoadResult() : failure(_errorNotInitialized, "Not initialised");
         _state->load = pending();
         finishLater(_core, _state, &AdvertState::load, result, std::move(done), _core->config.loadDelay);
     }
@@ -397,9 +395,8 @@ public:
     }
     void load(const std::string&, const AdRequest&, Completion done) override
     {
-        const RequestResult result = _state->initialize.succeeded()
-                                         ? _core.nextLoadResult(true)
-                                         : failure(_errorNotInitialized, "Not initialised");
+        const RequestResult result = _state->initialize.succeeded() ? _core.nextLoadResult(true)
+                                                                    : failure(_errorNotInitialized, "Not initialised");
         _state->load = pending();
         finishLater(shared(), _state, &AdvertState::load, result, std::move(done), _core.config.loadDelay);
     }

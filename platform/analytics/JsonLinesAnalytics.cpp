@@ -66,10 +66,7 @@ std::string validUtf8(const std::string& text)
 
 // A JSON string of the text: quotes, backslashes and control characters
 // escaped by the library, badly formed UTF-8 replaced first.
-std::string quoted(const std::string& text)
-{
-    return nlohmann::json(validUtf8(text)).dump();
-}
+std::string quoted(const std::string& text) { return nlohmann::json(validUtf8(text)).dump(); }
 
 // The start of a line's object, up to its last member (callers add their
 // own members and the closing brace).
@@ -80,10 +77,7 @@ std::string beginLine(const char* kind, const std::string& name)
 }
 
 // Numbers as JSON writes them; JSON has no infinities or NaN.
-std::string number(double value)
-{
-    return std::isfinite(value) ? nlohmann::json(value).dump() : "null";
-}
+std::string number(double value) { return std::isfinite(value) ? nlohmann::json(value).dump() : "null"; }
 
 }  // namespace
 

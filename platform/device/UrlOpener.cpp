@@ -95,8 +95,7 @@ bool openWithDesktopOpener(const std::string& url, const std::string& opener)
 
     close(report[1]);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     int error = 0;
     ssize_t got;
     do {

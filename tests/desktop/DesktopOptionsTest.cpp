@@ -23,12 +23,41 @@ TEST(DesktopOptions, DefaultsOpenTheGameInA1280By720Window)
 
 TEST(DesktopOptions, ReadsEveryOption)
 {
-    const auto parsed = parseDesktopOptions({"--content", "/c", "--width=800", "--height", "600", "--fullscreen",
-                                             "--zone", "2", "--stage", "5", "--difficulty", "insane", "--hero",
-                                             "mage", "--ally", "ally-tanker", "--seed", "4294967295",
-                                             "--debug-boxes", "--screenshot", "out.png", "--frames", "30", "--bot",
-                                             "--probe", "p.txt", "--probe-node", "a", "--probe-node", "b",
-                                             "--data", "/d", "--debug-keys", "--script", "s.txt"});
+    const auto parsed = parseDesktopOptions({"--content",
+                                             "/c",
+                                             "--width=800",
+                                             "--height",
+                                             "600",
+                                             "--fullscreen",
+                                             "--zone",
+                                             "2",
+                                             "--stage",
+                                             "5",
+                                             "--difficulty",
+                                             "insane",
+                                             "--hero",
+                                             "mage",
+                                             "--ally",
+                                             "ally-tanker",
+                                             "--seed",
+                                             "4294967295",
+                                             "--debug-boxes",
+                                             "--screenshot",
+                                             "out.png",
+                                             "--frames",
+                                             "30",
+                                             "--bot",
+                                             "--probe",
+                                             "p.txt",
+                                             "--probe-node",
+                                             "a",
+                                             "--probe-node",
+                                             "b",
+                                             "--data",
+                                             "/d",
+                                             "--debug-keys",
+                                             "--script",
+                                             "s.txt"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const auto& o = parsed.options;
     EXPECT_EQ(o.contentDir, "/c");
@@ -55,8 +84,8 @@ TEST(DesktopOptions, ReadsEveryOption)
 
 TEST(DesktopOptions, DifficultyByNameOrNumber)
 {
-    for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{
-             {"easy", 0}, {"hard", 1}, {"insane", 2}, {"0", 0}, {"2", 2}}) {
+    for (const auto& [text, value] :
+         std::vector<std::pair<std::string, int>>{{"easy", 0}, {"hard", 1}, {"insane", 2}, {"0", 0}, {"2", 2}}) {
         const auto parsed = parseDesktopOptions({"--difficulty", text});
         ASSERT_TRUE(parsed.error.empty()) << text;
         EXPECT_EQ(parsed.options.battle.difficulty, value) << text;
@@ -66,12 +95,28 @@ TEST(DesktopOptions, DifficultyByNameOrNumber)
 TEST(DesktopOptions, RefusesBadCommandLines)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--width"},          {"--width", "wide"},   {"--width", "10"},     {"--height", "-5"},
-        {"--frames", "0"},    {"--frames", "1x"},    {"--zone", "0"},       {"--stage", "0"},    {"--seed", "-1"},      {"--seed", "4294967296"},
-        {"--difficulty", "3"}, {"--difficulty", "medium"}, {"--hero", "knight"}, {"--hero", "5"},
-        {"--ally", "ally-knight"}, {"--screenshot"}, {"--content", ""},
-        {"--fullscreen=yes"}, {"--nonsense"},        {"extra"},
-        {"--debug-keys=yes"}, {"--script", "s.txt"},  // a script runs only in screenshot mode
+        {"--width"},
+        {"--width", "wide"},
+        {"--width", "10"},
+        {"--height", "-5"},
+        {"--frames", "0"},
+        {"--frames", "1x"},
+        {"--zone", "0"},
+        {"--stage", "0"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--difficulty", "3"},
+        {"--difficulty", "medium"},
+        {"--hero", "knight"},
+        {"--hero", "5"},
+        {"--ally", "ally-knight"},
+        {"--screenshot"},
+        {"--content", ""},
+        {"--fullscreen=yes"},
+        {"--nonsense"},
+        {"extra"},
+        {"--debug-keys=yes"},
+        {"--script", "s.txt"},  // a script runs only in screenshot mode
     };
     for (const auto& args : cases) {
         const auto parsed = parseDesktopOptions(args);
@@ -82,8 +127,8 @@ TEST(DesktopOptions, RefusesBadCommandLines)
 TEST(DesktopOptions, UsageNamesTheScreenshotMode)
 {
     const std::string usage = desktop::desktopUsage();
-    for (const char* option :
-         {"--screenshot FILE", "--frames N", "--bot", "--debug-boxes", "--debug-keys", "--script FILE", "--content DIR"}) {
+    for (const char* option : {"--screenshot FILE", "--frames N", "--bot", "--debug-boxes", "--debug-keys",
+                               "--script FILE", "--content DIR"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -92,8 +92,8 @@ int main(int argc, char** argv)
         } else if (arg == "--places-only") {
             checkColours = false;
         } else if (arg == "--painted" && i + 4 < argc) {
-            painted.push_back({"", std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
-                               std::atoi(argv[i + 4])});
+            painted.push_back(
+                {"", std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4])});
             i += 4;
         } else if ((arg == "--inside" || arg == "--whole") && i + 5 < argc) {
             (arg == "--inside" ? inside : whole)
@@ -213,12 +213,13 @@ int main(int argc, char** argv)
             for (const Probe& p : probes) {
                 if (p.name != a.name || (p.kind == "figure") != figures) continue;
                 seen = true;
-                std::printf("%s at %d,%d %dx%d, allowed %d,%d %dx%d\n", p.name.c_str(), p.x, p.y, p.w, p.h, a.x, a.y, a.w,
-                            a.h);
+                std::printf("%s at %d,%d %dx%d, allowed %d,%d %dx%d\n", p.name.c_str(), p.x, p.y, p.w, p.h, a.x, a.y,
+                            a.w, a.h);
                 if (p.x < a.x || p.y < a.y || p.x + p.w > a.x + a.w || p.y + p.h > a.y + a.h) {
-                    problems.push_back((figures ? "the whole of " : "") + a.name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +
-                                       std::to_string(p.w) + "x" + std::to_string(p.h) + " leaves " + std::to_string(a.x) +
-                                       "," + std::to_string(a.y) + " " + std::to_string(a.w) + "x" + std::to_string(a.h));
+                    problems.push_back((figures ? "the whole of " : "") + a.name + " at " + std::to_string(p.x) + "," +
+                                       std::to_string(p.y) + " " + std::to_string(p.w) + "x" + std::to_string(p.h) +
+                                       " leaves " + std::to_string(a.x) + "," + std::to_string(a.y) + " " +
+                                       std::to_string(a.w) + "x" + std::to_string(a.h));
                 }
             }
             if (!seen) problems.push_back(a.name + ": not on screen");

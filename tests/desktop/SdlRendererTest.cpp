@@ -115,8 +115,8 @@ TEST_F(SdlRendererTest, RectanglesSharingAFractionalEdgeLeaveNoGap)
 
 TEST_F(SdlRendererTest, MappingScalesAndOffsetsTheDesignArea)
 {
-    desktop::FrameMapping mapping = desktop::FrameMapping::fromViewport(engine::BoxRect(8, 4, 32, 16), 2.0f, 2.0f,
-                                                                        static_cast<float>(_h));
+    desktop::FrameMapping mapping =
+        desktop::FrameMapping::fromViewport(engine::BoxRect(8, 4, 32, 16), 2.0f, 2.0f, static_cast<float>(_h));
     _renderer->setMapping(mapping);
     frame([&] { _renderer->drawQuad(quad(0, 0, 4, 4, _red)); });
     // Design (0..4, 0..4) -> pixels x 8..16, rows from the bottom 4..12.
@@ -170,7 +170,9 @@ TEST_F(SdlRendererTest, AHugeQuadIsCutToTheOutputWithItsTextureInPlace)
     // left half and blue on its right half.
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 1024; ++x) rgba.insert(rgba.end(), {0, x < 512 ? std::uint8_t(255) : std::uint8_t(0), x < 512 ? std::uint8_t(0) : std::uint8_t(255), 255});
+        for (int x = 0; x < 1024; ++x)
+            rgba.insert(rgba.end(), {0, x < 512 ? std::uint8_t(255) : std::uint8_t(0),
+                                     x < 512 ? std::uint8_t(0) : std::uint8_t(255), 255});
     }
     const auto texture = engine::Texture2D::createWithPixels(1024, 4, std::move(rgba));
     frame([&] {
@@ -252,12 +254,12 @@ TEST_F(SdlRendererTest, ClipsNestByIntersection)
         _renderer->popClip();
         _renderer->drawQuad(quad(50, 40, 60, 46, _blue));
     });
-    EXPECT_EQ(at(30, 20), _red);     // inside both
-    EXPECT_EQ(at(15, 20), _black);   // inside the outer only
-    EXPECT_EQ(at(50, 20), _black);   // inside the inner only
-    EXPECT_EQ(at(11, 11), _blue);    // the outer clip again
+    EXPECT_EQ(at(30, 20), _red);    // inside both
+    EXPECT_EQ(at(15, 20), _black);  // inside the outer only
+    EXPECT_EQ(at(50, 20), _black);  // inside the inner only
+    EXPECT_EQ(at(11, 11), _blue);   // the outer clip again
     EXPECT_EQ(at(5, 5), _black);
-    EXPECT_EQ(at(55, 43), _blue);    // no clip left
+    EXPECT_EQ(at(55, 43), _blue);  // no clip left
 }
 
 TEST_F(SdlRendererTest, AnInvertedClipDoesNotHideAnything)
@@ -297,7 +299,7 @@ TEST_F(SdlRendererTest, TrianglesAndOutlines)
     EXPECT_EQ(at(35, 35), _black);
     // On the bottom edge (the line may fall on either pixel row at y = 5).
     EXPECT_TRUE(at(52, 5) == _blue || at(52, 4) == _blue);
-    EXPECT_EQ(at(52, 20), _black); // inside it: not filled
+    EXPECT_EQ(at(52, 20), _black);  // inside it: not filled
 }
 
 TEST_F(SdlRendererTest, OverlayDrawsOverTheFrame)

@@ -44,7 +44,8 @@ constexpr int _commitsPerLaunch = 3;
 
 std::string storePath(const std::string& dir, int index) { return dir + "/store-" + std::to_string(index) + ".sqlite"; }
 
-void report(const std::string& line) {
+void report(const std::string& line)
+{
     const std::string text = line + "\n";
     // One write per line: a line is on the pipe whole or not at all.
     if (::write(STDOUT_FILENO, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
@@ -52,7 +53,8 @@ void report(const std::string& line) {
     }
 }
 
-int runChild(const std::string& dir) {
+int runChild(const std::string& dir)
+{
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     report("R");
     for (int index = 0; index < _storesPerChild; ++index) {
@@ -86,7 +88,8 @@ struct Reports {
     bool ready = false;
 };
 
-void parseReports(const std::string& text, Reports& reports) {
+void parseReports(const std::string& text, Reports& reports)
+{
     std::istringstream lines(text);
     std::string kind;
     while (lines >> kind) {
@@ -114,13 +117,13 @@ struct Stats {
 
 // The first-launch values: store name and the text the store holds.
 const std::pair<const char*, const char*> _firstLaunchValues[] = {
-    {"unlocked_players", "0"}, {"player_costumes", "0,0,0,0,0"}, {"daily_reward_received", "0"},
-    {"sound_on", "true"},      {"music_on", "true"},            {"shop_sale_percent", "0"},
-    {"online_reward", "0"},
+    {"unlocked_players", "0"}, {"player_costumes", "0,0,0,0,0"}, {"daily_reward_received", "0"}, {"sound_on", "true"},
+    {"music_on", "true"},      {"shop_sale_percent", "0"},       {"online_reward", "0"},
 };
 
 // Problems with one store the child left, each as one line.
-std::vector<std::string> checkStore(const std::string& path, int index, const Reports& reports, Stats& stats) {
+std::vector<std::string> checkStore(const std::string& path, int index, const Reports& reports, Stats& stats)
+{
     std::vector<std::string> problems;
     const auto fail = [&](const std::string& what) { problems.push_back(path + ": " + what); };
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
@@ -184,8 +187,8 @@ std::vector<std::string> checkStore(const std::string& path, int index, const Re
 
 // Runs one child, kills it after `delay` from its first report, and returns
 // everything it reported.
-bool killOneChild(const std::string& self, const std::string& dir, std::chrono::microseconds delay,
-                  std::string& output) {
+bool killOneChild(const std::string& self, const std::string& dir, std::chrono::microseconds delay, std::string& output)
+{
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         return false;
@@ -241,7 +244,8 @@ bool killOneChild(const std::string& self, const std::string& dir, std::chrono::
     return true;
 }
 
-int runParent(int rounds, unsigned seed, int maxDelayMs, const std::string& work) {
+int runParent(int rounds, unsigned seed, int maxDelayMs, const std::string& work)
+{
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delays(0, maxDelayMs * 1000);
     const std::string self = fs::canonical("/proc/self/exe").string();
@@ -269,15 +273,17 @@ int runParent(int rounds, unsigned seed, int maxDelayMs, const std::string& work
             }
         }
     }
-    std::printf("kills %d, stores checked %d (%d killed before their first launch committed), "
-                "reported commits checked %ld, problems %d\n",
-                stats.kills, stats.storesChecked, stats.killedInFirstLaunch, stats.commitsChecked, failures);
+    std::printf(
+        "kills %d, stores checked %d (%d killed before their first launch committed), "
+        "reported commits checked %ld, problems %d\n",
+        stats.kills, stats.storesChecked, stats.killedInFirstLaunch, stats.commitsChecked, failures);
     return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 3 && std::strcmp(argv[1], "child") == 0) {
         return runChild(argv[2]);
     }

@@ -14,14 +14,14 @@
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 
-
 namespace vtest {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string makeTempDir() {
+std::string makeTempDir()
+{
     std::string pattern = (fs::temp_directory_path() / "vellmoor-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -35,12 +35,14 @@ std::string makeTempDir() {
 
 std::string contentRoot() { return std::string(VELLMOOR_SOURCE_DIR) + "/content"; }
 
-std::string fixturesDir(const std::string& sub) {
+std::string fixturesDir(const std::string& sub)
+{
     const std::string base = VELLMOOR_FIXTURES_DIR;
     return sub.empty() ? base : base + "/" + sub;
 }
 
-HeadlessEngine::HeadlessEngine(const std::string& resourceRoot, std::uint32_t seed, double fixedTime) {
+HeadlessEngine::HeadlessEngine(const std::string& resourceRoot, std::uint32_t seed, double fixedTime)
+{
     if (const char* zone = std::getenv("TZ")) {
         _previousTimeZone = zone;
     }
@@ -59,7 +61,8 @@ HeadlessEngine::HeadlessEngine(const std::string& resourceRoot, std::uint32_t se
     engine::Clock::shared().setFixedTime(fixedTime);
 }
 
-HeadlessEngine::~HeadlessEngine() {
+HeadlessEngine::~HeadlessEngine()
+{
     // Drops the scenes, timers, actions and listeners a test left behind,
     // before the services they might still call go away.
     engine::Director::getInstance().reset();
@@ -80,12 +83,14 @@ HeadlessEngine::~HeadlessEngine() {
     tzset();
 }
 
-void HeadlessEngine::useGameSearchPaths() {
+void HeadlessEngine::useGameSearchPaths()
+{
     engine::FileUtils::shared().setSearchPaths(
         {"anims", "configs", "fonts", "images", "sounds", "sounds/menu", "sounds/game", "particle", "language"});
 }
 
-void HeadlessEngine::reopenStore() {
+void HeadlessEngine::reopenStore()
+{
     engine::KeyValueStore::shared().close();
     engine::KeyValueStore::shared().open(_storePath);
 }

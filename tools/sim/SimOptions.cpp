@@ -43,9 +43,9 @@ bool isFlag(const std::string& arg)
 
 bool takesValue(const std::string& arg)
 {
-    static const char* const names[] = {"--content", "--zone",        "--stage", "--difficulty", "--hero", "--ally",
-                                        "--level",   "--seed",    "--max-seconds", "--dt",    "--expect",
-                                        "--record",  "--replay", "--zones",   "--attempts", "--stages"};
+    static const char* const names[] = {"--content", "--zone",  "--stage",       "--difficulty", "--hero",   "--ally",
+                                        "--level",   "--seed",  "--max-seconds", "--dt",         "--expect", "--record",
+                                        "--replay",  "--zones", "--attempts",    "--stages"};
     for (const char* name : names) {
         if (arg == name) return true;
     }
@@ -75,10 +75,9 @@ unsigned long long SimOptions::maxFrames() const
 std::string usageText()
 {
     return "usage: vellmoor-sim [--content DIR] [--zone N] [--stage N] [--difficulty " +
-           SelectionNames::listDifficulties("|") + "]\n" +
-           "                    [--hero " + SelectionNames::listHeroes("|") + "]\n" +
-           "                    [--ally " + SelectionNames::listAllies("|") + "|none]\n" +
-           "                    [--level 1-" + std::to_string(BattleSelection::_maxLevel) + "]\n" +
+           SelectionNames::listDifficulties("|") + "]\n" + "                    [--hero " +
+           SelectionNames::listHeroes("|") + "]\n" + "                    [--ally " + SelectionNames::listAllies("|") +
+           "|none]\n" + "                    [--level 1-" + std::to_string(BattleSelection::_maxLevel) + "]\n" +
            "                    [--seed N] [--dt SECONDS] [--max-seconds SECONDS] [--json] [--trace]\n"
            "                    [--expect won|lost|any] [--record FILE | --replay FILE] [--help]\n"
            "       vellmoor-sim --campaign [--difficulty D] [--hero NAME] [--seed N] [--dt SECONDS]\n"

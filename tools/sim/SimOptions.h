@@ -26,15 +26,15 @@ struct SimOptions {
     bool json = false;
     bool trace = false;
     bool help = false;
-    std::string expect = "any";  // won, lost or any
-    std::string record;      // write the battle's inputs to this replay file
-    std::string replayPath;  // play this replay file's battle and inputs instead of the bot
+    std::string expect = "any";    // won, lost or any
+    std::string record;            // write the battle's inputs to this replay file
+    std::string replayPath;        // play this replay file's battle and inputs instead of the bot
     std::optional<Replay> replay;  // replayPath's contents (read by the program)
     bool dtGiven = false;
-    bool campaign = false;   // play the game through its screens from a fresh save
-    int zones = 0;           // --campaign: zones to play (0: all)
-    int stages = 0;          // --campaign: stages of the last zone played (0: all)
-    int attempts = 5;        // --campaign: attempts per stage before it stops
+    bool campaign = false;  // play the game through its screens from a fresh save
+    int zones = 0;          // --campaign: zones to play (0: all)
+    int stages = 0;         // --campaign: stages of the last zone played (0: all)
+    int attempts = 5;       // --campaign: attempts per stage before it stops
 
     static BattleSelection defaultBattle();
     // Frames the run may take: the time limit in frames of dt, plus the first.

@@ -20,8 +20,8 @@
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 #include "game/play/BattleRun.h"
-#include "game/play/Campaign.h"
 #include "game/play/BattleSetup.h"
+#include "game/play/Campaign.h"
 #include "tools/sim/SimOptions.h"
 
 namespace {
@@ -109,8 +109,8 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
             }
             if (battle->getAllyKills() != allyKills) {
                 allyKills = battle->getAllyKills();
-                std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, allyKills,
-                            battle->getAliveEnemies(), battle->describeKill(battle->getLastAllyKill()).c_str());
+                std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, allyKills, battle->getAliveEnemies(),
+                            battle->describeKill(battle->getLastAllyKill()).c_str());
             }
             for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
                 if (const auto* enemy = dynamic_cast<const Enemy*>(node.get())) {

@@ -36,30 +36,30 @@ protected:
 
 // The declarations every concrete boss state shares, written first in its
 // class: its one instance, its animation, whether it loops, its name.
-#define VELLMOOR_BOSS_STATE_COMMON(Name)                       \
-public:                                                        \
-    static Name* getInstance();                                \
-    const std::string& getAnim() const override;               \
-    bool isLoop() const override;                              \
-    const char* getName() const override { return #Name; }     \
-                                                               \
-protected:                                                     \
-    Name() = default;                                          \
-                                                               \
+#define VELLMOOR_BOSS_STATE_COMMON(Name)                   \
+public:                                                    \
+    static Name* getInstance();                            \
+    const std::string& getAnim() const override;           \
+    bool isLoop() const override;                          \
+    const char* getName() const override { return #Name; } \
+                                                           \
+protected:                                                 \
+    Name() = default;                                      \
+                                                           \
 public:
 
 // The definitions that go with it.
-#define VELLMOOR_BOSS_STATE_BASICS(Name, Anim, Loop)   \
-    Name* Name::getInstance()                           \
-    {                                                   \
-        static Name instance;                           \
-        return &instance;                               \
-    }                                                   \
-    const std::string& Name::getAnim() const            \
-    {                                                   \
-        static const std::string name = Anim;           \
-        return name;                                    \
-    }                                                   \
+#define VELLMOOR_BOSS_STATE_BASICS(Name, Anim, Loop) \
+    Name* Name::getInstance()                        \
+    {                                                \
+        static Name instance;                        \
+        return &instance;                            \
+    }                                                \
+    const std::string& Name::getAnim() const         \
+    {                                                \
+        static const std::string name = Anim;        \
+        return name;                                 \
+    }                                                \
     bool Name::isLoop() const { return Loop; }
 
 }  // namespace vellmoor

@@ -13,11 +13,11 @@ namespace vellmoor {
 engine::RefPtr<Enemy> Enemy::create(EnemyType type, int skinIndex, int statsIndex, bool isBoss)
 {
     switch (type) {
-    case EnemyType::Fenrir: return Fenrir::create(skinIndex, statsIndex, isBoss);
-    case EnemyType::Harpy: return Harpy::create(skinIndex, statsIndex, isBoss);
-    case EnemyType::Necromancer: return Necromancer::create(skinIndex, statsIndex, isBoss);
-    case EnemyType::SpiderQueen: return SpiderQueen::create(skinIndex, statsIndex, isBoss);
-    default: break;
+        case EnemyType::Fenrir: return Fenrir::create(skinIndex, statsIndex, isBoss);
+        case EnemyType::Harpy: return Harpy::create(skinIndex, statsIndex, isBoss);
+        case EnemyType::Necromancer: return Necromancer::create(skinIndex, statsIndex, isBoss);
+        case EnemyType::SpiderQueen: return SpiderQueen::create(skinIndex, statsIndex, isBoss);
+        default: break;
     }
     engine::RefPtr<Enemy> enemy(new Enemy(type, skinIndex, statsIndex, isBoss));
     if (!enemy->init()) return nullptr;

@@ -14,7 +14,14 @@
 namespace vellmoor {
 
 const std::array<std::array<int, 3>, 8> Fenrir::_spikePatterns = {{
-    {1, 2, 5}, {1, 2, 4}, {1, 3, 4}, {1, 3, 5}, {1, 4, 5}, {2, 3, 4}, {2, 3, 5}, {2, 4, 5},
+    {1, 2, 5},
+    {1, 2, 4},
+    {1, 3, 4},
+    {1, 3, 5},
+    {1, 4, 5},
+    {2, 3, 4},
+    {2, 3, 5},
+    {2, 4, 5},
 }};
 
 namespace {
@@ -25,11 +32,11 @@ constexpr float _waveDelays[3] = {0.0f, 0.8f, 1.6f};
 TargetDistance neededDistance(FenrirAttackType attack)
 {
     switch (attack) {
-    case FenrirAttackType::Near:
-    case FenrirAttackType::Near1: return TargetDistance::NearRange;
-    case FenrirAttackType::Medium: return TargetDistance::MediumRange;
-    case FenrirAttackType::Far: return TargetDistance::FarRange;
-    default: return TargetDistance::OutOfRange;
+        case FenrirAttackType::Near:
+        case FenrirAttackType::Near1: return TargetDistance::NearRange;
+        case FenrirAttackType::Medium: return TargetDistance::MediumRange;
+        case FenrirAttackType::Far: return TargetDistance::FarRange;
+        default: return TargetDistance::OutOfRange;
     }
 }
 

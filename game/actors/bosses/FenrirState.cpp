@@ -1,8 +1,8 @@
 #include "game/actors/bosses/FenrirState.h"
 
+#include "game/actors/bosses/BossQuarters.h"
 #include "game/actors/bosses/Fenrir.h"
 #include "game/actors/bosses/FenrirStates.h"
-#include "game/actors/bosses/BossQuarters.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

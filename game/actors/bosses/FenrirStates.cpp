@@ -41,37 +41,37 @@ void FenrirIdle::onUpdate(Fenrir* boss, float dt)
         return;
     }
     switch (boss->getTargetDistance()) {
-    case TargetDistance::NearRange:
-        if (Utils::isPercentRate(40, 100)) {
-            boss->pendingAttack = static_cast<int>(FenrirAttackType::Near);
-        } else if (Utils::isPercentRate(40, 60)) {
-            boss->pendingAttack = static_cast<int>(FenrirAttackType::Near1);
-        } else {
-            boss->pendingAttack = static_cast<int>(FenrirAttackType::Ice);
-        }
-        break;
-    case TargetDistance::MediumRange:
-        if (Utils::isPercentRate(33, 100)) {
-            boss->pendingAttack = static_cast<int>(FenrirAttackType::Medium);
-        } else if (Utils::isPercentRate(50, 100)) {
-            boss->pendingAttack = static_cast<int>(FenrirAttackType::Spin);
-        } else {
-            boss->walkBriefly = true;
-            boss->changeState(FenrirMove::getInstance());
-        }
-        break;
-    case TargetDistance::FarRange:
-        if (!Utils::isPercentRate(60, 100)) {
-            boss->walkBriefly = true;
-            boss->changeState(FenrirMove::getInstance());
-        } else if (Utils::isPercentRate(50, 100)) {
-            boss->pendingAttack = static_cast<int>(FenrirAttackType::Far);
-        } else {
-            boss->changeState(FenrirAttackFar1::getInstance());
-        }
-        break;
-    case TargetDistance::TooNear:
-    case TargetDistance::OutOfRange: boss->changeState(FenrirMove::getInstance()); break;
+        case TargetDistance::NearRange:
+            if (Utils::isPercentRate(40, 100)) {
+                boss->pendingAttack = static_cast<int>(FenrirAttackType::Near);
+            } else if (Utils::isPercentRate(40, 60)) {
+                boss->pendingAttack = static_cast<int>(FenrirAttackType::Near1);
+            } else {
+                boss->pendingAttack = static_cast<int>(FenrirAttackType::Ice);
+            }
+            break;
+        case TargetDistance::MediumRange:
+            if (Utils::isPercentRate(33, 100)) {
+                boss->pendingAttack = static_cast<int>(FenrirAttackType::Medium);
+            } else if (Utils::isPercentRate(50, 100)) {
+                boss->pendingAttack = static_cast<int>(FenrirAttackType::Spin);
+            } else {
+                boss->walkBriefly = true;
+                boss->changeState(FenrirMove::getInstance());
+            }
+            break;
+        case TargetDistance::FarRange:
+            if (!Utils::isPercentRate(60, 100)) {
+                boss->walkBriefly = true;
+                boss->changeState(FenrirMove::getInstance());
+            } else if (Utils::isPercentRate(50, 100)) {
+                boss->pendingAttack = static_cast<int>(FenrirAttackType::Far);
+            } else {
+                boss->changeState(FenrirAttackFar1::getInstance());
+            }
+            break;
+        case TargetDistance::TooNear:
+        case TargetDistance::OutOfRange: boss->changeState(FenrirMove::getInstance()); break;
     }
 }
 

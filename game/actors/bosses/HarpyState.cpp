@@ -1,8 +1,8 @@
 #include "game/actors/bosses/HarpyState.h"
 
+#include "game/actors/bosses/BossQuarters.h"
 #include "game/actors/bosses/Harpy.h"
 #include "game/actors/bosses/HarpyStates.h"
-#include "game/actors/bosses/BossQuarters.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {

@@ -72,37 +72,37 @@ void HarpyIdle::onUpdate(Harpy* boss, float dt)
     }
     // 3. what next
     switch (boss->getTargetDistance()) {
-    case TargetDistance::NearRange:
-        if (Utils::isPercentRate(70, 100)) {
-            boss->returnPoint = boss->getPosition();
-            boss->changeState(HarpyIdleToBack::getInstance());
-        } else {
-            boss->pendingAttack = id(HarpyAttackType::Near);
-        }
-        break;
-    case TargetDistance::FarRange:
-        if (Utils::isPercentRate(30, 100)) {
-            boss->changeState(HarpyIdleToBack::getInstance());
-        } else if (Utils::isPercentRate(30, 70)) {
-            boss->pendingAttack = id(HarpyAttackType::Far);
-        } else if (Utils::isPercentRate(30, 40)) {
-            boss->pendingAttack = id(HarpyAttackType::Far1);
-        } else {
-            boss->pendingAttack = id(HarpyAttackType::Near);
-            boss->changeState(HarpyIdleToMove::getInstance());
-        }
-        break;
-    case TargetDistance::TooNear:
-        if (Utils::isPercentRate(50, 100)) {
-            boss->changeState(HarpyIdleToBack::getInstance());
-        } else if (Utils::isPercentRate(50, 100)) {
-            boss->pendingAttack = id(HarpyAttackType::Near);
-        } else {
-            boss->pendingAttack = id(HarpyAttackType::Invulnerable);
-        }
-        break;
-    case TargetDistance::MediumRange:
-    case TargetDistance::OutOfRange: boss->changeState(HarpyIdleToMove::getInstance()); break;
+        case TargetDistance::NearRange:
+            if (Utils::isPercentRate(70, 100)) {
+                boss->returnPoint = boss->getPosition();
+                boss->changeState(HarpyIdleToBack::getInstance());
+            } else {
+                boss->pendingAttack = id(HarpyAttackType::Near);
+            }
+            break;
+        case TargetDistance::FarRange:
+            if (Utils::isPercentRate(30, 100)) {
+                boss->changeState(HarpyIdleToBack::getInstance());
+            } else if (Utils::isPercentRate(30, 70)) {
+                boss->pendingAttack = id(HarpyAttackType::Far);
+            } else if (Utils::isPercentRate(30, 40)) {
+                boss->pendingAttack = id(HarpyAttackType::Far1);
+            } else {
+                boss->pendingAttack = id(HarpyAttackType::Near);
+                boss->changeState(HarpyIdleToMove::getInstance());
+            }
+            break;
+        case TargetDistance::TooNear:
+            if (Utils::isPercentRate(50, 100)) {
+                boss->changeState(HarpyIdleToBack::getInstance());
+            } else if (Utils::isPercentRate(50, 100)) {
+                boss->pendingAttack = id(HarpyAttackType::Near);
+            } else {
+                boss->pendingAttack = id(HarpyAttackType::Invulnerable);
+            }
+            break;
+        case TargetDistance::MediumRange:
+        case TargetDistance::OutOfRange: boss->changeState(HarpyIdleToMove::getInstance()); break;
     }
 }
 
@@ -126,7 +126,8 @@ void HarpyMove::onUpdate(Harpy* boss, float dt)
         // Straight back to where the dance began, at the base speed.
         const float dx = boss->returnPoint.x - boss->getPositionX();
         const float step = static_cast<float>(boss->spd) * dt;
-        boss->setPositionX(std::fabs(dx) <= step ? boss->returnPoint.x : boss->getPositionX() + (dx < 0 ? -step : step));
+        boss->setPositionX(std::fabs(dx) <= step ? boss->returnPoint.x
+                                                 : boss->getPositionX() + (dx < 0 ? -step : step));
         if (std::fabs(boss->returnPoint.x - boss->getPositionX()) <= _arrival) {
             boss->changeState(HarpyMoveToIdle::getInstance());
         }

@@ -10,7 +10,7 @@ enum class NecromancerAttackType : int {
     Near1 = 1,
     Range = 2,  // a magic orb
     Charge = 3,
-    Special = 4,  // leaves it stunned
+    Special = 4,   // leaves it stunned
     Special1 = 5,  // a magic orb
     Special2 = 6,
 };

@@ -29,12 +29,12 @@ int id(NecromancerAttackType attack) { return static_cast<int>(attack); }
 TargetDistance neededDistance(NecromancerAttackType attack)
 {
     switch (attack) {
-    case NecromancerAttackType::Near:
-    case NecromancerAttackType::Near1:
-    case NecromancerAttackType::Charge:
-    case NecromancerAttackType::Special2: return TargetDistance::NearRange;
-    case NecromancerAttackType::Range: return TargetDistance::FarRange;
-    default: return TargetDistance::OutOfRange;
+        case NecromancerAttackType::Near:
+        case NecromancerAttackType::Near1:
+        case NecromancerAttackType::Charge:
+        case NecromancerAttackType::Special2: return TargetDistance::NearRange;
+        case NecromancerAttackType::Range: return TargetDistance::FarRange;
+        default: return TargetDistance::OutOfRange;
     }
 }
 
@@ -58,28 +58,28 @@ void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
     boss->stateTime += dt;
     if (boss->pendingAttack == -1) {
         switch (boss->getTargetDistance()) {
-        case TargetDistance::NearRange:
-            if (boss->mana >= _specialMana) {
-                boss->pendingAttack = id(NecromancerAttackType::Special2);
-            } else if (Utils::isPercentRate(20, 100)) {
-                boss->pendingAttack = id(NecromancerAttackType::Charge);
-            } else if (Utils::isPercentRate(50, 100)) {
-                boss->pendingAttack = id(NecromancerAttackType::Near);
-            } else {
-                boss->pendingAttack = id(NecromancerAttackType::Near1);
-            }
-            break;
-        case TargetDistance::FarRange:
-            boss->pendingAttack =
-                id(boss->mana >= _special1Mana ? NecromancerAttackType::Special1 : NecromancerAttackType::Range);
-            break;
-        default:
-            if (boss->mana >= _specialMana) {
-                boss->pendingAttack = id(NecromancerAttackType::Special);
-            } else {
-                boss->changeState(NecromancerMove::getInstance());
-            }
-            break;
+            case TargetDistance::NearRange:
+                if (boss->mana >= _specialMana) {
+                    boss->pendingAttack = id(NecromancerAttackType::Special2);
+                } else if (Utils::isPercentRate(20, 100)) {
+                    boss->pendingAttack = id(NecromancerAttackType::Charge);
+                } else if (Utils::isPercentRate(50, 100)) {
+                    boss->pendingAttack = id(NecromancerAttackType::Near);
+                } else {
+                    boss->pendingAttack = id(NecromancerAttackType::Near1);
+                }
+                break;
+            case TargetDistance::FarRange:
+                boss->pendingAttack =
+                    id(boss->mana >= _special1Mana ? NecromancerAttackType::Special1 : NecromancerAttackType::Range);
+                break;
+            default:
+                if (boss->mana >= _specialMana) {
+                    boss->pendingAttack = id(NecromancerAttackType::Special);
+                } else {
+                    boss->changeState(NecromancerMove::getInstance());
+                }
+                break;
         }
         return;
     }

@@ -7,10 +7,10 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/actors/AttackInfo.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
 #include "game/actors/bosses/SpiderQueenStates.h"
 #include "game/actors/player/Player.h"
+#include "game/common/GameEvents.h"
 #include "game/services/SkeletonManager.h"
 
 namespace vellmoor {

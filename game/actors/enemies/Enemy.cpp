@@ -11,14 +11,14 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/common/GameEvents.h"
+#include "game/actors/BattleField.h"
 #include "game/actors/enemies/EnemyAI.h"
 #include "game/actors/enemies/EnemyBattleContext.h"
 #include "game/actors/enemies/EnemyStates.h"
 #include "game/actors/field/HealthBar.h"
 #include "game/common/Commons.h"
 #include "game/common/Difficulty.h"
-#include "game/actors/BattleField.h"
+#include "game/common/GameEvents.h"
 #include "game/common/Stats.h"
 #include "game/common/StatsManager.h"
 #include "game/services/SkeletonManager.h"
@@ -305,15 +305,15 @@ int Enemy::playSfx(EnemySfx sfx) const
 State<Character>* Enemy::getFirstState() const
 {
     switch (type) {
-    case EnemyType::Demon:
-    case EnemyType::Rat:
-    case EnemyType::SkeletonBoom:
-    case EnemyType::Berserker:
-    case EnemyType::Beetle:
-    case EnemyType::SkeletonHorse:
-    case EnemyType::Lamia:
-    case EnemyType::HarpyMinion: return EnemyIdle::getInstance();
-    default: return EnemyAppear::getInstance();
+        case EnemyType::Demon:
+        case EnemyType::Rat:
+        case EnemyType::SkeletonBoom:
+        case EnemyType::Berserker:
+        case EnemyType::Beetle:
+        case EnemyType::SkeletonHorse:
+        case EnemyType::Lamia:
+        case EnemyType::HarpyMinion: return EnemyIdle::getInstance();
+        default: return EnemyAppear::getInstance();
     }
 }
 
@@ -434,15 +434,15 @@ void Enemy::activate()
         spawnSide = engine::Random::shared().nextInt(1, appears ? 4 : 2);
     }
     switch (spawnSide) {
-    case 1: setPositionX(getFightAreaRight() + _spawnDistance); break;
-    case 2: setPositionX(getFightAreaLeft() - _spawnDistance); break;
-    case 3:
-        if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() + _spawnDistance);
-        break;
-    case 4:
-        if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() - _spawnDistance);
-        break;
-    default: break;
+        case 1: setPositionX(getFightAreaRight() + _spawnDistance); break;
+        case 2: setPositionX(getFightAreaLeft() - _spawnDistance); break;
+        case 3:
+            if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() + _spawnDistance);
+            break;
+        case 4:
+            if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() - _spawnDistance);
+            break;
+        default: break;
     }
     changeState(first);
     if (isBoss && healthBar == nullptr) {

@@ -57,11 +57,11 @@ VELLMOOR_AI_INSTANCE(LichAI)
 EnemyAIState EnemyAI::onBehavior(Enemy* enemy)
 {
     switch (enemy->getTargetDistance()) {
-    case TargetDistance::NearRange: return EnemyAIState::AttackNear;
-    case TargetDistance::FarRange: return EnemyAIState::AttackFar;
-    case TargetDistance::TooNear: return EnemyAIState::Back;
-    case TargetDistance::MediumRange:
-    case TargetDistance::OutOfRange: break;
+        case TargetDistance::NearRange: return EnemyAIState::AttackNear;
+        case TargetDistance::FarRange: return EnemyAIState::AttackFar;
+        case TargetDistance::TooNear: return EnemyAIState::Back;
+        case TargetDistance::MediumRange:
+        case TargetDistance::OutOfRange: break;
     }
     return EnemyAIState::Move;
 }
@@ -69,24 +69,24 @@ EnemyAIState EnemyAI::onBehavior(Enemy* enemy)
 EnemyAI& EnemyAI::forKind(EnemyType type)
 {
     switch (type) {
-    case EnemyType::SkeletonMelee: return *SkeletonMeleeAI::getInstance();
-    case EnemyType::BoneCrawler: return *BoneCrawlerAI::getInstance();
-    case EnemyType::Ghost: return *GhostAI::getInstance();
-    case EnemyType::Demon: return *DemonAI::getInstance();
-    case EnemyType::Rat: return *RatAI::getInstance();
-    case EnemyType::Bee: return *BeeAI::getInstance();
-    case EnemyType::Lich: return *LichAI::getInstance();
-    case EnemyType::Fiend: return *FiendAI::getInstance();
-    case EnemyType::Dragon: return *BoneDragonAI::getInstance();
-    case EnemyType::SkeletonBoom: return *SkeletonBoomAI::getInstance();
-    case EnemyType::Berserker: return *BerserkAI::getInstance();
-    case EnemyType::Beetle: return *BeetleAI::getInstance();
-    case EnemyType::SkeletonHorse: return *SkeletonHorseAI::getInstance();
-    case EnemyType::SkeletonHorse1: return *SkeletonHorse1AI::getInstance();
-    case EnemyType::Lamia: return *LamiaAI::getInstance();
-    case EnemyType::Worm: return *WormAI::getInstance();
-    case EnemyType::HarpyMinion: return *HarpyMinionAI::getInstance();
-    default: return *EnemyAI::getInstance();
+        case EnemyType::SkeletonMelee: return *SkeletonMeleeAI::getInstance();
+        case EnemyType::BoneCrawler: return *BoneCrawlerAI::getInstance();
+        case EnemyType::Ghost: return *GhostAI::getInstance();
+        case EnemyType::Demon: return *DemonAI::getInstance();
+        case EnemyType::Rat: return *RatAI::getInstance();
+        case EnemyType::Bee: return *BeeAI::getInstance();
+        case EnemyType::Lich: return *LichAI::getInstance();
+        case EnemyType::Fiend: return *FiendAI::getInstance();
+        case EnemyType::Dragon: return *BoneDragonAI::getInstance();
+        case EnemyType::SkeletonBoom: return *SkeletonBoomAI::getInstance();
+        case EnemyType::Berserker: return *BerserkAI::getInstance();
+        case EnemyType::Beetle: return *BeetleAI::getInstance();
+        case EnemyType::SkeletonHorse: return *SkeletonHorseAI::getInstance();
+        case EnemyType::SkeletonHorse1: return *SkeletonHorse1AI::getInstance();
+        case EnemyType::Lamia: return *LamiaAI::getInstance();
+        case EnemyType::Worm: return *WormAI::getInstance();
+        case EnemyType::HarpyMinion: return *HarpyMinionAI::getInstance();
+        default: return *EnemyAI::getInstance();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/actors/enemies/EnemyBattleContext.h"
 
-#include "game/actors/enemies/Enemy.h"
 #include "game/actors/BattleField.h"
+#include "game/actors/enemies/Enemy.h"
 
 namespace vellmoor {
 

@@ -4,11 +4,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/sprites/Sprite.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/enemies/Enemy.h"
 #include "game/actors/enemies/EnemyAI.h"
 #include "game/actors/player/Player.h"
 #include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 #include "game/services/Utils.h"
 
 namespace vellmoor {
@@ -33,17 +33,17 @@ const std::string& name(const char* text, std::string& storage)
 
 }  // namespace
 
-#define VELLMOOR_STATE_BASICS(Name, Anim, Loop)     \
-    Name* Name::getInstance()                       \
-    {                                               \
-        static Name instance;                       \
-        return &instance;                           \
-    }                                               \
-    const std::string& Name::getAnim() const        \
-    {                                               \
-        static std::string storage;                 \
-        return name(Anim, storage);                 \
-    }                                               \
+#define VELLMOOR_STATE_BASICS(Name, Anim, Loop) \
+    Name* Name::getInstance()                   \
+    {                                           \
+        static Name instance;                   \
+        return &instance;                       \
+    }                                           \
+    const std::string& Name::getAnim() const    \
+    {                                           \
+        static std::string storage;             \
+        return name(Anim, storage);             \
+    }                                           \
     bool Name::isLoop() const { return Loop; }
 
 VELLMOOR_STATE_BASICS(EnemyAppear, "appear", false)
@@ -267,10 +267,7 @@ void EnemyDie::onEnd(Enemy* enemy)
 
 // ---- EnemyEvade
 
-void EnemyEvade::onUpdate(Enemy* enemy, float dt)
-{
-    enemy->moveBackward(static_cast<float>(Commons::EvadeMove) * dt);
-}
+void EnemyEvade::onUpdate(Enemy* enemy, float dt) { enemy->moveBackward(static_cast<float>(Commons::EvadeMove) * dt); }
 
 void EnemyEvade::onEnd(Enemy* enemy)
 {
@@ -287,40 +284,40 @@ void EnemyEvade::onEnd(Enemy* enemy)
 void EnemyRoar::onStart(Enemy* enemy)
 {
     switch (enemy->getType()) {
-    case EnemyType::Berserker: {
-        engine::RefPtr<engine::Sprite> icon = engine::Sprite::create("buff-damage.png");
-        if (icon) {
-            icon->setAnchorPoint({0.5f, 0.0f});
-            enemy->setRoarIcon(icon.get(), true);
+        case EnemyType::Berserker: {
+            engine::RefPtr<engine::Sprite> icon = engine::Sprite::create("buff-damage.png");
+            if (icon) {
+                icon->setAnchorPoint({0.5f, 0.0f});
+                enemy->setRoarIcon(icon.get(), true);
+            }
+            enemy->damageMultiplier = _berserkerDamage;
+            break;
         }
-        enemy->damageMultiplier = _berserkerDamage;
-        break;
-    }
-    case EnemyType::Beetle: {
-        engine::RefPtr<engine::Sprite> icon = engine::Sprite::create("buff-armor.png");
-        if (icon) {
-            icon->setAnchorPoint({0.5f, 0.0f});
-            enemy->setRoarIcon(icon.get(), false);
+        case EnemyType::Beetle: {
+            engine::RefPtr<engine::Sprite> icon = engine::Sprite::create("buff-armor.png");
+            if (icon) {
+                icon->setAnchorPoint({0.5f, 0.0f});
+                enemy->setRoarIcon(icon.get(), false);
+            }
+            enemy->counterAttackRate += _beetleCounterBonus;
+            break;
         }
-        enemy->counterAttackRate += _beetleCounterBonus;
-        break;
-    }
-    case EnemyType::SkeletonHorse: {
-        float factor = _hasteFactor;
-        enemy->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &factor);
-        // The haste ends 8 s later even when the horse has fallen and left the
-        // field by then: the timer lives on the horse's parent (the enemy
-        // layer), under a key of this horse's own.
-        engine::Node* owner = enemy->getParent() != nullptr ? enemy->getParent() : enemy;
-        owner->scheduleOnce(
-            [owner](float) {
-                float none = 0.0f;
-                owner->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &none);
-            },
-            _hasteDuration, removeEffectTimerOf(*enemy));
-        break;
-    }
-    default: break;
+        case EnemyType::SkeletonHorse: {
+            float factor = _hasteFactor;
+            enemy->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &factor);
+            // The haste ends 8 s later even when the horse has fallen and left the
+            // field by then: the timer lives on the horse's parent (the enemy
+            // layer), under a key of this horse's own.
+            engine::Node* owner = enemy->getParent() != nullptr ? enemy->getParent() : enemy;
+            owner->scheduleOnce(
+                [owner](float) {
+                    float none = 0.0f;
+                    owner->getEventDispatcher().dispatchCustomEvent(GameEvents::SpeedChanged, &none);
+                },
+                _hasteDuration, removeEffectTimerOf(*enemy));
+            break;
+        }
+        default: break;
     }
 }
 

@@ -8,15 +8,15 @@ namespace vellmoor {
 
 // The fourteen states of ordinary enemies. Each is one shared instance.
 
-#define VELLMOOR_ENEMY_STATE_COMMON(Name)                       \
-public:                                                         \
-    static Name* getInstance();                                 \
-    const std::string& getAnim() const override;                \
-    bool isLoop() const override;                               \
-                                                                \
-protected:                                                      \
-    Name() = default;                                           \
-                                                                \
+#define VELLMOOR_ENEMY_STATE_COMMON(Name)        \
+public:                                          \
+    static Name* getInstance();                  \
+    const std::string& getAnim() const override; \
+    bool isLoop() const override;                \
+                                                 \
+protected:                                       \
+    Name() = default;                            \
+                                                 \
 public:
 
 // "appear" once: faces the main target (a worm surfaces under it, hitting

@@ -59,11 +59,11 @@ const EnemyAttackInfo* getEnemyAttackInfo(int attack)
 int attackForAnswer(EnemyAIState answer)
 {
     switch (answer) {
-    case EnemyAIState::AttackNear: return 0;
-    case EnemyAIState::AttackNear1: return 1;
-    case EnemyAIState::AttackFar: return 2;
-    case EnemyAIState::AttackCharge: return 3;
-    default: return -1;
+        case EnemyAIState::AttackNear: return 0;
+        case EnemyAIState::AttackNear1: return 1;
+        case EnemyAIState::AttackFar: return 2;
+        case EnemyAIState::AttackCharge: return 3;
+        default: return -1;
     }
 }
 

@@ -8,8 +8,8 @@
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
-#include "game/actors/Character.h"
 #include "game/actors/BattleField.h"
+#include "game/actors/Character.h"
 
 namespace vellmoor {
 

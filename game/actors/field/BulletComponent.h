@@ -25,8 +25,8 @@ public:
     // is mirrored with the facing; otherwise a point of parent. The sprite is
     // rotated by minus the angle flown. Returns the bullet's node. A retired
     // bullet of the same image is launched again when one is idle.
-    engine::Node* addBullet(engine::Node* parent, std::string_view image, float angle,
-                            const engine::Vector2& position, int attack, int hit, bool relative);
+    engine::Node* addBullet(engine::Node* parent, std::string_view image, float angle, const engine::Vector2& position,
+                            int attack, int hit, bool relative);
     // Moves every bullet and retires those off the field.
     void update(float dt) { _shots.update(dt); }
     void checkTargetHit(Character* target) const { _shots.checkTargetHit(target); }

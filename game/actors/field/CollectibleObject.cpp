@@ -9,10 +9,10 @@ namespace {
 const char* skinOf(CollectibleObjectType type)
 {
     switch (type) {
-    case CollectibleObjectType::Small: return "food-item01";
-    case CollectibleObjectType::Medium: return "food-item02";
-    case CollectibleObjectType::Large: return "food-item03";
-    default: return nullptr;
+        case CollectibleObjectType::Small: return "food-item01";
+        case CollectibleObjectType::Medium: return "food-item02";
+        case CollectibleObjectType::Large: return "food-item03";
+        default: return nullptr;
     }
 }
 
@@ -30,10 +30,10 @@ engine::RefPtr<CollectibleObject> CollectibleObject::create(CollectibleObjectTyp
 float CollectibleObject::healPercent(CollectibleObjectType type)
 {
     switch (type) {
-    case CollectibleObjectType::Small: return 5.0f;
-    case CollectibleObjectType::Medium: return 10.0f;
-    case CollectibleObjectType::Large: return 20.0f;
-    default: return 0.0f;
+        case CollectibleObjectType::Small: return 5.0f;
+        case CollectibleObjectType::Medium: return 10.0f;
+        case CollectibleObjectType::Large: return 20.0f;
+        default: return 0.0f;
     }
 }
 
@@ -63,15 +63,15 @@ void CollectibleObject::setState(State state)
     if (state == _state) return;
     _nextState = _state = state;
     switch (state) {
-    case State::Appear: playOnce("appear", State::Idle); break;
-    case State::Idle: _skeleton->setAnimation(0, "idle", true); break;
-    case State::Collected:
-        SoundUtils::playSound(_collectSound);
-        playOnce("collected", State::Removed);
-        break;
-    case State::Disappear: playOnce("disappear", State::Removed); break;
-    case State::Removed: removeFromParent(); break;
-    case State::None: break;
+        case State::Appear: playOnce("appear", State::Idle); break;
+        case State::Idle: _skeleton->setAnimation(0, "idle", true); break;
+        case State::Collected:
+            SoundUtils::playSound(_collectSound);
+            playOnce("collected", State::Removed);
+            break;
+        case State::Disappear: playOnce("disappear", State::Removed); break;
+        case State::Removed: removeFromParent(); break;
+        case State::None: break;
     }
 }
 

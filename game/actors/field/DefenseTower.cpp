@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/actors/BattleField.h"
 #include "game/actors/Character.h"
 #include "game/actors/field/HealthBar.h"
-#include "game/actors/BattleField.h"
 #include "game/services/SoundUtils.h"
 
 namespace vellmoor {

@@ -5,8 +5,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "game/actors/AttackInfo.h"
 #include "game/actors/Character.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
+#include "game/common/GameEvents.h"
 
 namespace vellmoor {
 
@@ -36,10 +36,7 @@ void Projectile::retire()
     if (_node && _node->getParent() != nullptr) _node->removeFromParent();
 }
 
-bool Projectile::isIdle() const
-{
-    return _node && _node->getParent() == nullptr && _node->referenceCount() == 1;
-}
+bool Projectile::isIdle() const { return _node && _node->getParent() == nullptr && _node->referenceCount() == 1; }
 
 Projectile& ProjectileList::add(std::unique_ptr<Projectile> p)
 {

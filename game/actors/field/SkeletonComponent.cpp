@@ -99,10 +99,11 @@ engine::SkeletonNode* SkeletonComponent::addSkeleton(engine::Node* parent, std::
         std::string name(skeletonName);
         engine::RefPtr<engine::SkeletonNode> skeleton = SkeletonManager::getInstance().newSkeleton(name, 0);
         if (!skeleton) return nullptr;
-        effect = static_cast<Effect*>(&_shots.add(std::make_unique<Effect>(owner, std::move(name), std::move(skeleton))));
+        effect =
+            static_cast<Effect*>(&_shots.add(std::make_unique<Effect>(owner, std::move(name), std::move(skeleton))));
     }
-    effect->launch(parent, engine::Vector2(owner.getPositionX() + offset.x, owner.getPositionY() + offset.y),
-                   animation, attack, firstHit);
+    effect->launch(parent, engine::Vector2(owner.getPositionX() + offset.x, owner.getPositionY() + offset.y), animation,
+                   attack, firstHit);
     return effect->getSkeleton();
 }
 

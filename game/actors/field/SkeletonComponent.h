@@ -28,9 +28,8 @@ public:
     // factory has no such skeleton. Callers may turn the returned node (a
     // Y skew of 180 faces it left). A retired effect of the same skeleton is
     // launched again when one is idle.
-    engine::SkeletonNode* addSkeleton(engine::Node* parent, std::string_view skeletonName,
-                                      const std::string& animation, const engine::Vector2& offset, int attack,
-                                      int firstHit);
+    engine::SkeletonNode* addSkeleton(engine::Node* parent, std::string_view skeletonName, const std::string& animation,
+                                      const engine::Vector2& offset, int attack, int firstHit);
     // Measures every effect's attack box (a rising edge numbers a new hit),
     // then retires the effects whose animation has completed.
     void update(float dt) { _shots.update(dt); }

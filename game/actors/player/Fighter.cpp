@@ -54,7 +54,8 @@ Fighter::AttackTable Fighter::readAttackTable(const engine::PropertyMap& config,
             }
             const engine::PropertyMap& element = overrides[h].asMap();
             const int id = StrictReader(element, file).getInt("id");
-            attack.hits[id] = AttackHit{Utils::getInt(element, "damage", damage), Utils::getBool(element, "isFall", isFall)};
+            attack.hits[id] =
+                AttackHit{Utils::getInt(element, "damage", damage), Utils::getBool(element, "isFall", isFall)};
         }
     }
     return table;
@@ -118,10 +119,7 @@ bool Fighter::isHurtAttacking() const
     return entry != nullptr && entry->isHurt;
 }
 
-bool Fighter::isFalling() const
-{
-    return static_cast<float>(_referenceHp - hp) >= static_cast<float>(maxHp) * 0.1f;
-}
+bool Fighter::isFalling() const { return static_cast<float>(_referenceHp - hp) >= static_cast<float>(maxHp) * 0.1f; }
 
 void Fighter::resetDamageWindow()
 {

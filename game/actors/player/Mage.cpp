@@ -78,8 +78,7 @@ void Mage::addGhostHand(float x, float delay)
     scheduleShot("addSkeleton_", delay, [this, x](int hit) {
         char animation[16];
         std::snprintf(animation, sizeof animation, "animate_%02d", engine::Random::shared().nextInt(1, 4));
-        _effects.addSkeleton(getShotLayer(), "mage-special", animation, engine::Vector2(x, 0.0f), _currentAttack,
-                             hit);
+        _effects.addSkeleton(getShotLayer(), "mage-special", animation, engine::Vector2(x, 0.0f), _currentAttack, hit);
     });
 }
 

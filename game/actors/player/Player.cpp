@@ -9,8 +9,8 @@
 #include "game/actors/player/Archer.h"
 #include "game/actors/player/Mage.h"
 #include "game/actors/player/PlayerIdle.h"
-#include "game/actors/player/Swordman.h"
 #include "game/actors/player/PlayerState.h"
+#include "game/actors/player/Swordman.h"
 #include "game/common/Commons.h"
 #include "game/common/Stats.h"
 #include "game/common/StatsManager.h"
@@ -334,9 +334,7 @@ void Player::scheduleBuffTimers(PlayerBuff b, BuffCallback onEnd)
         case PlayerBuff::Protect:
             schedule([this](float) { increaseHpPercent(2.0f, true); }, 1.0f, 4, 0.0f, effect);
             break;
-        case PlayerBuff::Burn:
-            schedule([this](float) { decreaseHpPercent(3.0f, true); }, 1.0f, 4, 1.0f, effect);
-            break;
+        case PlayerBuff::Burn: schedule([this](float) { decreaseHpPercent(3.0f, true); }, 1.0f, 4, 1.0f, effect); break;
         case PlayerBuff::Slow: break;
     }
     scheduleOnce([this, b, onEnd = std::move(onEnd)](float) { endBuff(b, onEnd); }, _buffDuration, removal);

@@ -9,10 +9,10 @@
 #include "engine/base/Vector2.h"
 #include "game/actors/player/Fighter.h"
 #include "game/actors/player/PlayerContent.h"
-#include "game/progression/Skill.h"
 #include "game/actors/player/PlayerTypes.h"
 #include "game/actors/player/ShotOrders.h"
 #include "game/common/GameTypes.h"
+#include "game/progression/Skill.h"
 
 namespace vellmoor {
 

@@ -1,9 +1,9 @@
 #include "game/actors/player/PlayerAttack.h"
 
 #include "engine/events/EventDispatcher.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/player/PlayerIdle.h"
 #include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 
 namespace vellmoor {
 

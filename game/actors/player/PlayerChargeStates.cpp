@@ -43,7 +43,10 @@ const std::string& PlayerCharging::getAnim() const
     return name;
 }
 
-void PlayerCharging::onUpdate(Player* hero, float /*dt*/) { hero->setFacing(static_cast<float>(hero->getMoveRotation())); }
+void PlayerCharging::onUpdate(Player* hero, float /*dt*/)
+{
+    hero->setFacing(static_cast<float>(hero->getMoveRotation()));
+}
 
 bool PlayerCharging::onMessage(Player* hero, const Message& message)
 {

@@ -4,7 +4,6 @@
 
 namespace vellmoor {
 
-
 PlayerFall* PlayerFall::getInstance()
 {
     static PlayerFall instance;

@@ -29,15 +29,9 @@ bool PlayerState::onMessage(Player* hero, const Message& message) { return commo
 bool PlayerState::commonMessage(Player* hero, const Message& message)
 {
     switch (message.type) {
-        case MessageType::MoveLeft:
-            hero->setMoveInput(-1, 180);
-            return true;
-        case MessageType::MoveRight:
-            hero->setMoveInput(1, 0);
-            return true;
-        case MessageType::Stop:
-            hero->setMoveInput(0, hero->isFacingLeft() ? 180 : 0);
-            return true;
+        case MessageType::MoveLeft: hero->setMoveInput(-1, 180); return true;
+        case MessageType::MoveRight: hero->setMoveInput(1, 0); return true;
+        case MessageType::Stop: hero->setMoveInput(0, hero->isFacingLeft() ? 180 : 0); return true;
         case MessageType::Special:
             if (!hero->isInState(PlayerDie::getInstance()) && !hero->isSpecialAttacking()) {
                 hero->clearAttack();

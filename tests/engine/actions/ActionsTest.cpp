@@ -120,9 +120,11 @@ TEST_F(ActionsTest, SequenceRunsStepsInOrderWithInstantsOnTime)
 {
     std::string log;
     int frame = 0;
-    auto mark = [&](const char* what) { return CallFunc::create([&, what] { log += std::string(what) + std::to_string(frame) + " "; }); };
-    node->runAction(Sequence::create({mark("a"), MoveBy::create(0.5f, Vector2(10, 0)), mark("b"), DelayTime::create(0.5f),
-                                      mark("c"), mark("d"), Hide::create()}));
+    auto mark = [&](const char* what) {
+        return CallFunc::create([&, what] { log += std::string(what) + std::to_string(frame) + " "; });
+    };
+    node->runAction(Sequence::create({mark("a"), MoveBy::create(0.5f, Vector2(10, 0)), mark("b"),
+                                      DelayTime::create(0.5f), mark("c"), mark("d"), Hide::create()}));
     for (frame = 1; frame <= 5; ++frame) {
         Director::getInstance().mainLoop(0.25f);
         if (frame == 1) {
@@ -300,8 +302,10 @@ TEST_F(ActionsTest, RemoveSelfInsideASequenceEndsEverything)
     int destroyedCalls = 0;
     auto victim = Node::create();
     scene->addChild(victim);
-    victim->runAction(Sequence::create({DelayTime::create(0.25f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
-    victim->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++destroyedCalls; })})));
+    victim->runAction(
+        Sequence::create({DelayTime::create(0.25f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+    victim->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++destroyedCalls; })})));
     frames(1);
     EXPECT_EQ(victim->getParent(), nullptr);
     EXPECT_FALSE(victim->isRunning());
@@ -345,8 +349,8 @@ TEST_F(ActionsTest, ARunActionStartsOverAndTheNextTargetKeepsNothingOfTheLastOne
 {
     // One action run again after it ended (the way pooled damage numbers
     // reuse theirs) plays again from its start.
-    auto rise = Sequence::create({Spawn::create({MoveBy::create(0.5f, Vector2(0, 10)), FadeOut::create(0.5f)}),
-                                  RemoveSelf::create()});
+    auto rise = Sequence::create(
+        {Spawn::create({MoveBy::create(0.5f, Vector2(0, 10)), FadeOut::create(0.5f)}), RemoveSelf::create()});
     auto number = Node::create();
     scene->addChild(number);
     number->runAction(rise);

@@ -13,27 +13,31 @@ using engine::AudioState;
 class AudioEngineTest : public vtest::HeadlessEngineTest {
 protected:
     std::string resourceRoot() const override { return vtest::fixturesDir(); }
-    void SetUp() override {
+    void SetUp() override
+    {
         HeadlessEngineTest::SetUp();
         engine::FileUtils::shared().setSearchPaths({"audio"});
     }
     AudioEngine& audio() { return AudioEngine::shared(); }
     // Advances the engine in frames of dt.
-    void run(float seconds, float dt = 0.05f) {
+    void run(float seconds, float dt = 0.05f)
+    {
         for (float t = 0.0f; t < seconds - 1e-6f; t += dt) {
             audio().update(dt);
         }
     }
 };
 
-TEST_F(AudioEngineTest, RefusesMissingAndUnreadableFiles) {
+TEST_F(AudioEngineTest, RefusesMissingAndUnreadableFiles)
+{
     EXPECT_EQ(audio().play2d("missing.mp3"), AudioEngine::InvalidId);
     EXPECT_EQ(audio().play2d("io/root/shared.txt"), AudioEngine::InvalidId);
     EXPECT_EQ(audio().getState(AudioEngine::InvalidId), AudioState::Error);
     EXPECT_TRUE(audio().playingIds().empty());
 }
 
-TEST_F(AudioEngineTest, FinishesAfterTheRealDuration) {
+TEST_F(AudioEngineTest, FinishesAfterTheRealDuration)
+{
     std::vector<std::pair<int, std::string>> finished;
     const int id = audio().play2d("tone.wav");
     ASSERT_NE(id, AudioEngine::InvalidId);
@@ -54,7 +58,8 @@ TEST_F(AudioEngineTest, FinishesAfterTheRealDuration) {
     EXPECT_EQ(finished.size(), 1u);
 }
 
-TEST_F(AudioEngineTest, EachFormatPlaysForItsLength) {
+TEST_F(AudioEngineTest, EachFormatPlaysForItsLength)
+{
     for (const char* file : {"tone.wav", "tone.ogg", "tone.mp3"}) {
         const int id = audio().play2d(file);
         ASSERT_NE(id, AudioEngine::InvalidId) << file;
@@ -68,7 +73,8 @@ TEST_F(AudioEngineTest, EachFormatPlaysForItsLength) {
     }
 }
 
-TEST_F(AudioEngineTest, LoopNeverFinishesUntilLoopIsCleared) {
+TEST_F(AudioEngineTest, LoopNeverFinishesUntilLoopIsCleared)
+{
     int finished = 0;
     const int id = audio().play2d("tone.wav", true, 0.5f);
     audio().setFinishCallback(id, [&](int, const std::string&) { ++finished; });
@@ -83,7 +89,8 @@ TEST_F(AudioEngineTest, LoopNeverFinishesUntilLoopIsCleared) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(AudioEngineTest, PausedSoundsDoNotAdvance) {
+TEST_F(AudioEngineTest, PausedSoundsDoNotAdvance)
+{
     bool done = false;
     const int id = audio().play2d("tone.wav");
     audio().setFinishCallback(id, [&](int, const std::string&) { done = true; });
@@ -107,7 +114,8 @@ TEST_F(AudioEngineTest, PausedSoundsDoNotAdvance) {
     EXPECT_EQ(audio().getState(b), AudioState::Playing);
 }
 
-TEST_F(AudioEngineTest, StoppedSoundsNeverCallBack) {
+TEST_F(AudioEngineTest, StoppedSoundsNeverCallBack)
+{
     int calls = 0;
     const int a = audio().play2d("tone.wav");
     const int b = audio().play2d("tone.wav");
@@ -125,7 +133,8 @@ TEST_F(AudioEngineTest, StoppedSoundsNeverCallBack) {
     EXPECT_TRUE(audio().playingIds().empty());
 }
 
-TEST_F(AudioEngineTest, FinishCallbackMayPlayTheNextSound) {
+TEST_F(AudioEngineTest, FinishCallbackMayPlayTheNextSound)
+{
     std::vector<int> order;
     const int first = audio().play2d("tone.wav");
     audio().setFinishCallback(first, [&](int id, const std::string&) {
@@ -139,7 +148,8 @@ TEST_F(AudioEngineTest, FinishCallbackMayPlayTheNextSound) {
     EXPECT_GT(order[1], first);
 }
 
-TEST_F(AudioEngineTest, PreloadCompletesOnALaterUpdate) {
+TEST_F(AudioEngineTest, PreloadCompletesOnALaterUpdate)
+{
     std::vector<std::pair<std::string, bool>> results;
     audio().preload("tone.mp3", [&](bool ok) { results.emplace_back("tone.mp3", ok); });
     audio().preload("missing.mp3", [&](bool ok) { results.emplace_back("missing.mp3", ok); });
@@ -153,7 +163,8 @@ TEST_F(AudioEngineTest, PreloadCompletesOnALaterUpdate) {
     EXPECT_EQ(results.size(), 2u);
 }
 
-TEST_F(AudioEngineTest, UncacheStopsTheFileAndEndDropsPendingWork) {
+TEST_F(AudioEngineTest, UncacheStopsTheFileAndEndDropsPendingWork)
+{
     auto backend = std::make_unique<engine::HeadlessAudioBackend>();
     engine::HeadlessAudioBackend* headless = backend.get();
     audio().setBackend(std::move(backend));
@@ -186,7 +197,8 @@ TEST_F(AudioEngineTest, UncacheStopsTheFileAndEndDropsPendingWork) {
     EXPECT_TRUE(audio().playingIds().empty());
 }
 
-TEST_F(AudioEngineTest, VolumeIsClampedAndReachesTheBackend) {
+TEST_F(AudioEngineTest, VolumeIsClampedAndReachesTheBackend)
+{
     auto backend = std::make_unique<engine::HeadlessAudioBackend>();
     engine::HeadlessAudioBackend* headless = backend.get();
     audio().setBackend(std::move(backend));

@@ -15,12 +15,14 @@ using engine::audioFileDuration;
 
 namespace {
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
 }
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
@@ -28,7 +30,8 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.en
 
 // A 16-bit mono WAV of 8000 Hz: an optional odd-sized chunk before "data",
 // and the data size it declares next to the bytes it really holds.
-std::vector<std::uint8_t> wav(std::uint32_t declaredData, std::uint32_t heldData, bool oddChunk) {
+std::vector<std::uint8_t> wav(std::uint32_t declaredData, std::uint32_t heldData, bool oddChunk)
+{
     std::vector<std::uint8_t> out;
     putTag(out, "RIFF");
     put32(out, 0);
@@ -54,18 +57,19 @@ std::vector<std::uint8_t> wav(std::uint32_t declaredData, std::uint32_t heldData
 
 }  // namespace
 
-TEST(AudioFileInfoTest, DurationsOfRealFiles) {
+TEST(AudioFileInfoTest, DurationsOfRealFiles)
+{
     struct Case {
         const char* file;
         float seconds;
     };
     // Made with sox and lame (see tests/fixtures/audio/README.md).
     const Case cases[] = {
-        {"tone.wav", 0.5f},             // 4000 bytes of 8 kHz 8-bit mono
-        {"tone.ogg", 1.0f},             // Vorbis, 8000 samples
-        {"tone.mp3", 1.152f},           // Info header: 16 frames of 576 samples at 8 kHz
-        {"tone-notag.mp3", 1.152f},     // no header: 16 frames counted
-        {"tone-id3.mp3", 1.152f},       // the same behind an ID3v2 tag
+        {"tone.wav", 0.5f},                          // 4000 bytes of 8 kHz 8-bit mono
+        {"tone.ogg", 1.0f},                          // Vorbis, 8000 samples
+        {"tone.mp3", 1.152f},                        // Info header: 16 frames of 576 samples at 8 kHz
+        {"tone-notag.mp3", 1.152f},                  // no header: 16 frames counted
+        {"tone-id3.mp3", 1.152f},                    // the same behind an ID3v2 tag
         {"tone-mpeg1.mp3", 9 * 1152.0f / 44100.0f},  // MPEG-1 layer III, 9 frames
     };
     for (const Case& c : cases) {
@@ -73,7 +77,8 @@ TEST(AudioFileInfoTest, DurationsOfRealFiles) {
     }
 }
 
-TEST(AudioFileInfoTest, WavChunks) {
+TEST(AudioFileInfoTest, WavChunks)
+{
     EXPECT_FLOAT_EQ(audioDataDuration(wav(16000, 16000, false)), 1.0f);
     EXPECT_FLOAT_EQ(audioDataDuration(wav(8000, 8000, true)), 0.5f);
     // Streamed (size unknown) or cut short: what the file holds counts.
@@ -81,17 +86,14 @@ TEST(AudioFileInfoTest, WavChunks) {
     EXPECT_FLOAT_EQ(audioDataDuration(wav(16000, 0, false)), 0.0f);
 }
 
-TEST(AudioFileInfoTest, UnreadableDataIsUnknown) {
+TEST(AudioFileInfoTest, UnreadableDataIsUnknown)
+{
     std::vector<std::uint8_t> noFormat = wav(16000, 100, false);
     std::memcpy(noFormat.data() + 12, "junk", 4);  // the fmt chunk renamed
     const std::string text = "just some text, no sound here";
     std::vector<std::uint8_t> oggHeaderOnly = {'O', 'g', 'g', 'S', 0, 2};
     const std::vector<std::vector<std::uint8_t>> cases = {
-        {},
-        std::vector<std::uint8_t>(text.begin(), text.end()),
-        noFormat,
-        oggHeaderOnly,
-        {0xFF, 0xFB},
+        {}, std::vector<std::uint8_t>(text.begin(), text.end()), noFormat, oggHeaderOnly, {0xFF, 0xFB},
     };
     for (const auto& data : cases) {
         EXPECT_EQ(audioDataDuration(data), -1.0f) << data.size() << " bytes";
@@ -101,7 +103,8 @@ TEST(AudioFileInfoTest, UnreadableDataIsUnknown) {
 
 // Every prefix of every fixture, and the fixtures with bytes flipped: the
 // readers stay inside the data (the sanitizers watch) and give a length or -1.
-TEST(AudioFileInfoTest, DamagedFilesNeverReadOutside) {
+TEST(AudioFileInfoTest, DamagedFilesNeverReadOutside)
+{
     for (const char* file : {"tone.wav", "tone.ogg", "tone.mp3", "tone-id3.mp3", "tone-mpeg1.mp3"}) {
         std::ifstream in(vtest::fixturesDir("audio/") + file, std::ios::binary);
         const std::vector<std::uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -16,16 +16,11 @@ TEST(PropertyValue, NumbersAndTextConvertBothWays)
         std::string asString;
     };
     const Case cases[] = {
-        {PropertyValue(42), 42, 42.0f, true, "42"},
-        {PropertyValue(1.5), 1, 1.5f, true, "1.5"},
-        {PropertyValue(2.25f), 2, 2.25f, true, "2.25"},
-        {PropertyValue("42"), 42, 42.0f, true, "42"},
-        {PropertyValue(" -7.5 "), -7, -7.5f, true, " -7.5 "},
-        {PropertyValue("true"), 0, 0.0f, true, "true"},
-        {PropertyValue("false"), 0, 0.0f, false, "false"},
-        {PropertyValue("abc"), 0, 0.0f, false, "abc"},
-        {PropertyValue(true), 1, 1.0f, true, "true"},
-        {PropertyValue(), 0, 0.0f, false, ""},
+        {PropertyValue(42), 42, 42.0f, true, "42"},           {PropertyValue(1.5), 1, 1.5f, true, "1.5"},
+        {PropertyValue(2.25f), 2, 2.25f, true, "2.25"},       {PropertyValue("42"), 42, 42.0f, true, "42"},
+        {PropertyValue(" -7.5 "), -7, -7.5f, true, " -7.5 "}, {PropertyValue("true"), 0, 0.0f, true, "true"},
+        {PropertyValue("false"), 0, 0.0f, false, "false"},    {PropertyValue("abc"), 0, 0.0f, false, "abc"},
+        {PropertyValue(true), 1, 1.0f, true, "true"},         {PropertyValue(), 0, 0.0f, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asString);

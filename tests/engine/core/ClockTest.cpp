@@ -15,7 +15,8 @@ protected:
     vtest::HeadlessEngine _engine{vtest::fixturesDir("io/root")};
 };
 
-TEST_F(ClockTest, FixedTimeAndAdvance) {
+TEST_F(ClockTest, FixedTimeAndAdvance)
+{
     Clock& clock = Clock::shared();
     clock.setFixedTime(1000.75);
     EXPECT_TRUE(clock.isFixed());
@@ -26,7 +27,8 @@ TEST_F(ClockTest, FixedTimeAndAdvance) {
     EXPECT_EQ(clock.nowSeconds(), 1003);
 }
 
-TEST_F(ClockTest, SystemTimeIgnoresAdvance) {
+TEST_F(ClockTest, SystemTimeIgnoresAdvance)
+{
     Clock& clock = Clock::shared();
     const std::time_t before = std::time(nullptr);
     clock.useSystemTime();
@@ -36,18 +38,15 @@ TEST_F(ClockTest, SystemTimeIgnoresAdvance) {
     EXPECT_LT(clock.nowSeconds(), before + 1.0e5);
 }
 
-TEST_F(ClockTest, LocalDateOfInstants) {
+TEST_F(ClockTest, LocalDateOfInstants)
+{
     struct Case {
         std::int64_t seconds;
         CalendarDate date;
     };
     const Case cases[] = {
-        {0, {1970, 1, 1, 4}},
-        {-1, {1969, 12, 31, 3}},
-        {951782400, {2000, 2, 29, 2}},
-        {1709164800, {2024, 2, 29, 4}},
-        {1767268800, {2026, 1, 1, 4}},
-        {1767311999, {2026, 1, 1, 4}},
+        {0, {1970, 1, 1, 4}},           {-1, {1969, 12, 31, 3}},       {951782400, {2000, 2, 29, 2}},
+        {1709164800, {2024, 2, 29, 4}}, {1767268800, {2026, 1, 1, 4}}, {1767311999, {2026, 1, 1, 4}},
     };
     for (const Case& c : cases) {
         const CalendarDate date = Clock::localDateAt(c.seconds);
@@ -56,7 +55,8 @@ TEST_F(ClockTest, LocalDateOfInstants) {
     }
 }
 
-TEST_F(ClockTest, LocalDateFollowsTheFixedClockAcrossMidnight) {
+TEST_F(ClockTest, LocalDateFollowsTheFixedClockAcrossMidnight)
+{
     Clock& clock = Clock::shared();
     clock.setFixedTime(1767311999.5);  // 2026-01-01 23:59:59.5
     EXPECT_EQ(clock.localDate(), (CalendarDate{2026, 1, 1, 4}));

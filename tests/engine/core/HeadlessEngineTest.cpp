@@ -10,7 +10,8 @@
 
 namespace fs = std::filesystem;
 
-TEST(HeadlessEngineTest, BootsAndPutsEverythingBack) {
+TEST(HeadlessEngineTest, BootsAndPutsEverythingBack)
+{
     std::string tempDir;
     std::uint32_t firstDraw = 0;
     {
@@ -39,7 +40,8 @@ TEST(HeadlessEngineTest, BootsAndPutsEverythingBack) {
     EXPECT_DOUBLE_EQ(engine::Clock::shared().now(), vtest::HeadlessEngine::_defaultTime);
 }
 
-TEST(HeadlessEngineTest, GameSearchPathsAndContentRoot) {
+TEST(HeadlessEngineTest, GameSearchPathsAndContentRoot)
+{
     vtest::HeadlessEngine booted;
     EXPECT_EQ(engine::FileUtils::shared().getResourceRoot(), std::string(VELLMOOR_SOURCE_DIR) + "/content");
     booted.useGameSearchPaths();

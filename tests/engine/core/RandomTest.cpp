@@ -11,7 +11,8 @@ using engine::Random;
 
 namespace {
 
-std::vector<std::uint32_t> draws(Random& random, int count) {
+std::vector<std::uint32_t> draws(Random& random, int count)
+{
     std::vector<std::uint32_t> out;
     for (int i = 0; i < count; ++i) {
         out.push_back(random.next());
@@ -21,13 +22,15 @@ std::vector<std::uint32_t> draws(Random& random, int count) {
 
 }  // namespace
 
-TEST(RandomTest, DefaultSeedIsTheMersenneTwisterDefault) {
+TEST(RandomTest, DefaultSeedIsTheMersenneTwisterDefault)
+{
     Random random;
     // The first output of mt19937 seeded with 5489.
     EXPECT_EQ(random.next(), 3499211612u);
 }
 
-TEST(RandomTest, SameSeedGivesSameSequence) {
+TEST(RandomTest, SameSeedGivesSameSequence)
+{
     Random a;
     Random b;
     a.seed(42);
@@ -40,7 +43,8 @@ TEST(RandomTest, SameSeedGivesSameSequence) {
 
 // Replays and balancing runs depend on these exact draws: they are our own
 // algorithm on the raw generator output, not a standard library distribution.
-TEST(RandomTest, RangeDrawsAreFixedForASeed) {
+TEST(RandomTest, RangeDrawsAreFixedForASeed)
+{
     Random random;
     random.seed(1);
     std::vector<int> dice;
@@ -51,7 +55,8 @@ TEST(RandomTest, RangeDrawsAreFixedForASeed) {
     EXPECT_EQ(dice, (std::vector<int>{2, 6, 1, 3, 2, 2, 6, 6, 6, 1, 3, 4}));
 }
 
-TEST(RandomTest, RangeEdges) {
+TEST(RandomTest, RangeEdges)
+{
     struct Case {
         int lo;
         int hi;
@@ -77,7 +82,8 @@ TEST(RandomTest, RangeEdges) {
     }
 }
 
-TEST(RandomTest, SmallAndFullRangesReachEveryPart) {
+TEST(RandomTest, SmallAndFullRangesReachEveryPart)
+{
     Random random;
     random.seed(3);
     std::set<int> seen;
@@ -96,7 +102,8 @@ TEST(RandomTest, SmallAndFullRangesReachEveryPart) {
 
 // A range of 3 * 2^30 values: a plain modulo would put half of all draws into
 // the lowest third. Rejection keeps each third at one in three.
-TEST(RandomTest, RangeDrawsAreUnbiased) {
+TEST(RandomTest, RangeDrawsAreUnbiased)
+{
     Random random;
     random.seed(11);
     const int lo = INT_MIN;
@@ -111,7 +118,8 @@ TEST(RandomTest, RangeDrawsAreUnbiased) {
     EXPECT_NEAR(share, 1.0 / 3.0, 0.02);
 }
 
-TEST(RandomTest, FloatsAreInUnitIntervalWithTheirResolution) {
+TEST(RandomTest, FloatsAreInUnitIntervalWithTheirResolution)
+{
     Random random;
     random.seed(5);
     double floatSum = 0.0;
@@ -129,7 +137,8 @@ TEST(RandomTest, FloatsAreInUnitIntervalWithTheirResolution) {
     EXPECT_NEAR(floatSum / 2000.0, 0.5, 0.05);
 }
 
-TEST(RandomTest, GeneratorIsTheSharedEngine) {
+TEST(RandomTest, GeneratorIsTheSharedEngine)
+{
     Random random;
     random.seed(9);
     std::mt19937 reference(9);

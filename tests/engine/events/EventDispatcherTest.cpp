@@ -177,11 +177,14 @@ TEST_F(EventDispatcherTest, CustomEventsCarryTheirPayloadInRegistrationOrder)
     auto owner = child(scene, 0);
     std::string heard;
     float payload = 0.0f;
-    dispatcher().addCustomEventListener("EVENT_SHAKE_SCREEN", [&](EventCustom* e) {
-        heard += "1";
-        payload = static_cast<float*>(e->getUserData())[1];
-        EXPECT_EQ(e->getEventName(), "EVENT_SHAKE_SCREEN");
-    }, owner);
+    dispatcher().addCustomEventListener(
+        "EVENT_SHAKE_SCREEN",
+        [&](EventCustom* e) {
+            heard += "1";
+            payload = static_cast<float*>(e->getUserData())[1];
+            EXPECT_EQ(e->getEventName(), "EVENT_SHAKE_SCREEN");
+        },
+        owner);
     dispatcher().addCustomEventListener("EVENT_SHAKE_SCREEN", [&](EventCustom*) { heard += "2"; });
     dispatcher().addCustomEventListener("EVENT_OTHER", [&](EventCustom*) { heard += "x"; });
     float data[2] = {0.3f, 7.5f};

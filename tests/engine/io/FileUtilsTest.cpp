@@ -23,7 +23,8 @@ protected:
     std::string root() const { return vtest::fixturesDir("io/root"); }
 };
 
-TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot)
+{
     struct Case {
         std::vector<std::string> searchPaths;
         std::string name;
@@ -47,7 +48,8 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
     }
 }
 
-TEST_F(FileUtilsTest, AddSearchPathFrontOrBack) {
+TEST_F(FileUtilsTest, AddSearchPathFrontOrBack)
+{
     files().addSearchPath("b");
     files().addSearchPath("a", true);
     EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{"a", "b"}));
@@ -56,7 +58,8 @@ TEST_F(FileUtilsTest, AddSearchPathFrontOrBack) {
     EXPECT_EQ(files().getStringFromFile("shared.txt"), "from root");
 }
 
-TEST_F(FileUtilsTest, ARelativeRootIsTakenAgainstTheWorkingFolderOnce) {
+TEST_F(FileUtilsTest, ARelativeRootIsTakenAgainstTheWorkingFolderOnce)
+{
     const fs::path previous = fs::current_path();
     fs::current_path(fs::path(root()).parent_path());
     files().setResourceRoot("root");
@@ -69,14 +72,16 @@ TEST_F(FileUtilsTest, ARelativeRootIsTakenAgainstTheWorkingFolderOnce) {
     EXPECT_EQ(files().getStringFromFile(found), "only b");
 }
 
-TEST_F(FileUtilsTest, AbsolutePathsPassThrough) {
+TEST_F(FileUtilsTest, AbsolutePathsPassThrough)
+{
     const std::string absolute = root() + "/b/only-b.txt";
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);
     EXPECT_EQ(files().getStringFromFile(absolute), "only b");
     EXPECT_EQ(files().fullPathForFilename(root() + "/nothing-here.txt"), "");
 }
 
-TEST_F(FileUtilsTest, FilesAndFoldersAreDistinct) {
+TEST_F(FileUtilsTest, FilesAndFoldersAreDistinct)
+{
     EXPECT_TRUE(files().isDirectoryExist("list"));
     EXPECT_FALSE(files().isFileExist("list"));
     EXPECT_TRUE(files().isFileExist("list/z.txt"));
@@ -86,7 +91,8 @@ TEST_F(FileUtilsTest, FilesAndFoldersAreDistinct) {
     EXPECT_EQ(files().getStringFromFile("list"), "");
 }
 
-TEST_F(FileUtilsTest, ReadsTextAndBytes) {
+TEST_F(FileUtilsTest, ReadsTextAndBytes)
+{
     EXPECT_EQ(files().getStringFromFile("shared.txt"), "from root");
     const std::vector<std::uint8_t> bytes = files().getDataFromFile("list/z.txt");
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'z'}));
@@ -94,7 +100,8 @@ TEST_F(FileUtilsTest, ReadsTextAndBytes) {
     EXPECT_TRUE(files().getDataFromFile("missing.txt").empty());
 }
 
-TEST_F(FileUtilsTest, ListsAFolderSorted) {
+TEST_F(FileUtilsTest, ListsAFolderSorted)
+{
     EXPECT_EQ(files().listFiles("list"), (std::vector<std::string>{"a.plist", "b.txt", "sub", "z.txt"}));
     files().setSearchPaths({"list"});
     EXPECT_EQ(files().listFiles("sub"), (std::vector<std::string>{"inner.txt"}));
@@ -102,7 +109,8 @@ TEST_F(FileUtilsTest, ListsAFolderSorted) {
     EXPECT_TRUE(files().listFiles("shared.txt").empty());
 }
 
-TEST_F(FileUtilsTest, RewrittenPropertyListIsReadAgain) {
+TEST_F(FileUtilsTest, RewrittenPropertyListIsReadAgain)
+{
     const std::string path = engine().tempDir() + "/changing.plist";
     auto write = [&](const engine::PropertyValue& value) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << engine::writePropertyList(value);
@@ -119,14 +127,16 @@ TEST_F(FileUtilsTest, RewrittenPropertyListIsReadAgain) {
     EXPECT_EQ(files().readPropertyMap(path).at("v").asString(), "a longer value");
 }
 
-TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemand) {
+TEST_F(FileUtilsTest, WritablePathIsCreatedOnDemand)
+{
     const std::string dir = engine().tempDir() + "/deep/er";
     files().setWritablePath(dir);
     EXPECT_EQ(files().getWritablePath(), dir + "/");
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
-TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgDataHome) {
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgDataHome)
+{
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous != nullptr ? previous : "";
     setenv("XDG_DATA_HOME", engine().tempDir().c_str(), 1);
@@ -140,7 +150,8 @@ TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgDataHome) {
     }
 }
 
-TEST_F(FileUtilsTest, ResetForgetsRootAndSearchPaths) {
+TEST_F(FileUtilsTest, ResetForgetsRootAndSearchPaths)
+{
     files().setSearchPaths({"a"});
     files().reset();
     EXPECT_TRUE(files().getResourceRoot().empty());
@@ -148,7 +159,8 @@ TEST_F(FileUtilsTest, ResetForgetsRootAndSearchPaths) {
     EXPECT_FALSE(files().isFileExist("shared.txt"));
 }
 
-TEST_F(FileUtilsTest, ResolutionsAreRememberedUntilTheRootPathsOrCacheChange) {
+TEST_F(FileUtilsTest, ResolutionsAreRememberedUntilTheRootPathsOrCacheChange)
+{
     const fs::path dir = fs::temp_directory_path() / ("vellmoor-resolutions-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sounds");

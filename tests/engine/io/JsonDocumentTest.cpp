@@ -11,7 +11,8 @@
 namespace {
 
 // The one number of a document "[<number>]".
-double readNumber(const std::string& number) {
+double readNumber(const std::string& number)
+{
     engine::JsonValue document;
     engine::JsonParseError error;
     EXPECT_TRUE(engine::parseJson("[" + number + "]", document, error)) << number.substr(0, 40) << ": " << error.reason;
@@ -24,7 +25,8 @@ double readNumber(const std::string& number) {
 
 }  // namespace
 
-TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre) {
+TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre)
+{
     const std::string hundredZeros(100, '0');
     struct Case {
         std::string text;
@@ -58,7 +60,8 @@ TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre) {
     }
 }
 
-TEST(JsonDocumentTest, SeveralNumbersBeyondTheDoubleRangeReadAsInfinitiesUpToALimit) {
+TEST(JsonDocumentTest, SeveralNumbersBeyondTheDoubleRangeReadAsInfinitiesUpToALimit)
+{
     engine::JsonValue document;
     engine::JsonParseError error;
     ASSERT_TRUE(engine::parseJson(R"({"a": [1e400, 2.5, -1e999], "b": 1.5, "c": 1E+309})", document, error))
@@ -79,11 +82,12 @@ TEST(JsonDocumentTest, SeveralNumbersBeyondTheDoubleRangeReadAsInfinitiesUpToALi
     EXPECT_TRUE(document.IsNull());
 }
 
-TEST(JsonDocumentTest, IntegersKeepTheirTypes) {
+TEST(JsonDocumentTest, IntegersKeepTheirTypes)
+{
     engine::JsonValue document;
     engine::JsonParseError error;
-    ASSERT_TRUE(engine::parseJson(R"([1, -2, 4294967295, -2147483648, -2147483649, 18446744073709551615, -0])", document,
-                                  error))
+    ASSERT_TRUE(engine::parseJson(R"([1, -2, 4294967295, -2147483648, -2147483649, 18446744073709551615, -0])",
+                                  document, error))
         << error.reason;
     EXPECT_TRUE(document[0].IsUint());
     EXPECT_EQ(document[0].GetInt(), 1);
@@ -99,7 +103,8 @@ TEST(JsonDocumentTest, IntegersKeepTheirTypes) {
     EXPECT_EQ(document[6].GetInt(), 0);
 }
 
-TEST(JsonDocumentTest, BadDocumentsAreRefusedWithWhereAndWhy) {
+TEST(JsonDocumentTest, BadDocumentsAreRefusedWithWhereAndWhy)
+{
     std::string deepPath;
     for (unsigned i = 0; i < engine::JsonMaxDepth; ++i) deepPath += "[0]";
     struct Case {
@@ -142,7 +147,8 @@ TEST(JsonDocumentTest, BadDocumentsAreRefusedWithWhereAndWhy) {
     EXPECT_NE(error.reason.find("larger than the limit"), std::string::npos) << error.reason;
 }
 
-TEST(JsonDocumentTest, SkeletonNumbersAreExactOrRefusedUnderTheirKey) {
+TEST(JsonDocumentTest, SkeletonNumbersAreExactOrRefusedUnderTheirKey)
+{
     const auto skeleton = [](const std::string& x) {
         return R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": )" + x + "}]}";
     };

@@ -20,7 +20,8 @@ protected:
     std::string resourceRoot() const override { return vtest::fixturesDir("io/root"); }
 };
 
-TEST_F(PropertyListFileTest, EveryValueTypeReadsBack) {
+TEST_F(PropertyListFileTest, EveryValueTypeReadsBack)
+{
     const PropertyMap root = engine::FileUtils::shared().readPropertyMap("every-type.plist");
 
     EXPECT_EQ(root.at("name").getType(), Type::String);
@@ -61,7 +62,8 @@ TEST_F(PropertyListFileTest, EveryValueTypeReadsBack) {
     EXPECT_EQ(root.size(), 14u);
 }
 
-TEST_F(PropertyListFileTest, ArrayRootAndStrictAndLenientReaders) {
+TEST_F(PropertyListFileTest, ArrayRootAndStrictAndLenientReaders)
+{
     engine::FileUtils& files = engine::FileUtils::shared();
     const PropertyVector items = files.getValueVectorFromFile("array-root.plist");
     ASSERT_EQ(items.size(), 2u);
@@ -91,7 +93,8 @@ TEST_F(PropertyListFileTest, ArrayRootAndStrictAndLenientReaders) {
     }
 }
 
-TEST_F(PropertyListFileTest, MalformedValueNamesItsKeyPath) {
+TEST_F(PropertyListFileTest, MalformedValueNamesItsKeyPath)
+{
     try {
         engine::FileUtils::shared().readPropertyMap("bad-integer.plist");
         FAIL() << "\"three\" is not an integer";
@@ -101,7 +104,8 @@ TEST_F(PropertyListFileTest, MalformedValueNamesItsKeyPath) {
     }
 }
 
-TEST(PropertyListTest, MalformedDocuments) {
+TEST(PropertyListTest, MalformedDocuments)
+{
     struct Case {
         const char* xml;
         const char* key;
@@ -131,7 +135,8 @@ TEST(PropertyListTest, MalformedDocuments) {
     }
 }
 
-TEST(PropertyListTest, BareValueRootAndWhitespace) {
+TEST(PropertyListTest, BareValueRootAndWhitespace)
+{
     EXPECT_EQ(engine::parsePropertyList("<integer> 7 </integer>", "f").asInt(), 7);
     EXPECT_EQ(engine::parsePropertyList("<plist><integer>+7</integer></plist>", "f").asInt(), 7);
     EXPECT_EQ(engine::parsePropertyList("<plist><string><![CDATA[a<b]]></string></plist>", "f").asString(), "a<b");
@@ -141,7 +146,8 @@ TEST(PropertyListTest, BareValueRootAndWhitespace) {
     EXPECT_EQ(spaced.asMap().at("x").asInt(), 1);
 }
 
-TEST(PropertyListTest, WriterRoundTrips) {
+TEST(PropertyListTest, WriterRoundTrips)
+{
     PropertyMap inner;
     inner["level"] = PropertyValue(3);
     inner["empty list"] = PropertyValue(PropertyVector{});
@@ -169,7 +175,8 @@ TEST(PropertyListTest, WriterRoundTrips) {
 }
 
 // A file cut anywhere is reported as a content error, never anything worse.
-TEST_F(PropertyListFileTest, TruncatedFileIsAContentError) {
+TEST_F(PropertyListFileTest, TruncatedFileIsAContentError)
+{
     const std::string whole = engine::FileUtils::shared().getStringFromFile("every-type.plist");
     ASSERT_FALSE(whole.empty());
     for (std::size_t size = 0; size + 10 < whole.size(); size += 3) {
@@ -183,7 +190,8 @@ TEST_F(PropertyListFileTest, TruncatedFileIsAContentError) {
 
 // Nesting as deep as a real list loads; a file nested absurdly deep is a
 // content error instead of a stack overflow.
-TEST(PropertyListTest, DeepNestingIsRefusedNotFollowed) {
+TEST(PropertyListTest, DeepNestingIsRefusedNotFollowed)
+{
     struct Case {
         int depth;
         bool loads;

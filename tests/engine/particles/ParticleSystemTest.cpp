@@ -23,7 +23,8 @@ protected:
     }
 };
 
-TEST_F(ParticleSystemTest, ReadsEveryKeyOfItsFile) {
+TEST_F(ParticleSystemTest, ReadsEveryKeyOfItsFile)
+{
     auto system = ParticleSystem::create("particle/sparks.plist");
     ASSERT_TRUE(system);
     const auto& c = system->getConfig();
@@ -50,7 +51,8 @@ TEST_F(ParticleSystemTest, ReadsEveryKeyOfItsFile) {
     EXPECT_EQ(burst->getTexture()->width(), 4);
 }
 
-TEST_F(ParticleSystemTest, BrokenFilesThrowNamingTheKey) {
+TEST_F(ParticleSystemTest, BrokenFilesThrowNamingTheKey)
+{
     struct Case {
         const char* file;
         const char* key;
@@ -72,7 +74,8 @@ TEST_F(ParticleSystemTest, BrokenFilesThrowNamingTheKey) {
     }
 }
 
-TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheMaximumWithinTheVariance) {
+TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheMaximumWithinTheVariance)
+{
     auto system = ParticleSystem::create("particle/sparks.plist");
     system->update(0.5f);  // 20 per second
     EXPECT_EQ(system->getParticleCount(), 10u);
@@ -103,7 +106,8 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToTheMaximumWithinTheVariance) {
     }
 }
 
-TEST_F(ParticleSystemTest, SameSeedSameParticles) {
+TEST_F(ParticleSystemTest, SameSeedSameParticles)
+{
     auto run = [] {
         engine::Random::shared().seed(42);
         auto system = ParticleSystem::create("particle/sparks.plist");
@@ -120,7 +124,8 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     EXPECT_EQ(first, run());
 }
 
-TEST_F(ParticleSystemTest, ColoursAndSizesMoveFromStartToEnd) {
+TEST_F(ParticleSystemTest, ColoursAndSizesMoveFromStartToEnd)
+{
     auto system = ParticleSystem::create("particle/sparks.plist");
     system->setEmissionRate(1);
     system->setLife(1);
@@ -143,7 +148,8 @@ TEST_F(ParticleSystemTest, ColoursAndSizesMoveFromStartToEnd) {
     EXPECT_EQ(quads[0].color, engine::ColorRGBA(255, 100, 50, 128));
 }
 
-TEST_F(ParticleSystemTest, FinishesAfterItsDurationAndCanRemoveItself) {
+TEST_F(ParticleSystemTest, FinishesAfterItsDurationAndCanRemoveItself)
+{
     auto scene = engine::Scene::create();
     engine::Director::getInstance().runWithScene(scene.get());
     auto burst = ParticleSystem::create("particle/burst.plist");  // 0.5 s
@@ -163,7 +169,8 @@ TEST_F(ParticleSystemTest, FinishesAfterItsDurationAndCanRemoveItself) {
     EXPECT_TRUE(forever->isActive());
 }
 
-TEST_F(ParticleSystemTest, NewParticlesStartInsideThePositionVarianceAndTravelAtTheAngle) {
+TEST_F(ParticleSystemTest, NewParticlesStartInsideThePositionVarianceAndTravelAtTheAngle)
+{
     // Born at the origin +- the variance, then 0.1 s at 100 units per second
     // along the angle; the emitter is moved afterwards and takes them along.
     struct Case {

@@ -6,13 +6,13 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParallaxNode.h"
+#include "engine/scheduler/Scheduler.h"
 #include "tests/engine/scene/EngineFixture.h"
 
 using namespace engine;
@@ -400,8 +400,8 @@ TEST_F(NodeTest, ColourLayerFillsItsSizeWithItsColourAndAlpha)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto layer = c.size.width > 0 ? LayerColor::create(c.color, c.size.width, c.size.height)
-                                      : LayerColor::create(c.color);
+        auto layer =
+            c.size.width > 0 ? LayerColor::create(c.color, c.size.width, c.size.height) : LayerColor::create(c.color);
         EXPECT_EQ(layer->getOpacity(), c.color.a);
         EXPECT_EQ(layer->getColor(), c.color.rgb());
         scene->addChild(layer);

@@ -58,15 +58,17 @@ protected:
         n->schedule([this](float) { mischief(); }, 0.05f * static_cast<float>(roll(4)), "mischief");
         n->scheduleOnce([this](float) { mischief(); }, 0.1f, "once");
         Node* raw = n.get();
-        n->runAction(Sequence::create({DelayTime::create(0.1f * static_cast<float>(1 + roll(5))),
-                                       CallFunc::create([this] { mischief(); }),
-                                       roll(2) ? static_cast<FiniteTimeAction*>(RemoveSelf::create().get())
-                                               : static_cast<FiniteTimeAction*>(MoveBy::create(0.2f, Vector2(1, 1)).get())}));
+        n->runAction(Sequence::create(
+            {DelayTime::create(0.1f * static_cast<float>(1 + roll(5))), CallFunc::create([this] { mischief(); }),
+             roll(2) ? static_cast<FiniteTimeAction*>(RemoveSelf::create().get())
+                     : static_cast<FiniteTimeAction*>(MoveBy::create(0.2f, Vector2(1, 1)).get())}));
         Director::getInstance().getEventDispatcher().addCustomEventListener(
-            "EVENT_CHURN", [this, raw](EventCustom*) {
+            "EVENT_CHURN",
+            [this, raw](EventCustom*) {
                 if (roll(3) == 0) raw->removeFromParent();
                 mischief();
-            }, raw);
+            },
+            raw);
         auto touch = EventListenerTouchOneByOne::create();
         touch->setSwallowTouches(roll(2) == 0);
         touch->onTouchBegan = [this](Touch*, Event*) {

@@ -56,10 +56,12 @@ TEST_F(SchedulerTest, ALongFrameCatchesUpOnMissedIntervals)
     auto node = Node::create();
     scene->addChild(node);
     int runs = 0;
-    node->schedule([&](float dt) {
-        ++runs;
-        EXPECT_FLOAT_EQ(dt, 0.5f);
-    }, 0.5f, "t");
+    node->schedule(
+        [&](float dt) {
+            ++runs;
+            EXPECT_FLOAT_EQ(dt, 0.5f);
+        },
+        0.5f, "t");
     frames(1, 1.6f);
     EXPECT_EQ(runs, 3);
     frames(1, 0.4f);
@@ -124,11 +126,13 @@ TEST_F(SchedulerTest, ANodeRemovedInsideItsOwnTimerNeverHearsAnythingAgain)
         // Registered first, so it runs before the timer that removes the node.
         node->schedule([&](float) { ++otherTimer; }, "other");
         Node* raw = node.get();
-        node->schedule([&, raw](float) {
-            ++selfRuns;
-            raw->removeFromParent();
-            EXPECT_EQ(destroyed, 0);  // still alive for the rest of the frame
-        }, 0.5f, "suicide");
+        node->schedule(
+            [&, raw](float) {
+                ++selfRuns;
+                raw->removeFromParent();
+                EXPECT_EQ(destroyed, 0);  // still alive for the rest of the frame
+            },
+            0.5f, "suicide");
         node->schedule([&](float) { ++otherTimer; }, "later");
         node->runAction(RepeatForever::create(
             Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++actionCalls; })})));
@@ -161,11 +165,13 @@ TEST_F(SchedulerTest, ATimerCanUnscheduleItselfAndOthers)
     auto node = Node::create();
     scene->addChild(node);
     int a = 0, b = 0;
-    node->schedule([&](float) {
-        ++a;
-        node->unschedule("a");
-        node->unschedule("b");
-    }, "a");
+    node->schedule(
+        [&](float) {
+            ++a;
+            node->unschedule("a");
+            node->unschedule("b");
+        },
+        "a");
     node->schedule([&](float) { ++b; }, "b");
     frames(3);
     EXPECT_EQ(a, 1);
@@ -297,7 +303,8 @@ TEST_F(SchedulerTest, MainThreadQueueAcceptsOtherThreads)
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&scheduler, &seen, t] {
-            for (int i = 0; i < 50; ++i) scheduler.performFunctionInMainThread([&seen, t, i] { seen.push_back(t * 100 + i); });
+            for (int i = 0; i < 50; ++i)
+                scheduler.performFunctionInMainThread([&seen, t, i] { seen.push_back(t * 100 + i); });
         });
     }
     for (auto& w : workers) w.join();

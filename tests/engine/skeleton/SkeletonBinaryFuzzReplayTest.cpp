@@ -55,18 +55,22 @@ std::vector<std::uint8_t> mutate(std::vector<std::uint8_t> b, std::mt19937& rng)
     const int edits = 1 + static_cast<int>(pick(4));
     for (int e = 0; e < edits && !b.empty(); ++e) {
         switch (pick(5)) {
-        case 0: b[pick(b.size())] ^= static_cast<std::uint8_t>(1u << pick(8)); break;
-        case 1: b[pick(b.size())] = static_cast<std::uint8_t>(pick(256)); break;
-        case 2: b.resize(pick(b.size())); break;
-        case 3: b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size())), static_cast<std::uint8_t>(pick(256))); break;
-        default: {
-            // an extreme 32-bit value somewhere (counts, indices, floats)
-            static const std::uint32_t extremes[] = {0xffffffffu, 0x7fffffffu, 0x80000000u, 0x7f800000u, 0x7fc00000u, 0};
-            if (b.size() < 4) break;
-            std::size_t at = pick(b.size() - 3);
-            std::uint32_t v = extremes[pick(6)];
-            for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
+            case 0: b[pick(b.size())] ^= static_cast<std::uint8_t>(1u << pick(8)); break;
+            case 1: b[pick(b.size())] = static_cast<std::uint8_t>(pick(256)); break;
+            case 2: b.resize(pick(b.size())); break;
+            case 3:
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size())), static_cast<std::uint8_t>(pick(256)));
+                break;
+            default: {
+                // an extreme 32-bit value somewhere (counts, indices, floats)
+                static const std::uint32_t extremes[] = {0xffffffffu, 0x7fffffffu, 0x80000000u,
+                                                         0x7f800000u, 0x7fc00000u, 0};
+                if (b.size() < 4) break;
+                std::size_t at = pick(b.size() - 3);
+                std::uint32_t v = extremes[pick(6)];
+                for (int i = 0; i < 4; ++i)
+                    b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+            }
         }
     }
     return b;
@@ -81,7 +85,8 @@ TEST(SkeletonBinaryFuzzReplay, CorpusLoadsAndMutationsNeverCrash)
     for (const auto& s : seeds) EXPECT_TRUE(exercise(s));
     std::mt19937 rng(20261223);
     int loaded = 0;
-    for (int i = 0; i < _mutations; ++i) loaded += exercise(mutate(seeds[static_cast<std::size_t>(i) % seeds.size()], rng));
+    for (int i = 0; i < _mutations; ++i)
+        loaded += exercise(mutate(seeds[static_cast<std::size_t>(i) % seeds.size()], rng));
     // Most mutations are caught; some (a changed colour, say) stay valid.
     EXPECT_LT(loaded, _mutations);
 }

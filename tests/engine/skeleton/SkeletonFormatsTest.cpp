@@ -92,8 +92,8 @@ TEST(SkeletonFormats, MalformedJsonNamesFileAndReason)
         {"wrong type", R"({"bones":[{"name":"root","x":"left"}]})", "expected a number"},
         {"duplicate bone", R"({"bones":[{"name":"root"},{"name":"root","parent":"root"}]})", "duplicate name"},
         {"slot on unknown bone", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"b"}]})", "unknown bone b"},
-        {"skin for unknown slot",
-         R"({"bones":[{"name":"root"}],"skins":[{"name":"default","attachments":{"s":{}}}]})", "unknown slot s"},
+        {"skin for unknown slot", R"({"bones":[{"name":"root"}],"skins":[{"name":"default","attachments":{"s":{}}}]})",
+         "unknown slot s"},
         {"odd vertices",
          R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],
             "skins":[{"name":"default","attachments":{"s":{"b":{"type":"boundingbox","vertices":[1,2,3]}}}}]})",
@@ -142,8 +142,19 @@ TEST(SkeletonFormats, CorruptBinaryHeadersAndCountsAreErrors)
         {"version", [](auto& b) { b[4] = 9; }, "unsupported version 9"},
         {"trailing bytes", [](auto& b) { b.push_back(0); }, "after the last animation"},
         // the bone count follows the header and the 4-character name "tiny"
-        {"huge bone count", [](auto& b) { b[14] = 0xff; b[15] = 0xff; b[16] = 0xff; b[17] = 0x7f; }, "exceeds the file"},
-        {"json given as binary", [](auto& b) { b.assign({'{', '}', ' ', ' ', ' ', ' ', ' ', ' '}); }, "bad magic"},
+        {"huge bone count",
+         [](auto& b) {
+             b[14] = 0xff;
+             b[15] = 0xff;
+             b[16] = 0xff;
+             b[17] = 0x7f;
+         },
+         "exceeds the file"},
+        {"json given as binary",
+         [](auto& b) {
+             b.assign({'{', '}', ' ', ' ', ' ', ' ', ' ', ' '});
+         },
+         "bad magic"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,16 +168,17 @@ TEST(SkeletonFormats, CorruptBinaryHeadersAndCountsAreErrors)
 
 TEST(SkeletonFormats, AtlasListsPagesAndRegions)
 {
-    Atlas atlas = Atlas::parse("# art\natlas 1\npage hero.png 256 128\nregion sword 0 0 64 32\n"
-                               "region shield 64 0 32 64 rotated\n",
-                               "anims/hero.atlas");
+    Atlas atlas = Atlas::parse(
+        "# art\natlas 1\npage hero.png 256 128\nregion sword 0 0 64 32\n"
+        "region shield 64 0 32 64 rotated\n",
+        "anims/hero.atlas");
     ASSERT_EQ(atlas.pages().size(), 1u);
     EXPECT_EQ(atlas.folder(), "anims/");
     ASSERT_EQ(atlas.findRegion("shield"), 1);
     const auto& shield = atlas.regions()[1];
     EXPECT_TRUE(shield.rotated);
     EXPECT_FLOAT_EQ(shield.u0, 0.25f);
-    EXPECT_FLOAT_EQ(shield.u1, 0.5f);   // rotated: 64 texels wide on the page
+    EXPECT_FLOAT_EQ(shield.u1, 0.5f);  // rotated: 64 texels wide on the page
     EXPECT_FLOAT_EQ(shield.v1, 0.25f);
     EXPECT_EQ(atlas.findRegion("bow"), -1);
     EXPECT_TRUE(Atlas::parse("atlas 1\n", "empty.atlas").regions().empty());

@@ -295,7 +295,7 @@ TEST_F(SkeletonNodeTest, AReusedNodeStartsLikeANewOne)
     node->setTimeScale(2.0f);
     node->setSkewY(180.0f);
     node->setPosition(200, 0);
-    frames(3);  // halfway: the arm turned, the attack box up
+    frames(3);                    // halfway: the arm turned, the attack box up
     EXPECT_FALSE(node->reuse());  // still in the tree
     node->removeFromParent();
     frames(1);

@@ -23,10 +23,7 @@ inline std::vector<std::uint8_t> readBytes(const std::string& path)
     return std::vector<std::uint8_t>(s.begin(), s.end());
 }
 
-inline std::string fixture(const std::string& name)
-{
-    return std::string(VELLMOOR_FIXTURES_DIR) + "/skeleton/" + name;
-}
+inline std::string fixture(const std::string& name) { return std::string(VELLMOOR_FIXTURES_DIR) + "/skeleton/" + name; }
 
 inline std::string animsDir() { return std::string(VELLMOOR_SOURCE_DIR) + "/content/anims"; }
 

@@ -34,13 +34,15 @@ protected:
         timer.visit(renderer, engine::AffineTransform::identity(), 255, engine::ColorRGB::white());
         std::vector<engine::Vertex> all;
         for (const auto& c : renderer.commands()) {
-            if (c.kind == RecordingRenderer::Kind::Triangles) all.insert(all.end(), c.vertices.begin(), c.vertices.end());
+            if (c.kind == RecordingRenderer::Kind::Triangles)
+                all.insert(all.end(), c.vertices.begin(), c.vertices.end());
         }
         return all;
     }
 };
 
-TEST_F(ProgressTimerTest, RadialCoversItsShareOfTheSprite) {
+TEST_F(ProgressTimerTest, RadialCoversItsShareOfTheSprite)
+{
     auto timer = ProgressTimer::create(Sprite::create("bar-20x10.png").get());
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->getContentSize(), engine::Size(20, 10));
@@ -58,7 +60,8 @@ TEST_F(ProgressTimerTest, RadialCoversItsShareOfTheSprite) {
     EXPECT_EQ(timer->getPercentage(), 0.0f);
 }
 
-TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOrReversed) {
+TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOrReversed)
+{
     auto timer = ProgressTimer::create(Sprite::create("bar-20x10.png").get());
     timer->setAnchorPoint(Vector2(0, 0));
     timer->setPercentage(25);
@@ -80,7 +83,8 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOrReversed) {
     }
 }
 
-TEST_F(ProgressTimerTest, BarGrowsFromTheMidpointAlongItsRate) {
+TEST_F(ProgressTimerTest, BarGrowsFromTheMidpointAlongItsRate)
+{
     auto timer = ProgressTimer::create(Sprite::create("bar-20x10.png").get());
     timer->setAnchorPoint(Vector2(0, 0));
     timer->setType(ProgressTimer::Type::Bar);

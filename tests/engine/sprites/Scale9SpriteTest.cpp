@@ -19,7 +19,8 @@ protected:
     }
 };
 
-TEST_F(Scale9SpriteTest, NineQuadsKeepCornersAndStretchTheMiddle) {
+TEST_F(Scale9SpriteTest, NineQuadsKeepCornersAndStretchTheMiddle)
+{
     // 20x10 picture, centre piece (5,2)-(15,8) in texels from the top-left.
     auto panel = Scale9Sprite::create("bar-20x10.png", BoxRect(5, 2, 10, 6));
     ASSERT_TRUE(panel);
@@ -43,7 +44,8 @@ TEST_F(Scale9SpriteTest, NineQuadsKeepCornersAndStretchTheMiddle) {
     EXPECT_EQ(quads[8].corners[2], Vector2(100, 2));
 }
 
-TEST_F(Scale9SpriteTest, EmptyInsetsUseTheMiddleThirdAndSmallSizesShrinkTheCorners) {
+TEST_F(Scale9SpriteTest, EmptyInsetsUseTheMiddleThirdAndSmallSizesShrinkTheCorners)
+{
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/ui.plist");
     auto button = Scale9Sprite::createWithSpriteFrameName("btn-blue");  // 32x16 at (0,0)
     ASSERT_TRUE(button);

@@ -8,7 +8,8 @@ using engine::SpriteFrameCache;
 
 class SpriteFrameCacheTest : public vtest::MediaTest {};
 
-TEST_F(SpriteFrameCacheTest, ReadsFramesWithTheirRectsOffsetsAndSizes) {
+TEST_F(SpriteFrameCacheTest, ReadsFramesWithTheirRectsOffsetsAndSizes)
+{
     SpriteFrameCache& cache = SpriteFrameCache::shared();
     cache.addSpriteFramesWithFile("sheets/ui.plist");
     EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("sheets/ui.plist"));
@@ -30,7 +31,8 @@ TEST_F(SpriteFrameCacheTest, ReadsFramesWithTheirRectsOffsetsAndSizes) {
     EXPECT_EQ(cache.getSpriteFrameByName("ic-gem"), nullptr);
 }
 
-TEST_F(SpriteFrameCacheTest, RemovesBySheetKeepingNamesALaterSheetTookOver) {
+TEST_F(SpriteFrameCacheTest, RemovesBySheetKeepingNamesALaterSheetTookOver)
+{
     SpriteFrameCache& cache = SpriteFrameCache::shared();
     cache.addSpriteFramesWithFile("sheets/ui.plist");
     engine::RefPtr<engine::SpriteFrame> held = cache.getSpriteFrameByName("ic-gem.png");
@@ -51,7 +53,8 @@ TEST_F(SpriteFrameCacheTest, RemovesBySheetKeepingNamesALaterSheetTookOver) {
     EXPECT_EQ(cache.frameCount(), 2u);
 }
 
-TEST_F(SpriteFrameCacheTest, BrokenSheetsThrowNamingFileAndKeyAndAddNothing) {
+TEST_F(SpriteFrameCacheTest, BrokenSheetsThrowNamingFileAndKeyAndAddNothing)
+{
     struct Case {
         const char* sheet;
         const char* key;

@@ -21,7 +21,8 @@ protected:
     }
 };
 
-TEST_F(SpriteTest, FactoriesGiveRealSizesOrNull) {
+TEST_F(SpriteTest, FactoriesGiveRealSizesOrNull)
+{
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/ui.plist");
     struct Case {
         const char* what;
@@ -50,7 +51,8 @@ TEST_F(SpriteTest, FactoriesGiveRealSizesOrNull) {
     EXPECT_TRUE(drawn(*empty).empty());
 }
 
-TEST_F(SpriteTest, DrawsOneQuadWithItsRegionCornersAndColour) {
+TEST_F(SpriteTest, DrawsOneQuadWithItsRegionCornersAndColour)
+{
     auto sprite = Sprite::create("bar-20x10.png");
     sprite->setPosition(100, 50);
     sprite->setColor(engine::ColorRGB(255, 0, 0));
@@ -65,7 +67,8 @@ TEST_F(SpriteTest, DrawsOneQuadWithItsRegionCornersAndColour) {
     EXPECT_EQ(q.color, engine::ColorRGBA(255, 0, 0, 128));
 }
 
-TEST_F(SpriteTest, TextureRectShowsPartOfTheTextureFromTheLeft) {
+TEST_F(SpriteTest, TextureRectShowsPartOfTheTextureFromTheLeft)
+{
     auto bar = Sprite::create("bar-20x10.png");
     bar->setAnchorPoint(Vector2(0, 0));
     bar->setTextureRect(BoxRect(0, 0, 20 * 0.25f, 10));
@@ -77,7 +80,8 @@ TEST_F(SpriteTest, TextureRectShowsPartOfTheTextureFromTheLeft) {
     EXPECT_EQ(quads[0].corners[2], Vector2(5, 10));
 }
 
-TEST_F(SpriteTest, TrimmedFramesDrawAtTheirOffsetInsideTheOriginalSize) {
+TEST_F(SpriteTest, TrimmedFramesDrawAtTheirOffsetInsideTheOriginalSize)
+{
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/ui.plist");
     auto gem = Sprite::createWithSpriteFrameName("ic-gem.png");
     gem->setAnchorPoint(Vector2(0, 0));
@@ -89,7 +93,8 @@ TEST_F(SpriteTest, TrimmedFramesDrawAtTheirOffsetInsideTheOriginalSize) {
     EXPECT_EQ(quads[0].textureRect, BoxRect(32, 0, 10, 12));
 }
 
-TEST_F(SpriteTest, FlipsMirrorTheTextureNotThePlace) {
+TEST_F(SpriteTest, FlipsMirrorTheTextureNotThePlace)
+{
     auto sprite = Sprite::create("bar-20x10.png");
     sprite->setAnchorPoint(Vector2(0, 0));
     sprite->setFlippedX(true);
@@ -106,7 +111,8 @@ TEST_F(SpriteTest, FlipsMirrorTheTextureNotThePlace) {
     EXPECT_EQ(quads[0].corners[3], Vector2(0, 0));
 }
 
-TEST_F(SpriteTest, SwitchingFramesAndTexturesFollowsTheirSizes) {
+TEST_F(SpriteTest, SwitchingFramesAndTexturesFollowsTheirSizes)
+{
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/ui.plist");
     auto sprite = Sprite::create("bar-20x10.png");
     EXPECT_TRUE(sprite->setSpriteFrame("btn-blue"));
@@ -118,7 +124,8 @@ TEST_F(SpriteTest, SwitchingFramesAndTexturesFollowsTheirSizes) {
     EXPECT_EQ(sprite->getTextureRect(), BoxRect(0, 0, 4, 2));
 }
 
-TEST_F(SpriteTest, AReusedSpriteIsWhatANewOneOfItsTextureIs) {
+TEST_F(SpriteTest, AReusedSpriteIsWhatANewOneOfItsTextureIs)
+{
     auto sprite = Sprite::create("bar-20x10.png");
     ASSERT_TRUE(sprite);
     auto parent = engine::Node::create();

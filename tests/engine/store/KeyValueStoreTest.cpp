@@ -19,20 +19,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Writes a raw text value the way another writer (an older build, a tool)
 // would have left it in the file.
-void putRawText(const std::string& dbPath, const std::string& key, const std::string& value) {
+void putRawText(const std::string& dbPath, const std::string& key, const std::string& value)
+{
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1, &statement,
-                                 nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1, &statement, nullptr),
+        SQLITE_OK);
     sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
@@ -48,7 +50,8 @@ protected:
     KeyValueStore& store() { return KeyValueStore::shared(); }
 };
 
-TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaults) {
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaults)
+{
     EXPECT_FALSE(store().hasKey("nothing"));
     EXPECT_TRUE(store().getBoolForKey("nothing", true));
     EXPECT_EQ(store().getIntegerForKey("nothing", -1), -1);
@@ -58,7 +61,8 @@ TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaults) {
     EXPECT_EQ(store().getDataForKey("nothing", {1, 2}), (std::vector<std::uint8_t>{1, 2}));
 }
 
-TEST_F(KeyValueStoreTest, TypedValuesSurviveAReopen) {
+TEST_F(KeyValueStoreTest, TypedValuesSurviveAReopen)
+{
     const std::vector<std::uint8_t> bytes = {0, 1, 2, 0, 255, 128, 0};
     store().setBoolForKey("KEY_TUTORIAL_FINISHED", true);
     store().setBoolForKey("off", false);
@@ -83,25 +87,19 @@ TEST_F(KeyValueStoreTest, TypedValuesSurviveAReopen) {
     EXPECT_EQ(store().getDataForKey("sm_data"), bytes);
 }
 
-TEST_F(KeyValueStoreTest, NumbersAreReadFromText) {
+TEST_F(KeyValueStoreTest, NumbersAreReadFromText)
+{
     struct Case {
         std::string text;
-        int asInt;  // with default -7
-        bool asBool;  // with default true
+        int asInt;      // with default -7
+        bool asBool;    // with default true
         float asFloat;  // with default -7
     };
     const Case cases[] = {
-        {"42", 42, true, 42.0f},
-        {" 42 ", 42, true, 42.0f},
-        {"-3", -3, true, -3.0f},
-        {"0", 0, false, 0.0f},
-        {"3.75", 3, true, 3.75f},
-        {"99999999999", INT_MAX, true, 99999999999.0f},
-        {"true", 1, true, -7.0f},
-        {"false", 0, false, -7.0f},
-        {"abc", -7, true, -7.0f},
-        {"", -7, true, -7.0f},
-        {"12abc", -7, true, -7.0f},
+        {"42", 42, true, 42.0f},  {" 42 ", 42, true, 42.0f},  {"-3", -3, true, -3.0f},
+        {"0", 0, false, 0.0f},    {"3.75", 3, true, 3.75f},   {"99999999999", INT_MAX, true, 99999999999.0f},
+        {"true", 1, true, -7.0f}, {"false", 0, false, -7.0f}, {"abc", -7, true, -7.0f},
+        {"", -7, true, -7.0f},    {"12abc", -7, true, -7.0f},
     };
     for (const Case& c : cases) {
         store().setStringForKey("k", c.text);
@@ -114,13 +112,15 @@ TEST_F(KeyValueStoreTest, NumbersAreReadFromText) {
     EXPECT_EQ(store().getStringForKey("n"), "42");
 }
 
-TEST_F(KeyValueStoreTest, TextWrittenByAnotherWriterReadsAsInteger) {
+TEST_F(KeyValueStoreTest, TextWrittenByAnotherWriterReadsAsInteger)
+{
     store().setIntegerForKey("seed", 1);  // makes sure the table exists
     putRawText(engine().storePath(), "KEY_RATE_ME", "42");
     EXPECT_EQ(store().getIntegerForKey("KEY_RATE_ME", -1), 42);
 }
 
-TEST_F(KeyValueStoreTest, BytesRoundTripIncludingEmpty) {
+TEST_F(KeyValueStoreTest, BytesRoundTripIncludingEmpty)
+{
     store().setDataForKey("empty", {});
     EXPECT_TRUE(store().hasKey("empty"));
     EXPECT_TRUE(store().getDataForKey("empty", {9}).empty());
@@ -139,7 +139,8 @@ TEST_F(KeyValueStoreTest, BytesRoundTripIncludingEmpty) {
     EXPECT_EQ(store().getDataForKey("s"), (std::vector<std::uint8_t>{'a', 'b'}));
 }
 
-TEST_F(KeyValueStoreTest, DeleteAndOverwrite) {
+TEST_F(KeyValueStoreTest, DeleteAndOverwrite)
+{
     store().setIntegerForKey("a", 1);
     store().setStringForKey("a", "two");
     EXPECT_EQ(store().getStringForKey("a"), "two");
@@ -151,7 +152,8 @@ TEST_F(KeyValueStoreTest, DeleteAndOverwrite) {
     EXPECT_FALSE(store().hasKey("a"));
 }
 
-TEST_F(KeyValueStoreTest, EverySetIsCommittedAtOnce) {
+TEST_F(KeyValueStoreTest, EverySetIsCommittedAtOnce)
+{
     store().setIntegerForKey("player_gem", 17);
     // A second connection sees the value while the store stays open: nothing
     // waits in a batch that a crash could lose.
@@ -170,7 +172,8 @@ TEST_F(KeyValueStoreTest, EverySetIsCommittedAtOnce) {
     sqlite3_close(db);
 }
 
-TEST_F(KeyValueStoreTest, DefaultFileIsInTheWritablePath) {
+TEST_F(KeyValueStoreTest, DefaultFileIsInTheWritablePath)
+{
     store().close();
     EXPECT_FALSE(store().isOpen());
     store().setIntegerForKey("x", 3);
@@ -179,7 +182,8 @@ TEST_F(KeyValueStoreTest, DefaultFileIsInTheWritablePath) {
     EXPECT_TRUE(fs::exists(engine().tempDir() + "/UserDefault.sqlite"));
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
+{
     // A whole database cut short, as a torn copy would leave it.
     store().setStringForKey("before", std::string(20000, 'x'));
     for (int i = 0; i < 50; ++i) {
@@ -213,7 +217,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(KeyValueStoreTest, UnopenablePathKeepsTheRunGoingInMemory) {
+TEST_F(KeyValueStoreTest, UnopenablePathKeepsTheRunGoingInMemory)
+{
     const std::string folder = engine().tempDir() + "/a-folder";
     fs::create_directories(folder);
     store().open(folder);
@@ -227,7 +232,8 @@ TEST_F(KeyValueStoreTest, UnopenablePathKeepsTheRunGoingInMemory) {
 namespace {
 
 // What another process opening the file now would read under that key.
-std::optional<std::string> readFromOutside(const std::string& dbPath, const std::string& key) {
+std::optional<std::string> readFromOutside(const std::string& dbPath, const std::string& key)
+{
     sqlite3* db = nullptr;
     std::optional<std::string> value;
     if (sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -246,7 +252,8 @@ std::optional<std::string> readFromOutside(const std::string& dbPath, const std:
 
 }  // namespace
 
-TEST_F(KeyValueStoreTest, TransactionCommitsAllItsWritesTogether) {
+TEST_F(KeyValueStoreTest, TransactionCommitsAllItsWritesTogether)
+{
     store().setIntegerForKey("player_gold", 100);
     store().setStringForKey("old", "x");
     const bool committed = store().transaction([&] {
@@ -270,7 +277,8 @@ TEST_F(KeyValueStoreTest, TransactionCommitsAllItsWritesTogether) {
     EXPECT_FALSE(store().hasKey("old"));
 }
 
-TEST_F(KeyValueStoreTest, FailedTransactionLeavesTheStoreAsItWas) {
+TEST_F(KeyValueStoreTest, FailedTransactionLeavesTheStoreAsItWas)
+{
     store().setIntegerForKey("player_gold", 100);
     struct Case {
         const char* label;
@@ -311,7 +319,8 @@ TEST_F(KeyValueStoreTest, FailedTransactionLeavesTheStoreAsItWas) {
     EXPECT_EQ(store().getIntegerForKey("player_gem"), 3);
 }
 
-TEST_F(KeyValueStoreTest, ReadsAreRememberedUntilTheStoreWritesOrRollsBack) {
+TEST_F(KeyValueStoreTest, ReadsAreRememberedUntilTheStoreWritesOrRollsBack)
+{
     store().setIntegerForKey("player_gold", 1);
     EXPECT_EQ(store().getIntegerForKey("player_gold"), 1);
     EXPECT_FALSE(store().hasKey("absent"));
@@ -340,7 +349,8 @@ TEST_F(KeyValueStoreTest, ReadsAreRememberedUntilTheStoreWritesOrRollsBack) {
     EXPECT_EQ(store().getStringForKey("absent"), "here");
 }
 
-TEST_F(KeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne) {
+TEST_F(KeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne)
+{
     struct Case {
         const char* label;
         const char* schema;
@@ -349,8 +359,9 @@ TEST_F(KeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne) {
     const Case cases[] = {
         {"other column", "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, vilue);"},
         {"no unique key", "CREATE TABLE data(key TEXT, value);"},
-        {"trigger", "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value);"
-                    "CREATE TRIGGER forget AFTER INSERT ON data BEGIN DELETE FROM data; END;"},
+        {"trigger",
+         "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value);"
+         "CREATE TRIGGER forget AFTER INSERT ON data BEGIN DELETE FROM data; END;"},
         {"view", "CREATE TABLE other(a); CREATE VIEW data AS SELECT a AS key, a AS value FROM other;"},
     };
     for (const Case& c : cases) {
@@ -378,7 +389,8 @@ namespace {
 // file synchronised (the database itself or its WAL).
 class SyncCounter {
 public:
-    SyncCounter() {
+    SyncCounter()
+    {
         s_self = this;
         _real = sqlite3_vfs_find(nullptr);
         _vfs = *_real;
@@ -387,7 +399,8 @@ public:
         _vfs.xOpen = &open;
         sqlite3_vfs_register(&_vfs, 1);
     }
-    ~SyncCounter() {
+    ~SyncCounter()
+    {
         sqlite3_vfs_register(_real, 1);
         sqlite3_vfs_unregister(&_vfs);
         s_self = nullptr;
@@ -404,7 +417,8 @@ private:
     };
     static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 
-    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
+    {
         auto* file = reinterpret_cast<File*>(f);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->kind = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL);
@@ -412,10 +426,12 @@ private:
         f->pMethods = file->real->pMethods != nullptr ? &s_methods : nullptr;
         return code;
     }
-    static int sync(sqlite3_file* f, int flags) {
+    static int sync(sqlite3_file* f, int flags)
+    {
         const int kind = reinterpret_cast<File*>(f)->kind;
-        ++(kind == SQLITE_OPEN_MAIN_DB ? s_self->mainSyncs : kind == SQLITE_OPEN_WAL ? s_self->walSyncs
-                                                                                    : s_self->otherSyncs);
+        ++(kind == SQLITE_OPEN_MAIN_DB ? s_self->mainSyncs
+           : kind == SQLITE_OPEN_WAL   ? s_self->walSyncs
+                                       : s_self->otherSyncs);
         return real(f)->pMethods->xSync(real(f), flags);
     }
 
@@ -429,9 +445,7 @@ const sqlite3_io_methods SyncCounter::s_methods = {
     3,
     [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
     [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); },
-    [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-        return real(f)->pMethods->xWrite(real(f), p, n, o);
-    },
+    [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xWrite(real(f), p, n, o); },
     [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
     &SyncCounter::sync,
     [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
@@ -453,7 +467,8 @@ const sqlite3_io_methods SyncCounter::s_methods = {
 
 }  // namespace
 
-TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits) {
+TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits)
+{
     const std::string path = engine().tempDir() + "/fresh.sqlite";
     auto syncs = std::make_unique<SyncCounter>();
     store().open(path);
@@ -476,8 +491,9 @@ TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT value FROM data WHERE key = 'player_gem'), "
-                                     "(SELECT count(*) FROM sqlite_master WHERE type = 'table');",
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT (SELECT value FROM data WHERE key = 'player_gem'), "
+                                 "(SELECT count(*) FROM sqlite_master WHERE type = 'table');",
                                  -1, &statement, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
@@ -503,7 +519,8 @@ TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits) {
     store().open(engine().storePath());
 }
 
-TEST_F(KeyValueStoreTest, KeyIndexMissingRowsIsFoundAtOpen) {
+TEST_F(KeyValueStoreTest, KeyIndexMissingRowsIsFoundAtOpen)
+{
     // Sound pages, but the key index is empty while the table holds two rows:
     // only a full check sees it.
     const std::string path = engine().tempDir() + "/stale-index.sqlite";

@@ -3,7 +3,8 @@
 #include "engine/base/ContentError.h"
 #include "engine/text/BMFont.h"
 
-TEST(BMFontTest, ParsesQuotedValuesCharsAndKerning) {
+TEST(BMFontTest, ParsesQuotedValuesCharsAndKerning)
+{
     const auto font = engine::BMFont::parse(
         "info face=\"My Font\" size=20\r\n"
         "common lineHeight=22 base=17 scaleW=64 scaleH=64 pages=1\r\n"
@@ -24,7 +25,8 @@ TEST(BMFontTest, ParsesQuotedValuesCharsAndKerning) {
     EXPECT_EQ(font.kerning(U'A', U'B'), 0);
 }
 
-TEST(BMFontTest, ErrorsNameTheLineAndKey) {
+TEST(BMFontTest, ErrorsNameTheLineAndKey)
+{
     struct Case {
         const char* text;
         const char* key;

@@ -40,7 +40,9 @@ long coverage(const engine::QuadCommand& quad)
     for (int y = std::max(0, y0); y < std::min(y1, quad.texture->height()); ++y) {
         for (int x = std::max(0, x0); x < std::min(x1, quad.texture->width()); ++x) {
             sum += pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(quad.texture->width()) +
-                           static_cast<std::size_t>(x)) * 4 + 3];
+                           static_cast<std::size_t>(x)) *
+                              4 +
+                          3];
         }
     }
     return sum;
@@ -80,7 +82,8 @@ class ScriptFallbackTest : public FontFallbackTest, public ::testing::WithParamI
 
 }  // namespace
 
-TEST_P(ScriptFallbackTest, GlyphsComeFromTheFallbackFontAtTheLabelsSize) {
+TEST_P(ScriptFallbackTest, GlyphsComeFromTheFallbackFontAtTheLabelsSize)
+{
     const ScriptCase& c = GetParam();
     if (!exists(c.fontPath)) GTEST_SKIP() << c.fontPath << " is not installed";
     const float size = 30.0f;
@@ -108,16 +111,16 @@ TEST_P(ScriptFallbackTest, GlyphsComeFromTheFallbackFontAtTheLabelsSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ScriptFallbackTest,
-    ::testing::Values(ScriptCase{"Japanese", _cjkFont, "タッチしてスタート"},
-                      ScriptCase{"Korean", _cjkFont, "터치하여시작"},
-                      ScriptCase{"Chinese", _cjkFont, "点击开始"},
-                      ScriptCase{"TraditionalChinese", _cjkFont, "點擊開始"},
-                      ScriptCase{"Thai", _thaiFont, "แตะเพื่อเริ่ม"}),
-    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFallbackTest,
+                         ::testing::Values(ScriptCase{"Japanese", _cjkFont, "タッチしてスタート"},
+                                           ScriptCase{"Korean", _cjkFont, "터치하여시작"},
+                                           ScriptCase{"Chinese", _cjkFont, "点击开始"},
+                                           ScriptCase{"TraditionalChinese", _cjkFont, "點擊開始"},
+                                           ScriptCase{"Thai", _thaiFont, "แตะเพื่อเริ่ม"}),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FontFallbackTest, FallbackGlyphsSitOnTheLabelsBaseline) {
+TEST_F(FontFallbackTest, FallbackGlyphsSitOnTheLabelsBaseline)
+{
     if (!exists(_cjkFont)) GTEST_SKIP() << _cjkFont << " is not installed";
     const float size = 40.0f;
     auto label = engine::Label::createWithSystemFont("H\xE6\xBC\xA2", "VNI-Lithos.TTF", size);  // "H漢"
@@ -132,7 +135,8 @@ TEST_F(FontFallbackTest, FallbackGlyphsSitOnTheLabelsBaseline) {
     EXPECT_GT(quads[1].rect.x, quads[0].rect.x + quads[0].rect.width);
 }
 
-TEST_F(FontFallbackTest, LatinLayoutIsTheSameWithAndWithoutFallbacks) {
+TEST_F(FontFallbackTest, LatinLayoutIsTheSameWithAndWithoutFallbacks)
+{
     const std::string text = "AVery Wavy Title, 123!\nsecond line: Ty.";
     engine::FontFallbacks::shared().setFiles({});
     auto plain = engine::Label::createWithSystemFont(text, "Arial", 26);
@@ -150,10 +154,14 @@ TEST_F(FontFallbackTest, LatinLayoutIsTheSameWithAndWithoutFallbacks) {
     }
 }
 
-TEST_F(FontFallbackTest, CodePointsNoFontHasStillLayOut) {
+TEST_F(FontFallbackTest, CodePointsNoFontHasStillLayOut)
+{
     // U+10FFFD is a private-use code point no shipped or system font draws.
     auto ab = engine::Label::createWithSystemFont("ab", "Arial", 20);
-    auto label = engine::Label::createWithSystemFont("a\xF4\x8F\xBF\xBD" "b", "Arial", 20);
+    auto label = engine::Label::createWithSystemFont(
+        "a\xF4\x8F\xBF\xBD"
+        "b",
+        "Arial", 20);
     ASSERT_TRUE(ab && label);
     EXPECT_EQ(label->getStringLength(), 3u);
     EXPECT_GE(label->getContentSize().width, ab->getContentSize().width);
@@ -167,10 +175,11 @@ TEST_F(FontFallbackTest, CodePointsNoFontHasStillLayOut) {
     EXPECT_EQ(drawn(*boxes).size(), 2u);
 }
 
-TEST_F(FontFallbackTest, ListSkipsMissingFilesAndStartsWithTheShippedFonts) {
+TEST_F(FontFallbackTest, ListSkipsMissingFilesAndStartsWithTheShippedFonts)
+{
     engine::FontFallbacks::shared().setFiles({"/no/such/font.ttf", "NoSuchFont.ttf", _thaiFont, _thaiFont});
-    const std::vector<std::string> expected = exists(_thaiFont) ? std::vector<std::string>{_thaiFont}
-                                                                : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        exists(_thaiFont) ? std::vector<std::string>{_thaiFont} : std::vector<std::string>{};
     EXPECT_EQ(engine::FontFallbacks::shared().paths(), expected);
     EXPECT_TRUE(engine::Label::createWithSystemFont("\xE0\xB9\x81", "Arial", 20));  // "แ"
 
@@ -189,7 +198,8 @@ TEST_F(FontFallbackTest, ListSkipsMissingFilesAndStartsWithTheShippedFonts) {
     EXPECT_EQ(engine::FontFallbacks::shared().paths(), defaults);
 }
 
-TEST_F(FontFallbackTest, ManyGlyphsSpreadOverBoundedPages) {
+TEST_F(FontFallbackTest, ManyGlyphsSpreadOverBoundedPages)
+{
     if (!exists(_cjkFont)) GTEST_SKIP() << _cjkFont << " is not installed";
     auto atlas = engine::FontAtlas::get(engine::FontAliases::shared().resolve("DejaVuSans.ttf"), 40.0f, 0);
     ASSERT_TRUE(atlas);

@@ -25,7 +25,8 @@ protected:
     }
 };
 
-TEST_F(LabelTest, SystemFontWidthGrowsWithTheTextAndHeightWithTheSize) {
+TEST_F(LabelTest, SystemFontWidthGrowsWithTheTextAndHeightWithTheSize)
+{
     auto short_ = Label::createWithSystemFont("Hi", "Arial", 30);
     auto long_ = Label::createWithSystemFont("Hi there, hero", "Arial", 30);
     auto big = Label::createWithSystemFont("Hi", "Arial", 60);
@@ -45,7 +46,8 @@ TEST_F(LabelTest, SystemFontWidthGrowsWithTheTextAndHeightWithTheSize) {
     EXPECT_TRUE(drawn(*short_).empty());
 }
 
-TEST_F(LabelTest, FontNamesResolveThroughAliasesAndFallBack) {
+TEST_F(LabelTest, FontNamesResolveThroughAliasesAndFallBack)
+{
     // Unknown system fonts fall back to DejaVu Sans; Arial is bold by alias, so wider.
     auto arial = Label::createWithSystemFont("Mmmm", "Arial", 20);
     auto unknown = Label::createWithSystemFont("Mmmm", "Helvetica Neue", 20);
@@ -65,10 +67,12 @@ TEST_F(LabelTest, FontNamesResolveThroughAliasesAndFallBack) {
     EXPECT_TRUE(engine::FontAliases::shared().resolve("NoSuchFont.ttf").empty());
 }
 
-TEST_F(LabelTest, WrapsByWordsInsideTheDimensions) {
+TEST_F(LabelTest, WrapsByWordsInsideTheDimensions)
+{
     auto one = Label::createWithSystemFont("alpha beta gamma delta", "Arial", 20);
     const float oneLine = one->getContentSize().height;
-    auto wrapped = Label::createWithSystemFont("alpha beta gamma delta", "Arial", 20, Size(one->getContentSize().width * 0.6f, 0));
+    auto wrapped =
+        Label::createWithSystemFont("alpha beta gamma delta", "Arial", 20, Size(one->getContentSize().width * 0.6f, 0));
     EXPECT_EQ(wrapped->getStringNumLines(), 2);
     EXPECT_EQ(wrapped->getContentSize().width, one->getContentSize().width * 0.6f);
     EXPECT_NEAR(wrapped->getContentSize().height, oneLine * 2.0f, 1.0f);
@@ -88,7 +92,8 @@ TEST_F(LabelTest, WrapsByWordsInsideTheDimensions) {
     EXPECT_EQ(invalid->getStringLength(), 4u);
 }
 
-TEST_F(LabelTest, AlignmentPlacesLinesInsideTheBox) {
+TEST_F(LabelTest, AlignmentPlacesLinesInsideTheBox)
+{
     auto label = Label::createWithSystemFont("ab", "Arial", 20, Size(200, 100));
     auto minX = [&] {
         float m = 1e9f;
@@ -114,7 +119,8 @@ TEST_F(LabelTest, AlignmentPlacesLinesInsideTheBox) {
     EXPECT_EQ(label->getContentSize(), Size(200, 100));
 }
 
-TEST_F(LabelTest, OutlineQuadsComeFirstAndTheColoursApply) {
+TEST_F(LabelTest, OutlineQuadsComeFirstAndTheColoursApply)
+{
     auto label = Label::createWithSystemFont("AB", "Arial", 24);
     const Size plain = label->getContentSize();
     label->setTextColor(ColorRGBA(255, 0, 0, 255));
@@ -144,7 +150,8 @@ TEST_F(LabelTest, OutlineQuadsComeFirstAndTheColoursApply) {
     EXPECT_GT(label->getContentSize().width, plain.width * 1.8f);
 }
 
-TEST_F(LabelTest, BitmapFontLabelsUseTheFntMetrics) {
+TEST_F(LabelTest, BitmapFontLabelsUseTheFntMetrics)
+{
     auto label = Label::createWithBMFont("fonts/digit.fnt", "120");
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->isBitmapFont());
@@ -156,7 +163,7 @@ TEST_F(LabelTest, BitmapFontLabelsUseTheFntMetrics) {
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0].textureRect, engine::BoxRect(9, 0, 6, 12));
     EXPECT_EQ(quads[0].corners[0], engine::Vector2(1, 4));  // xoffset 1; 18 - yoffset 2 - height 12
-    EXPECT_EQ(quads[1].corners[0].x, 5.0f);                  // pen 7, kerning -2
+    EXPECT_EQ(quads[1].corners[0].x, 5.0f);                 // pen 7, kerning -2
     EXPECT_EQ(quads[0].color, ColorRGBA(255, 255, 0, 255));
     EXPECT_EQ(quads[0].texture->width(), 32);
 
@@ -167,7 +174,8 @@ TEST_F(LabelTest, BitmapFontLabelsUseTheFntMetrics) {
     EXPECT_FALSE(Label::createWithBMFont("fonts/absent.fnt", "1"));
 }
 
-TEST_F(LabelTest, MalformedBitmapFontsThrowNamingTheFile) {
+TEST_F(LabelTest, MalformedBitmapFontsThrowNamingTheFile)
+{
     const char* files[] = {"fonts/bad-char.fnt", "fonts/bad-number.fnt", "fonts/no-page.fnt",
                            "fonts/missing-page-image.fnt", "fonts/bad-page-ref.fnt"};
     for (const char* file : files) {
@@ -181,7 +189,8 @@ TEST_F(LabelTest, MalformedBitmapFontsThrowNamingTheFile) {
     }
 }
 
-TEST_F(LabelTest, AMissingPageImageIsReportedAsNotFound) {
+TEST_F(LabelTest, AMissingPageImageIsReportedAsNotFound)
+{
     try {
         Label::createWithBMFont("fonts/missing-page-image.fnt", "1");
         ADD_FAILURE() << "loaded";
@@ -190,7 +199,8 @@ TEST_F(LabelTest, AMissingPageImageIsReportedAsNotFound) {
     }
 }
 
-TEST_F(LabelTest, AReusedBitmapLabelStartsAsCleanAsANewOne) {
+TEST_F(LabelTest, AReusedBitmapLabelStartsAsCleanAsANewOne)
+{
     auto fresh = Label::createWithBMFont("fonts/digit.fnt", "12");
     auto used = Label::createWithBMFont("fonts/digit.fnt", "1 1\n2", TextHAlignment::Right, 40.0f);
     ASSERT_TRUE(fresh && used);

@@ -17,7 +17,8 @@ std::vector<std::uint8_t> readFixture(const std::string& name)
 
 }  // namespace
 
-TEST(ImageTest, DecodesPngToRgbaWithTheTopRowFirst) {
+TEST(ImageTest, DecodesPngToRgbaWithTheTopRowFirst)
+{
     engine::Image image;
     const auto bytes = readFixture("red-blue-4x2.png");
     ASSERT_TRUE(image.initWithImageData(bytes.data(), bytes.size())) << image.error();
@@ -30,7 +31,8 @@ TEST(ImageTest, DecodesPngToRgbaWithTheTopRowFirst) {
     EXPECT_EQ(bottom, (std::vector<std::uint8_t>{0, 0, 255, 128}));
 }
 
-TEST(ImageTest, BadDataFailsCleanly) {
+TEST(ImageTest, BadDataFailsCleanly)
+{
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -52,7 +54,8 @@ TEST(ImageTest, BadDataFailsCleanly) {
     EXPECT_FALSE(missing.initWithImageFile(vtest::fixturesDir("media/absent.png")));
 }
 
-TEST(ImageTest, TexturesGetIdsThatAreNeverReused) {
+TEST(ImageTest, TexturesGetIdsThatAreNeverReused)
+{
     std::uint64_t previous = 0;
     for (int i = 0; i < 3; ++i) {
         auto texture = engine::Texture2D::createWithPixels(1, 1, {1, 2, 3, 4});

@@ -14,7 +14,8 @@ using engine::TextureCache;
 
 class TextureCacheTest : public vtest::MediaTest {};
 
-TEST_F(TextureCacheTest, LoadsOnceAndKeysByFullPath) {
+TEST_F(TextureCacheTest, LoadsOnceAndKeysByFullPath)
+{
     TextureCache& cache = TextureCache::shared();
     Texture2D* texture = cache.addImage("bar-20x10.png");
     ASSERT_NE(texture, nullptr);
@@ -27,7 +28,8 @@ TEST_F(TextureCacheTest, LoadsOnceAndKeysByFullPath) {
     EXPECT_EQ(cache.textureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, MissingOrBrokenImagesGiveNull) {
+TEST_F(TextureCacheTest, MissingOrBrokenImagesGiveNull)
+{
     TextureCache& cache = TextureCache::shared();
     for (const char* name : {"absent.png", "corrupt.png", "not-an-image.png", ""}) {
         EXPECT_EQ(cache.addImage(name), nullptr) << name;
@@ -35,7 +37,8 @@ TEST_F(TextureCacheTest, MissingOrBrokenImagesGiveNull) {
     EXPECT_EQ(cache.textureCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, RemovingKeepsTexturesAliveForTheirHolders) {
+TEST_F(TextureCacheTest, RemovingKeepsTexturesAliveForTheirHolders)
+{
     TextureCache& cache = TextureCache::shared();
     engine::RefPtr<Texture2D> held = cache.addImage("bar-20x10.png");
     cache.addImage("red-blue-4x2.png");
@@ -51,7 +54,8 @@ TEST_F(TextureCacheTest, RemovingKeepsTexturesAliveForTheirHolders) {
     EXPECT_EQ(cache.textureCount(), 0u);
 }
 
-TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInRequestOrder) {
+TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInRequestOrder)
+{
     TextureCache& cache = TextureCache::shared();
     engine::Texture2D* cached = cache.addImage("red-blue-4x2.png");
     struct Done {
@@ -91,7 +95,8 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadInRequestOrder) {
     EXPECT_EQ(done[4].texture->width(), 64);
 }
 
-TEST_F(TextureCacheTest, AsyncLoadOfAnImageLoadedMeanwhileGivesTheCachedOne) {
+TEST_F(TextureCacheTest, AsyncLoadOfAnImageLoadedMeanwhileGivesTheCachedOne)
+{
     TextureCache& cache = TextureCache::shared();
     Texture2D* result = nullptr;
     cache.addImageAsync("bar-20x10.png", [&result](Texture2D* texture) { result = texture; });
@@ -102,7 +107,8 @@ TEST_F(TextureCacheTest, AsyncLoadOfAnImageLoadedMeanwhileGivesTheCachedOne) {
     EXPECT_EQ(cache.textureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, RunsThatDrawNothingGetSizesWithoutPixelsUntilARendererDraws) {
+TEST_F(TextureCacheTest, RunsThatDrawNothingGetSizesWithoutPixelsUntilARendererDraws)
+{
     TextureCache& cache = TextureCache::shared();
     engine::Director& director = engine::Director::getInstance();
     ASSERT_FALSE(director.getRenderer().drawsAnything());

@@ -37,7 +37,8 @@ protected:
     }
 };
 
-TEST_F(ButtonTest, ShowsThePressedImageWhilePressedForFilesAndFrames) {
+TEST_F(ButtonTest, ShowsThePressedImageWhilePressedForFilesAndFrames)
+{
     struct Case {
         const char* what;
         RefPtr<Button> button;
@@ -69,7 +70,8 @@ TEST_F(ButtonTest, ShowsThePressedImageWhilePressedForFilesAndFrames) {
     release(300, 200);
 }
 
-TEST_F(ButtonTest, WithoutAPressedImageTheNormalOneStays) {
+TEST_F(ButtonTest, WithoutAPressedImageTheNormalOneStays)
+{
     RefPtr<Button> b = place(Button::create("btn-green", "btn-green-missing", "", TextureResType::Plist));
     EXPECT_FALSE(b->isPressedTextureLoaded());
     press(300, 200);
@@ -77,7 +79,8 @@ TEST_F(ButtonTest, WithoutAPressedImageTheNormalOneStays) {
     release(300, 200);
 }
 
-TEST_F(ButtonTest, DisabledButtonShowsItsDisabledImageAndIgnoresTouches) {
+TEST_F(ButtonTest, DisabledButtonShowsItsDisabledImageAndIgnoresTouches)
+{
     RefPtr<Button> b = place(Button::create("btn.png", "btn-active.png", "btn-off.png"));
     int clicks = 0;
     b->addClickEventListener([&](engine::Ref*) { ++clicks; });
@@ -98,7 +101,8 @@ TEST_F(ButtonTest, DisabledButtonShowsItsDisabledImageAndIgnoresTouches) {
     EXPECT_TRUE(plain->isEnabled());
 }
 
-TEST_F(ButtonTest, ZoomsWhilePressedAndBackAfterRelease) {
+TEST_F(ButtonTest, ZoomsWhilePressedAndBackAfterRelease)
+{
     RefPtr<Button> b = place(Button::create("btn.png"));
     b->setTitleText("Go");
     b->setPressedActionEnabled(true);
@@ -119,7 +123,8 @@ TEST_F(ButtonTest, ZoomsWhilePressedAndBackAfterRelease) {
     release(300, 200);
 }
 
-TEST_F(ButtonTest, TitleSitsInTheMiddleWithItsSettings) {
+TEST_F(ButtonTest, TitleSitsInTheMiddleWithItsSettings)
+{
     RefPtr<Button> b = Button::create("btn.png");
     b->setTitleText("OK");
     b->setTitleColor(engine::ColorRGB(255, 188, 0));
@@ -142,7 +147,8 @@ TEST_F(ButtonTest, TitleSitsInTheMiddleWithItsSettings) {
     EXPECT_GT(textOnly->getContentSize().width, 0.0f);
 }
 
-TEST_F(ButtonTest, NineSliceAndFixedSizesStretchTheImages) {
+TEST_F(ButtonTest, NineSliceAndFixedSizesStretchTheImages)
+{
     RefPtr<Button> b = Button::create("btn.png");
     b->setScale9Enabled(true);
     EXPECT_EQ(b->getContentSize(), Size(40, 20));  // kept when switching on
@@ -167,7 +173,8 @@ TEST_F(ButtonTest, NineSliceAndFixedSizesStretchTheImages) {
     EXPECT_EQ(adapting->getContentSize(), Size(40, 20));
 }
 
-TEST_F(ButtonTest, MissingImagesGiveAnEmptyButtonAndClonesKeepTheImages) {
+TEST_F(ButtonTest, MissingImagesGiveAnEmptyButtonAndClonesKeepTheImages)
+{
     RefPtr<Button> missing = Button::create("nope.png");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->getContentSize(), Size(0, 0));

@@ -17,7 +17,8 @@ using engine::Vector2;
 
 class ImageTextLayoutTest : public vtest::WidgetTest {};
 
-TEST_F(ImageTextLayoutTest, ImageViewTakesItsImageSizeOrStaysEmpty) {
+TEST_F(ImageTextLayoutTest, ImageViewTakesItsImageSizeOrStaysEmpty)
+{
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("ui.plist");
     struct Case {
         const char* name;
@@ -41,7 +42,8 @@ TEST_F(ImageTextLayoutTest, ImageViewTakesItsImageSizeOrStaysEmpty) {
     }
 }
 
-TEST_F(ImageTextLayoutTest, NineSliceImageStretchesToItsSize) {
+TEST_F(ImageTextLayoutTest, NineSliceImageStretchesToItsSize)
+{
     RefPtr<ImageView> view = ImageView::create("icon.png");
     view->setScale9Enabled(true);
     view->setCapInsets(engine::BoxRect(4, 4, 8, 4));
@@ -61,7 +63,8 @@ TEST_F(ImageTextLayoutTest, NineSliceImageStretchesToItsSize) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ImageTextLayoutTest, TextSizeFollowsTheStringAndTheTextArea) {
+TEST_F(ImageTextLayoutTest, TextSizeFollowsTheStringAndTheTextArea)
+{
     RefPtr<Text> text = Text::create("Hi", "Arial", 26);
     ASSERT_TRUE(text);
     const float shortWidth = text->getContentSize().width;
@@ -87,7 +90,8 @@ TEST_F(ImageTextLayoutTest, TextSizeFollowsTheStringAndTheTextArea) {
     EXPECT_EQ(copied->getTextHorizontalAlignment(), engine::TextHAlignment::Center);
 }
 
-TEST_F(ImageTextLayoutTest, ColourAndOpacityReachTheWidgetsPictures) {
+TEST_F(ImageTextLayoutTest, ColourAndOpacityReachTheWidgetsPictures)
+{
     RefPtr<ImageView> view = ImageView::create("icon.png");
     view->setColor(engine::ColorRGB(0, 0, 0));
     view->setOpacity(100);
@@ -97,7 +101,8 @@ TEST_F(ImageTextLayoutTest, ColourAndOpacityReachTheWidgetsPictures) {
     EXPECT_EQ(renderer.quads()[0].color, engine::ColorRGBA(0, 0, 0, 100));
 }
 
-TEST_F(ImageTextLayoutTest, LayoutArrangesChildrenAndClipsDrawing) {
+TEST_F(ImageTextLayoutTest, LayoutArrangesChildrenAndClipsDrawing)
+{
     RefPtr<Layout> layout = Layout::create();
     layout->setContentSize(Size(200, 100));
     RefPtr<ImageView> a = ImageView::create("icon.png");  // 16 x 12, anchor in the middle

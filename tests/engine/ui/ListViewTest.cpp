@@ -58,7 +58,8 @@ protected:
     std::vector<ScrollEventType> events;
 };
 
-TEST_F(ListViewTest, ItemsAreLaidOutFromTheStartAtTheirRealSize) {
+TEST_F(ListViewTest, ItemsAreLaidOutFromTheStartAtTheirRealSize)
+{
     RefPtr<ListView> list = verticalList();
     EXPECT_EQ(list->getInnerContainerSize(), Size(200, 540));
     EXPECT_EQ(list->getInnerContainerPosition(), Vector2(0, -240));
@@ -91,7 +92,8 @@ TEST_F(ListViewTest, ItemsAreLaidOutFromTheStartAtTheirRealSize) {
     EXPECT_EQ(renderer.commands().front().polygon[2], Vector2(300, 400));
 }
 
-TEST_F(ListViewTest, JumpsPlaceTheContainerWithinItsRange) {
+TEST_F(ListViewTest, JumpsPlaceTheContainerWithinItsRange)
+{
     RefPtr<ListView> list = verticalList();
     struct Case {
         const char* what;
@@ -104,10 +106,26 @@ TEST_F(ListViewTest, JumpsPlaceTheContainerWithinItsRange) {
         {"bottom", [](ListView& l) { l.jumpToBottom(); }, 0, 100},
         {"past 100 %", [](ListView& l) { l.jumpToPercentVertical(150); }, 0, 100},
         {"top", [](ListView& l) { l.jumpToTop(); }, -240, 0},
-        {"item 2 centred", [](ListView& l) { l.jumpToItem(2, {0.5f, 0.5f}, {0.5f, 0.5f}); }, -120, 50},
-        {"item 4 centred (clamped)", [](ListView& l) { l.jumpToItem(4, {0.5f, 0.5f}, {0.5f, 0.5f}); }, 0, 100},
-        {"item 1 at the top", [](ListView& l) { l.jumpToItem(1, {0, 1}, {0, 1}); }, -130, 110.0f / 240.0f * 100},
-        {"no such item", [](ListView& l) { l.jumpToItem(9, {0, 1}, {0, 1}); }, -130, 110.0f / 240.0f * 100},
+        {"item 2 centred",
+         [](ListView& l) {
+             l.jumpToItem(2, {0.5f, 0.5f}, {0.5f, 0.5f});
+         },
+         -120, 50},
+        {"item 4 centred (clamped)",
+         [](ListView& l) {
+             l.jumpToItem(4, {0.5f, 0.5f}, {0.5f, 0.5f});
+         },
+         0, 100},
+        {"item 1 at the top",
+         [](ListView& l) {
+             l.jumpToItem(1, {0, 1}, {0, 1});
+         },
+         -130, 110.0f / 240.0f * 100},
+        {"no such item",
+         [](ListView& l) {
+             l.jumpToItem(9, {0, 1}, {0, 1});
+         },
+         -130, 110.0f / 240.0f * 100},
     };
     for (const Case& c : cases) {
         c.jump(*list);
@@ -121,7 +139,8 @@ TEST_F(ListViewTest, JumpsPlaceTheContainerWithinItsRange) {
     EXPECT_EQ(count(ScrollEventType::ScrollToTop), 1);
 }
 
-TEST_F(ListViewTest, ScrollToItemAnimatesAndReportsTheEnd) {
+TEST_F(ListViewTest, ScrollToItemAnimatesAndReportsTheEnd)
+{
     RefPtr<ListView> list = verticalList();
     list->scrollToItem(1, Vector2(0, 1), Vector2(0, 1), 0.5f);
     EXPECT_TRUE(list->isAutoScrolling());
@@ -142,10 +161,11 @@ TEST_F(ListViewTest, ScrollToItemAnimatesAndReportsTheEnd) {
     EXPECT_EQ(count(ScrollEventType::ScrollToBottom), 1);
 }
 
-TEST_F(ListViewTest, DraggingMovesTheContentWithTheFinger) {
+TEST_F(ListViewTest, DraggingMovesTheContentWithTheFinger)
+{
     RefPtr<ListView> list = verticalList();
     dragVertically(200, 150, 200, 5);  // up by 50
-    frames(10);                         // held still: no speed left
+    frames(10);                        // held still: no speed left
     release(200, 200);
     frames(30);
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -190.0f);
@@ -174,7 +194,8 @@ TEST_F(ListViewTest, DraggingMovesTheContentWithTheFinger) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(ListViewTest, PulledPastTheEndItBouncesBackOnlyWithBounce) {
+TEST_F(ListViewTest, PulledPastTheEndItBouncesBackOnlyWithBounce)
+{
     for (bool bounce : {true, false}) {
         events.clear();
         RefPtr<ListView> list = verticalList();
@@ -191,7 +212,8 @@ TEST_F(ListViewTest, PulledPastTheEndItBouncesBackOnlyWithBounce) {
     }
 }
 
-TEST_F(ListViewTest, AFlingCoastsOnAndStopsAtTheEnd) {
+TEST_F(ListViewTest, AFlingCoastsOnAndStopsAtTheEnd)
+{
     RefPtr<ListView> list = verticalList();
     dragVertically(200, 110, 230, 4);  // up by 120 in four frames, then let go
     release(200, 230);
@@ -228,7 +250,8 @@ TEST_F(ListViewTest, AFlingCoastsOnAndStopsAtTheEnd) {
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, -120.0f);
 }
 
-TEST_F(ListViewTest, ItemButtonsClickOnTapButADragTakesThePressOver) {
+TEST_F(ListViewTest, ItemButtonsClickOnTapButADragTakesThePressOver)
+{
     RefPtr<ListView> list = ListView::create();
     list->setContentSize(Size(200, 300));
     list->setPosition(100, 100);
@@ -265,7 +288,8 @@ TEST_F(ListViewTest, ItemButtonsClickOnTapButADragTakesThePressOver) {
     EXPECT_TRUE(logs[3].events.empty());
 }
 
-TEST_F(ListViewTest, MagneticCentreSnapsTheNearestItemToTheMiddle) {
+TEST_F(ListViewTest, MagneticCentreSnapsTheNearestItemToTheMiddle)
+{
     // The costume strip: 430 wide, three items 160 wide centred in turn.
     RefPtr<ListView> list = ListView::create();
     list->setDirection(ListView::Direction::Horizontal);
@@ -320,7 +344,8 @@ TEST_F(ListViewTest, MagneticCentreSnapsTheNearestItemToTheMiddle) {
     EXPECT_EQ(count(ScrollEventType::ScrollingEnded), 1);
 }
 
-TEST_F(ListViewTest, ItemsCanBeInsertedRemovedAndCopied) {
+TEST_F(ListViewTest, ItemsCanBeInsertedRemovedAndCopied)
+{
     RefPtr<ListView> list = verticalList();
     list->jumpToPercentVertical(50);
     RefPtr<Layout> extra = item(200, 40);

@@ -29,7 +29,8 @@ RefPtr<Widget> touchArea(engine::Node& parent)
 
 class WidgetTouchTest : public vtest::WidgetTest {};
 
-TEST_F(WidgetTouchTest, PressAndReleaseInsideClicksOnce) {
+TEST_F(WidgetTouchTest, PressAndReleaseInsideClicksOnce)
+{
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;
     log.attach(*w);
@@ -38,14 +39,15 @@ TEST_F(WidgetTouchTest, PressAndReleaseInsideClicksOnce) {
     move(160, 125);
     release(160, 125);
     EXPECT_EQ(log.clicks, 1);
-    EXPECT_EQ(log.events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Moved,
-                                                        TouchEventType::Ended}));
+    EXPECT_EQ(log.events,
+              (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Moved, TouchEventType::Ended}));
     EXPECT_FALSE(w->isHighlighted());
     EXPECT_EQ(w->getTouchBeganPosition(), Vector2(150, 120));
     EXPECT_EQ(w->getTouchEndPosition(), Vector2(160, 125));
 }
 
-TEST_F(WidgetTouchTest, ReleaseOutsideCancelsWithoutClick) {
+TEST_F(WidgetTouchTest, ReleaseOutsideCancelsWithoutClick)
+{
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;
     log.attach(*w);
@@ -70,7 +72,8 @@ TEST_F(WidgetTouchTest, ReleaseOutsideCancelsWithoutClick) {
     EXPECT_EQ(log.events.back(), TouchEventType::Canceled);
 }
 
-TEST_F(WidgetTouchTest, EdgesAreInsideAndTouchesOutsideAreNotTaken) {
+TEST_F(WidgetTouchTest, EdgesAreInsideAndTouchesOutsideAreNotTaken)
+{
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;
     log.attach(*w);
@@ -87,7 +90,8 @@ TEST_F(WidgetTouchTest, EdgesAreInsideAndTouchesOutsideAreNotTaken) {
     }
 }
 
-TEST_F(WidgetTouchTest, UnavailableWidgetsGetNoTouches) {
+TEST_F(WidgetTouchTest, UnavailableWidgetsGetNoTouches)
+{
     struct Case {
         const char* what;
         void (*apply)(Widget& w, engine::Node& group);
@@ -114,7 +118,8 @@ TEST_F(WidgetTouchTest, UnavailableWidgetsGetNoTouches) {
     }
 }
 
-TEST_F(WidgetTouchTest, HoldsOneFingerAtATime) {
+TEST_F(WidgetTouchTest, HoldsOneFingerAtATime)
+{
     RefPtr<Widget> below = touchArea(*scene);
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log, belowLog;
@@ -130,7 +135,8 @@ TEST_F(WidgetTouchTest, HoldsOneFingerAtATime) {
     EXPECT_EQ(log.events, (std::vector<TouchEventType>{TouchEventType::Began, TouchEventType::Ended}));
 }
 
-TEST_F(WidgetTouchTest, DisabledDuringThePressEndsItWithoutClick) {
+TEST_F(WidgetTouchTest, DisabledDuringThePressEndsItWithoutClick)
+{
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;
     log.attach(*w);
@@ -141,7 +147,8 @@ TEST_F(WidgetTouchTest, DisabledDuringThePressEndsItWithoutClick) {
     EXPECT_EQ(log.events.back(), TouchEventType::Canceled);
 }
 
-TEST_F(WidgetTouchTest, SwallowingWidgetAboveCoversTheOneBelow) {
+TEST_F(WidgetTouchTest, SwallowingWidgetAboveCoversTheOneBelow)
+{
     RefPtr<Widget> below = touchArea(*scene);
     RefPtr<Widget> above = touchArea(*scene);  // added later: drawn on top
     vtest::TouchLog belowLog, aboveLog;
@@ -164,7 +171,8 @@ TEST_F(WidgetTouchTest, SwallowingWidgetAboveCoversTheOneBelow) {
     EXPECT_EQ(belowLog.clicks, 2);
 }
 
-TEST_F(WidgetTouchTest, ClippingAncestorsLimitTouchesToTheirRectangle) {
+TEST_F(WidgetTouchTest, ClippingAncestorsLimitTouchesToTheirRectangle)
+{
     RefPtr<Layout> clip = Layout::create();
     clip->setContentSize(Size(120, 120));
     clip->setPosition(50, 50);  // covers 50..170 both ways
@@ -196,7 +204,8 @@ TEST_F(WidgetTouchTest, ClippingAncestorsLimitTouchesToTheirRectangle) {
     EXPECT_EQ(nodeLog.clicks, 1);
 }
 
-TEST_F(WidgetTouchTest, RemovedAndAddedAgainTakesTouchesAgain) {
+TEST_F(WidgetTouchTest, RemovedAndAddedAgainTakesTouchesAgain)
+{
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;
     log.attach(*w);
@@ -215,7 +224,8 @@ TEST_F(WidgetTouchTest, RemovedAndAddedAgainTakesTouchesAgain) {
     EXPECT_EQ(log.clicks, 2);
 }
 
-TEST_F(WidgetTouchTest, HandlersMayRemoveTheWidgetOrReplaceThemselves) {
+TEST_F(WidgetTouchTest, HandlersMayRemoveTheWidgetOrReplaceThemselves)
+{
     RefPtr<Widget> w = touchArea(*scene);
     int first = 0, second = 0;
     w->addClickEventListener([&](engine::Ref* sender) {
@@ -235,7 +245,8 @@ TEST_F(WidgetTouchTest, HandlersMayRemoveTheWidgetOrReplaceThemselves) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(WidgetTouchTest, ContentSizeAdaptationAndClone) {
+TEST_F(WidgetTouchTest, ContentSizeAdaptationAndClone)
+{
     RefPtr<Widget> w = Widget::create();
     EXPECT_FALSE(w->isIgnoreContentAdaptWithSize());
     w->setContentSize(Size(30, 40));
@@ -266,7 +277,8 @@ TEST_F(WidgetTouchTest, ContentSizeAdaptationAndClone) {
     EXPECT_NE(copy->getChildByName("inner"), child.get());
 }
 
-TEST_F(WidgetTouchTest, SimulatedReleaseFiresTheHandlers) {
+TEST_F(WidgetTouchTest, SimulatedReleaseFiresTheHandlers)
+{
     RefPtr<Widget> w = touchArea(*scene);
     vtest::TouchLog log;
     log.attach(*w);

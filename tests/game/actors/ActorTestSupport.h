@@ -47,8 +47,8 @@ public:
             const std::vector<std::uint8_t> bytes = engine::writeSkeletonBinary(data);
             std::filesystem::path out = entry.path();
             out.replace_extension(".skel");
-            std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(out, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
     }
     ~ActorContentRoot()

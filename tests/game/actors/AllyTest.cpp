@@ -109,11 +109,10 @@ TEST_F(AllyTest, TheMiddleZoneChoosesTheAttackByManaAndFliers)
         int mana;
         AllyAIState expected;
     };
-    for (const Case& c : {Case{AllyType::Archer, 0, AllyAIState::UseAttack2},
-                          Case{AllyType::Archer, 10, AllyAIState::UseAttack0},
-                          Case{AllyType::Mage, 9, AllyAIState::UseAttack0},
-                          Case{AllyType::Mage, 12, AllyAIState::UseAttack2},
-                          Case{AllyType::Tanker, 10, AllyAIState::UseAttack2}}) {
+    for (const Case& c :
+         {Case{AllyType::Archer, 0, AllyAIState::UseAttack2}, Case{AllyType::Archer, 10, AllyAIState::UseAttack0},
+          Case{AllyType::Mage, 9, AllyAIState::UseAttack0}, Case{AllyType::Mage, 12, AllyAIState::UseAttack2},
+          Case{AllyType::Tanker, 10, AllyAIState::UseAttack2}}) {
         makeAlly(c.type, 400.0f);
         makeEnemy(700.0f);
         ally->mana = c.mana;
@@ -222,9 +221,9 @@ TEST_F(AllyTest, EnemiesAreFiledByTheCentreOfTheirBodyIntoTheNearestZone)
         float dx;
         int zone;
     };
-    for (const Case& c : {Case{nearEnd * 0.5f, 0}, Case{(nearEnd + midEnd) * 0.5f, 1},
-                          Case{(midEnd + farEnd) * 0.5f, 2}, Case{farEnd + 50.0f, 3},
-                          Case{-(nearEnd + midEnd) * 0.5f, 1}}) {
+    for (const Case& c :
+         {Case{nearEnd * 0.5f, 0}, Case{(nearEnd + midEnd) * 0.5f, 1}, Case{(midEnd + farEnd) * 0.5f, 2},
+          Case{farEnd + 50.0f, 3}, Case{-(nearEnd + midEnd) * 0.5f, 1}}) {
         enemy->setPositionX(400.0f + c.dx);
         EXPECT_EQ(ally->getTargetDistance(enemy.get()), c.zone) << c.dx;
     }

@@ -9,8 +9,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/text/Label.h"
 #include "game/actors/BloodTextPool.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/MessageDispatcher.h"
+#include "game/common/GameEvents.h"
 #include "tests/game/actors/ActorTestSupport.h"
 
 namespace vellmoor {
@@ -32,8 +32,8 @@ TEST(DamageFormulaTest, SpreadDefenceAndRatioInSinglePrecision)
         int loss;
     };
     const Case cases[] = {
-        {100, 0.0f, 0, 1.0f, 95},   {100, 0.0f, 10, 1.0f, 73},  {100, s_highestDraw, 0, 1.0f, 104},
-        {100, 0.5f, 0, 1.0f, 100},  {100, 0.0f, 0, 0.5f, 47},   {0, 0.7f, 0, 1.0f, 0},
+        {100, 0.0f, 0, 1.0f, 95},   {100, 0.0f, 10, 1.0f, 73}, {100, s_highestDraw, 0, 1.0f, 104},
+        {100, 0.5f, 0, 1.0f, 100},  {100, 0.0f, 0, 0.5f, 47},  {0, 0.7f, 0, 1.0f, 0},
         {1000, 0.0f, 5, 1.0f, 826}, {3, 0.0f, 0, 1.0f, 2},
     };
     for (const Case& c : cases) {
@@ -484,8 +484,8 @@ TEST_F(CharacterCombatTest, DamageNumbersOfQuickHitsOnNeighboursNeverCoverEachOt
     std::vector<Drawn> numbers;
     for (std::size_t i = before; i < _field->getChildrenCount(); ++i) {
         const engine::Node* n = _field->getChildren()[i].get();
-        numbers.push_back({n->getPosition(), {n->getContentSize().width * n->getScaleX(),
-                                              n->getContentSize().height * n->getScaleY()}});
+        numbers.push_back({n->getPosition(),
+                           {n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY()}});
     }
     ASSERT_EQ(numbers.size(), 24u);
     // They all rise at one speed: apart now, apart for good.

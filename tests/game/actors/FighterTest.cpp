@@ -23,24 +23,27 @@ PropertyValue entry(std::initializer_list<std::pair<const std::string, PropertyV
 PropertyMap sampleConfig()
 {
     PropertyVector attacks;
-    attacks.push_back(entry({{"name", PropertyValue("attack1")}, {"damage", PropertyValue(150)},
-                             {"isBlockable", PropertyValue(true)}, {"move", PropertyValue(160.0)},
-                             {"startMove", PropertyValue(0.02)}, {"endMove", PropertyValue(0.15)}}));
+    attacks.push_back(entry({{"name", PropertyValue("attack1")},
+                             {"damage", PropertyValue(150)},
+                             {"isBlockable", PropertyValue(true)},
+                             {"move", PropertyValue(160.0)},
+                             {"startMove", PropertyValue(0.02)},
+                             {"endMove", PropertyValue(0.15)}}));
     attacks.push_back(entry({{"name", PropertyValue("unused")}, {"damage", PropertyValue(0)}}));
-    attacks.push_back(entry({{"damage", PropertyValue(40)},
-                             {"numHits", PropertyValue(3)},
-                             {"hits", PropertyValue(PropertyVector{entry({{"id", PropertyValue(2)},
-                                                                          {"damage", PropertyValue(100)}})})}}));
-    attacks.push_back(entry({{"damage", PropertyValue(50)},
-                             {"numHits", PropertyValue(1)},
-                             {"hits", PropertyValue(PropertyVector{entry({{"id", PropertyValue(4)},
-                                                                          {"damage", PropertyValue(200)}})})}}));
+    attacks.push_back(entry(
+        {{"damage", PropertyValue(40)},
+         {"numHits", PropertyValue(3)},
+         {"hits", PropertyValue(PropertyVector{entry({{"id", PropertyValue(2)}, {"damage", PropertyValue(100)}})})}}));
+    attacks.push_back(entry(
+        {{"damage", PropertyValue(50)},
+         {"numHits", PropertyValue(1)},
+         {"hits", PropertyValue(PropertyVector{entry({{"id", PropertyValue(4)}, {"damage", PropertyValue(200)}})})}}));
     attacks.push_back(entry({{"damage", PropertyValue(80)},
                              {"numHits", PropertyValue(2)},
                              {"isFall", PropertyValue(true)},
                              {"isHurt", PropertyValue(true)},
-                             {"hits", PropertyValue(PropertyVector{entry({{"id", PropertyValue(1)},
-                                                                          {"isFall", PropertyValue(false)}})})}}));
+                             {"hits", PropertyValue(PropertyVector{
+                                          entry({{"id", PropertyValue(1)}, {"isFall", PropertyValue(false)}})})}}));
     attacks.push_back(entry({{"damage", PropertyValue(300)},
                              {"numHits", PropertyValue(0)},
                              {"isSpecial", PropertyValue(true)},
@@ -100,16 +103,18 @@ TEST(AttackTableTest, PackagingErrorsNameTheFileAndKey)
             EXPECT_NE(std::string(error.what()).find("attacks[0].numHits"), std::string::npos) << error.what();
         }
     }
-    PropertyMap most{{"attacks", PropertyValue(PropertyVector{entry(
-                                     {{"damage", PropertyValue(10)}, {"numHits", PropertyValue(Fighter::_maxHits)}})})}};
-    EXPECT_EQ(Fighter::readAttackTable(most, "hero.plist").at(0).hits.size(), static_cast<std::size_t>(Fighter::_maxHits));
+    PropertyMap most{
+        {"attacks", PropertyValue(PropertyVector{
+                        entry({{"damage", PropertyValue(10)}, {"numHits", PropertyValue(Fighter::_maxHits)}})})}};
+    EXPECT_EQ(Fighter::readAttackTable(most, "hero.plist").at(0).hits.size(),
+              static_cast<std::size_t>(Fighter::_maxHits));
     EXPECT_THROW(Fighter::readAttackTable(PropertyMap{}, "hero.plist"), engine::ContentError);
     PropertyMap notADictionary{{"attacks", PropertyValue(PropertyVector{PropertyValue(3)})}};
     EXPECT_THROW(Fighter::readAttackTable(notADictionary, "hero.plist"), engine::ContentError);
     PropertyMap hitWithoutId{
-        {"attacks", PropertyValue(PropertyVector{entry(
-                        {{"damage", PropertyValue(10)},
-                         {"hits", PropertyValue(PropertyVector{entry({{"damage", PropertyValue(5)}})})}})})}};
+        {"attacks", PropertyValue(PropertyVector{
+                        entry({{"damage", PropertyValue(10)},
+                               {"hits", PropertyValue(PropertyVector{entry({{"damage", PropertyValue(5)}})})}})})}};
     try {
         Fighter::readAttackTable(hitWithoutId, "hero.plist");
         FAIL() << "no error";
@@ -187,13 +192,11 @@ TEST_F(FighterTest, DamageOfEachHit)
         int damage;
     };
     const Case cases[] = {
-        {0, 1, 85},   // truncate(1.5 x 57)
-        {1, 1, 57},   // the gap: no entry, atk unchanged
-        {99, 1, 57},  // absent
-        {2, 1, 22}, {2, 2, 57}, {2, 3, 22},
-        {3, 2, 28},   // a hit the attack lacks falls back to hit 1
-        {3, 4, 114},
-        {5, 1, 171},  // no hit 1: the entry's damage
+        {0, 1, 85},                                        // truncate(1.5 x 57)
+        {1, 1, 57},                                        // the gap: no entry, atk unchanged
+        {99, 1, 57},                                       // absent
+        {2, 1, 22},  {2, 2, 57},  {2, 3, 22}, {3, 2, 28},  // a hit the attack lacks falls back to hit 1
+        {3, 4, 114}, {5, 1, 171},                          // no hit 1: the entry's damage
     };
     for (const Case& c : cases) EXPECT_EQ(fighter->getDamage(c.attack, c.hit), c.damage) << c.attack << "/" << c.hit;
 }

@@ -39,7 +39,10 @@ protected:
         return hero->isInState(state);
     }
     // The table damage of the hero's attack, as a percentage of atk.
-    int raw(int percent) const { return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(hero->atk)); }
+    int raw(int percent) const
+    {
+        return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(hero->atk));
+    }
     void expectHits(const std::vector<std::pair<int, int>>& expected, const std::vector<int>& percents)
     {
         ASSERT_EQ(targetState.hits.size(), expected.size());
@@ -109,8 +112,8 @@ TEST_F(HeroScriptTest, ComboChargeJumpAttackAndFall)
     frames(2.1f);
     EXPECT_FALSE(hero->invincible);
 
-    EXPECT_EQ(states, (std::vector<std::string>{"idle", "attack", "idle", "charge", "charging", "attack", "idle", "jump",
-                                                "attackJump", "attack", "idle", "fall", "idle"}));
+    EXPECT_EQ(states, (std::vector<std::string>{"idle", "attack", "idle", "charge", "charging", "attack", "idle",
+                                                "jump", "attackJump", "attack", "idle", "fall", "idle"}));
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ TEST_F(PlayerClassesTest, EachClassIsMadeByItsType)
         PlayerType type;
         bool swordman, mage, archer;
     };
-    for (const Case& c : {Case{PlayerType::Swordman, true, false, false}, Case{PlayerType::Warrius, false, false, false},
-                          Case{PlayerType::Mage, false, true, false}, Case{PlayerType::BladeDancer, false, false, false},
-                          Case{PlayerType::Archer, false, false, true}}) {
+    for (const Case& c :
+         {Case{PlayerType::Swordman, true, false, false}, Case{PlayerType::Warrius, false, false, false},
+          Case{PlayerType::Mage, false, true, false}, Case{PlayerType::BladeDancer, false, false, false},
+          Case{PlayerType::Archer, false, false, true}}) {
         Player* made = makeHero(c.type);
         EXPECT_EQ(dynamic_cast<Swordman*>(made) != nullptr, c.swordman) << static_cast<int>(c.type);
         EXPECT_EQ(dynamic_cast<Mage*>(made) != nullptr, c.mage) << static_cast<int>(c.type);

@@ -17,7 +17,8 @@ protected:
     {
         std::vector<std::string> texts;
         for (const auto& child : _field->getChildren()) {
-            if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) texts.push_back(label->getString());
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+                texts.push_back(label->getString());
         }
         return texts;
     }

@@ -9,18 +9,18 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/app/AppDelegate.h"
 #include "game/actors/player/PlayerContent.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/app/ResetList.h"
 #include "game/battle/StageManager.h"
-#include "game/screens/InfoManager.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/ShopManager.h"
 #include "game/progression/SkillManager.h"
+#include "game/screens/InfoManager.h"
 #include "game/services/SkeletonManager.h"
 #include "platform/device/NullDeviceServices.h"
 #include "tests/support/TestEngine.h"
@@ -60,8 +60,7 @@ TEST(AppScreenFitTest, StrictSinglePrecisionRatioAboveOnePointEightShowsAll)
         {2160, 1080, ResolutionPolicy::ShowAll},     // 2.0
         {1920, 1080, ResolutionPolicy::FixedWidth},  // 1.777...
         {1800, 1000, ResolutionPolicy::FixedWidth},  // exactly 1.8
-        {1801, 1000, ResolutionPolicy::ShowAll},
-        {1024, 768, ResolutionPolicy::FixedWidth},
+        {1801, 1000, ResolutionPolicy::ShowAll},    {1024, 768, ResolutionPolicy::FixedWidth},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppDelegate::chooseResolutionPolicy({c.width, c.height}), c.policy) << c.width << "x" << c.height;
@@ -190,13 +189,19 @@ TEST_F(AppStartupTest, TablesLoadInTheirFixedOrderBeforeTheSceneAndTheMark)
     AppDelegate app;
     std::vector<std::string> names;
     for (const auto& step : app.startupSteps()) names.push_back(step.name);
-    const std::vector<std::string> expected = {
-        "readFrameSize",  "setFrameInterval",          "setDesignResolution", "addSearchPaths",
-        "AppUtils::init", "Commons::load",             "Difficulty::load",    "LanguageManager::load",
-        "UIManager::load", "SkeletonManager::loadData", "StageManager::load", "StatsManager::load",
-        "CostumeManager::load", "SkillManager::load", "ShopManager::load", "QuestManager::load",
-        "PowerUpManager::load", "DailyRewardManager::load", "InfoManager::load", "createScene",
-        "GameScreens::install", "installMenuScreens", "StartLayer", "runScene",       "keepScreenOn",              "markOnlineGiftStart"};
+    const std::vector<std::string> expected = {"readFrameSize",        "setFrameInterval",
+                                               "setDesignResolution",  "addSearchPaths",
+                                               "AppUtils::init",       "Commons::load",
+                                               "Difficulty::load",     "LanguageManager::load",
+                                               "UIManager::load",      "SkeletonManager::loadData",
+                                               "StageManager::load",   "StatsManager::load",
+                                               "CostumeManager::load", "SkillManager::load",
+                                               "ShopManager::load",    "QuestManager::load",
+                                               "PowerUpManager::load", "DailyRewardManager::load",
+                                               "InfoManager::load",    "createScene",
+                                               "GameScreens::install", "installMenuScreens",
+                                               "StartLayer",           "runScene",
+                                               "keepScreenOn",         "markOnlineGiftStart"};
     EXPECT_EQ(names, expected);
 }
 

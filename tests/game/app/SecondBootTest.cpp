@@ -45,7 +45,8 @@ protected:
 // The overlay has 3 enemy configurations and 2 zones; the shipped content more.
 TEST_F(SecondBootTest, TheSecondContentFolderIsReadAfresh)
 {
-    const std::string second = overlaidContent(vtest::fixturesDir("game-app/second-boot"), engine().tempDir() + "/second");
+    const std::string second =
+        overlaidContent(vtest::fixturesDir("game-app/second-boot"), engine().tempDir() + "/second");
     {
         auto first = vellmoor::bootHeadless(vtest::contentRoot(), options());
         ASSERT_TRUE(first) << first.error;

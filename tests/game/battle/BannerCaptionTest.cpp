@@ -20,7 +20,8 @@ namespace {
 std::shared_ptr<const engine::SkeletonData> banner(const std::string& name)
 {
     const std::string json = R"({
-      "skeleton": {"name": ")" + name + R"(", "format": 1},
+      "skeleton": {"name": ")" +
+                             name + R"(", "format": 1},
       "bones": [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "fx", "parent": "body", "y": 10}],
       "slots": [{"name": "plate", "bone": "fx", "attachment": "doublekill"}],
       "skins": [{"name": "default", "attachments": {"plate": {
@@ -113,7 +114,7 @@ TEST_F(BannerCaptionTest, FollowsThePlatesPlaceScaleAndFade)
 {
     struct Case {
         float seconds;
-        float scale;   // of the plate, by the animation
+        float scale;  // of the plate, by the animation
         int opacity;
     };
     for (const Case& c : {Case{0.0f, 0.5f, 255}, Case{0.5f, 0.75f, 191}, Case{1.0f, 1.0f, 128}}) {

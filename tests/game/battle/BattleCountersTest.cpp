@@ -25,8 +25,8 @@ TEST(KillStreakTest, SixthAndLaterKillsPlayHexakill)
     KillStreak streak;
     std::vector<std::string> played;
     for (int i = 0; i < 8; ++i) played.push_back(banner(streak.addKill()));
-    const std::vector<std::string> expected = {"",         "doublekill", "triplekill", "quadakill",
-                                               "pentakill", "hexakill",  "hexakill",   "hexakill"};
+    const std::vector<std::string> expected = {"",          "doublekill", "triplekill", "quadakill",
+                                               "pentakill", "hexakill",   "hexakill",   "hexakill"};
     EXPECT_EQ(played, expected);
 }
 

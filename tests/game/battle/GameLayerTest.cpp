@@ -10,12 +10,12 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
-#include "game/common/GameEvents.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/CostumeManager.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/QuestManager.h"
@@ -199,7 +199,8 @@ TEST_F(GameLayerTest, OnceTheBossHasFallenEveryEnemyDiesEvenLaterOnes)
         frames(1);
         for (Enemy* enemy : enemies()) {
             if (enemy->isActive() && enemy->hp > 0) anyAlive = true;
-            if (std::find(seen.begin(), seen.end(), engine::RefPtr<Enemy>(enemy)) == seen.end()) seen.emplace_back(enemy);
+            if (std::find(seen.begin(), seen.end(), engine::RefPtr<Enemy>(enemy)) == seen.end())
+                seen.emplace_back(enemy);
         }
     }
     EXPECT_GT(seen.size(), 2u);  // enemies kept coming
@@ -340,8 +341,8 @@ TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
     EXPECT_EQ(battle->getEnemyLayer()->getLocalZOrder(), 1);
     EXPECT_EQ(hero().getLocalZOrder(), 3);
     EXPECT_FLOAT_EQ(hero().getPositionX(), 400.0f);
-    for (const char* name : {"attackButton", "jumpButton", "dashButton", "specialButton", "analog", "analogButton",
-                             "dashCooldown"}) {
+    for (const char* name :
+         {"attackButton", "jumpButton", "dashButton", "specialButton", "analog", "analogButton", "dashCooldown"}) {
         EXPECT_NE(ui->getChildByName(name), nullptr) << name;
     }
     // The touch areas take the size of their pictures plus their margins.
@@ -371,9 +372,15 @@ TEST_F(GameLayerTest, TheControlsAndTheAvatarShowTheirPictures)
         const char* name;
         const char* picture;  // "" when the battle picks it
     };
-    const Case cases[] = {{"analog-bg", "analog-bg"}, {"analog", "analog"},       {"attack", "btn-attack"},
-                          {"jump", "btn-jump"},       {"dash", "btn-dash"},       {"avatar", "ava-swordman"},
-                          {"skill-1", ""},            {"skill-2", ""},            {"skill-3", ""},
+    const Case cases[] = {{"analog-bg", "analog-bg"},
+                          {"analog", "analog"},
+                          {"attack", "btn-attack"},
+                          {"jump", "btn-jump"},
+                          {"dash", "btn-dash"},
+                          {"avatar", "ava-swordman"},
+                          {"skill-1", ""},
+                          {"skill-2", ""},
+                          {"skill-3", ""},
                           {"skill-4", ""}};
     for (const Case& c : cases) {
         auto* image = dynamic_cast<engine::ImageView*>(ui->getChildByName(c.name));

@@ -134,8 +134,12 @@ TEST_F(FenrirTest, HitsInIdleAreSometimesDodgedIntoALeapASpinOrTheIce)
         int attack;
     } cases[] = {
         {{{20, 100, true}, {33, 100, true}}, vm::FenrirAttackFar1::getInstance(), -1},
-        {{{20, 100, true}, {33, 100, false}, {50, 100, true}}, vm::FenrirAttack::getInstance(), id(FenrirAttackType::Spin)},
-        {{{20, 100, true}, {33, 100, false}, {50, 100, false}}, vm::FenrirAttack::getInstance(), id(FenrirAttackType::Ice)},
+        {{{20, 100, true}, {33, 100, false}, {50, 100, true}},
+         vm::FenrirAttack::getInstance(),
+         id(FenrirAttackType::Spin)},
+        {{{20, 100, true}, {33, 100, false}, {50, 100, false}},
+         vm::FenrirAttack::getInstance(),
+         id(FenrirAttackType::Ice)},
     };
     for (const auto& c : cases) {
         Fenrir* fenrir = boss();

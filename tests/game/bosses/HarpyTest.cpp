@@ -44,12 +44,25 @@ TEST_F(HarpyTest, TheIdleDecisionFollowsTheDistanceAndTheDraws)
         {"near: strike", 900, {{70, 100, false}}, id(HarpyAttackType::Near), idle, false},
         {"far: back off", 1500, {{30, 100, true}}, -1, toBack, false},
         {"far: shot", 1500, {{30, 100, false}, {30, 70, true}}, id(HarpyAttackType::Far), idle, false},
-        {"far: volley", 1500, {{30, 100, false}, {30, 70, false}, {30, 40, true}}, id(HarpyAttackType::Far1), idle, false},
-        {"far: walk in", 1500, {{30, 100, false}, {30, 70, false}, {30, 40, false}}, id(HarpyAttackType::Near), toMove,
+        {"far: volley",
+         1500,
+         {{30, 100, false}, {30, 70, false}, {30, 40, true}},
+         id(HarpyAttackType::Far1),
+         idle,
+         false},
+        {"far: walk in",
+         1500,
+         {{30, 100, false}, {30, 70, false}, {30, 40, false}},
+         id(HarpyAttackType::Near),
+         toMove,
          false},
         {"too near: back off", 805, {{50, 100, true}}, -1, toBack, false},
         {"too near: strike", 805, {{50, 100, false}, {50, 100, true}}, id(HarpyAttackType::Near), idle, false},
-        {"too near: invulnerable", 805, {{50, 100, false}, {50, 100, false}}, id(HarpyAttackType::Invulnerable), idle,
+        {"too near: invulnerable",
+         805,
+         {{50, 100, false}, {50, 100, false}},
+         id(HarpyAttackType::Invulnerable),
+         idle,
          false},
         {"medium: walk", 1100, {}, -1, toMove, false},
         {"out of range: walk", 2200, {}, -1, toMove, false},
@@ -135,7 +148,7 @@ TEST_F(HarpyTest, TheFallTakesDamageAndFromTheLandingToTheSpellNothing)
     EXPECT_TRUE(hitBoss(harpy));
     ASSERT_TRUE(harpy->isInState(vm::HarpyFall::getInstance()));
     const int fallen = harpy->hp;
-    attacker->raw = 3000;  // across the next mark, but no second fall
+    attacker->raw = 3000;         // across the next mark, but no second fall
     EXPECT_TRUE(hitBoss(harpy));  // no counter draw while falling
     EXPECT_LT(harpy->hp, fallen);
     EXPECT_TRUE(harpy->isInState(vm::HarpyFall::getInstance()));

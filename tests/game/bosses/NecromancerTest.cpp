@@ -169,12 +169,11 @@ TEST_F(NecromancerTest, HitsCrossingSixtyAndThirtyPercentSummonBerserkers)
 
 TEST_F(NecromancerTest, ItTakesNoHitsWhileAppearingFallingVanishingOrSummoning)
 {
-    for (State<Character>* state :
-         {static_cast<State<Character>*>(vm::NecromancerAppearFirst::getInstance()),
-          static_cast<State<Character>*>(vm::NecromancerFall::getInstance()),
-          static_cast<State<Character>*>(vm::NecromancerDisappear::getInstance()),
-          static_cast<State<Character>*>(vm::NecromancerAppear::getInstance()),
-          static_cast<State<Character>*>(vm::NecromancerSummon::getInstance())}) {
+    for (State<Character>* state : {static_cast<State<Character>*>(vm::NecromancerAppearFirst::getInstance()),
+                                    static_cast<State<Character>*>(vm::NecromancerFall::getInstance()),
+                                    static_cast<State<Character>*>(vm::NecromancerDisappear::getInstance()),
+                                    static_cast<State<Character>*>(vm::NecromancerAppear::getInstance()),
+                                    static_cast<State<Character>*>(vm::NecromancerSummon::getInstance())}) {
         Necromancer* necro = boss(state);
         EXPECT_FALSE(hitBoss(necro));
         EXPECT_EQ(necro->hp, necro->maxHp);

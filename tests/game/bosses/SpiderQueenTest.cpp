@@ -2,10 +2,10 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/skeleton/SkeletonNode.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/bosses/SpiderQueen.h"
 #include "game/actors/bosses/SpiderQueenStates.h"
 #include "game/actors/player/Player.h"
+#include "game/common/GameEvents.h"
 #include "tests/game/bosses/BossTestSupport.h"
 
 namespace {
@@ -23,10 +23,10 @@ protected:
     {
         vtest::BossSceneTest::SetUp();
         auto& events = engine::Director::getInstance().getEventDispatcher();
-        _listeners.push_back(events.addCustomEventListener(vm::GameEvents::PlayerFrozen,
-                                                            [this](engine::EventCustom*) { ++frozen; }, nullptr));
-        _listeners.push_back(events.addCustomEventListener(vm::GameEvents::PlayerUnfrozen,
-                                                            [this](engine::EventCustom*) { ++unfrozen; }, nullptr));
+        _listeners.push_back(events.addCustomEventListener(
+            vm::GameEvents::PlayerFrozen, [this](engine::EventCustom*) { ++frozen; }, nullptr));
+        _listeners.push_back(events.addCustomEventListener(
+            vm::GameEvents::PlayerUnfrozen, [this](engine::EventCustom*) { ++unfrozen; }, nullptr));
     }
     void TearDown() override
     {
@@ -261,9 +261,9 @@ TEST_F(SpiderQueenTest, OnlyHerOwnAttackKeysAreRead)
         return engine::PropertyValue(m);
     };
     engine::PropertyMap config;
-    config["attackCharge"] = entry(9.0f);    // an ordinary enemy's id 3
-    config["attackFar"] = entry(2.0f);       // her id 3
-    config["attackCounter"] = entry(9.0f);   // an ordinary enemy's id 4
+    config["attackCharge"] = entry(9.0f);   // an ordinary enemy's id 3
+    config["attackFar"] = entry(2.0f);      // her id 3
+    config["attackCounter"] = entry(9.0f);  // an ordinary enemy's id 4
     queen->loadConfigs(config);
     ASSERT_NE(queen->findAttackParam(id(SpiderQueenAttackType::Far)), nullptr);
     EXPECT_FLOAT_EQ(queen->findAttackParam(id(SpiderQueenAttackType::Far))->atkFactor, 2.0f);

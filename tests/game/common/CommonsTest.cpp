@@ -13,10 +13,10 @@
 namespace vellmoor {
 namespace {
 
-const char* const _keys[] = {"AttackedMove",      "BlockMove",          "FallMove",        "EvadeMove",
-                             "AttackJumpStart",   "AttackJumpEnd",      "WaitForNextAttack", "CollectibleDropRate",
-                             "EnemyExpParam1",    "EnemyExpParam2",     "EnemyGoldParam1", "EnemyGoldParam2",
-                             "AttackMove",        "TimeScaleNormalAtk", "TimeScaleSkill",  "TimeScaleDash"};
+const char* const _keys[] = {"AttackedMove",    "BlockMove",          "FallMove",          "EvadeMove",
+                             "AttackJumpStart", "AttackJumpEnd",      "WaitForNextAttack", "CollectibleDropRate",
+                             "EnemyExpParam1",  "EnemyExpParam2",     "EnemyGoldParam1",   "EnemyGoldParam2",
+                             "AttackMove",      "TimeScaleNormalAtk", "TimeScaleSkill",    "TimeScaleDash"};
 
 class CommonsTest : public vtest::HeadlessEngineTest {
 protected:

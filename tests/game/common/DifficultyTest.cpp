@@ -70,8 +70,8 @@ TEST_F(DifficultyTest, ArithmeticPerDifficulty)
         {"tower hp", Difficulty::applyDefenseHp, 1000, 1000, 1250, 1500},
         {"tower hp half", Difficulty::applyDefenseHp, 2, 2, 3, 3},  // 2.5 -> 3
         {"hp", Difficulty::applyHp, 301, 301, 452, 677},            // 451.5 -> 452, 677.25 -> 677
-        {"atk", Difficulty::applyAtk, 12, 12, 14, 21},               // 14.4, 21
-        {"point", Difficulty::applyPoint, 3, 3, 5, 8},               // 4.5 -> 5, 7.5 -> 8
+        {"atk", Difficulty::applyAtk, 12, 12, 14, 21},              // 14.4, 21
+        {"point", Difficulty::applyPoint, 3, 3, 5, 8},              // 4.5 -> 5, 7.5 -> 8
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.apply(c.value, Difficulty::_easyIndex), c.easy) << c.what;

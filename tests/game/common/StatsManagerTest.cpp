@@ -174,8 +174,10 @@ TEST_F(StatsManagerTest, PackagingErrorsNameFileAndKey)
     noAtk.erase("atk");
     const PropertyVector fiveWithGap = {base, base, noAtk, base, base};
     const PropertyVector four = {base, base, base, base};
-    const PropertyMap levelUp = {{"hp", PropertyValue(1)},       {"atk", PropertyValue(1)},
-                                 {"def", PropertyValue(1)},      {"addParam", PropertyValue(1)},
+    const PropertyMap levelUp = {{"hp", PropertyValue(1)},
+                                 {"atk", PropertyValue(1)},
+                                 {"def", PropertyValue(1)},
+                                 {"addParam", PropertyValue(1)},
                                  {"mulParam", PropertyValue(1)}};
     const PropertyVector badType = {PropertyMap{{"type", PropertyValue(23)}, {"hp", PropertyValue(1)}}};
     const PropertyVector noType = {PropertyMap{{"hp", PropertyValue(1)}}};

@@ -18,11 +18,11 @@ enum class At { TooNear, Near, Medium, Far, Out };
 float offsetOf(At at)
 {
     switch (at) {
-    case At::TooNear: return 0.0f;
-    case At::Near: return 50.0f;
-    case At::Medium: return 200.0f;
-    case At::Far: return 450.0f;
-    case At::Out: return 900.0f;
+        case At::TooNear: return 0.0f;
+        case At::Near: return 50.0f;
+        case At::Medium: return 200.0f;
+        case At::Far: return 450.0f;
+        case At::Out: return 900.0f;
     }
     return 0.0f;
 }
@@ -100,24 +100,39 @@ TEST_F(EnemyAITest, KindRulesAnswerWithTheirDrawsInOrder)
         {"fiend low mana walks", EnemyType::Fiend, At::Far, 14, 100, {}, EnemyAIState::Move},
         {"fiend first", EnemyType::Fiend, At::Near, 0, 100, {f20, f50}, EnemyAIState::AttackNear},
         {"berserker charge", EnemyType::Berserker, At::Near, 0, 100, {{25, 100, true}}, EnemyAIState::AttackCharge},
-        {"berserker second", EnemyType::Berserker, At::Near, 0, 100, {{25, 100, false}, {40, 75, true}},
+        {"berserker second",
+         EnemyType::Berserker,
+         At::Near,
+         0,
+         100,
+         {{25, 100, false}, {40, 75, true}},
          EnemyAIState::AttackNear1},
-        {"berserker first", EnemyType::Berserker, At::Near, 0, 100, {{25, 100, false}, {40, 75, false}},
+        {"berserker first",
+         EnemyType::Berserker,
+         At::Near,
+         0,
+         100,
+         {{25, 100, false}, {40, 75, false}},
          EnemyAIState::AttackNear},
         {"crawler healthy walks in", EnemyType::BoneCrawler, At::Far, 0, 41, {}, EnemyAIState::Move},
         {"crawler hurt shoots", EnemyType::BoneCrawler, At::Far, 0, 40, {}, EnemyAIState::AttackFar},
         {"crawler backs off", EnemyType::BoneCrawler, At::Near, 0, 100, {{70, 100, false}}, EnemyAIState::Back},
-        {"crawler second", EnemyType::BoneCrawler, At::Near, 0, 100, {{70, 100, true}, p50},
-         EnemyAIState::AttackNear1},
-        {"crawler first", EnemyType::BoneCrawler, At::Near, 0, 100, {{70, 100, true}, f50},
-         EnemyAIState::AttackNear},
+        {"crawler second", EnemyType::BoneCrawler, At::Near, 0, 100, {{70, 100, true}, p50}, EnemyAIState::AttackNear1},
+        {"crawler first", EnemyType::BoneCrawler, At::Near, 0, 100, {{70, 100, true}, f50}, EnemyAIState::AttackNear},
         {"minion at 0.4 transforms", EnemyType::HarpyMinion, At::TooNear, 0, 40, {}, EnemyAIState::AttackNear1},
         {"minion at 0.41 backs off", EnemyType::HarpyMinion, At::TooNear, 0, 41, {}, EnemyAIState::Back},
         {"transformed minion backs off", EnemyType::HarpyMinion, At::TooNear, 0, 10, {}, EnemyAIState::Back, true},
         {"minion charge", EnemyType::HarpyMinion, At::Near, 15, 100, {}, EnemyAIState::AttackCharge},
         {"lich summons", EnemyType::Lich, At::Near, 20, 100, {}, EnemyAIState::AttackNear, false, true},
-        {"lich charges when three are summoned", EnemyType::Lich, At::Near, 20, 100, {}, EnemyAIState::AttackCharge,
-         false, false},
+        {"lich charges when three are summoned",
+         EnemyType::Lich,
+         At::Near,
+         20,
+         100,
+         {},
+         EnemyAIState::AttackCharge,
+         false,
+         false},
         {"lich low mana walks", EnemyType::Lich, At::Near, 14, 100, {}, EnemyAIState::Move},
         {"lich far charge", EnemyType::Lich, At::Far, 0, 100, {p20}, EnemyAIState::AttackCharge},
         {"lich far shot", EnemyType::Lich, At::Far, 0, 100, {f20}, EnemyAIState::AttackFar},

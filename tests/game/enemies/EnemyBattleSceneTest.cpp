@@ -45,7 +45,8 @@ protected:
             enemy->checkTargetHit(hero.get());
         }
         for (auto& summon : context.summons) {
-            if (std::find(enemies.begin(), enemies.end(), summon.first) == enemies.end()) enemies.push_back(summon.first);
+            if (std::find(enemies.begin(), enemies.end(), summon.first) == enemies.end())
+                enemies.push_back(summon.first);
         }
     }
     engine::RefPtr<vtest::TestAttacker> hero;

@@ -56,9 +56,9 @@ protected:
 
 TEST_F(EnemyStatesTest, StatesThatTakeNoHitsLeaveHpAlone)
 {
-    State<Character>* ignoring[] = {vm::EnemyFall::getInstance(),   vm::EnemyDie::getInstance(),
-                                    vm::EnemyBlock::getInstance(),  vm::EnemyAttacked::getInstance(),
-                                    vm::EnemyAppear::getInstance(), vm::EnemyEvade::getInstance(),
+    State<Character>* ignoring[] = {vm::EnemyFall::getInstance(),    vm::EnemyDie::getInstance(),
+                                    vm::EnemyBlock::getInstance(),   vm::EnemyAttacked::getInstance(),
+                                    vm::EnemyAppear::getInstance(),  vm::EnemyEvade::getInstance(),
                                     vm::WormDisappear::getInstance()};
     for (State<Character>* state : ignoring) {
         Enemy* enemy = ready(EnemyType::Worm, state);
@@ -137,11 +137,11 @@ TEST_F(EnemyStatesTest, TheWormDisappearsOrRaisesASandStormAsItsHpCrossesTheMark
         int raw;
         const State<Character>* expected;
     } cases[] = {
-        {700, 200, vm::WormDisappear::getInstance()},   // 70 % -> about 50 %
-        {450, 100, vm::WormSandStorm::getInstance()},   // 45 % -> about 35 %
-        {500, 300, vm::WormSandStorm::getInstance()},   // 50 % -> about 20 %: the storm wins over the 30 % mark
-        {350, 100, vm::WormDisappear::getInstance()},   // 35 % -> about 25 %
-        {900, 100, vm::EnemyIdle::getInstance()},       // no mark crossed
+        {700, 200, vm::WormDisappear::getInstance()},  // 70 % -> about 50 %
+        {450, 100, vm::WormSandStorm::getInstance()},  // 45 % -> about 35 %
+        {500, 300, vm::WormSandStorm::getInstance()},  // 50 % -> about 20 %: the storm wins over the 30 % mark
+        {350, 100, vm::WormDisappear::getInstance()},  // 35 % -> about 25 %
+        {900, 100, vm::EnemyIdle::getInstance()},      // no mark crossed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);

@@ -7,8 +7,8 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/field/HealthBar.h"
+#include "game/common/GameEvents.h"
 #include "game/services/Utils.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
@@ -24,8 +24,8 @@ class EnemyTest : public vtest::EnemySceneTest {};
 
 TEST_F(EnemyTest, EveryKindIsCreatedWithItsSkeletonAndFirstState)
 {
-    const std::set<EnemyType> idleFirst = {EnemyType::Demon,     EnemyType::Rat,    EnemyType::SkeletonBoom,
-                                           EnemyType::Berserker, EnemyType::Beetle, EnemyType::SkeletonHorse,
+    const std::set<EnemyType> idleFirst = {EnemyType::Demon,     EnemyType::Rat,        EnemyType::SkeletonBoom,
+                                           EnemyType::Berserker, EnemyType::Beetle,     EnemyType::SkeletonHorse,
                                            EnemyType::Lamia,     EnemyType::HarpyMinion};
     // The bosses, each of its own class, are in the bosses' tests.
     for (int kind = 0; kind < static_cast<int>(EnemyType::Harpy); ++kind) {
@@ -37,8 +37,9 @@ TEST_F(EnemyTest, EveryKindIsCreatedWithItsSkeletonAndFirstState)
         EXPECT_FALSE(enemy->isVisible());
         EXPECT_EQ(enemy->getStateMachine().getCurrentState(), nullptr);
         const vellmoor::State<vellmoor::Character>* expected =
-            idleFirst.count(type) ? static_cast<vellmoor::State<vellmoor::Character>*>(vellmoor::EnemyIdle::getInstance())
-                                  : vellmoor::EnemyAppear::getInstance();
+            idleFirst.count(type)
+                ? static_cast<vellmoor::State<vellmoor::Character>*>(vellmoor::EnemyIdle::getInstance())
+                : vellmoor::EnemyAppear::getInstance();
         EXPECT_EQ(enemy->getFirstState(), expected);
         ASSERT_NE(enemy->getBloodSplash(), nullptr);
         EXPECT_EQ(enemy->getBloodSplash()->getParent(), enemy);
@@ -100,12 +101,15 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
         SCOPED_TRACE(difficulty);
         ASSERT_TRUE(vellmoor::StageManager::getInstance().setCurrentDiffIndex(difficulty));
         Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee);
-        const float hpFactor = difficulty == 1 ? vellmoor::Difficulty::Hard::Hp
-                               : difficulty == 2 ? vellmoor::Difficulty::Insane::Hp : 1.0f;
-        const float atkFactor = difficulty == 1 ? vellmoor::Difficulty::Hard::Atk
-                                : difficulty == 2 ? vellmoor::Difficulty::Insane::Atk : 1.0f;
-        const float pointFactor = difficulty == 1 ? vellmoor::Difficulty::Hard::Point
-                                  : difficulty == 2 ? vellmoor::Difficulty::Insane::Point : 1.0f;
+        const float hpFactor = difficulty == 1   ? vellmoor::Difficulty::Hard::Hp
+                               : difficulty == 2 ? vellmoor::Difficulty::Insane::Hp
+                                                 : 1.0f;
+        const float atkFactor = difficulty == 1   ? vellmoor::Difficulty::Hard::Atk
+                                : difficulty == 2 ? vellmoor::Difficulty::Insane::Atk
+                                                  : 1.0f;
+        const float pointFactor = difficulty == 1   ? vellmoor::Difficulty::Hard::Point
+                                  : difficulty == 2 ? vellmoor::Difficulty::Insane::Point
+                                                    : 1.0f;
         const int hp = static_cast<int>(0.5f + static_cast<float>(baseHp) * hpFactor);
         EXPECT_EQ(enemy->hp, hp);
         EXPECT_EQ(enemy->maxHp, hp);
@@ -114,11 +118,12 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
         const int point = static_cast<int>(0.5f + static_cast<float>(basePoint) * pointFactor);
         EXPECT_EQ(enemy->point, point);
         EXPECT_EQ(enemy->exp, static_cast<int>(0.5 + std::pow(static_cast<double>(point),
-                                                               static_cast<double>(vellmoor::Commons::EnemyExpParam1)) *
+                                                              static_cast<double>(vellmoor::Commons::EnemyExpParam1)) *
                                                          static_cast<double>(vellmoor::Commons::EnemyExpParam2)));
-        EXPECT_EQ(enemy->gold, static_cast<int>(0.5 + std::pow(static_cast<double>(point),
-                                                                static_cast<double>(vellmoor::Commons::EnemyGoldParam1)) *
-                                                          static_cast<double>(vellmoor::Commons::EnemyGoldParam2)));
+        EXPECT_EQ(enemy->gold,
+                  static_cast<int>(0.5 + std::pow(static_cast<double>(point),
+                                                  static_cast<double>(vellmoor::Commons::EnemyGoldParam1)) *
+                                             static_cast<double>(vellmoor::Commons::EnemyGoldParam2)));
     }
 }
 
@@ -216,10 +221,10 @@ TEST_F(DistanceTest, TargetsAreClassifiedByTheBoxesAndTheirMirrors)
         float dx;
         TargetDistance expected;
     } cases[] = {
-        {0, 0, TargetDistance::TooNear},        {0, 50, TargetDistance::NearRange},
-        {0, 200, TargetDistance::MediumRange},  {0, 450, TargetDistance::FarRange},
-        {0, 900, TargetDistance::OutOfRange},   {0, -50, TargetDistance::NearRange},
-        {0, -450, TargetDistance::FarRange},    {180, -50, TargetDistance::NearRange},
+        {0, 0, TargetDistance::TooNear},         {0, 50, TargetDistance::NearRange},
+        {0, 200, TargetDistance::MediumRange},   {0, 450, TargetDistance::FarRange},
+        {0, 900, TargetDistance::OutOfRange},    {0, -50, TargetDistance::NearRange},
+        {0, -450, TargetDistance::FarRange},     {180, -50, TargetDistance::NearRange},
         {180, 200, TargetDistance::MediumRange},
     };
     for (const auto& c : cases) {
@@ -346,10 +351,12 @@ TEST_F(EnemyTest, TheSpeedEventSetsTheBonusFromTheBaseSpeed)
     Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee);
     enemy->spd = 123;
     float factor = 0.2f;
-    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged, &factor);
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged,
+                                                                             &factor);
     EXPECT_EQ(enemy->speedBonus, 24);
     factor = 0.0f;
-    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged, &factor);
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged,
+                                                                             &factor);
     EXPECT_EQ(enemy->speedBonus, 0);
 }
 
@@ -364,7 +371,8 @@ TEST_F(EnemyTest, ABossGetsAHealthBarOnItsFirstActiveFrame)
     EXPECT_EQ(plain->getHealthBar(), nullptr);
     boss->hp = boss->maxHp / 2;
     step();
-    EXPECT_NEAR(boss->getHealthBar()->getBar()->getContentSize().width, boss->getHealthBar()->getFullWidth() * 0.5f, 1.0f);
+    EXPECT_NEAR(boss->getHealthBar()->getBar()->getContentSize().width, boss->getHealthBar()->getFullWidth() * 0.5f,
+                1.0f);
 }
 
 TEST_F(EnemyTest, MovesStayInsideTheFightArea)

@@ -7,10 +7,10 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/actors/AttackInfo.h"
-#include "game/common/GameEvents.h"
 #include "game/actors/field/BulletComponent.h"
 #include "game/actors/field/SkeletonComponent.h"
 #include "game/battle/StageManager.h"
+#include "game/common/GameEvents.h"
 #include "tests/game/actors/ActorTestSupport.h"
 
 namespace vellmoor {
@@ -279,7 +279,7 @@ TEST_F(ProjectileTest, AReusedEffectPlaysAgainFromItsStartWithItsNewHits)
     engine::SkeletonNode* effect = effects.addSkeleton(_field.get(), "actor-dummy", "double", {0.0f, 0.0f}, 12, 2);
     ASSERT_NE(effect, nullptr);
     effect->setSkewY(180.0f);  // faces left: its box rises away from the target
-    run(1.2f);  // both rises, then retired
+    run(1.2f);                 // both rises, then retired
     ASSERT_TRUE(effects.getShots().empty());
     EXPECT_EQ(hits(nearState), 0);
 
@@ -298,7 +298,7 @@ TEST_F(ProjectileTest, AReusedEffectPlaysAgainFromItsStartWithItsNewHits)
     run(0.4f);
     EXPECT_EQ(effects.getShots().at(0).getHit(), 105);
     EXPECT_EQ(hits(nearState), 2);  // facing right again
-    run(0.3f);  // not over before its second full second
+    run(0.3f);                      // not over before its second full second
     ASSERT_EQ(effects.getShots().size(), 1u);
     run(0.3f);
     EXPECT_TRUE(effects.getShots().empty());

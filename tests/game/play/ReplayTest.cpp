@@ -39,10 +39,7 @@ Replay sample()
 }
 
 // The header's lines of a replay with the given lines after them, sealed.
-std::string withBody(const std::string& header, const std::string& body)
-{
-    return sealReplay(header + body);
-}
+std::string withBody(const std::string& header, const std::string& body) { return sealReplay(header + body); }
 
 const std::string _header =
     "vellmoor-replay 1\nzone 1\nstage 1\ndifficulty easy\nhero archer\nally none\nlevel saved\nseed 3\n"

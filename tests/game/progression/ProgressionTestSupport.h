@@ -66,8 +66,8 @@ protected:
         engine::Director::getInstance().runWithScene(_scene.get());
         vellmoor::LayerManager::getInstance().setScene(_scene.get());
         save().loadData(vellmoor::PlayerType::Swordman);
-        _balanceListener = engine::EventListenerCustom::create(
-            "EVENT_UPDATE_COMMON_TEXT", [this](engine::EventCustom*) { ++balanceEvents; });
+        _balanceListener = engine::EventListenerCustom::create("EVENT_UPDATE_COMMON_TEXT",
+                                                               [this](engine::EventCustom*) { ++balanceEvents; });
         dispatcher().addEventListenerWithFixedPriority(_balanceListener.get(), 1);
     }
     void TearDown() override

@@ -158,9 +158,12 @@ TEST_F(SaveManagerTest, BalancesAreCappedAboveButNotBelow)
         int stored;
     };
     const Case cases[] = {
-        {SaveKey::PlayerGold, 12000000, 9999999}, {SaveKey::PlayerGold, 9999999, 9999999},
-        {SaveKey::PlayerGold, 500, 500},          {SaveKey::PlayerGem, 10000000, 9999999},
-        {SaveKey::PlayerGem, -3, -3},             {SaveKey::ShopSalePercent, 12000000, 12000000},
+        {SaveKey::PlayerGold, 12000000, 9999999},
+        {SaveKey::PlayerGold, 9999999, 9999999},
+        {SaveKey::PlayerGold, 500, 500},
+        {SaveKey::PlayerGem, 10000000, 9999999},
+        {SaveKey::PlayerGem, -3, -3},
+        {SaveKey::ShopSalePercent, 12000000, 12000000},
     };
     for (const Case& c : cases) {
         save.setInt(c.key, c.value);
@@ -257,12 +260,12 @@ TEST_F(SaveManagerTest, StoredSetOfWrongLengthIsDeletedAndDefaultsAreUsed)
 TEST_F(SaveManagerTest, DamagedRecordsOfTheRightLengthAreMendedKeyByKey)
 {
     Bytes bytes;
-    appendRecord(bytes, 1, "12");                        // level
-    appendRecord(bytes, 1, "99");                        // a second level: the first wins
-    appendRecord(bytes, 0x7FFFFFFF, "junk");             // no such key
+    appendRecord(bytes, 1, "12");             // level
+    appendRecord(bytes, 1, "99");             // a second level: the first wins
+    appendRecord(bytes, 0x7FFFFFFF, "junk");  // no such key
     appendRecord(bytes, -5, "junk");
-    appendRecord(bytes, 6, std::string(64, '7'));        // text without its NUL
-    for (int key = 7; key < 21; ++key) {                 // 14 more: 7..18 and two unknown keys
+    appendRecord(bytes, 6, std::string(64, '7'));  // text without its NUL
+    for (int key = 7; key < 21; ++key) {           // 14 more: 7..18 and two unknown keys
         appendRecord(bytes, key, key == 9 ? "2,1,0" : "x");
     }
     ASSERT_EQ(bytes.size(), 1292u);
@@ -292,8 +295,8 @@ TEST_F(SaveManagerTest, ReadingAPerHeroValue)
         int asBoolWithDefaultTrue;  // 1 true, 0 false
     };
     const Case cases[] = {
-        {"42", 42, 42.0f, 1},   {"-7abc", -7, -7.0f, 1}, {"abc", 0, 0.0f, 1},  {"true", 0, 0.0f, 1},
-        {"false", 0, 0.0f, 0},  {"1", 1, 1.0f, 1},       {"2.5", 2, 2.5f, 1},  {"", 0, 0.0f, 1},
+        {"42", 42, 42.0f, 1},  {"-7abc", -7, -7.0f, 1}, {"abc", 0, 0.0f, 1}, {"true", 0, 0.0f, 1},
+        {"false", 0, 0.0f, 0}, {"1", 1, 1.0f, 1},       {"2.5", 2, 2.5f, 1}, {"", 0, 0.0f, 1},
     };
     for (const Case& c : cases) {
         save.setString(SaveKey::Exp, c.text);
@@ -355,8 +358,14 @@ TEST_F(SaveManagerTest, ListTextParsing)
         std::vector<int> values;
     };
     const Case cases[] = {
-        {"", {}},          {",3", {0, 3}},   {"1,2,", {1, 2}},      {"0,-1,-1", {0, -1, -1}},
-        {"4,x,5", {4, 0, 5}}, {"7a,+8", {7, 8}}, {",", {0}},     {"99999999999", {2147483647}},
+        {"", {}},
+        {",3", {0, 3}},
+        {"1,2,", {1, 2}},
+        {"0,-1,-1", {0, -1, -1}},
+        {"4,x,5", {4, 0, 5}},
+        {"7a,+8", {7, 8}},
+        {",", {0}},
+        {"99999999999", {2147483647}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SaveManager::parseIntList(c.text), c.values) << c.text;

@@ -6,9 +6,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/director/Director.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/common/StatsManager.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Widget.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/common/GameEvents.h"
+#include "game/common/StatsManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
@@ -119,9 +119,14 @@ TEST_F(MenuScreensTest, EveryMenuScreenIsInstalled)
 {
     const MenuScreens& screens = MenuScreens::current();
     const std::vector<std::pair<std::string, MenuScreens::Maker>> makers = {
-        {"SelectCharacter", screens.selectCharacter}, {"Ally", screens.ally},         {"Costume", screens.costume},
-        {"Skill", screens.skill},                     {"Quest", screens.quest},       {"Settings", screens.settings},
-        {"DailyReward", screens.dailyReward},         {"OnlineReward", screens.onlineReward},
+        {"SelectCharacter", screens.selectCharacter},
+        {"Ally", screens.ally},
+        {"Costume", screens.costume},
+        {"Skill", screens.skill},
+        {"Quest", screens.quest},
+        {"Settings", screens.settings},
+        {"DailyReward", screens.dailyReward},
+        {"OnlineReward", screens.onlineReward},
         {"LuckyReward", screens.slotReward}};
     for (const auto& [scene, maker] : makers) {
         ASSERT_TRUE(maker) << scene;
@@ -156,7 +161,8 @@ TEST_F(MenuScreensTest, AHeroIsBoughtOnlyWithItsWholePrice)
         EXPECT_EQ(bought, c.shortBy == 0);
         if (c.shortBy > 0) {
             ASSERT_NE(dialog(), nullptr);
-            EXPECT_EQ(dialog()->getText(), localised(c.gems ? "key_notice_buy_player_error2" : "key_notice_buy_player_error1"));
+            EXPECT_EQ(dialog()->getText(),
+                      localised(c.gems ? "key_notice_buy_player_error2" : "key_notice_buy_player_error1"));
             EXPECT_EQ(save().getInt(c.gems ? SaveKey::PlayerGem : SaveKey::PlayerGold, -1), price - 1);
             EXPECT_FALSE(SelectCharacterLayer::isUnlocked(2));
         } else {
@@ -242,7 +248,8 @@ TEST_F(MenuScreensTest, AnEquippedAllyLevelsUpOnlyBelowTheHerosLevelAndTheCap)
         EXPECT_EQ(text(allies.get(), "requireText").empty(), !c.notice);
         EXPECT_EQ(allies->upgrade(), c.offered);
         EXPECT_EQ(AllyLayer::allyLevel(0), c.offered ? c.allyLevel + 1 : c.allyLevel);
-        EXPECT_EQ(save().getInt(SaveKey::PlayerGold, -1), c.offered ? 0 : c.allyLevel * AllyLayer::_upgradePricePerLevel);
+        EXPECT_EQ(save().getInt(SaveKey::PlayerGold, -1),
+                  c.offered ? 0 : c.allyLevel * AllyLayer::_upgradePricePerLevel);
     }
 }
 
@@ -392,8 +399,9 @@ TEST_F(MenuScreensTest, TheShopAsAPopupShowsOneTabAndItsCloseButton)
 
 TEST_F(MenuScreensTest, TheSpecialOfferCountsDownAndThenClosesItsSale)
 {
-    engine::KeyValueStore::shared().setStringForKey(ShopManager::_saleStartKey,
-                                                    std::to_string(static_cast<long long>(engine::Clock::shared().nowSeconds()) - (3 * 3600 - 30)));
+    engine::KeyValueStore::shared().setStringForKey(
+        ShopManager::_saleStartKey,
+        std::to_string(static_cast<long long>(engine::Clock::shared().nowSeconds()) - (3 * 3600 - 30)));
     engine::RefPtr<ShopLayer> shop = ShopLayer::create(ShopItemTab::SpecialOffer, true);
     ASSERT_TRUE(shop);
     LayerManager::getInstance().pushLayer(shop.get(), true, nullptr);

@@ -7,19 +7,19 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/Widget.h"
-#include "game/common/GameEvents.h"
-#include "game/common/Commons.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
+#include "game/common/GameEvents.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveManager.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/screens/LoadingLayer.h"
-#include "game/screens/MainLayer.h"
 #include "game/screens/LoadingResources.h"
+#include "game/screens/MainLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/SaveMeLayer.h"
@@ -213,7 +213,8 @@ TEST_F(ScreensTest, ARevivalNeedsItsPriceInGems)
         ASSERT_NE(startBattle(0), nullptr);
         std::vector<bool> saved;
         engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
-            GameEvents::CharacterSaved, [&saved](engine::EventCustom* e) { saved.push_back(*static_cast<bool*>(e->getUserData())); },
+            GameEvents::CharacterSaved,
+            [&saved](engine::EventCustom* e) { saved.push_back(*static_cast<bool*>(e->getUserData())); },
             LayerManager::getInstance().getTopLayer());
         engine::RefPtr<SaveMeLayer> saveMe = SaveMeLayer::create();
         LayerManager::getInstance().pushLayer(saveMe.get(), true, nullptr);

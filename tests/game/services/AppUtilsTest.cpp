@@ -8,8 +8,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
-#include "game/ui/BaseButton.h"
 #include "game/services/AppUtils.h"
+#include "game/ui/BaseButton.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/device/DeviceServices.h"
@@ -26,10 +26,7 @@ public:
     void keepScreenOn(bool) override {}
     void vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
     void openUrl(const std::string& url) override { opened.push_back(url); }
-    bool canOpenUrl(const std::string& url) const override
-    {
-        return storeOpens || url.rfind("market://", 0) != 0;
-    }
+    bool canOpenUrl(const std::string& url) const override { return storeOpens || url.rfind("market://", 0) != 0; }
     std::string deviceLanguage() const override { return "en"; }
 
     bool storeOpens = true;
@@ -395,8 +392,8 @@ TEST_F(AppUtilsTest, PlayerClosesTheSimulatedVideoByTouchOrBackKeyAndIsPaidOnlyA
             pressBack();
         } else {
             const engine::BoxRect box = overlay->getCloseBox();
-            const engine::Vector2 centre = overlay->convertToWorldSpace(
-                engine::Vector2(box.x + box.width * 0.5f, box.y + box.height * 0.5f));
+            const engine::Vector2 centre =
+                overlay->convertToWorldSpace(engine::Vector2(box.x + box.width * 0.5f, box.y + box.height * 0.5f));
             tap(centre.x, centre.y);
         }
         EXPECT_FALSE(ads->isShowingAdvert());

@@ -83,9 +83,9 @@ TEST_F(SkeletonManagerTest, SkinNumberPicksItsSkinAndPastTheEndTheLast)
         const char* skin;
     };
     const Case cases[] = {
-        {"hero", 0, "skin_1"}, {"hero", 1, "skin_2"}, {"hero", 2, "skin_3"}, {"hero", 7, "skin_3"},
-        {"hero", -1, "skin_3"},  // a negative number reads as a huge one
-        {"bare", 0, ""},         {"bare", 5, ""},  // no skins listed: no skin is set
+        {"hero", 0, "skin_1"}, {"hero", 1, "skin_2"},  {"hero", 2, "skin_3"},
+        {"hero", 7, "skin_3"}, {"hero", -1, "skin_3"},  // a negative number reads as a huge one
+        {"bare", 0, ""},       {"bare", 5, ""},         // no skins listed: no skin is set
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.skinIndex));
@@ -177,7 +177,8 @@ TEST_F(SkeletonManagerTest, SkinCountOutsideItsRangeIsAPackagingError)
     // Two billion skins used to be made as names, one by one, until memory ran out.
     for (const long long count : {-1LL, SkeletonManager::_maxSkins + 1LL, 2147483647LL}) {
         SCOPED_TRACE(count);
-        _root.writeParams(skelParam("hero") + "<dict><key>name</key><string>villain</string><key>numSkin</key><integer>" +
+        _root.writeParams(skelParam("hero") +
+                          "<dict><key>name</key><string>villain</string><key>numSkin</key><integer>" +
                           std::to_string(count) + "</integer></dict>\n");
         boot();
         try {

@@ -55,8 +55,11 @@ TEST(SoundUtilsPathTest, NameWithoutDotGetsMp3)
         const char* name;
         const char* path;
     };
-    const Case cases[] = {{"hit", "hit.mp3"},           {"bgm01.mp3", "bgm01.mp3"}, {"click.wav", "click.wav"},
-                          {"v1.2/hit", "v1.2/hit"},     {"", ".mp3"}};
+    const Case cases[] = {{"hit", "hit.mp3"},
+                          {"bgm01.mp3", "bgm01.mp3"},
+                          {"click.wav", "click.wav"},
+                          {"v1.2/hit", "v1.2/hit"},
+                          {"", ".mp3"}};
     for (const Case& c : cases) EXPECT_EQ(SoundUtils::getFullPath(c.name), c.path) << c.name;
 }
 
@@ -155,8 +158,8 @@ TEST_F(SoundUtilsTest, AllSoundsMeansEverySoundButTheMusic)
 TEST_F(SoundUtilsTest, LoadListOfThreeReportsTwoStepsThenOne)
 {
     std::vector<float> reports;
-    SoundUtils::loadList({"mns01.mp3", "mns02.mp3", "mns03.mp3"}, [&reports](float f) { reports.push_back(f); },
-                         true);
+    SoundUtils::loadList(
+        {"mns01.mp3", "mns02.mp3", "mns03.mp3"}, [&reports](float f) { reports.push_back(f); }, true);
     EXPECT_TRUE(reports.empty()) << "completions arrive on a later frame";
     frame();
     ASSERT_EQ(reports.size(), 3u);
@@ -177,13 +180,15 @@ TEST_F(SoundUtilsTest, LoadListEdges)
 {
     // An empty list reports 1.0 at once.
     std::vector<float> reports;
-    SoundUtils::loadList({}, [&reports](float f) { reports.push_back(f); }, true);
+    SoundUtils::loadList(
+        {}, [&reports](float f) { reports.push_back(f); }, true);
     EXPECT_EQ(reports, std::vector<float>{1.0f});
 
     // A failed preload still counts but is not remembered; without remember
     // nothing is kept, so unload leaves those alone.
     reports.clear();
-    SoundUtils::loadList({"mns01.mp3", "missing.mp3"}, [&reports](float f) { reports.push_back(f); }, true);
+    SoundUtils::loadList(
+        {"mns01.mp3", "missing.mp3"}, [&reports](float f) { reports.push_back(f); }, true);
     SoundUtils::loadList({"mns04.mp3"}, nullptr, false);
     frame();
     ASSERT_EQ(reports.size(), 2u);

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/textures/Texture2D.h"
 #include "game/progression/SaveManager.h"
 #include "game/services/DecimalText.h"
 #include "tests/support/TestEngine.h"
@@ -20,8 +20,10 @@ using engine::PropertyValue;
 
 TEST(UtilsTest, DefaultingGetters)
 {
-    const PropertyMap map = {{"int", PropertyValue(7)},      {"real", PropertyValue(2.75)},
-                             {"text", PropertyValue("12")},  {"flag", PropertyValue(true)},
+    const PropertyMap map = {{"int", PropertyValue(7)},
+                             {"real", PropertyValue(2.75)},
+                             {"text", PropertyValue("12")},
+                             {"flag", PropertyValue(true)},
                              {"word", PropertyValue("yes")}};
     EXPECT_EQ(Utils::getInt(map, "int", -1), 7);
     EXPECT_EQ(Utils::getInt(map, "text", -1), 12);
@@ -47,9 +49,14 @@ TEST(UtilsTest, ParseString)
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a,,b,", ',', {"a", "", "b"}}, {"", ',', {}},           {",", ',', {""}},
-        {",x", ',', {"", "x"}},         {"abc", ',', {"abc"}},   {"1;2;3", ';', {"1", "2", "3"}},
-        {"a,,", ',', {"a", ""}},        {"1,2;3", ';', {"1,2", "3"}},
+        {"a,,b,", ',', {"a", "", "b"}},
+        {"", ',', {}},
+        {",", ',', {""}},
+        {",x", ',', {"", "x"}},
+        {"abc", ',', {"abc"}},
+        {"1;2;3", ';', {"1", "2", "3"}},
+        {"a,,", ',', {"a", ""}},
+        {"1,2;3", ';', {"1,2", "3"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utils::parseString(c.text, c.delimiter), c.pieces) << c.text;
@@ -64,9 +71,8 @@ TEST(UtilsTest, RectFromString)
         engine::BoxRect rect;
     };
     const Case cases[] = {
-        {"1,2,3,4", {1, 2, 3, 4}},     {"1,2,3", start},         {"", start},
-        {"1,2,3,4,5", start},          {"-1.5,x,3e1,4", {-1.5f, 0, 30, 4}},
-        {"1,2,3,4,", {1, 2, 3, 4}},    {",,,", start},           {",,,,", {0, 0, 0, 0}},
+        {"1,2,3,4", {1, 2, 3, 4}},           {"1,2,3", start},           {"", start},    {"1,2,3,4,5", start},
+        {"-1.5,x,3e1,4", {-1.5f, 0, 30, 4}}, {"1,2,3,4,", {1, 2, 3, 4}}, {",,,", start}, {",,,,", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         engine::BoxRect rect = start;
@@ -104,9 +110,15 @@ TEST(UtilsTest, FrameNames)
         std::string name;
     };
     const Case cases[] = {
-        {"coin-%d.png", 3, "coin-3.png"},  {"fx_%03d.png", 7, "fx_007.png"}, {"fx_%3d", 7, "fx_  7"},
-        {"n%d", -2, "n-2"},                {"n%04d", -2, "n-002"},           {"100%%-%d", 1, "100%-1"},
-        {"bad-%s-%d", 4, "bad-%s-4"},      {"end%", 1, "end%"},              {"plain", 5, "plain"},
+        {"coin-%d.png", 3, "coin-3.png"},
+        {"fx_%03d.png", 7, "fx_007.png"},
+        {"fx_%3d", 7, "fx_  7"},
+        {"n%d", -2, "n-2"},
+        {"n%04d", -2, "n-002"},
+        {"100%%-%d", 1, "100%-1"},
+        {"bad-%s-%d", 4, "bad-%s-4"},
+        {"end%", 1, "end%"},
+        {"plain", 5, "plain"},
         {"%d-%d", 9, "9-9"},
     };
     for (const Case& c : cases) {

@@ -98,7 +98,8 @@ TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheViewsMarginAndTheFarthestL
         EXPECT_FLOAT_EQ(list.front()->getScale(), 2.0f);
         const engine::Node* last = list.back();
         const float width = last->getChildren().front()->getContentSize().width * 2.0f;
-        // The chunks reach past the last fight point by the view's margin (the camera looks that far) and a wide window's bleed.
+        // The chunks reach past the last fight point by the view's margin (the camera looks that far) and a wide
+        // window's bleed.
         const float end = 3.0f * 1600.0f + BattleBackground::_viewMargin + BattleBackground::_sideBleed;
         EXPECT_LT(last->getPositionX(), end);
         EXPECT_GE(last->getPositionX() + width, end);
@@ -107,15 +108,17 @@ TEST_F(BattleBackgroundTest, ChunksCoverTheStageAndTheViewsMarginAndTheFarthestL
         }
     }
     // One emitter; the sheet's frames are unloaded again.
-    const auto emitters = std::count_if(parallax->getChildren().begin(), parallax->getChildren().end(),
-                                        [](const auto& child) { return child->getName() == BattleBackground::_particleName; });
+    const auto emitters =
+        std::count_if(parallax->getChildren().begin(), parallax->getChildren().end(),
+                      [](const auto& child) { return child->getName() == BattleBackground::_particleName; });
     EXPECT_EQ(emitters, 1);
     EXPECT_FALSE(engine::SpriteFrameCache::shared().isSpriteFramesWithFileLoaded("highland.plist"));
 }
 
 TEST_F(BattleBackgroundTest, SpritesTakeTheDifficultyTint)
 {
-    const std::pair<int, engine::ColorRGB> cases[] = {{0, {255, 255, 255}}, {1, {0xFF, 0xD8, 0xB0}}, {2, {0xFF, 0xA8, 0xA8}}};
+    const std::pair<int, engine::ColorRGB> cases[] = {
+        {0, {255, 255, 255}}, {1, {0xFF, 0xD8, 0xB0}}, {2, {0xFF, 0xA8, 0xA8}}};
     for (const auto& [difficulty, colour] : cases) {
         auto parallax = BattleBackground::createBackground(highland(), 0, difficulty, 1);
         const engine::Node* sprite = chunks(*parallax).at(1).front()->getChildren().front().get();
@@ -145,7 +148,8 @@ TEST_F(BattleBackgroundTest, FromStageLimitsTheStagesOfAnAmbientObject)
         bool used;
     } cases[] = {{"", 0, true},     {"2:0", 1, false}, {"2:0", 2, true}, {"2:0", 9, true},
                  {"2:4", 1, false}, {"2:4", 2, true},  {"2:4", 4, true}, {"2:4", 5, false}};
-    for (const auto& c : cases) EXPECT_EQ(BattleBackground::isUsedAtStage(c.text, c.stage), c.used) << c.text << c.stage;
+    for (const auto& c : cases)
+        EXPECT_EQ(BattleBackground::isUsedAtStage(c.text, c.stage), c.used) << c.text << c.stage;
 
     Zone zone = highland();
     zone.animObjects[0]["fromStage"] = std::string("2:4");

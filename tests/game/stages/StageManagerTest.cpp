@@ -5,9 +5,9 @@
 
 #include "engine/base/ContentError.h"
 #include "engine/core/Random.h"
-#include "game/common/Difficulty.h"
 #include "game/battle/NumberPair.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Difficulty.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -131,8 +131,8 @@ TEST_F(StageManagerTest, PackagingErrorsNameTheFileAndKey)
         EXPECT_NE(std::string(error.what()).find("type"), std::string::npos);
     }
     // Numbers beyond int are refused before any cast.
-    for (const char* bad : {"3", "3:", "x:1", "23:0", "3:0:1", "100000000000:0", "-1:0", "3:-1", "3:100000000000",
-                            "-21474836480:0"}) {
+    for (const char* bad :
+         {"3", "3:", "x:1", "23:0", "3:0:1", "100000000000:0", "-1:0", "3:-1", "3:100000000000", "-21474836480:0"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Wave::parseEnemies(bad, "f"), engine::ContentError);
     }
@@ -260,10 +260,11 @@ TEST(NumberPairTest, TwoNumbersJoinedByAnyOneCharacter)
         double first;
         double second;
     } cases[] = {
-        {"3:0", true, true, 3, 0},         {"2-4", true, true, 2, 4},     {"-1:5", true, true, -1, 5},
-        {"100,-40", true, true, 100, -40}, {"1.5,2.5", false, true, 1.5, 2.5}, {"1.5,2", true, false, 0, 0},
-        {"7", true, false, 0, 0},          {"", true, false, 0, 0},       {"a:b", false, false, 0, 0},
-        {"1::2", true, false, 0, 0},
+        {"3:0", true, true, 3, 0},          {"2-4", true, true, 2, 4},
+        {"-1:5", true, true, -1, 5},        {"100,-40", true, true, 100, -40},
+        {"1.5,2.5", false, true, 1.5, 2.5}, {"1.5,2", true, false, 0, 0},
+        {"7", true, false, 0, 0},           {"", true, false, 0, 0},
+        {"a:b", false, false, 0, 0},        {"1::2", true, false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

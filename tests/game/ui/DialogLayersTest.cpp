@@ -61,8 +61,18 @@ TEST_F(DialogLayersTest, YesAndNoPopFirstThenRunTheirAction)
         int no = 0;
         std::string topWhenRun;
         DialogLayer::Action noAction;
-        if (c.withNo) noAction = [&] { ++no; topWhenRun = topName(); };
-        engine::RefPtr<DialogLayer> dialog = DialogLayer::show("Sure?", [&] { ++yes; topWhenRun = topName(); }, noAction);
+        if (c.withNo)
+            noAction = [&] {
+                ++no;
+                topWhenRun = topName();
+            };
+        engine::RefPtr<DialogLayer> dialog = DialogLayer::show(
+            "Sure?",
+            [&] {
+                ++yes;
+                topWhenRun = topName();
+            },
+            noAction);
         ASSERT_TRUE(dialog);
         EXPECT_FALSE(dialog->getOkButton()->isVisible());
         EXPECT_TRUE(dialog->getYesButton()->isVisible());
@@ -80,7 +90,8 @@ TEST_F(DialogLayersTest, BackKeyClicksNoWhenThereIsAChoice)
 {
     int yes = 0;
     int no = 0;
-    DialogLayer::show("Sure?", [&] { ++yes; }, [&] { ++no; });
+    DialogLayer::show(
+        "Sure?", [&] { ++yes; }, [&] { ++no; });
     pressBack();
     EXPECT_EQ(yes, 0);
     EXPECT_EQ(no, 1);

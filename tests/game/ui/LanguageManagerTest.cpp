@@ -28,7 +28,10 @@ protected:
     }
     static engine::KeyValueStore& store() { return engine::KeyValueStore::shared(); }
     static LanguageManager& texts() { return LanguageManager::getInstance(); }
-    void captureLog() { platform::setLogSink([this](const std::string& line) { logLines.push_back(line); }); }
+    void captureLog()
+    {
+        platform::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
 
     std::vector<std::string> logLines;
 };
@@ -41,14 +44,10 @@ TEST_F(LanguageManagerTest, FirstStartGuessesFromTheDeviceCodeBySubstringOfTheFi
         bool stored;
     };
     const Case cases[] = {
-        {"ru", 8, true},   // "language_ru.json"
-        {"ja", 1, false},  // the Japanese file is named with "jp"
-        {"zh", 1, false},
-        {"gu", 0, true},   // inside "language_", common to all: the first entry
-        {"so", 0, true},
-        {"fr", 11, true},
-        {"xx", 1, false},
-        {"", 1, false},    // a device that names no language
+        {"ru", 8, true},                    // "language_ru.json"
+        {"ja", 1, false},                   // the Japanese file is named with "jp"
+        {"zh", 1, false}, {"gu", 0, true},  // inside "language_", common to all: the first entry
+        {"so", 0, true},  {"fr", 11, true}, {"xx", 1, false}, {"", 1, false},  // a device that names no language
     };
     for (const Case& c : cases) {
         vtest::resetUi();

@@ -290,8 +290,8 @@ TEST_F(LayerManagerTest, SlideTransitionsMoveByTheHeightAndPopWhenTheyEnd)
 TEST_F(LayerManagerTest, BaseButtonReleaseDoesNothingWhileHiddenOrDisabled)
 {
     switchSoundOn();
-    engine::RefPtr<vellmoor::BaseButton> button = vellmoor::BaseButton::create("btn-file.png", "", "",
-                                                                             engine::TextureResType::Local);
+    engine::RefPtr<vellmoor::BaseButton> button =
+        vellmoor::BaseButton::create("btn-file.png", "", "", engine::TextureResType::Local);
     button->setClickSound("click.mp3");
     int clicks = 0;
     button->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });

@@ -58,9 +58,9 @@ TEST(UILimitsTest, SizesBeyondWhatCanBeDrawnAreRefusedWithTheFileAndKey)
         EXPECT_TRUE(UIManager::getInstance().getScenes().empty());
     }
     // The largest allowed values load.
-    std::ofstream(engine.tempDir() + "/scenes.plist", std::ios::trunc)
-        << sceneFile("<key>fontSize</key><integer>256</integer><key>size</key><string>8192,8192</string>"
-                     "<key>scale</key><real>-64</real><key>pos</key><string>-65536,65536</string>");
+    std::ofstream(engine.tempDir() + "/scenes.plist", std::ios::trunc) << sceneFile(
+        "<key>fontSize</key><integer>256</integer><key>size</key><string>8192,8192</string>"
+        "<key>scale</key><real>-64</real><key>pos</key><string>-65536,65536</string>");
     engine::FileUtils::shared().purgeCache();
     UIManager::reset();
     UIManager::getInstance().load();

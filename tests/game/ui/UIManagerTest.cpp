@@ -212,7 +212,7 @@ TEST_F(UIManagerTest, PressedImagesForFileAndSpriteFrameButtons)
         bool pressed;
     };
     const Case cases[] = {
-        {"fileButton", true, true},  {"btn-lonely", true, false}, {"frameButton", true, true},
+        {"fileButton", true, true},   {"btn-lonely", true, false}, {"frameButton", true, true},
         {"frameLonely", true, false}, {"missing", false, false},
     };
     for (const Case& c : cases) {
@@ -332,7 +332,8 @@ TEST_F(UIManagerTest, MissingRequiredKeysNameTheFileAndTheKey)
         const char* root;
         const char* key;
     };
-    for (const Case& c : {Case{"ui-framework/missing-elements", "elements"}, Case{"ui-framework/missing-type", "type"}}) {
+    for (const Case& c :
+         {Case{"ui-framework/missing-elements", "elements"}, Case{"ui-framework/missing-type", "type"}}) {
         UIManager::reset();
         engine::FileUtils::shared().setResourceRoot(vtest::fixturesDir(c.root));
         try {

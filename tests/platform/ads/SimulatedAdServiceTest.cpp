@@ -59,7 +59,8 @@ protected:
     }
     static void seconds(float s)
     {
-        for (int i = 0; i < static_cast<int>(s * 60.0f) + 1; ++i) engine::Director::getInstance().mainLoop(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(s * 60.0f) + 1; ++i)
+            engine::Director::getInstance().mainLoop(1.0f / 60.0f);
     }
     // A loaded rewarded video with log as its listener.
     platform::RewardedVideoAd& loadedVideo()

@@ -42,9 +42,8 @@ TEST(JsonLinesAnalyticsTest, EachCallAppendsOneJsonObjectToTheFileInTheDataFolde
     analytics.logEvent("before_start", {});
     analytics.initialize();
     EXPECT_EQ(analytics.filePath(), engine.tempDir() + "/analytics.jsonl");
-    analytics.logEvent("spend_virtual_currency", {{"item_name", std::string("say \"hi\"\n")},
-                                                  {"value", 30LL},
-                                                  {"ratio", 0.5}});
+    analytics.logEvent("spend_virtual_currency",
+                       {{"item_name", std::string("say \"hi\"\n")}, {"value", 30LL}, {"ratio", 0.5}});
     analytics.setCurrentScreen("Main", "");
     analytics.setUserProperty("current_level", "3");
 
@@ -87,7 +86,9 @@ TEST(JsonLinesAnalyticsTest, EveryLineIsStrictJsonWhateverTheNamesAndValuesHold)
         {"tab\tline\nbell\x07", "tab\tline\nbell\x07"},
         {std::string("nul\0inside", 10), std::string("nul\0inside", 10)},
         {"\xD0\x9C\xD0\xB0\xD0\xB3", "\xD0\x9C\xD0\xB0\xD0\xB3"},  // well-formed UTF-8 is kept
-        {"bad\xFF" "byte", "bad" + replacement + "byte"},
+        {"bad\xFF"
+         "byte",
+         "bad" + replacement + "byte"},
         {"cut\xE2\x82", "cut" + replacement + replacement},
         {"surrogate\xED\xA0\x80", "surrogate" + replacement + replacement + replacement},
         {"overlong\xC0\xAF", "overlong" + replacement + replacement},

@@ -15,9 +15,9 @@ TEST(DeviceLocaleTest, LanguageOfALocaleName)
         const char* code;
     };
     const Case cases[] = {
-        {"ru_RU.UTF-8", "ru"}, {"de_DE", "de"},     {"pt-BR", "pt"}, {"fr", "fr"},       {"JA_JP", "ja"},
-        {"sr@latin", "sr"},    {"fil_PH", "fil"},   {"C", ""},       {"POSIX", ""},      {"C.UTF-8", ""},
-        {"", ""},              {"e", ""},           {"english", ""}, {"1234", ""},       {"en1", ""},
+        {"ru_RU.UTF-8", "ru"}, {"de_DE", "de"}, {"pt-BR", "pt"}, {"fr", "fr"},    {"JA_JP", "ja"}, {"sr@latin", "sr"},
+        {"fil_PH", "fil"},     {"C", ""},       {"POSIX", ""},   {"C.UTF-8", ""}, {"", ""},        {"e", ""},
+        {"english", ""},       {"1234", ""},    {"en1", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::languageOfLocale(c.locale), c.code) << c.locale;
     EXPECT_EQ(platform::languageOfLocale(nullptr), "");

@@ -221,10 +221,7 @@ std::string reason(const engine::ContentError& e)
     return what.compare(0, prefix.size(), prefix) == 0 ? what.substr(prefix.size()) : what;
 }
 
-std::string text(const PropertyValue* v)
-{
-    return v && v->getType() == Type::String ? v->asString() : "";
-}
+std::string text(const PropertyValue* v) { return v && v->getType() == Type::String ? v->asString() : ""; }
 
 // Points the engine's file lookup at the content folder with the game's search
 // paths for as long as it lives, so that sheets, fonts and particles load

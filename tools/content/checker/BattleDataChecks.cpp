@@ -5,10 +5,10 @@
 // skeletons, the distance boxes of enemies do not send them into attacks their
 // attack boxes cannot reach, and every stage can be won on paper: each wave can
 // spend its points with the enemies it draws from.
-#include <cstdint>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +25,9 @@
 #include "engine/base/PropertyValue.h"
 #include "engine/io/PropertyList.h"
 #include "engine/skeleton/SkeletonJson.h"
-#include "tools/content/checker/Check.h"
 #include "game/actors/player/Fighter.h"
 #include "game/battle/StageManager.h"
+#include "tools/content/checker/Check.h"
 #include "tools/content/checker/ClassNames.h"
 
 namespace {
@@ -39,29 +39,48 @@ using engine::PropertyValue;
 using engine::PropertyVector;
 using Type = engine::PropertyValue::Type;
 
-const std::vector<std::string> _enemyKinds = {
-    "skeleton-melee", "skeleton-archer", "bone-flier", "bone-crawler", "ghost", "demon", "rat", "bee",
-    "lich", "fiend", "dragon", "skeleton-boom", "berserker", "beetle", "skeleton-horse", "skeleton-horse-1",
-    "lamia", "worm", "harpy-minion", "harpy", "fenrir", "necromancer", "spider-queen"};
+const std::vector<std::string> _enemyKinds = {"skeleton-melee",
+                                              "skeleton-archer",
+                                              "bone-flier",
+                                              "bone-crawler",
+                                              "ghost",
+                                              "demon",
+                                              "rat",
+                                              "bee",
+                                              "lich",
+                                              "fiend",
+                                              "dragon",
+                                              "skeleton-boom",
+                                              "berserker",
+                                              "beetle",
+                                              "skeleton-horse",
+                                              "skeleton-horse-1",
+                                              "lamia",
+                                              "worm",
+                                              "harpy-minion",
+                                              "harpy",
+                                              "fenrir",
+                                              "necromancer",
+                                              "spider-queen"};
 constexpr int _firstBoss = 19;
 constexpr int _boneFlier = 2;
 const std::vector<std::string> _attackNames = {
-    "attack1", "attack2", "attack3", "attack4", "attack5", "charge_attack", "dash_attack",
-    "jump_attack1", "jump_attack2", "skill1", "skill2", "skill3", "skill4", "special"};
-const std::vector<std::string> _allyAttacks = {"attack", "attack1", "attack_range", "attack_range1",
-                                               "attack_charge", "attack_counter"};
+    "attack1",      "attack2",      "attack3", "attack4", "attack5", "charge_attack", "dash_attack",
+    "jump_attack1", "jump_attack2", "skill1",  "skill2",  "skill3",  "skill4",        "special"};
+const std::vector<std::string> _allyAttacks = {"attack",        "attack1",       "attack_range",
+                                               "attack_range1", "attack_charge", "attack_counter"};
 
 enum class Want { Int, Number, Bool, String, Map, Vector };
 
 const char* wantName(Want w)
 {
     switch (w) {
-    case Want::Int: return "an integer";
-    case Want::Number: return "a number";
-    case Want::Bool: return "a boolean";
-    case Want::String: return "a string";
-    case Want::Map: return "a dictionary";
-    case Want::Vector: return "an array";
+        case Want::Int: return "an integer";
+        case Want::Number: return "a number";
+        case Want::Bool: return "a boolean";
+        case Want::String: return "a string";
+        case Want::Map: return "a dictionary";
+        case Want::Vector: return "an array";
     }
     return "?";
 }
@@ -69,12 +88,12 @@ const char* wantName(Want w)
 bool isA(const PropertyValue& v, Want w)
 {
     switch (w) {
-    case Want::Int: return v.getType() == Type::Integer;
-    case Want::Number: return v.isNumber();
-    case Want::Bool: return v.getType() == Type::Boolean;
-    case Want::String: return v.getType() == Type::String;
-    case Want::Map: return v.getType() == Type::Map;
-    case Want::Vector: return v.getType() == Type::Vector;
+        case Want::Int: return v.getType() == Type::Integer;
+        case Want::Number: return v.isNumber();
+        case Want::Bool: return v.getType() == Type::Boolean;
+        case Want::String: return v.getType() == Type::String;
+        case Want::Map: return v.getType() == Type::Map;
+        case Want::Vector: return v.getType() == Type::Vector;
     }
     return false;
 }
@@ -150,8 +169,7 @@ public:
         // The game reads every integer as 32 bits: a larger one would wrap.
         if (it->second.getType() == Type::Integer &&
             (it->second.asInt64() < INT32_MIN || it->second.asInt64() > INT32_MAX)) {
-            problem(dot(path, key), std::to_string(it->second.asInt64()) +
-                                        " does not fit the game's 32-bit integers");
+            problem(dot(path, key), std::to_string(it->second.asInt64()) + " does not fit the game's 32-bit integers");
             return nullptr;
         }
         return &it->second;
@@ -223,12 +241,22 @@ void checkCommons(Files& files)
     const PropertyValue* root = files.root(file, Want::Map);
     if (!root) return;
     Reader r(files.report(), file);
-    const std::vector<std::pair<const char*, Want>> keys = {
-        {"AttackedMove", Want::Int}, {"BlockMove", Want::Int}, {"FallMove", Want::Int}, {"EvadeMove", Want::Int},
-        {"AttackJumpStart", Want::Number}, {"AttackJumpEnd", Want::Number}, {"WaitForNextAttack", Want::Number},
-        {"CollectibleDropRate", Want::Int}, {"EnemyExpParam1", Want::Number}, {"EnemyExpParam2", Want::Number},
-        {"EnemyGoldParam1", Want::Number}, {"EnemyGoldParam2", Want::Number}, {"AttackMove", Want::Int},
-        {"TimeScaleNormalAtk", Want::Number}, {"TimeScaleSkill", Want::Number}, {"TimeScaleDash", Want::Number}};
+    const std::vector<std::pair<const char*, Want>> keys = {{"AttackedMove", Want::Int},
+                                                            {"BlockMove", Want::Int},
+                                                            {"FallMove", Want::Int},
+                                                            {"EvadeMove", Want::Int},
+                                                            {"AttackJumpStart", Want::Number},
+                                                            {"AttackJumpEnd", Want::Number},
+                                                            {"WaitForNextAttack", Want::Number},
+                                                            {"CollectibleDropRate", Want::Int},
+                                                            {"EnemyExpParam1", Want::Number},
+                                                            {"EnemyExpParam2", Want::Number},
+                                                            {"EnemyGoldParam1", Want::Number},
+                                                            {"EnemyGoldParam2", Want::Number},
+                                                            {"AttackMove", Want::Int},
+                                                            {"TimeScaleNormalAtk", Want::Number},
+                                                            {"TimeScaleSkill", Want::Number},
+                                                            {"TimeScaleDash", Want::Number}};
     for (const auto& [key, want] : keys) r.get(root->asMap(), "", key, want);
     const auto& m = root->asMap();
     auto start = m.find("AttackJumpStart"), end = m.find("AttackJumpEnd");
@@ -276,15 +304,15 @@ std::vector<Multipliers> checkDifficulty(Files& files)
 
 // ---------------------------------------------------------------------------
 // The attack table shared by heroes and allies; returns the number of entries.
-void checkAttacks(Reader& r, const PropertyMap& config, std::size_t expected,
-                  const std::vector<std::string>& names, bool allowGaps)
+void checkAttacks(Reader& r, const PropertyMap& config, std::size_t expected, const std::vector<std::string>& names,
+                  bool allowGaps)
 {
     const PropertyValue* attacks = r.get(config, "", "attacks", Want::Vector);
     if (!attacks) return;
     const auto& list = attacks->asVector();
     if (list.size() != expected)
-        r.problem("attacks", "has " + std::to_string(list.size()) + " entries, the fighter plays " +
-                                 std::to_string(expected));
+        r.problem("attacks",
+                  "has " + std::to_string(list.size()) + " entries, the fighter plays " + std::to_string(expected));
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = at("attacks", i);
         if (!isA(list[i], Want::Map)) {
@@ -294,8 +322,9 @@ void checkAttacks(Reader& r, const PropertyMap& config, std::size_t expected,
         const auto& a = list[i].asMap();
         const PropertyValue* damage = r.get(a, path, "damage", Want::Int, false);
         if (!damage || damage->asInt() == 0) {
-            if (!allowGaps) r.problem(path, "no damage: attack " + (i < names.size() ? names[i] : "?") +
-                                                " would be missing from the table");
+            if (!allowGaps)
+                r.problem(path, "no damage: attack " + (i < names.size() ? names[i] : "?") +
+                                    " would be missing from the table");
             continue;
         }
         int numHits = 1;
@@ -318,8 +347,8 @@ void checkAttacks(Reader& r, const PropertyMap& config, std::size_t expected,
                 const auto& hm = hl[h].asMap();
                 if (auto id = r.get(hm, hp, "id", Want::Int)) {
                     if (id->asInt() < 1 || id->asInt() > numHits)
-                        r.problem(dot(hp, "id"), "hit " + std::to_string(id->asInt()) + " is outside 1.." +
-                                                     std::to_string(numHits));
+                        r.problem(dot(hp, "id"),
+                                  "hit " + std::to_string(id->asInt()) + " is outside 1.." + std::to_string(numHits));
                 }
                 r.get(hm, hp, "damage", Want::Int, false);
                 r.get(hm, hp, "isFall", Want::Bool, false);
@@ -391,16 +420,31 @@ std::map<std::string, std::map<std::string, int>> attackEdges(Files& files)
 std::string attackAnimation(const std::string& kind, const std::string& key)
 {
     static const std::map<std::string, std::map<std::string, std::string>> bosses = {
-        {"harpy", {{"attackNear", "attack"}, {"attackFar", "attack_far_1"}, {"attackSpell", "attack_spell"},
-                   {"invulnerable", "invulnerable"}}},
-        {"fenrir", {{"attackNear", "attack_near"}, {"attackNear1", "attack_near1"}, {"AttackMedium", "attack_medium"},
-                    {"attackCharge", "attack_far"}, {"attackFar1", "attack_far1_1"}, {"attackSpin", "attack_spin"},
-                    {"attackIce", "attack_ice"}}},
-        {"necromancer", {{"attackNear", "attack"}, {"attackNear1", "attack1"}, {"attackCharge", "attack_charge"},
-                         {"attackSpecial", "attack_special"}, {"attackSpecial2", "attack_special2"}}},
-        {"spider-queen", {{"attackNear", "attack_near"}, {"attackNear1", "attack_near1"},
-                          {"attackNear2", "attack_near2"}, {"attackSpecial2", "attack_special2"},
-                          {"attackSpecial4", "attack_special4"}}},
+        {"harpy",
+         {{"attackNear", "attack"},
+          {"attackFar", "attack_far_1"},
+          {"attackSpell", "attack_spell"},
+          {"invulnerable", "invulnerable"}}},
+        {"fenrir",
+         {{"attackNear", "attack_near"},
+          {"attackNear1", "attack_near1"},
+          {"AttackMedium", "attack_medium"},
+          {"attackCharge", "attack_far"},
+          {"attackFar1", "attack_far1_1"},
+          {"attackSpin", "attack_spin"},
+          {"attackIce", "attack_ice"}}},
+        {"necromancer",
+         {{"attackNear", "attack"},
+          {"attackNear1", "attack1"},
+          {"attackCharge", "attack_charge"},
+          {"attackSpecial", "attack_special"},
+          {"attackSpecial2", "attack_special2"}}},
+        {"spider-queen",
+         {{"attackNear", "attack_near"},
+          {"attackNear1", "attack_near1"},
+          {"attackNear2", "attack_near2"},
+          {"attackSpecial2", "attack_special2"},
+          {"attackSpecial4", "attack_special4"}}},
     };
     auto boss = bosses.find(kind);
     if (boss != bosses.end()) {
@@ -409,9 +453,11 @@ std::string attackAnimation(const std::string& kind, const std::string& key)
     }
     if (kind == "worm" && key == "attackCharge") return "appear";
     if (kind == "harpy-minion" && key == "attackNear1") return "transform";
-    static const std::map<std::string, std::string> ordinary = {
-        {"attackNear", "attack"}, {"attackNear1", "attack1"}, {"attackFar", "attack_range"},
-        {"attackCharge", "attack_charge"}, {"attackCounter", "attack_counter"}};
+    static const std::map<std::string, std::string> ordinary = {{"attackNear", "attack"},
+                                                                {"attackNear1", "attack1"},
+                                                                {"attackFar", "attack_range"},
+                                                                {"attackCharge", "attack_charge"},
+                                                                {"attackCounter", "attack_counter"}};
     auto it = ordinary.find(key);
     return it == ordinary.end() ? "" : it->second;
 }
@@ -501,9 +547,9 @@ std::vector<std::pair<std::string, std::string>> distanceAttacks(const std::stri
 }
 
 const std::set<std::string> _attackParamKeys = {
-    "attackNear", "attackNear1", "attackNear2", "attackFar", "attackFar1", "attackCharge", "attackCounter",
-    "AttackMedium", "attackSpin", "attackIce", "attackSpecial", "attackSpecial1", "attackSpecial2",
-    "attackSpecial3", "attackSpecial4", "attackSpell", "invulnerable", "flying"};
+    "attackNear",     "attackNear1",    "attackNear2",    "attackFar",   "attackFar1",    "attackCharge",
+    "attackCounter",  "AttackMedium",   "attackSpin",     "attackIce",   "attackSpecial", "attackSpecial1",
+    "attackSpecial2", "attackSpecial3", "attackSpecial4", "attackSpell", "invulnerable",  "flying"};
 
 void checkEnemies(Files& files)
 {
@@ -563,9 +609,8 @@ void checkEnemies(Files& files)
             auto n = kindEdges->second.find(anim);
             const int hits = n == kindEdges->second.end() ? 0 : n->second;
             if (fall->second.asInt() > hits)
-                r.problem(dot(ap, "fallId"), "hit " + std::to_string(fall->second.asInt()) + " never comes: \"" +
-                                                 anim + "\" of " + kind + " has " + std::to_string(hits) +
-                                                 " hit(s)");
+                r.problem(dot(ap, "fallId"), "hit " + std::to_string(fall->second.asInt()) + " never comes: \"" + anim +
+                                                 "\" of " + kind + " has " + std::to_string(hits) + " hit(s)");
         }
     }
 }
@@ -593,7 +638,8 @@ std::vector<std::vector<int>> checkStats(Files& files)
         if (!root) continue;
         Reader r(files.report(), bases);
         if (root->asVector().size() < count)
-            r.problem("", "has " + std::to_string(root->asVector().size()) + " classes, needs " + std::to_string(count));
+            r.problem("",
+                      "has " + std::to_string(root->asVector().size()) + " classes, needs " + std::to_string(count));
         for (std::size_t i = 0; i < root->asVector().size(); ++i) {
             const auto& v = root->asVector()[i];
             if (!isA(v, Want::Map)) {
@@ -652,8 +698,7 @@ struct StageInfo {
     int bossIndex = -1;
 };
 
-std::optional<StageInfo> checkStage(Files& files, const std::string& file,
-                                    const std::vector<std::vector<int>>& points,
+std::optional<StageInfo> checkStage(Files& files, const std::string& file, const std::vector<std::vector<int>>& points,
                                     const std::vector<Multipliers>& difficulty)
 {
     const PropertyValue* root = files.root(file, Want::Map);
@@ -666,8 +711,8 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file,
         info.type = t->asInt();
         if (info.type < 0 || info.type > 3) r.problem("type", std::to_string(info.type) + " is not a stage type (0-3)");
     }
-    for (const char* key : {"exp", "gold", "nextExp", "nextGold", "defenseHp", "bossIndex", "bossSkinIndex",
-                            "bossStatsIndex"})
+    for (const char* key :
+         {"exp", "gold", "nextExp", "nextGold", "defenseHp", "bossIndex", "bossSkinIndex", "bossStatsIndex"})
         r.get(m, "", key, Want::Int, false);
     r.get(m, "", "bossScale", Want::Number, false);
     auto intOf = [&](const char* key, int fallback) {
@@ -675,7 +720,8 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file,
         return it == m.end() ? fallback : it->second.asInt();
     };
     info.bossIndex = intOf("bossIndex", -1);
-    if (info.type == 1 && intOf("defenseHp", 0) < 1) r.problem("defenseHp", "a defence stage needs a tower with hit points");
+    if (info.type == 1 && intOf("defenseHp", 0) < 1)
+        r.problem("defenseHp", "a defence stage needs a tower with hit points");
     if (info.type == 2 || info.type == 3) {
         const int boss = info.bossIndex;
         if (boss < 0 || boss >= static_cast<int>(_enemyKinds.size())) {
@@ -749,8 +795,8 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file,
                 for (const auto& d : difficulty)
                     worst = std::min(worst, static_cast<int>(0.5f + static_cast<float>(variants[e.variant]) * d.point));
                 if (worst < 1)
-                    r.problem(dot(wp, "enemies"), entry + ": worth no points, the wave could never reach " +
-                                                      std::to_string(totalN));
+                    r.problem(dot(wp, "enemies"),
+                              entry + ": worth no points, the wave could never reach " + std::to_string(totalN));
             }
             for (const auto& d : difficulty)
                 if (maxN >= 1 && maxN + d.maxEnemy < 1)
@@ -761,8 +807,9 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file,
         // the boss comes at fight point 1; a wave starts with it and at each
         // quarter of its hit points, all within that last fight point
         if (info.pools.size() != 2)
-            r.problem("fightPoints", "a boss stage needs exactly two fight points (the boss fights at the second), has " +
-                                         std::to_string(info.pools.size()));
+            r.problem("fightPoints",
+                      "a boss stage needs exactly two fight points (the boss fights at the second), has " +
+                          std::to_string(info.pools.size()));
         else if (info.pools[1].size() < 4)
             r.problem("fightPoints[1]", "the boss fight needs four waves (at its start and at 75, 50, 25 % hp), has " +
                                             std::to_string(info.pools[1].size()));
@@ -825,8 +872,8 @@ void checkZones(Files& files, const std::vector<std::vector<int>>& points, const
                     }
                     for (const auto& layer : sets[s].asVector())
                         if (!isA(layer, Want::String) || layer.asString().find(':') == std::string::npos)
-                            r.problem(at(dot(path, "layers"), s), "layer \"" + layer.asString() +
-                                                                      "\" is not a list of x:frame");
+                            r.problem(at(dot(path, "layers"), s),
+                                      "layer \"" + layer.asString() + "\" is not a list of x:frame");
                 }
             }
             if (auto colors = r.get(m, path, "colors", Want::Vector)) {
@@ -856,8 +903,9 @@ void checkZones(Files& files, const std::vector<std::vector<int>>& points, const
                         r.get(om, op, "anim", Want::String);
                         auto name = om.find("name");
                         if (name != om.end() && !skeletons.empty() && !skeletons.count(name->second.asString()))
-                            r.problem(dot(op, "name"), "no skeleton \"" + name->second.asString() +
-                                                           "\" in configs/skel-param.plist: the object could not be made");
+                            r.problem(dot(op, "name"),
+                                      "no skeleton \"" + name->second.asString() +
+                                          "\" in configs/skel-param.plist: the object could not be made");
                         auto speed = om.find("speed");
                         auto isMove = om.find("isMove");
                         if (isMove != om.end() && isMove->second.asBool() &&
@@ -868,7 +916,8 @@ void checkZones(Files& files, const std::vector<std::vector<int>>& points, const
             }
             if (!name || !numStage) continue;
             for (int s = 1; s <= numStage->asInt(); ++s) {
-                const std::string stageFile = "configs/zones/" + name->asString() + "/stage-" + std::to_string(s) + ".plist";
+                const std::string stageFile =
+                    "configs/zones/" + name->asString() + "/stage-" + std::to_string(s) + ".plist";
                 checkStage(files, stageFile, points, difficulty);
             }
         }
@@ -895,7 +944,8 @@ void checkZones(Files& files, const std::vector<std::vector<int>>& points, const
         if (notices[i].empty()) r.problem(dot(waves[i].first, "notice"), "a tutorial wave needs its notice");
     bool flier = false;
     for (const auto& e : *waves[2].second) flier = flier || e.kind == _boneFlier;
-    if (!flier) r.problem(dot(waves[2].first, "enemies"), "phase 3 waits for a bone flier (kind 2) the wave never sends");
+    if (!flier)
+        r.problem(dot(waves[2].first, "enemies"), "phase 3 waits for a bone flier (kind 2) the wave never sends");
     if (tutorial->type != 2 || tutorial->bossIndex < 0)
         r.problem("type", "phase 6 waits for a boss: the tutorial must be a mini-boss stage (type 2) with a bossIndex");
 }
@@ -918,8 +968,8 @@ void checkSkills(Files& files)
             continue;
         }
         const auto& m = list[i].asMap();
-        if (auto name = r.get(m, path, "name", Want::String); name && i < _attackNames.size() &&
-                                                               name->asString() != _attackNames[i])
+        if (auto name = r.get(m, path, "name", Want::String);
+            name && i < _attackNames.size() && name->asString() != _attackNames[i])
             r.problem(dot(path, "name"), "\"" + name->asString() + "\" stands where attack " + std::to_string(i) +
                                              " \"" + _attackNames[i] + "\" is");
         const PropertyValue* type = r.get(m, path, "type", Want::Int, false);
@@ -979,7 +1029,8 @@ void checkCostumes(Files& files)
                 continue;
             }
             r.get(cv.asMap(), cp, "name", Want::String);
-            for (const char* key : {"hp", "atk", "def", "spd", "gemUnlock"}) r.get(cv.asMap(), cp, key, Want::Int, false);
+            for (const char* key : {"hp", "atk", "def", "spd", "gemUnlock"})
+                r.get(cv.asMap(), cp, key, Want::Int, false);
         }
     }
 }

@@ -46,7 +46,10 @@ struct CheckEntry {
 std::vector<CheckEntry>& checkRegistry();
 
 struct CheckRegistrar {
-    CheckRegistrar(std::string name, CheckFunction run) { checkRegistry().push_back({std::move(name), std::move(run)}); }
+    CheckRegistrar(std::string name, CheckFunction run)
+    {
+        checkRegistry().push_back({std::move(name), std::move(run)});
+    }
 };
 
 }  // namespace content

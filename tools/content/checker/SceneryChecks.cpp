@@ -70,8 +70,7 @@ std::map<std::string, std::pair<float, float>> frameSizes(const PropertyValue& s
     for (const auto& [name, entry] : frames->asMap()) {
         const PropertyValue* frame = member(entry, "frame");
         if (!frame || frame->getType() != Type::String) continue;
-        if (auto rect = engine::detail::parseRectString(frame->asString()))
-            out[name] = {rect->width, rect->height};
+        if (auto rect = engine::detail::parseRectString(frame->asString())) out[name] = {rect->width, rect->height};
     }
     return out;
 }
@@ -155,8 +154,8 @@ void checkScenery(const CheckContext& context, Report& report)
             const std::size_t set = static_cast<std::size_t>(vellmoor::BattleBackground::layerSetFor(s));
             if (set >= layers->asVector().size() || layers->asVector()[set].getType() != Type::Vector) continue;
             const auto& list = layers->asVector()[set].asVector();
-            const float length =
-                static_cast<float>(n) * vellmoor::StageManager::_fightPointLength + vellmoor::BattleBackground::_viewMargin;
+            const float length = static_cast<float>(n) * vellmoor::StageManager::_fightPointLength +
+                                 vellmoor::BattleBackground::_viewMargin;
             const float cameraMin = -vellmoor::BattleBackground::_viewBehind;
             const float cameraMax = std::max(0.0f, length - _viewWidth);
             const std::size_t count = list.size();
@@ -181,8 +180,8 @@ void checkScenery(const CheckContext& context, Report& report)
                                        std::to_string(static_cast<int>(need)));
                 if (j == 0 && span->height < _viewHeight)
                     report.problem(_zonesFile, where,
-                                   what + " is " + std::to_string(static_cast<int>(span->height)) +
-                                       " high, the view " + std::to_string(static_cast<int>(_viewHeight)));
+                                   what + " is " + std::to_string(static_cast<int>(span->height)) + " high, the view " +
+                                       std::to_string(static_cast<int>(_viewHeight)));
             }
         }
     }

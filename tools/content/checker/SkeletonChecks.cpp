@@ -30,9 +30,9 @@ using content::Report;
 using engine::SkeletonData;
 
 enum Need : unsigned {
-    Param = 1,       // made by name through skel-param.plist
-    BodyBox = 2,     // can be hit or picked up: "body_box" up in every animation
-    AttackBox = 4,   // hits with its own "attack_box" slot
+    Param = 1,      // made by name through skel-param.plist
+    BodyBox = 2,    // can be hit or picked up: "body_box" up in every animation
+    AttackBox = 4,  // hits with its own "attack_box" slot
 };
 
 struct Required {
@@ -42,22 +42,49 @@ struct Required {
     unsigned needs = 0;
 };
 
-const std::vector<std::string> _enemies = {
-    "skeleton-melee", "skeleton-archer", "bone-flier", "bone-crawler", "ghost", "demon", "rat", "bee", "lich",
-    "fiend", "dragon", "skeleton-boom", "berserker", "beetle", "skeleton-horse", "skeleton-horse-1", "lamia", "worm",
-    "harpy-minion"};
+const std::vector<std::string> _enemies = {"skeleton-melee",
+                                           "skeleton-archer",
+                                           "bone-flier",
+                                           "bone-crawler",
+                                           "ghost",
+                                           "demon",
+                                           "rat",
+                                           "bee",
+                                           "lich",
+                                           "fiend",
+                                           "dragon",
+                                           "skeleton-boom",
+                                           "berserker",
+                                           "beetle",
+                                           "skeleton-horse",
+                                           "skeleton-horse-1",
+                                           "lamia",
+                                           "worm",
+                                           "harpy-minion"};
 const std::vector<std::string> _skins3 = {"skin_1", "skin_2", "skin_3"};
 // Hero attack number -> animations (the air attacks play two parts).
-const std::vector<std::vector<std::string>> _heroAttacks = {
-    {"attack1"}, {"attack2"}, {"attack3"}, {"attack4"}, {"attack5"}, {"charge_attack"}, {"dash_attack"},
-    {"jump_attack1_1", "jump_attack1_2"}, {"jump_attack2_1", "jump_attack2_2"}, {"skill1"}, {"skill2"},
-    {"skill3"}, {"skill4"}, {"special"}};
-const std::vector<std::string> _allyAttacks = {"attack", "attack1", "attack_range", "attack_range1",
-                                               "attack_charge", "attack_counter"};
+const std::vector<std::vector<std::string>> _heroAttacks = {{"attack1"},
+                                                            {"attack2"},
+                                                            {"attack3"},
+                                                            {"attack4"},
+                                                            {"attack5"},
+                                                            {"charge_attack"},
+                                                            {"dash_attack"},
+                                                            {"jump_attack1_1", "jump_attack1_2"},
+                                                            {"jump_attack2_1", "jump_attack2_2"},
+                                                            {"skill1"},
+                                                            {"skill2"},
+                                                            {"skill3"},
+                                                            {"skill4"},
+                                                            {"special"}};
+const std::vector<std::string> _allyAttacks = {"attack",        "attack1",       "attack_range",
+                                               "attack_range1", "attack_charge", "attack_counter"};
 // Enemy configuration keys -> the attack animation they describe.
-const std::vector<std::pair<std::string, std::string>> _enemyAttackKeys = {
-    {"attackNear", "attack"}, {"attackNear1", "attack1"}, {"attackFar", "attack_range"},
-    {"attackCharge", "attack_charge"}, {"attackCounter", "attack_counter"}};
+const std::vector<std::pair<std::string, std::string>> _enemyAttackKeys = {{"attackNear", "attack"},
+                                                                           {"attackNear1", "attack1"},
+                                                                           {"attackFar", "attack_range"},
+                                                                           {"attackCharge", "attack_charge"},
+                                                                           {"attackCounter", "attack_counter"}};
 
 // Attacks some kinds play through another animation: the worm's charge is its
 // emergence, the harpy minion's second near attack is its transformation.
@@ -82,17 +109,21 @@ std::set<int> ownBoxAttacks(const std::string& hero)
 std::vector<Required> requiredSkeletons()
 {
     std::vector<Required> r;
-    std::vector<std::string> heroAnims = {"idle", "move", "idle_to_move", "move_to_idle", "jump", "charge",
-                                          "charging", "fall", "die"};
+    std::vector<std::string> heroAnims = {"idle",   "move",     "idle_to_move", "move_to_idle", "jump",
+                                          "charge", "charging", "fall",         "die"};
     for (const auto& parts : _heroAttacks) heroAnims.insert(heroAnims.end(), parts.begin(), parts.end());
     for (const auto& hero : content::heroNames()) {
         auto anims = heroAnims;
         if (hero == "mage") anims.push_back("dash");
         r.push_back({{hero}, anims, _skins3, Param | BodyBox | AttackBox});
     }
-    r.push_back({content::allyNames(), {"appear", "idle", "move", "back", "evade", "roar", "protect", "fall", "die"}, {},
+    r.push_back({content::allyNames(),
+                 {"appear", "idle", "move", "back", "evade", "roar", "protect", "fall", "die"},
+                 {},
                  Param | BodyBox | AttackBox});
-    r.push_back({_enemies, {"idle", "move", "back", "attacked", "attacked1", "fall", "die"}, _skins3,
+    r.push_back({_enemies,
+                 {"idle", "move", "back", "attacked", "attacked1", "fall", "die"},
+                 _skins3,
                  Param | BodyBox | AttackBox});
     r.push_back({{"bone-flier", "bee", "lich"}, {"attacked", "attacked1"}, {}, 0});
     r.push_back({{"berserker", "beetle", "skeleton-horse"}, {"roar"}, {}, 0});
@@ -129,8 +160,10 @@ std::vector<Required> requiredSkeletons()
     r.push_back({{"spider-special-3"}, {"animate"}, {}, Param | AttackBox});
     r.push_back({{"spider-special-1"}, {"appear", "disappear"}, {}, Param});
     r.push_back({{"defense-tower-1", "defense-tower-2", "defense-tower-3"}, {"idle", "explode"}, {}, Param | BodyBox});
-    r.push_back({{"collectible"}, {"appear", "idle", "collected", "disappear"},
-                 {"food-item01", "food-item02", "food-item03"}, Param | BodyBox});
+    r.push_back({{"collectible"},
+                 {"appear", "idle", "collected", "disappear"},
+                 {"food-item01", "food-item02", "food-item03"},
+                 Param | BodyBox});
     r.push_back({{"blood-splash"}, {"splash"}, {"blood-splash-1", "blood-splash-2"}, 0});
     r.push_back({{"portal"}, {"portal_appear", "portal_idle", "portal_disappear"}, {}, Param});
     r.push_back({{"coin"}, {"appear_up", "appear_bot", "disappear"}, {"coins-1", "coins-2"}, Param});
@@ -206,14 +239,15 @@ public:
             auto data = load(name);
             if (!data) continue;
             if (param.numSkin < 0 || param.numSkin > vellmoor::SkeletonManager::_maxSkins) {
-                problem(name, "numSkin", std::to_string(param.numSkin) + " is outside 0.." +
-                                             std::to_string(vellmoor::SkeletonManager::_maxSkins));
+                problem(name, "numSkin",
+                        std::to_string(param.numSkin) + " is outside 0.." +
+                            std::to_string(vellmoor::SkeletonManager::_maxSkins));
                 continue;
             }
             for (int k = 1; k <= param.numSkin; ++k)
                 if (data->findSkin("skin_" + std::to_string(k)) < 0)
-                    problem(name, "skin_" + std::to_string(k), "skin missing (numSkin " +
-                                                                  std::to_string(param.numSkin) + ")");
+                    problem(name, "skin_" + std::to_string(k),
+                            "skin missing (numSkin " + std::to_string(param.numSkin) + ")");
             checkEdges(name, *data, param);
         }
         checkFighterTables();
@@ -316,7 +350,8 @@ private:
         for (const auto& anim : dataRef.animations) {
             const Edges at60 = simulate(data, anim.name, 1.0f / 60.0f);
             _edges[name][anim.name] = at60.rising;
-            if (hittable && !at60.bodyAlwaysUp) problem(name, anim.name, "\"body_box\" is not up through the animation");
+            if (hittable && !at60.bodyAlwaysUp)
+                problem(name, anim.name, "\"body_box\" is not up through the animation");
             auto it = param.attackBoxes.find(anim.name);
             const int expected = it == param.attackBoxes.end() ? 0 : it->second;
             if (at60.rising != expected) {
@@ -332,7 +367,8 @@ private:
         }
         for (const auto& [anim, count] : param.attackBoxes)
             if (!dataRef.findAnimation(anim))
-                problem(name, anim, "the attack table lists " + std::to_string(count) + " hit(s) of a missing animation");
+                problem(name, anim,
+                        "the attack table lists " + std::to_string(count) + " hit(s) of a missing animation");
     }
 
     int edges(const std::string& skeleton, const std::string& anim)
@@ -370,8 +406,9 @@ private:
             if (most < 0)
                 _report.problem(file, key, "no animation " + attackAnims[i][0] + " in skeleton " + skeleton);
             else if (most != numHits)
-                _report.problem(file, key, "numHits " + std::to_string(numHits) + " but \"attack_box\" of " +
-                                               skeleton + " rises " + std::to_string(most) + " time(s)");
+                _report.problem(file, key,
+                                "numHits " + std::to_string(numHits) + " but \"attack_box\" of " + skeleton +
+                                    " rises " + std::to_string(most) + " time(s)");
         }
     }
 
@@ -385,7 +422,8 @@ private:
             allyAnims.push_back({_allyAttacks[i]});
             all.insert(static_cast<int>(i));
         }
-        for (const auto& ally : content::allyNames()) checkFighterTable("configs/allies/" + ally + ".plist", ally, allyAnims, all);
+        for (const auto& ally : content::allyNames())
+            checkFighterTable("configs/allies/" + ally + ".plist", ally, allyAnims, all);
     }
 
     // An ordinary enemy kind configured with an attack must have its animation.
@@ -443,8 +481,7 @@ private:
         }
         for (const auto& [name, anim] : spawners) {
             auto data = load(name);
-            if (data && !data->findAnimation(anim))
-                problem(name, anim, "animation missing (" + file + " spawns it)");
+            if (data && !data->findAnimation(anim)) problem(name, anim, "animation missing (" + file + " spawns it)");
         }
     }
 
@@ -458,6 +495,5 @@ private:
 
 }  // namespace
 
-VELLMOOR_CONTENT_CHECK("skeletons", [](const CheckContext& context, Report& report) {
-    SkeletonCheck(context, report).run();
-});
+VELLMOOR_CONTENT_CHECK("skeletons",
+                       [](const CheckContext& context, Report& report) { SkeletonCheck(context, report).run(); });

@@ -177,11 +177,13 @@ void checkTextFit(const content::CheckContext& context, content::Report& report)
                                       (element.count("name") ? " (" + stringOf(element, "name", "") + ")" : "");
             const std::optional<Room> room = parseRoom(fit);
             if (!room) {
-                report.problem("configs/scenes.plist", where + ".textFit", "\"" + fit + "\" is not width,lines,digits,size");
+                report.problem("configs/scenes.plist", where + ".textFit",
+                               "\"" + fit + "\" is not width,lines,digits,size");
                 continue;
             }
             auto type = element.find("type");
-            const bool button = type != element.end() && type->second.getType() == Type::Integer && type->second.asInt() == 2;
+            const bool button =
+                type != element.end() && type->second.getType() == Type::Integer && type->second.asInt() == 2;
             const std::string font = stringOf(element, button ? "textFont" : "fontName", "Arial");
             for (const auto& [file, texts] : languages) {
                 auto text = texts.find(key);

@@ -19,7 +19,6 @@
 #include <system_error>
 #include <vector>
 
-
 #include "engine/base/ContentError.h"
 #include "engine/base/PropertyValue.h"
 #include "engine/io/JsonDocument.h"
@@ -40,8 +39,8 @@ using engine::PropertyValue;
 using engine::PropertyVector;
 using Type = engine::PropertyValue::Type;
 
-const std::vector<std::string> _searchPaths = {"anims", "configs", "fonts", "images", "sounds", "sounds/menu",
-                                               "sounds/game", "particle", "language", "stats", "info"};
+const std::vector<std::string> _searchPaths = {"anims",       "configs",  "fonts",    "images", "sounds", "sounds/menu",
+                                               "sounds/game", "particle", "language", "stats",  "info"};
 // The codes of the game's language table ("language_de.json" -> "de").
 std::vector<std::string> languageCodes()
 {
@@ -77,19 +76,21 @@ std::map<std::string, std::vector<Wanted>> requiredElements()
         return out;
     };
     std::map<std::string, std::vector<Wanted>> r;
-    r["Start"] = join({in("", K::Image, {"loading-bar", "loading-bar-border", "loading-status"}),
-                       in("", K::Button, {"start"})});
+    r["Start"] =
+        join({in("", K::Image, {"loading-bar", "loading-bar-border", "loading-status"}), in("", K::Button, {"start"})});
     r["Loading"] = {};
     r["Waiting"] = {};
-    r["Dialog"] = join({in("", K::Node, {"popupNode"}), in("popupNode", K::Button, {"yesButton", "noButton", "okButton"}),
-                        in("popupNode", K::Text, {"msgText"})});
+    r["Dialog"] =
+        join({in("", K::Node, {"popupNode"}), in("popupNode", K::Button, {"yesButton", "noButton", "okButton"}),
+              in("popupNode", K::Text, {"msgText"})});
     r["RateDialog"] = join({in("", K::Node, {"popupNode"}), in("popupNode", K::Button, {"dislike", "later", "rate"}),
                             in("popupNode", K::Text, {"msg"})});
     r["Reward"] = join({in("", K::Node, {"popupNode"}), in("popupNode", K::Text, {"stageText", "goldText", "expText"}),
                         in("popupNode", K::Button, {"playButton"})});
-    r["Result"] = join({in("", K::Node, {"resultNode"}), in("resultNode", K::Image, {"avatar", "blue-circle", "lvl-bar"}),
-                        in("resultNode", K::Text, {"lvlText", "curExpText", "expText", "goldText"}),
-                        in("resultNode", K::Button, {"mapButton", "nextButton", "retryButton", "rewardButton"})});
+    r["Result"] =
+        join({in("", K::Node, {"resultNode"}), in("resultNode", K::Image, {"avatar", "blue-circle", "lvl-bar"}),
+              in("resultNode", K::Text, {"lvlText", "curExpText", "expText", "goldText"}),
+              in("resultNode", K::Button, {"mapButton", "nextButton", "retryButton", "rewardButton"})});
     r["LevelUp"] = join({in("", K::Node, {"popupNode"}), in("popupNode", K::Image, {"lvl-up-effect", "lvl-up-bg"}),
                          in("popupNode", K::Button, {"buttonUpgrade", "buttonOk"}),
                          in("popupNode", K::Text, {"textLevel", "textSkillPoint", "textUnlockSkill"})});
@@ -103,85 +104,157 @@ std::map<std::string, std::vector<Wanted>> requiredElements()
                        in("parentNode", K::Button, {"mapButton", "retryButton", "back", "quitButton"})});
     r["Settings"] = join({in("", K::Node, {"parentNode", "languageNode"}), sound("parentNode"),
                           in("parentNode", K::Button, {"languageButton"})});
-    r["SelectCharacter"] = join(
-        {in("", K::Node, {"parentNode", "statsNode", "unlockNode"}), in("parentNode", K::Text, {"playerName", "playerStory"}),
-         in("parentNode", K::Button, {"infoButton", "selectButton"}),
-         in("statsNode", K::Text, {"hpText", "atkText", "defText", "spdText"}),
-         in("statsNode", K::Image, {"hpStatus", "atkStatus", "defStatus", "spdStatus"}),
-         in("unlockNode", K::Button, {"unlockGoldButton", "unlockGemButton", "tryButton"}),
-         in("unlockNode", K::Text, {"unlockGoldText", "unlockGemText"})});
-    r["Ally"] = join({in("", K::Node, {"parentNode", "statsNode", "unlockNode", "upgradeNode"}),
-                      in("parentNode", K::Node, {"allyTable"}), in("parentNode", K::Text, {"allyName", "allyStory"}),
-                      in("parentNode", K::Button, {"infoButton", "equipButton", "unequipButton"}),
-                      in("statsNode", K::Image, {"hpBar", "atkBar", "defBar", "spdBar"}),
-                      in("statsNode", K::Text, {"hpText", "atkText", "defText", "spdText", "allyLevel", "requireText"}),
-                      in("unlockNode", K::Button, {"goldUnlockButton"}), in("unlockNode", K::Text, {"goldUnlockText"}),
-                      in("upgradeNode", K::Button, {"goldUpgradeButton"}), in("upgradeNode", K::Text, {"goldUpgradeText"})});
-    r["Costume"] = join({in("", K::Node, {"parentNode", "unlockNode"}), in("parentNode", K::Button, {"changeButton"}),
-                         in("parentNode", K::Text, {"trialCount", "hpText", "atkText", "defText", "spdText"}),
-                         in("parentNode", K::Image, {"hpBar", "atkBar", "defBar", "spdBar"}),
-                         in("unlockNode", K::Button, {"gemUnlockButton"}), in("unlockNode", K::Text, {"gemUnlockText"})});
-    r["Common"] = join(
-        {in("", K::Image, {"background-layer"}), in("", K::Node, {"infoNode", "topBarNode", "skillNotice", "questNotice"}),
-         in("infoNode", K::Image, {"lvl-bar"}), in("infoNode", K::Text, {"lvlText", "nameText"}),
-         in("topBarNode", K::Button, {"back", "settings", "buyGem", "buyGold"}),
-         in("topBarNode", K::Text, {"gemText", "goldText"}),
-         in("", K::Button, {"go-costume", "go-upgrade", "go-ally", "go-shop", "go-quest"}),
-         in("", K::Node, {"go-costume-selected", "go-upgrade-selected", "go-ally-selected", "go-shop-selected",
-                          "go-quest-selected"}),
-         in("skillNotice", K::Text, {"count"}), in("questNotice", K::Text, {"count"})});
+    r["SelectCharacter"] = join({in("", K::Node, {"parentNode", "statsNode", "unlockNode"}),
+                                 in("parentNode", K::Text, {"playerName", "playerStory"}),
+                                 in("parentNode", K::Button, {"infoButton", "selectButton"}),
+                                 in("statsNode", K::Text, {"hpText", "atkText", "defText", "spdText"}),
+                                 in("statsNode", K::Image, {"hpStatus", "atkStatus", "defStatus", "spdStatus"}),
+                                 in("unlockNode", K::Button, {"unlockGoldButton", "unlockGemButton", "tryButton"}),
+                                 in("unlockNode", K::Text, {"unlockGoldText", "unlockGemText"})});
+    r["Ally"] =
+        join({in("", K::Node, {"parentNode", "statsNode", "unlockNode", "upgradeNode"}),
+              in("parentNode", K::Node, {"allyTable"}), in("parentNode", K::Text, {"allyName", "allyStory"}),
+              in("parentNode", K::Button, {"infoButton", "equipButton", "unequipButton"}),
+              in("statsNode", K::Image, {"hpBar", "atkBar", "defBar", "spdBar"}),
+              in("statsNode", K::Text, {"hpText", "atkText", "defText", "spdText", "allyLevel", "requireText"}),
+              in("unlockNode", K::Button, {"goldUnlockButton"}), in("unlockNode", K::Text, {"goldUnlockText"}),
+              in("upgradeNode", K::Button, {"goldUpgradeButton"}), in("upgradeNode", K::Text, {"goldUpgradeText"})});
+    r["Costume"] =
+        join({in("", K::Node, {"parentNode", "unlockNode"}), in("parentNode", K::Button, {"changeButton"}),
+              in("parentNode", K::Text, {"trialCount", "hpText", "atkText", "defText", "spdText"}),
+              in("parentNode", K::Image, {"hpBar", "atkBar", "defBar", "spdBar"}),
+              in("unlockNode", K::Button, {"gemUnlockButton"}), in("unlockNode", K::Text, {"gemUnlockText"})});
+    r["Common"] = join({in("", K::Image, {"background-layer"}),
+                        in("", K::Node, {"infoNode", "topBarNode", "skillNotice", "questNotice"}),
+                        in("infoNode", K::Image, {"lvl-bar"}), in("infoNode", K::Text, {"lvlText", "nameText"}),
+                        in("topBarNode", K::Button, {"back", "settings", "buyGem", "buyGold"}),
+                        in("topBarNode", K::Text, {"gemText", "goldText"}),
+                        in("", K::Button, {"go-costume", "go-upgrade", "go-ally", "go-shop", "go-quest"}),
+                        in("", K::Node,
+                           {"go-costume-selected", "go-upgrade-selected", "go-ally-selected", "go-shop-selected",
+                            "go-quest-selected"}),
+                        in("skillNotice", K::Text, {"count"}), in("questNotice", K::Text, {"count"})});
     r["Main"] = join({in("", K::Text, {"hpText", "atkText", "defText", "spdText"}),
                       in("", K::Button, {"playButton", "changeChar", "watchButton", "fbButton", "rateButton"}),
                       in("", K::Node, {"sideBarNode"}),
                       in("sideBarNode", K::Button, {"btnSale", "btnDailyReward", "btnOnlineReward", "btnSpinReward"}),
                       in("sideBarNode", K::Node, {"spinNotice", "saleNotice", "dailyNotice", "onlineNotice"})});
-    r["SelectStage"] = join({in("", K::Image, {"ic-star", "progress-bar", "zoneBG", "starStatus"}),
-                             in("", K::Button, {"previousButton", "nextButton", "back"}), in("", K::Text, {"starText"})});
+    r["SelectStage"] =
+        join({in("", K::Image, {"ic-star", "progress-bar", "zoneBG", "starStatus"}),
+              in("", K::Button, {"previousButton", "nextButton", "back"}), in("", K::Text, {"starText"})});
     r["Skill"] = join({in("", K::Node, {"skillUpgradeNode", "upgradeNode"}),
-                       in("skillUpgradeNode", K::Text, {"noticeText", "skillDescText", "skillCurentDmg", "skillCurentCd",
-                                                        "skillPointText"}),
+                       in("skillUpgradeNode", K::Text,
+                          {"noticeText", "skillDescText", "skillCurentDmg", "skillCurentCd", "skillPointText"}),
                        in("upgradeNode", K::Button, {"goldButton", "gemButton"}),
                        in("upgradeNode", K::Text, {"upgradeGold", "upgradeGem"}),
                        in("", K::Button, {"buttonTabSkill", "buttonTabCombo"})});
-    r["Quest"] = join({in("", K::Node, {"tableNode"}), in("tableNode", K::Button, {"buttonTabAchiv", "buttonTabDaily"})});
+    r["Quest"] =
+        join({in("", K::Node, {"tableNode"}), in("tableNode", K::Button, {"buttonTabAchiv", "buttonTabDaily"})});
     r["Shop"] = join({in("", K::Node, {"shopTableNode"}),
                       in("shopTableNode", K::Button, {"buttonTabDiamond", "buttonTabGold", "buttonTabPackage"})});
-    r["Game"] = join({in("", K::Image, {"char-hp-bar", "avatar", "avatar-frame", "special", "attack", "jump", "dash",
-                                        "skill-1", "skill-2", "skill-3", "skill-4", "progress-bar", "progressPoint",
-                                        "analog"}),
+    r["Game"] = join({in("", K::Image,
+                         {"char-hp-bar", "avatar", "avatar-frame", "special", "attack", "jump", "dash", "skill-1",
+                          "skill-2", "skill-3", "skill-4", "progress-bar", "progressPoint", "analog"}),
                       in("", K::Text, {"levelText"}),
                       in("", K::Button, {"btn-pause", "specialButton", "attackButton", "jumpButton", "dashButton"}),
                       in("", K::Node, {"progressNode"})});
-    r["DailyReward"] = join({in("", K::Node, {"popupNode"}), in("popupNode", K::Image, {"divider"}),
-                             in("popupNode", K::Button, {"close", "btnClaim"}),
-                             in("popupNode", K::Text, {"textDesc", "textTime"})});
+    r["DailyReward"] =
+        join({in("", K::Node, {"popupNode"}), in("popupNode", K::Image, {"divider"}),
+              in("popupNode", K::Button, {"close", "btnClaim"}), in("popupNode", K::Text, {"textDesc", "textTime"})});
     r["OnlineReward"] = in("", K::Node, {"popupNode"});
-    r["LuckyReward"] = join({in("", K::Node, {"popupNode"}),
-                             in("popupNode", K::Button, {"btnFree", "btnWatch", "btnUseGem"})});
+    r["LuckyReward"] =
+        join({in("", K::Node, {"popupNode"}), in("popupNode", K::Button, {"btnFree", "btnWatch", "btnUseGem"})});
     return r;
 }
 
 // Every text key the game's code asks for by name.
-const std::vector<std::string> _codeTextKeys = {
-    "key_ally_level", "key_ally_upgrade_notice", "key_button_buynow", "key_button_claimed", "key_button_easy",
-    "key_button_hard", "key_button_info", "key_button_insane", "key_button_off", "key_button_on",
-    "key_button_owned", "key_button_stats", "key_button_use", "key_button_used", "key_button_watch_ads",
-    "key_change_difficulty_error", "key_complete_trial", "key_costume", "key_gem", "key_gold", "key_lang_cn",
-    "key_lang_de", "key_lang_en", "key_lang_es", "key_lang_fr", "key_lang_id", "key_lang_it", "key_lang_jp",
-    "key_lang_kr", "key_lang_pt", "key_lang_ru", "key_lang_th", "key_lang_tw", "key_lang_vn", "key_money_unlock",
-    "key_money_upgrade", "key_no_ads", "key_no_cooldown", "key_notice_ads_loading", "key_notice_ads_not_init",
-    "key_notice_buy_confirm", "key_notice_buy_player_error1", "key_notice_buy_player_error2",
-    "key_notice_defeated", "key_notice_earn_gold", "key_notice_get_daily_reward", "key_notice_get_star_reward",
-    "key_notice_level_up", "key_notice_limit_time", "key_notice_max_level", "key_notice_purchase",
-    "key_notice_quit", "key_notice_recived", "key_notice_require_level", "key_notice_tutorial",
-    "key_notice_unlock_skill", "key_notice_visit_fb", "key_notice_watch_ad", "key_player_level2",
-    "key_power_up_1", "key_power_up_2", "key_power_up_3", "key_power_up_4", "key_power_up_5",
-    "key_purchase_failed", "key_purchase_powerup", "key_purchase_success", "key_skill_cooldown",
-    "key_skill_cooldown_maxed", "key_skill_damage", "key_skill_damage_maxed", "key_skill_point", "key_time_fomat",
-    "key_title_level_up", "key_title_special_offer", "key_title_zone_stage", "key_touch_start",
-    "key_trial_costume_time_left_1", "key_trial_costume_time_left_2", "key_trial_costume_total_time",
-    "key_tutorial_phase_1", "key_unlock_ally_error", "key_unlock_costume_error", "key_upgrade_ally_error",
-    "key_upgrade_skill_error_1", "key_upgrade_skill_error_2", "key_upgrade_skill_error_3"};
+const std::vector<std::string> _codeTextKeys = {"key_ally_level",
+                                                "key_ally_upgrade_notice",
+                                                "key_button_buynow",
+                                                "key_button_claimed",
+                                                "key_button_easy",
+                                                "key_button_hard",
+                                                "key_button_info",
+                                                "key_button_insane",
+                                                "key_button_off",
+                                                "key_button_on",
+                                                "key_button_owned",
+                                                "key_button_stats",
+                                                "key_button_use",
+                                                "key_button_used",
+                                                "key_button_watch_ads",
+                                                "key_change_difficulty_error",
+                                                "key_complete_trial",
+                                                "key_costume",
+                                                "key_gem",
+                                                "key_gold",
+                                                "key_lang_cn",
+                                                "key_lang_de",
+                                                "key_lang_en",
+                                                "key_lang_es",
+                                                "key_lang_fr",
+                                                "key_lang_id",
+                                                "key_lang_it",
+                                                "key_lang_jp",
+                                                "key_lang_kr",
+                                                "key_lang_pt",
+                                                "key_lang_ru",
+                                                "key_lang_th",
+                                                "key_lang_tw",
+                                                "key_lang_vn",
+                                                "key_money_unlock",
+                                                "key_money_upgrade",
+                                                "key_no_ads",
+                                                "key_no_cooldown",
+                                                "key_notice_ads_loading",
+                                                "key_notice_ads_not_init",
+                                                "key_notice_buy_confirm",
+                                                "key_notice_buy_player_error1",
+                                                "key_notice_buy_player_error2",
+                                                "key_notice_defeated",
+                                                "key_notice_earn_gold",
+                                                "key_notice_get_daily_reward",
+                                                "key_notice_get_star_reward",
+                                                "key_notice_level_up",
+                                                "key_notice_limit_time",
+                                                "key_notice_max_level",
+                                                "key_notice_purchase",
+                                                "key_notice_quit",
+                                                "key_notice_recived",
+                                                "key_notice_require_level",
+                                                "key_notice_tutorial",
+                                                "key_notice_unlock_skill",
+                                                "key_notice_visit_fb",
+                                                "key_notice_watch_ad",
+                                                "key_player_level2",
+                                                "key_power_up_1",
+                                                "key_power_up_2",
+                                                "key_power_up_3",
+                                                "key_power_up_4",
+                                                "key_power_up_5",
+                                                "key_purchase_failed",
+                                                "key_purchase_powerup",
+                                                "key_purchase_success",
+                                                "key_skill_cooldown",
+                                                "key_skill_cooldown_maxed",
+                                                "key_skill_damage",
+                                                "key_skill_damage_maxed",
+                                                "key_skill_point",
+                                                "key_time_fomat",
+                                                "key_title_level_up",
+                                                "key_title_special_offer",
+                                                "key_title_zone_stage",
+                                                "key_touch_start",
+                                                "key_trial_costume_time_left_1",
+                                                "key_trial_costume_time_left_2",
+                                                "key_trial_costume_total_time",
+                                                "key_tutorial_phase_1",
+                                                "key_unlock_ally_error",
+                                                "key_unlock_costume_error",
+                                                "key_upgrade_ally_error",
+                                                "key_upgrade_skill_error_1",
+                                                "key_upgrade_skill_error_2",
+                                                "key_upgrade_skill_error_3"};
 
 // Texts used as strftime patterns rather than printf formats.
 
@@ -222,9 +295,8 @@ public:
         checkImageLists();
         checkContentTextKeys();
         reportMissing();
-        _report.note("ui: " + std::to_string(_scenesChecked) + " scenes checked, " +
-                     std::to_string(_imagesChecked) + " image names checked against " +
-                     std::to_string(_frames.size()) + " sprite frames");
+        _report.note("ui: " + std::to_string(_scenesChecked) + " scenes checked, " + std::to_string(_imagesChecked) +
+                     " image names checked against " + std::to_string(_frames.size()) + " sprite frames");
     }
 
 private:
@@ -311,11 +383,12 @@ private:
     void reportMissing()
     {
         for (const auto& [name, m] : _missingImages)
-            problem("images", name, "neither an image file nor a sprite frame (named " + std::to_string(m.count) +
-                                        " time(s), first by " + m.first + ")");
+            problem("images", name,
+                    "neither an image file nor a sprite frame (named " + std::to_string(m.count) +
+                        " time(s), first by " + m.first + ")");
         for (const auto& [name, m] : _missingSounds)
-            problem("sounds", name, "not found (named " + std::to_string(m.count) + " time(s), first by " + m.first +
-                                        ")");
+            problem("sounds", name,
+                    "not found (named " + std::to_string(m.count) + " time(s), first by " + m.first + ")");
     }
 
     void wantText(const std::string& file, const std::string& key, const std::string& textKey)
@@ -361,8 +434,8 @@ private:
             auto it = e.find(key);
             if (it == e.end()) return static_cast<const PropertyValue*>(nullptr);
             if (!ok(it->second)) {
-                problem(file, path + "." + key, std::string("must be ") + want + ", is " +
-                                                    engine::propertyTypeName(it->second.getType()));
+                problem(file, path + "." + key,
+                        std::string("must be ") + want + ", is " + engine::propertyTypeName(it->second.getType()));
                 return static_cast<const PropertyValue*>(nullptr);
             }
             return &it->second;
@@ -382,9 +455,9 @@ private:
             return;
         }
         info.type = type->second.asInt();
-        for (const char* k : {"name", "parentName", "pos", "size", "color", "anchor", "fileName", "iconName", "text",
-                              "textFont", "sfx", "textColor", "textOutlineColor", "fontName", "bmpFont", "fontColor",
-                              "outlineColor", "plistName"})
+        for (const char* k :
+             {"name", "parentName", "pos", "size", "color", "anchor", "fileName", "iconName", "text", "textFont", "sfx",
+              "textColor", "textOutlineColor", "fontName", "bmpFont", "fontColor", "outlineColor", "plistName"})
             typed(k, isString, "a string");
         for (const char* k : {"addPos", "halfAddPos", "scaleSize", "scalePos", "flip"}) typed(k, isBool, "a boolean");
         for (const char* k : {"zorder", "textSize", "fontSize"}) typed(k, isInt, "an integer");
@@ -409,7 +482,8 @@ private:
         }
         for (const char* k : {"fontColor", "outlineColor"}) {
             std::string c = str(k);
-            if (!c.empty() && !isHex(c, 8) && !isHex(c, 6)) problem(file, path + "." + k, "\"" + c + "\" is not RRGGBBAA");
+            if (!c.empty() && !isHex(c, 8) && !isHex(c, 6))
+                problem(file, path + "." + k, "\"" + c + "\" is not RRGGBBAA");
         }
 
         std::string where = path + (info.name.empty() ? "" : " (" + info.name + ")");
@@ -488,10 +562,9 @@ private:
             for (std::size_t j = 0; j < infos.size(); ++j) {
                 const auto& info = infos[j];
                 if (!info.parent.empty() && !defined.count(info.parent)) {
-                    bool definedLater = std::any_of(infos.begin() + static_cast<std::ptrdiff_t>(j), infos.end(),
-                                                    [&](const ElementInfo& i) {
-                                                        return i.name == info.parent && i.parent.empty();
-                                                    });
+                    bool definedLater =
+                        std::any_of(infos.begin() + static_cast<std::ptrdiff_t>(j), infos.end(),
+                                    [&](const ElementInfo& i) { return i.name == info.parent && i.parent.empty(); });
                     if (definedLater)
                         problem(rel, path + "." + info.parent,
                                 "group element comes after an element put into it (" + info.name + ")");
@@ -512,8 +585,8 @@ private:
                 const ElementInfo* match = nullptr;
                 for (const auto& info : infos)
                     if (info.name == w.name && info.parent == w.parent) match = &info;
-                bool isGroupOfOthers = std::any_of(infos.begin(), infos.end(),
-                                                   [&](const ElementInfo& i) { return i.parent == w.name; });
+                bool isGroupOfOthers =
+                    std::any_of(infos.begin(), infos.end(), [&](const ElementInfo& i) { return i.parent == w.name; });
                 std::string where = w.parent.empty() ? w.name : w.parent + "/" + w.name;
                 if (!match) {
                     if (w.kind == Kind::Node && w.parent.empty() && isGroupOfOthers) continue;
@@ -522,10 +595,10 @@ private:
                 }
                 bool ok = true;
                 switch (w.kind) {
-                case Kind::Button: ok = match->type == 2; break;
-                case Kind::Text: ok = match->type == 3; break;
-                case Kind::Image: ok = match->type == 0 || match->type == 1; break;
-                case Kind::Node: ok = match->type >= 0 && match->type <= 3; break;
+                    case Kind::Button: ok = match->type == 2; break;
+                    case Kind::Text: ok = match->type == 3; break;
+                    case Kind::Image: ok = match->type == 0 || match->type == 1; break;
+                    case Kind::Node: ok = match->type >= 0 && match->type <= 3; break;
                 }
                 if (!ok) {
                     static const char* kinds[] = {"a button (type 2)", "a text (type 3)", "an image (type 0 or 1)",
@@ -689,8 +762,9 @@ private:
         }
         bool ok = want == Type::Double ? it->second.isNumber() : it->second.getType() == want;
         if (!ok) {
-            problem(file, path + "." + key, std::string("must be ") + engine::propertyTypeName(want) + ", is " +
-                                                engine::propertyTypeName(it->second.getType()));
+            problem(file, path + "." + key,
+                    std::string("must be ") + engine::propertyTypeName(want) + ", is " +
+                        engine::propertyTypeName(it->second.getType()));
             return nullptr;
         }
         return &it->second;
@@ -698,7 +772,7 @@ private:
 
     // The root array of a table file, each item a dictionary.
     std::optional<std::pair<std::string, std::vector<const PropertyMap*>>> rows(const std::string& name,
-                                                                              PropertyValue& keep)
+                                                                                PropertyValue& keep)
     {
         auto file = plist(name);
         if (!file) return std::nullopt;
@@ -791,9 +865,12 @@ private:
                 return it != item.end() && it->second.getType() == Type::Integer ? it->second.asInt() : 0;
             };
             bool paysNothing = slot ? (t == 6 || t == 7) : (t == 7 || t == 8);
-            if (paysNothing) problem(rel, path + ".type", "type " + std::to_string(t) + " pays nothing here");
-            else if (t == 0 && amount("gold") <= 0) problem(rel, path + ".gold", "a gold reward needs gold above 0");
-            else if (t == 8 && amount("gem") <= 0) problem(rel, path + ".gem", "a gem reward needs gem above 0");
+            if (paysNothing)
+                problem(rel, path + ".type", "type " + std::to_string(t) + " pays nothing here");
+            else if (t == 0 && amount("gold") <= 0)
+                problem(rel, path + ".gold", "a gold reward needs gold above 0");
+            else if (t == 8 && amount("gem") <= 0)
+                problem(rel, path + ".gem", "a gem reward needs gem above 0");
             else if (t >= 1 && t <= 5 && amount("quantity") <= 0)
                 problem(rel, path + ".quantity", "a power-up reward needs a quantity above 0");
         }
@@ -805,8 +882,8 @@ private:
         auto table = rows("configs/shop-items.plist", keep);
         if (!table) return;
         const auto& [rel, items] = *table;
-        static const std::set<std::string> effects = {"AddGold", "AddGem", "RemoveAds", "UnlockCharacter",
-                                                      "UnlockCostume", "AddPowerUp"};
+        static const std::set<std::string> effects = {"AddGold",         "AddGem",        "RemoveAds",
+                                                      "UnlockCharacter", "UnlockCostume", "AddPowerUp"};
         std::set<int> tabs;
         for (std::size_t i = 0; i < items.size(); ++i) {
             std::string path = "[" + std::to_string(i) + "] (id " + std::to_string(i + 1) + ")";
@@ -819,7 +896,8 @@ private:
             field(rel, path, item, "gem", Type::Integer, false);
             const PropertyValue* forPlayer = field(rel, path, item, "forPlayer", Type::Integer, false);
             const PropertyValue* fx = field(rel, path, item, "effects", Type::Map);
-            if (kind && (kind->asInt() < 0 || kind->asInt() > 2)) problem(rel, path + ".type", "item kind must be 0 to 2");
+            if (kind && (kind->asInt() < 0 || kind->asInt() > 2))
+                problem(rel, path + ".type", "item kind must be 0 to 2");
             if (tab && (tab->asInt() < 0 || tab->asInt() > 3)) problem(rel, path + ".tab", "tab must be 0 to 3");
             if (tab) tabs.insert(tab->asInt());
             if (forPlayer && (forPlayer->asInt() < -1 || forPlayer->asInt() > 4))
@@ -839,9 +917,9 @@ private:
                     std::string list = value.asString(), piece;
                     for (std::size_t k = 0; k <= list.size(); ++k) {
                         if (k == list.size() || list[k] == ',') {
-                            bool digits = !piece.empty() && std::all_of(piece.begin(), piece.end(), [](unsigned char c) {
-                                return std::isdigit(c);
-                            });
+                            bool digits =
+                                !piece.empty() && std::all_of(piece.begin(), piece.end(),
+                                                              [](unsigned char c) { return std::isdigit(c); });
                             if (!digits || std::stoi(piece) > 4)
                                 problem(rel, epath, "\"" + piece + "\" is not a hero number 0 to 4");
                             piece.clear();
@@ -913,9 +991,11 @@ private:
                 }
                 ++_imagesChecked;
                 bool found = false;
-                for (const char* ext : {".pvr.ccz", ".png", ".jpg"}) found = found || resolve(_root, v[i].asString() + ext);
+                for (const char* ext : {".pvr.ccz", ".png", ".jpg"})
+                    found = found || resolve(_root, v[i].asString() + ext);
                 // The loading screen loads these as textures: a sprite frame will not do.
-                if (!found) problem("images", v[i].asString(), "not an image file (listed by " + rel + " " + path + ")");
+                if (!found)
+                    problem("images", v[i].asString(), "not an image file (listed by " + rel + " " + path + ")");
             }
         }
     }
