@@ -9,4 +9,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 # Configuring again is cheap and picks up changed options of the scripts.
 cmake -S "$root" -B "$dir" -G Ninja "$@" > /dev/null
-cmake --build "$dir" -j "$(nproc)"
+# VELLMOOR_JOBS caps the parallel jobs (several builds sharing one machine).
+cmake --build "$dir" -j "${VELLMOOR_JOBS:-$(nproc)}"

@@ -33,7 +33,7 @@ build_targets() {
     -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1 -fno-omit-frame-pointer" \
     -DVELLMOOR_FUZZ=ON -DVELLMOOR_TESTS=OFF -DVELLMOOR_BENCH=OFF -DVELLMOOR_DESKTOP=OFF > /dev/null
   # shellcheck disable=SC2046
-  cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target $(targets | sed 's/^/fuzz_/')
+  cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-${VELLMOOR_JOBS:-$(nproc)}}" --target $(targets | sed 's/^/fuzz_/')
 }
 
 # The seed folder of a target: its matching content files (or its own).

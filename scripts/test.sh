@@ -10,4 +10,4 @@ bash scripts/setup.sh
 bash scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=None -DVELLMOOR_SANITIZE=ON -DVELLMOOR_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O0 -g1"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+ctest --test-dir build/asan --output-on-failure -j "${VELLMOOR_JOBS:-$(nproc)}"
