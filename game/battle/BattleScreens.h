@@ -37,8 +37,9 @@ struct BattleScreens {
     std::function<void(const std::string& event)> logEvent;
     std::function<void(const std::string& name, const std::string& value)> setUserProperty;
 
-    // Space wins and Enter loses the stage at once: on in tests and the
-    // simulator, off for a player (the desktop's --debug-keys turns them on).
+    // Space wins and Enter loses the stage at once: on in tests, off for a
+    // player and in the bot's battles (the desktop's --debug-keys turns them
+    // on; a replay brings what it was recorded with).
     bool debugKeys = true;
 
     // The seams of the running game (one set per process).

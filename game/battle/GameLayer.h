@@ -162,6 +162,8 @@ public:
     // Kills by the ally (they earn nothing) and the latest of them.
     int getAllyKills() const { return _allyKills; }
     const Kill& getLastAllyKill() const { return _lastAllyKill; }
+    // Every kill of the battle so far, the hero's and the ally's, in order.
+    const std::vector<Kill>& getKills() const { return _kills; }
     // One line for a trace: the enemy, whose attack (number and animation)
     // and what carried it, e.g. "bat by the hero's attack 0 (attack1) with an arrow".
     std::string describeKill(const Kill& kill) const;
@@ -247,6 +249,7 @@ private:
     int _wavesStarted = 0;
     Kill _lastKill;
     Kill _lastAllyKill;
+    std::vector<Kill> _kills;
     int _allyKills = 0;
     KillStreak _streak;
     HitCounter _hits;

@@ -159,6 +159,7 @@ void GameLayer::fightAlly(Enemy* enemy)
     if (enemy->isBoss) _bossKilled = true;
     ++_allyKills;
     _lastAllyKill = Kill{static_cast<int>(enemy->type), enemy->getLastHitTaken(), true};
+    _kills.push_back(_lastAllyKill);
 }
 
 void GameLayer::updateCharacters(float dt)
@@ -250,6 +251,7 @@ void GameLayer::payHeroKill(Enemy* enemy)
     if (!enemy->isSummoned) _spawner.enemyDied();
     ++_killCount;
     _lastKill = Kill{static_cast<int>(enemy->type), enemy->getLastHitTaken(), false};
+    _kills.push_back(_lastKill);
     if (enemy->isBoss) {
         _bossKilled = true;
         if (!stages.isTryMode() && !stages.isTutorialMode()) {

@@ -2,7 +2,9 @@
 # run-bot-parity.sh VELLMOOR SIM CONTENT WORKDIR "ZONE STAGE HERO SEED"...
 # For each battle: the desktop build with --bot (under Xvfb, recording its
 # inputs) and vellmoor-sim with the same options must print the same summary
-# line, and the simulator replaying the desktop's recording must print it too.
+# line, the simulator replaying the desktop's recording must print it too, and
+# the two programs' recordings of the battle must be the same file (the same
+# inputs and the same header: the bot's battles allow no debug keys in either).
 # 20 frames a second keep the sanitizer build quick. Exits 77 (skipped) when
 # xvfb-run or the program is missing.
 set -u
@@ -19,8 +21,8 @@ for battle in "$@"; do
   read -r zone stage hero seed <<<"$battle"
   name="z${zone}s${stage}-${hero}-${seed}"
   options=(--content "$content" --zone "$zone" --stage "$stage" --hero "$hero" --seed "$seed" --dt 0.05)
-  expected=$("$sim" "${options[@]}")
-  rm -f "$work/$name.replay"
+  rm -f "$work/$name.replay" "$work/$name.sim.replay"
+  expected=$("$sim" "${options[@]}" --record "$work/$name.sim.replay")
   desktop=$(xvfb-run -a -s "-screen 0 1600x1000x24" "$vellmoor" "${options[@]}" --bot --record "$work/$name.replay" \
               --screenshot "$work/$name.png" --frames 40000 --until-outcome | grep '^outcome ')
   replayed=$("$sim" --content "$content" --replay "$work/$name.replay")
@@ -30,6 +32,10 @@ for battle in "$@"; do
   echo "$name: replayed:  $replayed"
   if [ -z "$expected" ] || [ "$expected" != "$desktop" ] || [ "$expected" != "$replayed" ] || [ $replayStatus -ne 0 ]; then
     echo "$name: the summaries differ"
+    failed=1
+  elif ! cmp -s "$work/$name.sim.replay" "$work/$name.replay"; then
+    echo "$name: the recordings differ:"
+    diff "$work/$name.sim.replay" "$work/$name.replay" | head -5
     failed=1
   fi
 done

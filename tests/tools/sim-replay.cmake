@@ -1,6 +1,7 @@
 # Records a battle of vellmoor-sim, replays it and fails unless the replay
 # prints the recording's summary; then a damaged copy (one input changed) and
-# a foreign file are refused with one line and status 1.
+# a foreign file are refused with one line and status 1. The recording says
+# the battle allowed no debug keys.
 # -DSIM=<program> -DARGS=<;-list> -DWORK=<folder>
 file(MAKE_DIRECTORY ${WORK})
 set(_file ${WORK}/battle.replay)
@@ -13,6 +14,10 @@ if(NOT _status EQUAL 0 OR NOT _recorded STREQUAL _replayed)
   message(FATAL_ERROR "the replay (status ${_status}) played another battle:\n${_recorded}${_replayed}${_err}")
 endif()
 file(READ ${_file} _text)
+# The bot's battle allowed no debug keys, as on the desktop without --debug-keys.
+if(NOT _text MATCHES "\ndebug-keys 0\n")
+  message(FATAL_ERROR "the recording claims debug keys the battle did not allow:\n${_text}")
+endif()
 string(REPLACE "key-down S" "key-down A" _damaged "${_text}")
 file(WRITE ${WORK}/damaged.replay "${_damaged}")
 file(WRITE ${WORK}/foreign.replay "P6\n1 1\n255\n")

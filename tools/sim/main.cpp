@@ -54,7 +54,10 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
     BattleRun::Options runOptions;
     runOptions.dt = o.dt;
     runOptions.selection = o.battle;
-    runOptions.debugKeys = BattleScreens::current().debugKeys;
+    // The bot never needs Space or Enter: its battles allow them no more
+    // than a player's on the desktop, and their recordings say so alike. A
+    // replay brings the allowance it was recorded with.
+    runOptions.debugKeys = false;
     if (o.replay) {
         runOptions.replay = o.replay;
         runOptions.dt = o.replay->dt;
@@ -73,6 +76,7 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
     int kills = 0;
     std::string bossState;
     int allyKills = 0;
+    std::size_t printedKills = 0;
     bool allyGone = battle->getAlly() == nullptr;
     // What the hero lost, by the kind of enemy that last hit it.
     std::map<std::string, long> taken;
@@ -102,15 +106,17 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
                 }
                 break;
             }
-            if (battle->getKillCount() != kills) {
-                kills = battle->getKillCount();
-                std::printf("trace t=%.2f kill %d (alive %d): %s\n", seconds, kills, battle->getAliveEnemies(),
-                            battle->describeKill(battle->getLastKill()).c_str());
-            }
-            if (battle->getAllyKills() != allyKills) {
-                allyKills = battle->getAllyKills();
-                std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, allyKills, battle->getAliveEnemies(),
-                            battle->describeKill(battle->getLastAllyKill()).c_str());
+            // Every kill since the last frame, however many fell in it.
+            const std::vector<GameLayer::Kill>& allKills = battle->getKills();
+            for (; printedKills < allKills.size(); ++printedKills) {
+                const GameLayer::Kill& kill = allKills[printedKills];
+                if (kill.byAlly) {
+                    std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, ++allyKills,
+                                battle->getAliveEnemies(), battle->describeKill(kill).c_str());
+                } else {
+                    std::printf("trace t=%.2f kill %d (alive %d): %s\n", seconds, ++kills, battle->getAliveEnemies(),
+                                battle->describeKill(kill).c_str());
+                }
             }
             for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
                 if (const auto* enemy = dynamic_cast<const Enemy*>(node.get())) {
