@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
+# setup.sh --list prints them instead, one a line.
 set -euo pipefail
 
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz
+# targets of .ci/run (scripts/fuzz.sh).
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 clang-format
+  clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
   lame python3-cairo
 )
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -185,8 +185,11 @@ void MainLayer::wireTopBar()
             ScreenDialogs::show(ScreenNodes::localised("key_notice_recived") + "\n" + std::to_string(_socialGems) +
                                 " " + ScreenNodes::localised("key_gem"));
             AppUtils::openSocialPage();
-            store.setBoolForKey(_socialGiftKey, true);
-            addGems(_socialGems);
+            // The taken flag and the gems in one commit.
+            SaveManager::getInstance().transaction([&store] {
+                store.setBoolForKey(_socialGiftKey, true);
+                addGems(_socialGems);
+            });
         });
     });
 

@@ -59,12 +59,17 @@ bool ResultLayer::init()
     _stage = stages.getCurrentStageIndex();
     _difficulty = stages.getCurrentDiffIndex();
 
-    // 1. campaign progress; 2. power-up boosts
-    if (_stars >= 1) recordProgress();
-    _baseExp = _exp;
-    _baseGold = _gold;
-    _exp = ProgressLinks::applyExpBoost(_exp);
-    _gold = ProgressLinks::applyGoldBoost(_gold);
+    // 1. campaign progress; 2. power-up boosts; 7. the pay. The unlocks and
+    // the pay are stored in one commit: a first clear is never on disk
+    // without its reward (which a later play would only pay as a replay).
+    SaveManager::getInstance().transaction([this] {
+        if (_stars >= 1) recordProgress();
+        _baseExp = _exp;
+        _baseGold = _gold;
+        _exp = ProgressLinks::applyExpBoost(_exp);
+        _gold = ProgressLinks::applyGoldBoost(_gold);
+        pay(_exp, _gold);
+    });
 
     // 3. avatar; 4. stars; 5. experience bar
     showAvatarAndStars();
@@ -77,10 +82,10 @@ bool ResultLayer::init()
             node->addChild(status.get(), 0, "expStatus");
         }
     }
-    // 6. amounts; 7. the pay
+    // 6. amounts and the hero's level
     ScreenNodes::setText(this, "expText", std::to_string(_exp));
     ScreenNodes::setText(this, "goldText", std::to_string(_gold));
-    reward(_exp, _gold);
+    showLevel();
 
     // 8 to 10. buttons
     onClick(this, "mapButton", [] { ScreenFlow::openStageSelect(); });
@@ -172,7 +177,7 @@ void ResultLayer::showAvatarAndStars()
     }
 }
 
-void ResultLayer::reward(int exp, int gold)
+void ResultLayer::pay(int exp, int gold)
 {
     SaveManager& save = SaveManager::getInstance();
     StatsManager& statsTable = StatsManager::getInstance();
@@ -191,18 +196,31 @@ void ResultLayer::reward(int exp, int gold)
         need = statsTable.getPlayerStats(hero, level).getInt("exp", 0);
         if (level == _maxLevel) have = need;
     }
+    // Level, skill points, experience and gold in one commit (inside the
+    // caller's, when there is one).
+    save.transaction([&] {
+        if (level != startLevel) {
+            save.setInt(SaveKey::Level, level);
+            save.setIntVec(SaveKey::SkillPoints, points);
+        }
+        save.setInt(SaveKey::Exp, have);
+        save.setInt(SaveKey::PlayerGold, save.getInt(SaveKey::PlayerGold, 0) + gold);
+    });
     if (level != startLevel) {
-        save.setInt(SaveKey::Level, level);
-        save.setIntVec(SaveKey::SkillPoints, points);
         engine::Director::getInstance().getScheduler().performFunctionInMainThread([] {
             if (engine::RefPtr<LevelUpLayer> up = LevelUpLayer::create()) {
                 LayerManager::getInstance().pushLayer(up.get(), true, nullptr);
             }
         });
     }
-    save.setInt(SaveKey::Exp, have);
-    save.setInt(SaveKey::PlayerGold, save.getInt(SaveKey::PlayerGold, 0) + gold);
+}
 
+void ResultLayer::showLevel()
+{
+    SaveManager& save = SaveManager::getInstance();
+    const int level = save.getInt(SaveKey::Level, 1);
+    const int have = save.getInt(SaveKey::Exp, 0);
+    const int need = StatsManager::getInstance().getPlayerStats(save.getCurrentPlayer(), level).getInt("exp", 0);
     ScreenNodes::setText(this, "lvlText",
                          level >= _maxLevel ? std::string("Max level") : ScreenNodes::format("LVL %d", level));
     ScreenNodes::setText(this, "curExpText",
@@ -212,6 +230,12 @@ void ResultLayer::reward(int exp, int gold)
         const float ratio = need > 0 ? std::min(1.0f, static_cast<float>(have) / static_cast<float>(need)) : 1.0f;
         status->setTextureRect(engine::BoxRect(full.x, full.y, ratio * _barWidth, full.height));
     }
+}
+
+void ResultLayer::reward(int exp, int gold)
+{
+    pay(exp, gold);
+    showLevel();
 }
 
 void ResultLayer::goToMap() { ScreenFlow::openStageSelect(); }

@@ -44,6 +44,11 @@ private:
     ResultLayer(int exp, int gold, int stars) : _exp(exp), _gold(gold), _stars(stars) {}
     void recordProgress();
     void showAvatarAndStars();
+    // Stores experience (levels and skill points included) and gold for the
+    // current hero in one commit.
+    void pay(int exp, int gold);
+    // The stored level and experience on the bar.
+    void showLevel();
     void onVideoWatched(float amount);
 
     int _exp;

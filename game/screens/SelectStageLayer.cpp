@@ -425,8 +425,11 @@ void SelectStageLayer::claimChest(int chest)
     if (_starTotal < (chest + 1) * _starsPerChest) return;
     if (rewards.size() <= slot) rewards.resize(slot + 1, 0);
     rewards[slot] = 1;
-    save.setStarRewards(static_cast<unsigned>(z), rewards);
-    save.setInt(SaveKey::PlayerGem, save.getInt(SaveKey::PlayerGem, 0) + _chestRewards[chest]);
+    // The claimed mark and the gems in one commit: never marked unpaid.
+    save.transaction([&] {
+        save.setStarRewards(static_cast<unsigned>(z), rewards);
+        save.setInt(SaveKey::PlayerGem, save.getInt(SaveKey::PlayerGem, 0) + _chestRewards[chest]);
+    });
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::UpdateCommonText);
     setDifficulty(d);
     if (engine::Node* node = getChestNode(chest)) {

@@ -1,12 +1,18 @@
 // Kill -9 durability of the save data: a child process launches the game's
-// save data on fresh stores (first launch included) and saves progress in
-// transactions, reporting each launch and each commit on a pipe; the parent
-// kills it with SIGKILL at a random moment, then opens every store it left:
-// each must open undamaged, every reported commit must be there, and the
-// first-launch values must be all there or (before the first commit) none.
+// save data on fresh stores (first launch included) and saves progress,
+// reporting each launch and each commit on a pipe; the parent kills it with
+// SIGKILL at a random moment, then opens every store it left: each must open
+// undamaged, every reported commit must be there, and the first-launch values
+// must be all there or (before the first commit) none.
+//
+// Rounds alternate between two children: one saves progress in transactions
+// of its own; the other boots the game on the shipped content and clears
+// stage after stage through the result screen (unlocks, experience, levels,
+// skill points and gold). Each store the second leaves must hold exactly the
+// progress after a whole number of clears, never part of one.
 //
 //   store_kill_test [--rounds N] [--seed S] [--max-delay-ms D] [--work DIR]
-//   store_kill_test child DIR        (what the parent runs)
+//   store_kill_test child|result-child DIR        (what the parent runs)
 
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +34,10 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/app/HeadlessBoot.h"
+#include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/screens/ResultLayer.h"
 
 extern char** environ;
 
@@ -41,6 +51,12 @@ using vellmoor::SaveManager;
 constexpr int _storesPerChild = 400;
 constexpr int _launchesPerStore = 2;
 constexpr int _commitsPerLaunch = 3;
+// Clears per store of the result-screen child: past the end of zone 1, which
+// opens zone 2 and the hard difficulty.
+constexpr int _clearsPerStore = 12;
+constexpr int _battleExp = 40;
+constexpr int _battleGold = 25;
+constexpr double _fixedTime = 1767268800.0;
 
 std::string storePath(const std::string& dir, int index) { return dir + "/store-" + std::to_string(index) + ".sqlite"; }
 
@@ -82,6 +98,86 @@ int runChild(const std::string& dir)
     return 0;
 }
 
+// --- the result screen's path ---
+
+// The progress a result screen stores, as one line.
+std::string progressState()
+{
+    SaveManager& save = SaveManager::getInstance();
+    return "zones " + save.getString(SaveKey::UnlockedZones, "?") + " stages " +
+           save.getString(SaveKey::UnlockedStages, "?") + " level " + save.getString(SaveKey::Level, "?") + " exp " +
+           save.getString(SaveKey::Exp, "?") + " points " + save.getString(SaveKey::SkillPoints, "?") + " gold " +
+           std::to_string(save.getInt(SaveKey::PlayerGold, 0));
+}
+
+// One won battle on the furthest open stage of the easy difficulty, paid by
+// the result screen.
+void clearNextStage()
+{
+    SaveManager& save = SaveManager::getInstance();
+    const std::vector<int> zones = save.getIntVec(SaveKey::UnlockedZones, "");
+    const std::vector<int> stages = save.getIntVec(SaveKey::UnlockedStages, "");
+    vellmoor::StageManager& stageManager = vellmoor::StageManager::getInstance();
+    stageManager.setCurrentDiffIndex(0);
+    stageManager.setCurrentZoneIndex(zones.empty() ? 0 : zones[0]);
+    stageManager.setCurrentStageIndex(stages.empty() ? 0 : stages[0]);
+    vellmoor::ResultLayer::create(_battleExp, _battleGold, 3);
+}
+
+// The game booted on the shipped content, its own store in dir.
+vellmoor::HeadlessBootResult bootGame(const std::string& dir)
+{
+    vellmoor::HeadlessOptions options;
+    options.storePath = dir + "/boot.sqlite";
+    options.writablePath = dir + "/";
+    options.fixedTime = _fixedTime;
+    return vellmoor::bootHeadless(VELLMOOR_SOURCE_DIR "/content", options);
+}
+
+// Opens a store as a new launch of the game does, with the swordman chosen.
+void launchOn(const std::string& path)
+{
+    engine::KeyValueStore::shared().open(path);
+    SaveManager::reset();
+    SaveManager::getInstance().loadData(PlayerType::Swordman);
+}
+
+int runResultChild(const std::string& dir)
+{
+    vellmoor::HeadlessBootResult boot = bootGame(dir);
+    if (!boot) {
+        std::fprintf(stderr, "%s\n", boot.error.c_str());
+        return 2;
+    }
+    report("R");
+    for (int index = 0; index < _storesPerChild; ++index) {
+        launchOn(storePath(dir, index));
+        report("L " + std::to_string(index));
+        for (int clear = 1; clear <= _clearsPerStore; ++clear) {
+            clearNextStage();
+            report("C " + std::to_string(index) + " " + std::to_string(clear));
+        }
+    }
+    SaveManager::reset();
+    engine::KeyValueStore::shared().close();
+    return 0;
+}
+
+// The progress after 0, 1, 2 ... clears on a fresh store.
+std::vector<std::string> referenceStates(const std::string& dir)
+{
+    std::vector<std::string> states;
+    launchOn(dir + "/reference.sqlite");
+    states.push_back(progressState());
+    for (int clear = 1; clear <= _clearsPerStore; ++clear) {
+        clearNextStage();
+        states.push_back(progressState());
+    }
+    SaveManager::reset();
+    engine::KeyValueStore::shared().close();
+    return states;
+}
+
 struct Reports {
     std::map<int, bool> launched;
     std::map<int, int> committed;
@@ -121,8 +217,28 @@ const std::pair<const char*, const char*> _firstLaunchValues[] = {
     {"music_on", "true"},      {"shop_sale_percent", "0"},       {"online_reward", "0"},
 };
 
+// The next launch on a store of the result-screen child: its progress must
+// be that after a whole number of clears, at least the reported ones.
+template <typename Fail>
+void checkClears(const std::vector<std::string>& reference, int reported, const Fail& fail)
+{
+    SaveManager::reset();
+    SaveManager::getInstance().loadData(PlayerType::Swordman);
+    const std::string state = progressState();
+    const auto found = std::find(reference.begin(), reference.end(), state);
+    if (found == reference.end()) {
+        fail("part of a clear stored: " + state);
+    } else if (found - reference.begin() < reported) {
+        fail("clear " + std::to_string(reported) + " was reported, the store holds clear " +
+             std::to_string(found - reference.begin()));
+    }
+}
+
 // Problems with one store the child left, each as one line.
-std::vector<std::string> checkStore(const std::string& path, int index, const Reports& reports, Stats& stats)
+// `reference` holds the progress after each number of clears for a store of
+// the result-screen child, and is null for the other child's stores.
+std::vector<std::string> checkStore(const std::string& path, int index, const Reports& reports,
+                                    const std::vector<std::string>* reference, Stats& stats)
 {
     std::vector<std::string> problems;
     const auto fail = [&](const std::string& what) { problems.push_back(path + ": " + what); };
@@ -156,6 +272,19 @@ std::vector<std::string> checkStore(const std::string& path, int index, const Re
     }
     const auto committed = reports.committed.find(index);
     const int reported = committed == reports.committed.end() ? 0 : committed->second;
+    if (reference != nullptr) {
+        checkClears(*reference, reported, fail);
+        stats.commitsChecked += reported;
+        for (const auto& [name, text] : _firstLaunchValues) {
+            if (store.getStringForKey(name, "(absent)") != text) {
+                fail(std::string("after the next launch ") + name + " is " + store.getStringForKey(name, "(absent)"));
+            }
+        }
+        SaveManager::reset();
+        store.close();
+        ++stats.storesChecked;
+        return problems;
+    }
     const int gem = store.getIntegerForKey("player_gem", 0);
     const int gold = store.getIntegerForKey("player_gold", 0);
     if (gem < reported) {
@@ -187,7 +316,8 @@ std::vector<std::string> checkStore(const std::string& path, int index, const Re
 
 // Runs one child, kills it after `delay` from its first report, and returns
 // everything it reported.
-bool killOneChild(const std::string& self, const std::string& dir, std::chrono::microseconds delay, std::string& output)
+bool killOneChild(const std::string& self, const std::string& kind, const std::string& dir,
+                  std::chrono::microseconds delay, std::string& output)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
@@ -198,7 +328,7 @@ bool killOneChild(const std::string& self, const std::string& dir, std::chrono::
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    std::string childWord = "child";
+    std::string childWord = kind;
     std::vector<char*> argv = {const_cast<char*>(self.c_str()), childWord.data(), const_cast<char*>(dir.c_str()),
                                nullptr};
     pid_t pid = 0;
@@ -251,22 +381,37 @@ int runParent(int rounds, unsigned seed, int maxDelayMs, const std::string& work
     const std::string self = fs::canonical("/proc/self/exe").string();
     Stats stats;
     int failures = 0;
+    // The parent boots the game too: it checks the result-screen child's
+    // stores against the progress of whole clears, made here once.
+    fs::create_directories(work + "/game");
+    vellmoor::HeadlessBootResult boot = bootGame(work + "/game");
+    if (!boot) {
+        std::fprintf(stderr, "the game did not boot: %s\n", boot.error.c_str());
+        return 1;
+    }
+    const std::vector<std::string> reference = referenceStates(work + "/game");
     for (int round = 0; round < rounds; ++round) {
+        const bool results = round % 2 == 1;
         const std::string dir = work + "/round";
         std::error_code error;
         fs::remove_all(dir, error);
         fs::create_directories(dir);
         const std::chrono::microseconds delay(delays(random));
         std::string output;
-        if (!killOneChild(self, dir, delay, output)) {
+        if (!killOneChild(self, results ? "result-child" : "child", dir, delay, output)) {
             std::fprintf(stderr, "round %d: the child could not be started\n", round);
             return 1;
         }
         ++stats.kills;
         Reports reports;
         parseReports(output, reports);
+        if (!reports.ready) {
+            std::fprintf(stderr, "round %d: the child did not start\n", round);
+            ++failures;
+        }
         for (int index = 0; fs::exists(storePath(dir, index)); ++index) {
-            for (const std::string& problem : checkStore(storePath(dir, index), index, reports, stats)) {
+            for (const std::string& problem :
+                 checkStore(storePath(dir, index), index, reports, results ? &reference : nullptr, stats)) {
                 std::fprintf(stderr, "round %d (kill after %lld us): %s\n", round,
                              static_cast<long long>(delay.count()), problem.c_str());
                 ++failures;
@@ -286,6 +431,9 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "child") == 0) {
         return runChild(argv[2]);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "result-child") == 0) {
+        return runResultChild(argv[2]);
     }
     int rounds = 40;
     unsigned seed = 1;
