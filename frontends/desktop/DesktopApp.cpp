@@ -388,15 +388,36 @@ int DesktopApp::runScreenshot()
         }
     }
     int framesRun = 0;
+    const int every = _options.probeEvery;
+    if (every > 0 && !writeProbe(_options.probe, {})) {
+        report("cannot write " + _options.probe);
+        return 1;
+    }
     for (int i = 0; i < _options.frames; ++i, ++framesRun) {
         if (_options.untilOutcome && _outcomeReported) break;
         // The player quit: the last frame shown is the last picture.
         if (engine::Director::getInstance().isEndRequested()) break;
-        if (!frame(i + 1 < _options.frames)) {
+        const bool last = i + 1 == _options.frames;
+        // Probing every few frames needs places, not pictures: only the last frame is drawn.
+        _renderer->setSkipping(every > 0 && !last);
+        if (!frame(!last)) {
             report("closed before the screenshot was taken");
             return 1;
         }
+        if (every > 0 && !last && (i + 1) % every == 0) {
+            engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+            if (scene != nullptr &&
+                !writeProbe(_options.probe,
+                            probeScene(*scene, _renderer->mapping(), _options.probeNodes, _options.probeImages, false),
+                            i + 1)) {
+                report("cannot write " + _options.probe);
+                return 1;
+            }
+        }
     }
+    _renderer->setSkipping(false);
+    // The last picture's probe closes the file of every few frames' probes.
+    if (every > 0) _lastProbeBlock = framesRun;
     std::string error;
     if (!writeShot(_options.screenshot, _options.probe, _options.probeNodes, error)) {
         report(error);
@@ -431,7 +452,7 @@ bool DesktopApp::writeShot(const std::string& png, const std::string& probe, con
                 return std::find(nodes.begin(), nodes.end(), e.name) == nodes.end();
             });
         }
-        if (!writeProbe(probe, entries)) {
+        if (!writeProbe(probe, entries, onlyNamed ? -1 : _lastProbeBlock)) {
             error = "cannot write " + probe;
             return false;
         }

@@ -84,6 +84,7 @@ private:
     engine::RefPtr<vellmoor::GameLayer> _battle;  // the battle opened from the command line
     std::unique_ptr<vellmoor::BattleRun> _run;    // --bot, --record, --replay: plays _battle
     bool _outcomeReported = false;
+    int _lastProbeBlock = -1;             // with --probe-every: the frame number heading the last picture's probe
     MixerAudioBackend* _mixer = nullptr;  // owned by the audio engine
     std::string _temporaryDataDir;
     int _outputWidth = 0;

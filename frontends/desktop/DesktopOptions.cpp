@@ -123,6 +123,9 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
             o.frames = static_cast<int>(number);
         } else if (name == "--probe") {
             if (!takeValue(o.probe) || o.probe.empty()) return fail("--probe needs a file name");
+        } else if (name == "--probe-every") {
+            if (!takeInt(1, 1000000, number)) return fail("--probe-every needs a number of frames (1 to 1000000)");
+            o.probeEvery = static_cast<int>(number);
         } else if (name == "--probe-node") {
             std::string node;
             if (!takeValue(node) || node.empty()) return fail("--probe-node needs a node name");
@@ -153,6 +156,7 @@ ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
         }
     }
     if (!o.script.empty() && o.screenshot.empty()) return fail("--script needs --screenshot");
+    if (o.probeEvery > 0 && o.probe.empty()) return fail("--probe-every needs --probe");
     if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
     if (!o.replay.empty() && (o.bot || o.wantsBattle())) {
         return fail("--replay takes its battle from the file (no --bot or battle options)");
@@ -202,6 +206,8 @@ std::string desktopUsage()
            "  --probe FILE         with --screenshot: write where each skeleton (and each node named by\n"
            "                       --probe-node NAME, each sprite of --probe-image FILE) lands on the\n"
            "                       picture, one line each, for tests\n"
+           "  --probe-every N      with --probe: probe every N-th frame too (each block after a line\n"
+           "                       \"frame K\"; the frames between are run without being drawn)\n"
            "  --script FILE        with --screenshot: first play the touches, keys, waits and extra\n"
            "                       screenshots listed in FILE (one command a line, see the README)\n"
            "  --help               this text\n";

@@ -38,6 +38,7 @@ struct DesktopOptions {
     std::string probe;                     // screenshot mode: where the scene put things (for tests)
     std::vector<std::string> probeNodes;   // named nodes to add to the probe
     std::vector<std::string> probeImages;  // sprites of these image files to add to the probe
+    int probeEvery = 0;                    // screenshot mode: also probe every N-th frame (frames between not drawn)
     std::string script;                    // screenshot mode: touches and keys to play first (ScreenScript)
 
     bool help = false;

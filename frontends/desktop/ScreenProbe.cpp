@@ -108,7 +108,7 @@ engine::ColorRGB regionColour(const engine::SkeletonNode& node, const engine::Sl
     return engine::ColorRGB(mul(own.r, picture.r), mul(own.g, picture.g), mul(own.b, picture.b));
 }
 
-void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out)
+void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out, bool colours)
 {
     const engine::AffineTransform world = node.getNodeToWorldTransform();
     engine::Skeleton& skeleton = node.getSkeleton();
@@ -127,7 +127,7 @@ void probeSkeleton(engine::SkeletonNode& node, const FrameMapping& mapping, std:
             skeleton.computeRegionCorners(slot, *a, corners);
             for (auto& c : corners) parts.add(world.apply(c));
             float weight = 1.0f;
-            const engine::ColorRGB own = regionColour(node, slot, weight);
+            const engine::ColorRGB own = colours ? regionColour(node, slot, weight) : engine::ColorRGB();
             const float size = std::fabs(a->width * a->scaleX * a->height * a->scaleY) * weight;
             if (size > largest) {
                 largest = size;
@@ -183,7 +183,7 @@ std::string fileName(const engine::Sprite& sprite)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out,
+void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out, bool colours,
                const engine::Sprite* only = nullptr)
 {
     Picture picture;
@@ -202,42 +202,43 @@ void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vecto
     // fill: its average colour may be drawn nowhere.
     float opaque = 0.0f;
     out.push_back(entryFor(only ? "image" : "node", only ? fileName(*only) : node.getName(), extent, mapping,
-                           found ? mainColour(*picture.texture, picture.rect, opaque) : engine::ColorRGB()));
+                           found && colours ? mainColour(*picture.texture, picture.rect, opaque) : engine::ColorRGB()));
 }
 
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,
-          const std::vector<std::string>& images, std::vector<ProbeEntry>& out)
+          const std::vector<std::string>& images, std::vector<ProbeEntry>& out, bool colours)
 {
     if (!node.isVisible()) return;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
         sprite && sprite->getTexture() && !images.empty()) {
         if (std::find(images.begin(), images.end(), fileName(*sprite)) != images.end()) {
-            probeNode(node, mapping, out, sprite);
+            probeNode(node, mapping, out, colours, sprite);
         }
     }
-    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(&node)) probeSkeleton(*skeleton, mapping, out);
+    if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(&node)) probeSkeleton(*skeleton, mapping, out, colours);
     if (!node.getName().empty() && std::find(names.begin(), names.end(), node.getName()) != names.end() &&
         shownInTree(node)) {
-        probeNode(node, mapping, out);
+        probeNode(node, mapping, out, colours);
     }
-    for (const auto& child : node.getChildren()) walk(*child, mapping, names, images, out);
+    for (const auto& child : node.getChildren()) walk(*child, mapping, names, images, out, colours);
 }
 
 }  // namespace
 
 std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
                                    const std::vector<std::string>& nodeNames,
-                                   const std::vector<std::string>& imageNames)
+                                   const std::vector<std::string>& imageNames, bool colours)
 {
     std::vector<ProbeEntry> entries;
-    walk(root, mapping, nodeNames, imageNames, entries);
+    walk(root, mapping, nodeNames, imageNames, entries, colours);
     return entries;
 }
 
-bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries)
+bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries, int frame)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), frame < 0 ? "w" : "a"), &std::fclose);
     if (!file) return false;
+    if (frame >= 0) std::fprintf(file.get(), "frame %d\n", frame);
     for (const ProbeEntry& e : entries) {
         std::fprintf(file.get(), "%s %s %d %d %d %d %d %d %d\n", e.kind.c_str(), e.name.c_str(), e.x, e.y, e.width,
                      e.height, e.color.r, e.color.g, e.color.b);

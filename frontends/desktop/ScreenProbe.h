@@ -29,11 +29,14 @@ struct ProbeEntry {
 // bounding box and the main colour of the first picture in it) and every
 // shown sprite whose image file is named in imageNames (what it shows of the
 // image, and that part's main colour).
+// Without colours every entry's colour is black (a probe of every frame
+// needs the places only, and the colours cost a look at the pictures).
 std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,
                                    const std::vector<std::string>& nodeNames,
-                                   const std::vector<std::string>& imageNames = {});
+                                   const std::vector<std::string>& imageNames = {}, bool colours = true);
 
-// One line per entry: kind name x y width height r g b.
-bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries);
+// One line per entry: kind name x y width height r g b. With a frame number
+// the entries are added to the file after a line "frame N".
+bool writeProbe(const std::string& path, const std::vector<ProbeEntry>& entries, int frame = -1);
 
 }  // namespace desktop

@@ -70,7 +70,7 @@ SDL_Vertex SdlRenderer::vertex(const engine::Vector2& design, float u, float v, 
 
 void SdlRenderer::drawQuad(const engine::QuadCommand& quad)
 {
-    if (quad.color.a == 0) return;
+    if (_skipping || quad.color.a == 0) return;
     SDL_Texture* texture = quad.texture ? textureFor(*quad.texture) : nullptr;
     if (quad.texture && !texture) return;
     useTexture(texture);
@@ -208,7 +208,7 @@ bool SdlRenderer::copyTurnedQuad(const engine::QuadCommand& quad, SDL_Texture* t
 
 void SdlRenderer::drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices)
 {
-    if (vertices.size() < 3) return;
+    if (_skipping || vertices.size() < 3) return;
     SDL_Texture* sdlTexture = texture ? textureFor(*texture) : nullptr;
     if (texture && !sdlTexture) return;
     useTexture(sdlTexture);
@@ -318,7 +318,7 @@ void SdlRenderer::addPolygon(const SDL_Vertex* vertices, int count)
 
 void SdlRenderer::drawPolygonOutline(const std::vector<engine::Vector2>& polygon, engine::ColorRGBA color)
 {
-    if (polygon.size() < 2) return;
+    if (_skipping || polygon.size() < 2) return;
     flush();
     std::vector<SDL_FPoint> points;
     points.reserve(polygon.size() + 1);

@@ -41,6 +41,9 @@ public:
     void setClearColor(SDL_Color color) { _clearColor = color; }
     // Drawn over the frame just before it ends (debug outlines).
     void setOverlay(std::function<void(engine::Renderer&)> overlay) { _overlay = std::move(overlay); }
+    // While skipping, the frame's pictures are thrown away (a run that only
+    // needs where things are, not how they look).
+    void setSkipping(bool skipping) { _skipping = skipping; }
 
     void beginFrame(engine::Size designSize) override;
     void endFrame() override;
@@ -109,6 +112,7 @@ private:
     int _outputHeight = 0;
     SDL_Color _clearColor{0, 0, 0, 255};
     std::function<void(engine::Renderer&)> _overlay;
+    bool _skipping = false;
     bool _inOverlay = false;
 
     std::unordered_map<std::uint64_t, Upload> _textures;

@@ -268,6 +268,7 @@ private:
     static constexpr float _specialRingReach = 1.22f;         // ring width over the button's
     static constexpr float _specialBadgeScale = 0.42f;        // the percentage badge over "cooldown.png"
     static constexpr std::uint8_t _fieldButtonOpacity = 190;  // buttons standing over the field
+    static constexpr float _skillIconGrowth = 1.1f;           // a usable skill's icon over the lock's size
     engine::Label* _specialLabel = nullptr;
     engine::RefPtr<engine::Node> _tutorialPanel;
     engine::Label* _tutorialText = nullptr;

@@ -44,6 +44,20 @@ void showFrame(engine::Node* node, const std::string& frame)
     if (auto* image = dynamic_cast<engine::ImageView*>(node)) image->loadTexture(frame, engine::TextureResType::Plist);
 }
 
+// The middle of what a node shows, in its parent's space.
+engine::Vector2 centreOf(const engine::Node* node)
+{
+    const engine::BoxRect box = node->getBoundingBox();
+    return engine::Vector2(box.getMidX(), box.getMidY());
+}
+
+// The scale at which a cooldown wedge covers a button's picture.
+float coverScale(const engine::Node* button, const engine::Node* wedge)
+{
+    const float across = std::max(1.0f, wedge->getContentSize().width);
+    return scaledSize(button).width / across;
+}
+
 constexpr int DashSkill = 6;
 constexpr int FirstButtonSkill = 9;
 constexpr int DefaultSkillLevel = 20;
@@ -120,8 +134,8 @@ void GameLayer::initUIs()
     // 5. special
     engine::Node* special = findNode(ui, "special");
     if (special != nullptr) {
+        // The layout gives the button's size (its scale); the hero's icon takes its place.
         showFrame(special, "ic-" + heroName + "-special");
-        special->setScale(0.8f);
         const engine::BoxRect box = special->getBoundingBox();
         const engine::Vector2 centre(box.getMidX(), box.getMidY());
         std::vector<engine::RefPtr<engine::SpriteFrame>> frames = Utils::getAnimation("special-skill-%d", 5, 1);
@@ -201,9 +215,9 @@ void GameLayer::initUIs()
         const Skill* skill = skillAt(DashSkill);
         engine::RefPtr<CooldownTimer> timer =
             newCooldown(skill != nullptr ? skill->getCooldown(levelOf(DashSkill)) : 1);
-        const engine::Size size = scaledSize(dash);
-        timer->setPosition(dash->getPosition() + engine::Vector2(size.width / 2, -size.height / 2));
-        timer->setScale(0.65f);
+        // The wedge and its seconds lie on the button itself.
+        timer->setPosition(centreOf(dash));
+        timer->setScale(coverScale(dash, timer.get()));
         ui->addChild(timer.get(), dash->getLocalZOrder() + 1, "dashCooldown");
         _controls.addCooldownButton(dashButton, timer.get(), MessageType::Dash);
     }
@@ -214,20 +228,22 @@ void GameLayer::initUIs()
         const int index = FirstButtonSkill + i;
         const Skill* skill = skillAt(index);
         const bool usable = skill != nullptr && (tryMode || _hero->getLevel() >= skill->lvlUnlock);
+        // The layout's scale sizes the lock; a skill's larger icon is scaled to the same size.
+        const float lockScale = image->getScale();
         if (!usable) {
             showFrame(image, "skill-locked");
-            image->setScale(0.7f);
             image->setTouchEnabled(false);
             continue;
         }
+        const float lockWidth = image->getContentSize().width;
         showFrame(image, skill->getIcon(_hero->getType()));
-        image->setScale(0.65f);
+        image->setScale(lockScale * lockWidth / std::max(1.0f, image->getContentSize().width) * _skillIconGrowth);
         image->setTouchEnabled(true);
         image->addTouchEventListener(
             [this](engine::Ref* sender, engine::TouchEventType type) { processControls(sender, type); });
         engine::RefPtr<CooldownTimer> timer = newCooldown(skill->getCooldown(levelOf(index)));
-        timer->setPosition(image->getPosition());
-        timer->setScale(0.65f);
+        timer->setPosition(centreOf(image));
+        timer->setScale(coverScale(image, timer.get()));
         ui->addChild(timer.get(), image->getLocalZOrder() + 1);
         _controls.addCooldownButton(image, timer.get(),
                                     static_cast<MessageType>(static_cast<int>(MessageType::Skill1) + i));

@@ -53,6 +53,8 @@ TEST(DesktopOptions, ReadsEveryOption)
                                              "a",
                                              "--probe-node",
                                              "b",
+                                             "--probe-every",
+                                             "4",
                                              "--data",
                                              "/d",
                                              "--debug-keys",
@@ -79,6 +81,7 @@ TEST(DesktopOptions, ReadsEveryOption)
     EXPECT_TRUE(o.bot);
     EXPECT_EQ(o.probe, "p.txt");
     EXPECT_EQ(o.probeNodes, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(o.probeEvery, 4);
     EXPECT_TRUE(o.wantsBattle());
 }
 
@@ -117,6 +120,8 @@ TEST(DesktopOptions, RefusesBadCommandLines)
         {"extra"},
         {"--debug-keys=yes"},
         {"--script", "s.txt"},  // a script runs only in screenshot mode
+        {"--screenshot", "a.png", "--probe", "p", "--probe-every", "0"},
+        {"--screenshot", "a.png", "--probe-every", "4"},  // probes need a probe file
     };
     for (const auto& args : cases) {
         const auto parsed = parseDesktopOptions(args);
@@ -128,7 +133,7 @@ TEST(DesktopOptions, UsageNamesTheScreenshotMode)
 {
     const std::string usage = desktop::desktopUsage();
     for (const char* option : {"--screenshot FILE", "--frames N", "--bot", "--debug-boxes", "--debug-keys",
-                               "--script FILE", "--content DIR"}) {
+                               "--script FILE", "--content DIR", "--probe-every N"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

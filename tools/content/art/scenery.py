@@ -110,14 +110,16 @@ def _sky_details(c, zone, rng, accent, boss):
     w, h = c.w, c.h
     if zone in ("highland", "tundra"):
         sun = (255, 240, 180, 255) if not boss else (255, 120, 90, 255)
-        c.circle(w * 0.78, h * 0.2, 30, sun)
+        # Between the kill-streak banner and the hit counter, below the top bar.
+        c.circle(w * 0.675, h * 0.32, 30, sun)
         for _ in range(4):
             x, y = rng.range(0, w), rng.range(20, h * 0.4)
             for k in range(3):
                 c.ellipse(x + k * 22, y - (k % 2) * 8, 26, 12, (255, 255, 255, 255))
     elif zone == "catacomb":
-        c.circle(w * 0.2, h * 0.18, 26, (236, 232, 255, 255))
-        c.circle(w * 0.2 + 10, h * 0.18 - 6, 22, mix(rgba(PALETTES[zone][0]), (0, 0, 0, 255), 0.1))
+        # Clear of the hero's portrait and bars at the top left.
+        c.circle(w * 0.306, h * 0.3, 26, (236, 232, 255, 255))
+        c.circle(w * 0.306 + 10, h * 0.3 - 6, 22, mix(rgba(PALETTES[zone][0]), (0, 0, 0, 255), 0.1))
         for _ in range(40):
             c.rect(rng.range(0, w), rng.range(0, h * 0.6), 2, 2, (255, 255, 255, 255))
     else:

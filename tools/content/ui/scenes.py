@@ -442,22 +442,24 @@ def game():
     s.reserve("kill streak", (440, 110, 400, 90))
     s.reserve("hit counter", (1030, 110, 220, 80))
     # Controls: pictures, and on top of each a touch area the screen sizes itself.
-    # The pad at the bottom left; at the bottom right the attack button with
-    # jump, special and dash around it and the four skills on an outer arc, as
-    # phone brawlers do: the middle of the field stays clear. The touch areas
-    # the screen derives from these pictures do not overlap.
-    s.image("analog-bg", (190, 620), anchor="middle")
-    s.image("analog", (190, 620), anchor="middle")
-    s.image("attack", (1180, 620), file="btn-attack", anchor="middle")
-    s.button("attackButton", (1180, 620), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("jump", (975, 655), file="btn-jump", anchor="middle")
-    s.button("jumpButton", (975, 655), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("dash", (1190, 445), file="btn-dash", anchor="middle")
-    s.button("dashButton", (1190, 445), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("special", (1010, 476), file="ic-swordman-special", anchor="middle", scale=0.8)
-    s.button("specialButton", (1010, 476), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    for i, at in enumerate(((842, 640), (872, 530), (915, 415), (1020, 355))):
-        s.image(f"skill-{i + 1}", at, file="skill-locked", anchor="middle", scale=0.65)
+    # Every control stands in the band below the ground line (the fighters'
+    # feet are at about y 520), so nothing that fights is ever behind one: the
+    # pad at the bottom left; at the bottom right the attack button, jump and
+    # dash beside it, the special and the four skills in a block to their left,
+    # as phone brawlers do. The touch areas the screen derives from these
+    # pictures do not overlap.
+    s.image("analog-bg", (190, 640), anchor="middle")
+    s.image("analog", (190, 640), anchor="middle")
+    s.image("attack", (1214, 636), file="btn-attack", anchor="middle", scale=0.8)
+    s.button("attackButton", (1214, 636), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    s.image("jump", (1040, 672), file="btn-jump", anchor="middle", scale=0.7)
+    s.button("jumpButton", (1040, 672), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    s.image("dash", (1045, 566), file="btn-dash", anchor="middle", scale=0.72)
+    s.button("dashButton", (1045, 566), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    s.image("special", (922, 640), file="ic-swordman-special", anchor="middle", scale=0.66)
+    s.button("specialButton", (922, 640), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    for i, at in enumerate(((840, 672), (840, 600), (770, 672), (770, 600))):
+        s.image(f"skill-{i + 1}", at, file="skill-locked", anchor="middle", scale=0.52)
     return s
 
 
