@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/floor/FloorBattle.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/actors/player/Archer.h"
@@ -26,6 +28,7 @@
 #include "game/battle/Stage.h"
 #include "game/battle/StageManager.h"
 #include "game/battle/Wave.h"
+#include "game/play/BattleBot.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
 
@@ -75,15 +78,63 @@ int enemiesOnField(vellmoor::GameLayer& battle)
     return count;
 }
 
+// The floor's kinds for the battle's actors: the same skeleton data, skin and
+// slots, and an idle, a walk and an attack animation of each.
+struct FloorCast {
+    bench::FloorKind hero;
+    std::vector<bench::FloorKind> enemies;
+    std::vector<const bench::FloorKind*> enemyKinds() const
+    {
+        std::vector<const bench::FloorKind*> out;
+        for (const auto& kind : enemies) out.push_back(&kind);
+        return out;
+    }
+};
+
+bench::FloorKind floorKind(vellmoor::BaseGameObject& actor)
+{
+    engine::SkeletonNode* node = actor.getSkeleton();
+    const auto& data = node->getSkeleton().getDataPtr();
+    const std::string attack = data->findAnimation("attack1") != nullptr ? "attack1" : "attack";
+    return bench::FloorKind::make(data, node->getSkinName(), "idle", "move", attack);
+}
+
+// Frame times in microseconds: median and 99th percentile.
+struct FrameTimes {
+    std::vector<double> micros;
+    FrameTimes() { micros.reserve(1 << 20); }
+    void add(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1)
+    {
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    double percentile(int p)
+    {
+        if (micros.empty()) return 0.0;
+        std::sort(micros.begin(), micros.end());
+        return micros[std::min(micros.size() - 1, micros.size() * static_cast<std::size_t>(p) / 100)];
+    }
+};
+
 // One battle frame of the first stage with N enemies fighting the hero, as
-// the director runs it (wholeFrame) or as the scheduler runs it (every
-// timer, action, skeleton animation and the battle's own update, without the
-// audio step and the end-of-frame releases). Animations play, so enemies and
-// the hero attack, hits land, sounds start and damage numbers rise. The hero
-// is kept alive and the field full, so the count holds for the whole
-// measurement. Counters: enemies on the field at the end, heap allocations
-// per frame and the number of frames that allocated at all, the median and
-// 99th-percentile frame in microseconds.
+// the director runs it: the scheduler (every timer, action, skeleton
+// animation and the battle's own update), the audio step, and (drawn) the
+// walk of the scene building every draw command into a RecordingRenderer, as
+// a backend would be given the frame; or as the scheduler alone runs it
+// (step). Animations play, so enemies and the hero attack, hits land, sounds
+// start and damage numbers rise. With the bot, the hero is played by the
+// simulator's bot (it walks to the nearest enemy, attacks, uses its skills
+// and special, jumps and dashes); its thinking and key presses come before
+// each frame, outside the measurement. The hero is kept alive and the field
+// full, so the count holds for the whole measurement.
+//
+// Counters: enemies on the field at the end, heap allocations per frame and
+// the number of frames that allocated at all, the median and 99th-percentile
+// frame in microseconds, quads and batches per drawn frame; and the floor
+// (bench/floor) run beside it, frame for frame, over the same skeleton data
+// with as many fighters: floor_us its median frame and floor_x the engine's
+// median over the floor's (the drawn frames against the floor with its
+// quads built).
 //
 // With shots, the hero shoots with an ally beside it that fights and is hit
 // too: the archer with the tanker looses its ring of nineteen arrows every 40
@@ -93,20 +144,26 @@ int enemiesOnField(vellmoor::GameLayer& battle)
 // (spectral swords) every 150 frames. Counter: shots (bullets and effects) in
 // flight.
 //
-// The step alone (wholeFrame false) is measured and counted alone; the audio
-// step and the end-of-frame release follow it outside the measurement, as
-// the frame runs them, so that what the step lets go of comes free for the
-// next one as in play.
+// The step alone is measured and counted alone; the audio step and the
+// end-of-frame release follow it outside the measurement, as the frame runs
+// them, so that what the step lets go of comes free for the next one as in
+// play.
 enum class Shots { None, Archer, Mage, Swordman };
+enum class Run { Drawn, Headless, Step };
 
-void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::None)
+void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::None)
 {
     using namespace vellmoor;
+    engine::RecordingRenderer recorder;
+    recorder.setKeepOnlyLastFrame(true);
     BattleBench bench;
     if (!bench.ok()) {
         state.SkipWithError(bench.error().c_str());
         return;
     }
+    engine::Director& director = engine::Director::getInstance();
+    const bool drawn = run == Run::Drawn;
+    if (drawn) director.setRenderer(&recorder);
     StageManager& stages = StageManager::getInstance();
     stages.setCurrentZoneIndex(0);
     stages.setCurrentStageIndex(0);
@@ -137,19 +194,21 @@ void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::No
     SaveManager::getInstance().setInt(SaveKey::SelectedAlly, allyType);
     engine::RefPtr<GameLayer> battle = GameLayer::create();
     LayerManager::getInstance().setLayer(battle.get(), nullptr);
-    engine::Director& director = engine::Director::getInstance();
     director.mainLoop(1.0f / 60.0f);
 
     const int count = static_cast<int>(state.range(0));
     static const EnemyType kinds[] = {EnemyType::Ghost, EnemyType::SkeletonMelee, EnemyType::SkeletonArcher,
                                       EnemyType::BoneCrawler};
     Player* hero = battle->getHero();
+    FloorCast cast;
+    cast.hero = floorKind(*hero);
     int made = 0;
     auto fill = [&] {
         while (enemiesOnField(*battle) < count) {
             const int i = made++;
             engine::RefPtr<Enemy> enemy = Enemy::create(kinds[i % 4], 0, 0, false);
             if (!enemy) return false;
+            if (cast.enemies.size() < 4) cast.enemies.push_back(floorKind(*enemy));
             enemy->spawnSide = -1;
             enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
             enemy->targets.push_back(hero);
@@ -164,6 +223,12 @@ void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::No
         state.SkipWithError("an enemy could not be made");
         return;
     }
+    // The kinds the floor plays: made once (a field of none still has them).
+    while (cast.enemies.size() < 4) {
+        engine::RefPtr<Enemy> enemy = Enemy::create(kinds[cast.enemies.size()], 0, 0, false);
+        if (!enemy) break;
+        cast.enemies.push_back(floorKind(*enemy));
+    }
     auto inFlight = [hero] {
         std::size_t n = 0;
         if (auto* archer = dynamic_cast<const Archer*>(hero)) n += archer->getBullets().getShots().size();
@@ -173,25 +238,32 @@ void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::No
         if (auto* swordman = dynamic_cast<const Swordman*>(hero)) n += swordman->getEffects().getShots().size();
         return n;
     };
+    constexpr float dt = 1.0f / 60.0f;
+    BattleBot player(1);
     int frames = 0;
-    auto frame = [&] {
+    // Before each frame (unmeasured): the hero kept alive, the bot's presses
+    // or the benchmark's attacks.
+    auto prepare = [&] {
         hero->hp = hero->maxHp;
         if (Ally* ally = battle->getAlly()) ally->hp = ally->maxHp;
         if (!attacks.empty() && frames % period == 0) {
             const PlayerAttackType t = attacks[static_cast<std::size_t>(frames / period) % attacks.size()];
             PlayerState::beginAttack(hero, static_cast<int>(t));
         }
+        if (bot) player.step(*battle, dt);
         ++frames;
-        if (wholeFrame) {
-            director.mainLoop(1.0f / 60.0f);
+    };
+    auto frame = [&] {
+        if (run == Run::Step) {
+            director.getScheduler().update(dt);
         } else {
-            director.getScheduler().update(1.0f / 60.0f);
+            director.mainLoop(dt);
         }
     };
     // What the frame runs after the step (see above).
     auto finishStep = [&] {
-        if (wholeFrame) return;
-        engine::AudioEngine::shared().update(1.0f / 60.0f);
+        if (run != Run::Step) return;
+        engine::AudioEngine::shared().update(dt);
         director.releaseDeferred();
     };
     // The kinds the stage's own waves bring fight for a while too, so that
@@ -223,68 +295,133 @@ void runBattle(benchmark::State& state, bool wholeFrame, Shots shots = Shots::No
         if (i == 1800) {
             for (auto& guest : guests) guest->die();
         }
+        prepare();
         frame();
         finishStep();
         fill();
     }
     guests.clear();
-    std::vector<double> micros;
-    micros.reserve(1 << 20);
+    // The floor with as many fighters as the field holds now.
+    const bool floorQuads = drawn;
+    bench::FloorBattle floor(cast.hero, cast.enemyKinds(), enemiesOnField(*battle));
+    for (int i = 0; i < 600; ++i) floorQuads ? floor.frameWithQuads(dt) : floor.frame(dt);
+    FrameTimes engineTimes, floorTimes;
     std::uint64_t allocations = 0;
     // Frames that allocated at all: those in which the stage brought a new
     // wave (new actors are made) or moved to its next fight point.
     std::uint64_t allocatingFrames = 0;
+    double quads = 0.0, batches = 0.0;
     // VELLMOOR_BENCH_TRACE_ALLOCATIONS=1: the call stack of every allocation
     // made inside a measured frame, on standard error; each run of the
     // measurement begins with a "==== measured run" line.
     const bool traceAllocations = std::getenv("VELLMOOR_BENCH_TRACE_ALLOCATIONS") != nullptr;
     if (traceAllocations) std::fputs("==== measured run\n", stderr);
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
         const std::uint64_t before = bench::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         bench::traceAllocations(traceAllocations);
         frame();
         bench::traceAllocations(false);
         const auto t1 = std::chrono::steady_clock::now();
-        const std::uint64_t made = bench::allocationCount() - before;
-        allocations += made;
-        if (made != 0) ++allocatingFrames;
-        if (micros.size() < micros.capacity())
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const std::uint64_t allocated = bench::allocationCount() - before;
+        allocations += allocated;
+        if (allocated != 0) ++allocatingFrames;
+        engineTimes.add(t0, t1);
         state.PauseTiming();
+        quads += static_cast<double>(recorder.frameQuads());
+        batches += static_cast<double>(recorder.frameBatches());
         finishStep();
         fill();
+        const auto f0 = std::chrono::steady_clock::now();
+        floorQuads ? floor.frameWithQuads(dt) : floor.frame(dt);
+        const auto f1 = std::chrono::steady_clock::now();
+        floorTimes.add(f0, f1);
         state.ResumeTiming();
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["enemies"] = static_cast<double>(enemiesOnField(*battle));
     if (shots != Shots::None) state.counters["shots"] = static_cast<double>(inFlight());
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["alloc_frames"] = static_cast<double>(allocatingFrames);
-    if (!micros.empty()) {
-        std::sort(micros.begin(), micros.end());
-        const double median = micros[micros.size() / 2];
-        const double p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-        state.counters["median_us"] = median;
-        state.counters["p99_us"] = p99;
-        state.counters["p99_x"] = median > 0.0 ? p99 / median : 0.0;
+    if (drawn && iterations > 0.0) {
+        state.counters["quads"] = quads / iterations;
+        state.counters["batches"] = batches / iterations;
     }
+    const double median = engineTimes.percentile(50);
+    const double p99 = engineTimes.percentile(99);
+    const double floorMedian = floorTimes.percentile(50);
+    state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
+    state.counters["p99_x"] = median > 0.0 ? p99 / median : 0.0;
+    state.counters["floor_us"] = floorMedian;
+    state.counters["floor_x"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
     battle = nullptr;
 }
-void BM_BattleFrame(benchmark::State& state) { runBattle(state, true); }
-BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
-// The same with shots in flight and an ally fighting beside the hero.
-void BM_BattleFrameWithAllyAndShots(benchmark::State& state) { runBattle(state, true, Shots::Archer); }
+// The steady-state battle: drawn, the bot playing the hero.
+void BM_BattleFrame(benchmark::State& state) { runBattle(state, Run::Drawn, true); }
+BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+// The same without drawing (what the simulator runs).
+void BM_BattleFrameHeadless(benchmark::State& state) { runBattle(state, Run::Headless, true); }
+BENCHMARK(BM_BattleFrameHeadless)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// Drawn, with shots in flight and an ally fighting beside the hero.
+void BM_BattleFrameWithAllyAndShots(benchmark::State& state) { runBattle(state, Run::Drawn, false, Shots::Archer); }
 BENCHMARK(BM_BattleFrameWithAllyAndShots)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
-void BM_BattleFrameMageShots(benchmark::State& state) { runBattle(state, true, Shots::Mage); }
+void BM_BattleFrameMageShots(benchmark::State& state) { runBattle(state, Run::Drawn, false, Shots::Mage); }
 BENCHMARK(BM_BattleFrameMageShots)->Arg(40)->Unit(benchmark::kMicrosecond);
-void BM_BattleFrameSwordmanSpecial(benchmark::State& state) { runBattle(state, true, Shots::Swordman); }
+void BM_BattleFrameSwordmanSpecial(benchmark::State& state) { runBattle(state, Run::Drawn, false, Shots::Swordman); }
 BENCHMARK(BM_BattleFrameSwordmanSpecial)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-// The scheduler's step alone: the battle's update with the engine's skeleton
-// animation, actions and timers; the audio step and the end-of-frame release
-// run after it, unmeasured and uncounted.
-void BM_BattleStep(benchmark::State& state) { runBattle(state, false); }
+// The scheduler's step alone, the bot playing: the battle's update with the
+// engine's skeleton animation, actions and timers; the audio step and the
+// end-of-frame release run after it, unmeasured and uncounted.
+void BM_BattleStep(benchmark::State& state) { runBattle(state, Run::Step, true); }
 BENCHMARK(BM_BattleStep)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// The floor alone over the shipped skeletons: the hero and N enemies of the
+// four kinds, without and with the quads built. Counter: quads per frame.
+void runFloor(benchmark::State& state, bool quads)
+{
+    using namespace vellmoor;
+    BattleBench bench;
+    if (!bench.ok()) {
+        state.SkipWithError(bench.error().c_str());
+        return;
+    }
+    SaveManager::getInstance().loadData(PlayerType::Swordman);
+    engine::RefPtr<Player> hero = Player::createWithType(PlayerType::Swordman);
+    if (!hero) {
+        state.SkipWithError("no hero");
+        return;
+    }
+    FloorCast cast;
+    cast.hero = floorKind(*hero);
+    for (EnemyType kind :
+         {EnemyType::Ghost, EnemyType::SkeletonMelee, EnemyType::SkeletonArcher, EnemyType::BoneCrawler}) {
+        engine::RefPtr<Enemy> enemy = Enemy::create(kind, 0, 0, false);
+        if (enemy) cast.enemies.push_back(floorKind(*enemy));
+    }
+    bench::FloorBattle floor(cast.hero, cast.enemyKinds(), static_cast<int>(state.range(0)));
+    constexpr float dt = 1.0f / 60.0f;
+    for (int i = 0; i < 600; ++i) quads ? floor.frameWithQuads(dt) : floor.frame(dt);
+    FrameTimes times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        quads ? floor.frameWithQuads(dt) : floor.frame(dt);
+        const auto t1 = std::chrono::steady_clock::now();
+        times.add(t0, t1);
+    }
+    state.counters["quads"] = static_cast<double>(floor.quads());
+    state.counters["median_us"] = times.percentile(50);
+    state.counters["p99_us"] = times.percentile(99);
+}
+void BM_BattleFloor(benchmark::State& state) { runFloor(state, false); }
+BENCHMARK(BM_BattleFloor)->Arg(43)->Arg(163)->Unit(benchmark::kMicrosecond);
+void BM_BattleFloorQuads(benchmark::State& state) { runFloor(state, true); }
+BENCHMARK(BM_BattleFloorQuads)->Arg(43)->Arg(163)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,69 +2,87 @@
 
 namespace engine {
 
+RecordingRenderer::Command& RecordingRenderer::next(Kind kind)
+{
+    if (_used == _commands.size()) _commands.emplace_back();
+    Command& c = _commands[_used++];
+    c.kind = kind;
+    c.designSize = Size();
+    c.quad = QuadCommand();
+    c.texture = nullptr;
+    c.vertices.clear();
+    c.polygon.clear();
+    c.color = ColorRGBA();
+    c.inverted = false;
+    return c;
+}
+
+void RecordingRenderer::countDraw(const Texture2D* texture)
+{
+    if (!_batchOpen || texture != _batchTexture) {
+        ++_frameBatches;
+        _batchTexture = texture;
+        _batchOpen = true;
+    }
+}
+
 void RecordingRenderer::beginFrame(Size designSize)
 {
-    if (_keepOnlyLastFrame) _commands.clear();
+    if (_keepOnlyLastFrame) _used = 0;
     ++_frames;
-    Command c;
-    c.kind = Kind::BeginFrame;
-    c.designSize = designSize;
-    _commands.push_back(std::move(c));
+    _frameQuads = 0;
+    _frameBatches = 0;
+    endBatch();
+    next(Kind::BeginFrame).designSize = designSize;
 }
 
 void RecordingRenderer::endFrame()
 {
-    Command c;
-    c.kind = Kind::EndFrame;
-    _commands.push_back(std::move(c));
+    next(Kind::EndFrame);
+    endBatch();
 }
 
 void RecordingRenderer::drawQuad(const QuadCommand& quad)
 {
-    Command c;
-    c.kind = Kind::Quad;
-    c.quad = quad;
-    _commands.push_back(std::move(c));
+    next(Kind::Quad).quad = quad;
+    ++_frameQuads;
+    countDraw(quad.texture);
 }
 
 void RecordingRenderer::drawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices)
 {
-    Command c;
-    c.kind = Kind::Triangles;
+    Command& c = next(Kind::Triangles);
     c.texture = texture;
-    c.vertices = vertices;
-    _commands.push_back(std::move(c));
+    c.vertices.assign(vertices.begin(), vertices.end());
+    countDraw(texture);
 }
 
 void RecordingRenderer::drawPolygonOutline(const std::vector<Vector2>& polygon, ColorRGBA color)
 {
-    Command c;
-    c.kind = Kind::PolygonOutline;
-    c.polygon = polygon;
+    Command& c = next(Kind::PolygonOutline);
+    c.polygon.assign(polygon.begin(), polygon.end());
     c.color = color;
-    _commands.push_back(std::move(c));
+    endBatch();
 }
 
 void RecordingRenderer::pushClip(const std::vector<Vector2>& polygon, bool inverted)
 {
-    Command c;
-    c.kind = Kind::PushClip;
-    c.polygon = polygon;
+    Command& c = next(Kind::PushClip);
+    c.polygon.assign(polygon.begin(), polygon.end());
     c.inverted = inverted;
-    _commands.push_back(std::move(c));
+    endBatch();
 }
 
 void RecordingRenderer::popClip()
 {
-    Command c;
-    c.kind = Kind::PopClip;
-    _commands.push_back(std::move(c));
+    next(Kind::PopClip);
+    endBatch();
 }
 
 std::vector<QuadCommand> RecordingRenderer::quads() const
 {
     std::vector<QuadCommand> out;
-    for (const auto& c : _commands)
+    for (const auto& c : commands())
         if (c.kind == Kind::Quad) out.push_back(c.quad);
     return out;
 }
@@ -72,7 +90,7 @@ std::vector<QuadCommand> RecordingRenderer::quads() const
 std::size_t RecordingRenderer::count(Kind kind) const
 {
     std::size_t n = 0;
-    for (const auto& c : _commands)
+    for (const auto& c : commands())
         if (c.kind == kind) ++n;
     return n;
 }

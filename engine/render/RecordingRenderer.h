@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-// Keeps every command of the frames it sees, for tests and screenshot checks.
+// Keeps every command of the frames it sees, for tests, screenshot checks and
+// the benchmarks (which draw each frame through it, as a real backend would
+// be given the frame). It also counts what a backend would submit: the quads
+// of the frame and its batches.
 class RecordingRenderer : public Renderer {
 public:
     enum class Kind { BeginFrame, EndFrame, Quad, Triangles, PolygonOutline, PushClip, PopClip };
@@ -31,19 +35,36 @@ public:
     void pushClip(const std::vector<Vector2>& polygon, bool inverted) override;
     void popClip() override;
 
-    const std::vector<Command>& commands() const { return _commands; }
+    std::span<const Command> commands() const { return {_commands.data(), _used}; }
     // The quads in drawing order.
     std::vector<QuadCommand> quads() const;
     std::size_t count(Kind kind) const;
     int frames() const { return _frames; }
-    // When set, each beginFrame forgets the previous frame's commands.
+    // When set, each beginFrame forgets the previous frame's commands (their
+    // storage is kept, so a frame like the one before allocates nothing).
     void setKeepOnlyLastFrame(bool keep) { _keepOnlyLastFrame = keep; }
-    void clear() { _commands.clear(); }
+    void clear() { _used = 0; }
+
+    // Since the last beginFrame: quads and triangle lists drawn, and the
+    // batches a backend would submit for them. A batch is a run of draws of
+    // one texture; a clip, an outline or another texture ends it.
+    std::size_t frameQuads() const { return _frameQuads; }
+    std::size_t frameBatches() const { return _frameBatches; }
 
 private:
-    std::vector<Command> _commands;
+    // The next command slot, reset to kind (its vectors emptied, their storage kept).
+    Command& next(Kind kind);
+    void countDraw(const Texture2D* texture);
+    void endBatch() { _batchOpen = false; }
+
+    std::vector<Command> _commands;  // the first _used are this recording's
+    std::size_t _used = 0;
     int _frames = 0;
     bool _keepOnlyLastFrame = false;
+    std::size_t _frameQuads = 0;
+    std::size_t _frameBatches = 0;
+    const Texture2D* _batchTexture = nullptr;
+    bool _batchOpen = false;
 };
 
 }  // namespace engine

@@ -74,6 +74,9 @@ public:
         markPoseChanged();
         return _bones;
     }
+    // The bones as posed; their world transforms are those of the last
+    // updateWorldTransform.
+    const std::vector<Bone>& bones() const { return _bones; }
     // Mutable access to slots counts as a change of them (slotStamp).
     std::vector<Slot>& slots()
     {
