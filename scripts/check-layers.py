@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks that the folders of game/ include each other one way (no cycle
-between two folders, actors/ subfolders counted on their own), that nothing
-under game/ or frontends/ includes tools/. An include of a forwarding header
-left where a header moved from (one saying "Moved to") counts as the new place
-and is listed as a note.
+between two folders, actors/ subfolders counted on their own), that the
+folders of engine/ and platform/ do too (engine/scene and platform/ads are
+folders of one graph), that engine/ includes only engine/ and platform/ only
+engine/ and platform/, and that nothing under game/ or frontends/ includes
+tools/. An include of a forwarding header left where a header moved from (one
+saying "Moved to") counts as the new place and is listed as a note.
 
     python3 scripts/check-layers.py [repository root]
 """
@@ -22,6 +24,16 @@ def folder(path):
     if len(parts) >= 4 and parts[1] == "actors":
         return "actors/" + parts[2]
     return parts[1] if len(parts) >= 3 else parts[0]
+
+
+def lower_folder(path):
+    """engine/<folder> or platform/<folder>: the folders of the lower layers."""
+    parts = path.split("/")
+    return "/".join(parts[:2]) if len(parts) >= 3 else parts[0]
+
+
+# What each lower layer may include besides itself.
+LOWER_LAYERS = {"engine": ("engine/",), "platform": ("engine/", "platform/")}
 
 
 def includes(root, top):
@@ -61,6 +73,39 @@ def find_cycle(graph):
     return None
 
 
+def report_cycle(graph, sites, what, problems):
+    cycle = find_cycle(graph)
+    if cycle:
+        problems.append(f"{what} include each other in a circle: " + " -> ".join(cycle))
+        for a, b in zip(cycle, cycle[1:]):
+            for site in sites[(a, b)][:5]:
+                problems.append(f"  {a} -> {b}: {site}")
+
+
+def lower_graph(root, problems):
+    """The folders of engine/ and platform/ and who includes whom."""
+    graph = defaultdict(set)
+    sites = defaultdict(list)
+    for top, allowed in LOWER_LAYERS.items():
+        if not (root / top).is_dir():
+            continue
+        for rel, number, target in includes(root, top):
+            if "/" not in target:
+                continue
+            if not target.startswith(allowed):
+                if target.split("/")[0] in ("engine", "platform", "game", "frontends", "tools"):
+                    problems.append(f"{rel}:{number}: includes {target} ({top}/ includes only "
+                                    + " and ".join(allowed) + ")")
+                continue
+            a, b = lower_folder(rel), lower_folder(target)
+            graph[a]
+            if a != b:
+                graph[a].add(b)
+                graph[b]
+                sites[(a, b)].append(f"{rel}:{number}: {target}")
+    return graph, sites
+
+
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
     problems = []
@@ -90,17 +135,15 @@ def main():
             graph[a].add(b)
             graph[b]
             sites[(a, b)].append(f"{rel}:{number}: {target}")
-    cycle = find_cycle(graph)
-    if cycle:
-        problems.append("game/ folders include each other in a circle: " + " -> ".join(cycle))
-        for a, b in zip(cycle, cycle[1:]):
-            for site in sites[(a, b)][:5]:
-                problems.append(f"  {a} -> {b}: {site}")
+    report_cycle(graph, sites, "game/ folders", problems)
+    lower, lower_sites = lower_graph(root, problems)
+    report_cycle(lower, lower_sites, "engine/ and platform/ folders", problems)
     for line in notes + problems:
         print(line)
     if problems:
         return 1
-    print(f"layers: {len(graph)} game/ folders include one way, nothing includes tools/")
+    print(f"layers: {len(graph)} game/ folders include one way, so do {len(lower)} engine/ and platform/ "
+          "folders; nothing includes tools/")
     return 0
 
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ RefPtr<Follow> Follow::create(Node* followed, const BoxRect& bounds)
 void Follow::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
-    if (!_hasViewSize) _viewSize = Director::getInstance().getWinSize();
+    if (!_hasViewSize) _viewSize = NodeServices::current().getWinSize();
 }
 
 void Follow::step(float)

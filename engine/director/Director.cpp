@@ -11,6 +11,8 @@
 
 namespace engine {
 
+static_assert(Node::RepeatForever == Scheduler::RepeatForever);
+
 Director& Director::getInstance()
 {
     // Never destroyed: nodes held by other process-wide objects may outlive
@@ -18,6 +20,14 @@ Director& Director::getInstance()
     static Director* instance = new Director();
     return *instance;
 }
+
+namespace {
+
+// Made as the program starts, so that the first node made finds its services
+// installed, whoever makes it.
+[[maybe_unused]] const Director& _started = Director::getInstance();
+
+}  // namespace
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
@@ -27,7 +37,70 @@ Director::Director()
 {
     _scheduler->setActionManager(_actionManager.get());
     updateResolution();
+    NodeServices::install(this);
 }
+
+void Director::scheduleUpdate(Node* target, int priority, bool paused)
+{
+    _scheduler->scheduleUpdate(target, priority, paused);
+}
+
+void Director::unscheduleUpdate(Node* target) { _scheduler->unscheduleUpdate(target); }
+
+void Director::schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat, float delay,
+                        bool paused, const std::string& key)
+{
+    _scheduler->schedule(std::move(callback), target, interval, repeat, delay, paused, key);
+}
+
+void Director::unschedule(const std::string& key, Node* target) { _scheduler->unschedule(key, target); }
+
+bool Director::isScheduled(const std::string& key, const Node* target) const
+{
+    return _scheduler->isScheduled(key, target);
+}
+
+void Director::unscheduleAllForTarget(Node* target) { _scheduler->unscheduleAllForTarget(target); }
+
+void Director::addAction(Action* action, Node* target, bool paused)
+{
+    _actionManager->addAction(action, target, paused);
+}
+
+void Director::removeAction(Action* action) { _actionManager->removeAction(action); }
+
+void Director::removeAllActionsFromTarget(Node* target, bool stopActions)
+{
+    _actionManager->removeAllActionsFromTarget(target, stopActions);
+}
+
+void Director::removeActionByTag(int tag, Node* target) { _actionManager->removeActionByTag(tag, target); }
+
+void Director::removeAllActionsByTag(int tag, Node* target) { _actionManager->removeAllActionsByTag(tag, target); }
+
+Action* Director::getActionByTag(int tag, const Node* target) const
+{
+    return _actionManager->getActionByTag(tag, target);
+}
+
+std::size_t Director::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    return _actionManager->getNumberOfRunningActionsInTarget(target);
+}
+
+void Director::pauseTarget(Node* target)
+{
+    _scheduler->pauseTarget(target);
+    _actionManager->pauseTarget(target);
+}
+
+void Director::resumeTarget(Node* target)
+{
+    _scheduler->resumeTarget(target);
+    _actionManager->resumeTarget(target);
+}
+
+void Director::removeEventListenersForTarget(Node* target) { _eventDispatcher->removeEventListenersForTarget(target); }
 
 void Director::mainLoop(float dt)
 {

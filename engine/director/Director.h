@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vector2.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
@@ -28,8 +29,9 @@ enum class ResolutionPolicy {
 };
 
 // Runs the frames: one mainLoop(dt) per frame, with a fixed dt in tests and the
-// simulator. Owns the scheduler, the action manager and the event dispatcher.
-class Director {
+// simulator. Owns the scheduler, the action manager and the event dispatcher,
+// and is the nodes' services: it installs itself as the program starts.
+class Director : public NodeServices {
 public:
     static Director& getInstance();
 
@@ -42,7 +44,7 @@ public:
     void runWithScene(Scene* scene);
     // Takes effect in the next mainLoop, before drawing.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return _runningScene.get(); }
+    Scene* getRunningScene() const override { return _runningScene.get(); }
 
     void setTimeScale(float scale);
     float getTimeScale() const;
@@ -53,8 +55,8 @@ public:
     Size getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // The design size after the policy.
-    Size getWinSize() const { return _winSize; }
-    Size getVisibleSize() const { return _visibleSize; }
+    Size getWinSize() const override { return _winSize; }
+    Size getVisibleSize() const override { return _visibleSize; }
     Vector2 getVisibleOrigin() const { return _visibleOrigin; }
     // Design to frame scale.
     float getScaleX() const { return _scaleX; }
@@ -82,9 +84,9 @@ public:
     }
     bool isEndRequested() const { return _endRequested; }
 
-    Scheduler& getScheduler() { return *_scheduler; }
-    ActionManager& getActionManager() { return *_actionManager; }
-    EventDispatcher& getEventDispatcher() { return *_eventDispatcher; }
+    Scheduler& getScheduler() override { return *_scheduler; }
+    ActionManager& getActionManager() override { return *_actionManager; }
+    EventDispatcher& getEventDispatcher() override { return *_eventDispatcher; }
 
     // nullptr: draw nothing. The director does not own the renderer.
     void setRenderer(Renderer* renderer);
@@ -95,7 +97,7 @@ public:
     bool isInFrame() const { return _inFrame; }
 
     // Keeps a removed node alive until the end of the frame.
-    void deferRelease(Node* node);
+    void deferRelease(Node* node) override;
     std::size_t deferredCount() const { return _deferred.size(); }
     // Lets go of the nodes kept since they were removed (mainLoop does it at
     // the end of every frame; for code that steps the scheduler itself).
@@ -111,6 +113,25 @@ private:
     ~Director() = delete;
     void updateResolution();
     void setNextScene();
+
+    // A node's timers, updates and actions, handed on to the parts.
+    void scheduleUpdate(Node* target, int priority, bool paused) override;
+    void unscheduleUpdate(Node* target) override;
+    void schedule(std::function<void(float)> callback, Node* target, float interval, unsigned repeat, float delay,
+                  bool paused, const std::string& key) override;
+    void unschedule(const std::string& key, Node* target) override;
+    bool isScheduled(const std::string& key, const Node* target) const override;
+    void unscheduleAllForTarget(Node* target) override;
+    void addAction(Action* action, Node* target, bool paused) override;
+    void removeAction(Action* action) override;
+    void removeAllActionsFromTarget(Node* target, bool stopActions) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsByTag(int tag, Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
+    void removeEventListenersForTarget(Node* target) override;
 
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -213,7 +213,7 @@ void EventDispatcher::orderedListeners(const std::vector<RefPtr<EventListener>>&
     }
     _drawOrder.clear();
     if (anySceneGraph) {
-        if (Scene* scene = Director::getInstance().getRunningScene()) {
+        if (Scene* scene = NodeServices::current().getRunningScene()) {
             int counter = 0;
             numberDrawOrder(scene, counter, _drawOrder, _nodeListeners);
         }

@@ -1,13 +1,13 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
 RefPtr<LayerColor> LayerColor::create(const ColorRGBA& color)
 {
-    const Size size = Director::getInstance().getWinSize();
+    const Size size = NodeServices::current().getWinSize();
     return create(color, size.width, size.height);
 }
 

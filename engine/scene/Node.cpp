@@ -6,13 +6,9 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/director/Director.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
-#include "engine/scheduler/Scheduler.h"
 
 namespace engine {
 
@@ -58,10 +54,10 @@ Node::Node() = default;
 Node::~Node()
 {
     // A node dropped without clean-up must not leave callbacks behind.
-    Director& director = Director::getInstance();
-    director.getActionManager().removeAllActionsFromTarget(this, false);
-    director.getScheduler().unscheduleAllForTarget(this);
-    director.getEventDispatcher().removeEventListenersForTarget(this);
+    NodeServices& services = NodeServices::current();
+    services.removeAllActionsFromTarget(this, false);
+    services.unscheduleAllForTarget(this);
+    services.removeEventListenersForTarget(this);
     for (auto& child : _children) child->_parent = nullptr;
 }
 
@@ -112,7 +108,7 @@ void Node::detachChild(std::size_t index, bool cleanup)
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     child->_parent = nullptr;
-    Director::getInstance().deferRelease(child.get());
+    NodeServices::current().deferRelease(child.get());
     _children.erase(it);
 }
 
@@ -373,10 +369,10 @@ void Node::onExit()
 
 void Node::cleanup()
 {
-    Director& director = Director::getInstance();
-    director.getActionManager().removeAllActionsFromTarget(this);
-    director.getScheduler().unscheduleAllForTarget(this);
-    director.getEventDispatcher().removeEventListenersForTarget(this);
+    NodeServices& services = NodeServices::current();
+    services.removeAllActionsFromTarget(this, true);
+    services.unscheduleAllForTarget(this);
+    services.removeEventListenersForTarget(this);
     for (std::size_t i = 0; i < _children.size(); ++i) {
         RefPtr<Node> child = _children[i];
         child->cleanup();
@@ -422,28 +418,27 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    Director::getInstance().getScheduler().scheduleUpdate(this, priority, _paused || !_running);
+    NodeServices::current().scheduleUpdate(this, priority, _paused || !_running);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() { NodeServices::current().unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key)
 {
-    schedule(std::move(callback), 0.0f, Scheduler::RepeatForever, 0.0f, key);
+    schedule(std::move(callback), 0.0f, RepeatForever, 0.0f, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key)
 {
-    schedule(std::move(callback), interval, Scheduler::RepeatForever, 0.0f, key);
+    schedule(std::move(callback), interval, RepeatForever, 0.0f, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay,
-                                                    _paused || !_running, key);
+    NodeServices::current().schedule(std::move(callback), this, interval, repeat, delay, _paused || !_running, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key)
@@ -451,29 +446,22 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) { NodeServices::current().unschedule(key, this); }
 
-bool Node::isScheduled(const std::string& key) const
-{
-    return Director::getInstance().getScheduler().isScheduled(key, this);
-}
+bool Node::isScheduled(const std::string& key) const { return NodeServices::current().isScheduled(key, this); }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() { NodeServices::current().unscheduleAllForTarget(this); }
 
 void Node::pause()
 {
     _paused = true;
-    Director& director = Director::getInstance();
-    director.getScheduler().pauseTarget(this);
-    director.getActionManager().pauseTarget(this);
+    NodeServices::current().pauseTarget(this);
 }
 
 void Node::resume()
 {
     _paused = false;
-    Director& director = Director::getInstance();
-    director.getScheduler().resumeTarget(this);
-    director.getActionManager().resumeTarget(this);
+    NodeServices::current().resumeTarget(this);
 }
 
 // ---------------------------------------------------------------- actions
@@ -481,33 +469,30 @@ void Node::resume()
 Action* Node::runAction(Action* action)
 {
     if (!action) return nullptr;
-    Director::getInstance().getActionManager().addAction(action, this, _paused || !_running);
+    NodeServices::current().addAction(action, this, _paused || !_running);
     return action;
 }
 
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) { NodeServices::current().removeAction(action); }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { NodeServices::current().removeAllActionsFromTarget(this, true); }
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) { NodeServices::current().removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag) { Director::getInstance().getActionManager().removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { NodeServices::current().removeAllActionsByTag(tag, this); }
 
-Action* Node::getActionByTag(int tag) const
-{
-    return Director::getInstance().getActionManager().getActionByTag(tag, this);
-}
+Action* Node::getActionByTag(int tag) const { return NodeServices::current().getActionByTag(tag, this); }
 
 std::size_t Node::getNumberOfRunningActions() const
 {
-    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
+    return NodeServices::current().getNumberOfRunningActionsInTarget(this);
 }
 
-Scheduler& Node::getScheduler() const { return Director::getInstance().getScheduler(); }
+Scheduler& Node::getScheduler() const { return NodeServices::current().getScheduler(); }
 
-ActionManager& Node::getActionManager() const { return Director::getInstance().getActionManager(); }
+ActionManager& Node::getActionManager() const { return NodeServices::current().getActionManager(); }
 
-EventDispatcher& Node::getEventDispatcher() const { return Director::getInstance().getEventDispatcher(); }
+EventDispatcher& Node::getEventDispatcher() const { return NodeServices::current().getEventDispatcher(); }
 
 // ---------------------------------------------------------------- drawing
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ class Scheduler;
 // A scene-graph node. Children are owned by their parent and kept sorted by
 // local z-order, then by order of arrival. A node inside the running scene is
 // "running": its timers, actions, per-frame update and input listeners work
-// only while it runs and is not paused.
+// only while it runs and is not paused. A node reaches what runs those
+// through NodeServices, never through the director.
 //
 // Transform: position, then rotation (degrees, clockwise) with the skews,
 // then scale, about the anchor point. The skews are angles of the axes:
@@ -33,6 +35,8 @@ class Scheduler;
 class Node : public Ref {
 public:
     static constexpr int InvalidTag = -1;
+    // A timer's repeat count that never runs out (the scheduler's RepeatForever).
+    static constexpr unsigned RepeatForever = std::numeric_limits<unsigned>::max();
 
     static RefPtr<Node> create();
     virtual bool init();
@@ -157,7 +161,7 @@ public:
     // Every frame.
     void schedule(std::function<void(float)> callback, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
-    // repeat: runs after the first one (Scheduler::RepeatForever for endless);
+    // repeat: runs after the first one (RepeatForever for endless);
     // delay: time before the first run (0: the first run comes after one interval).
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
@@ -180,7 +184,7 @@ public:
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // The director's services, for code that talks to them directly.
+    // The parts that run the tree (NodeServices), for code that talks to them directly.
     Scheduler& getScheduler() const;
     ActionManager& getActionManager() const;
     EventDispatcher& getEventDispatcher() const;

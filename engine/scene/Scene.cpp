@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeServices.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ RefPtr<Scene> Scene::create()
 bool Scene::init()
 {
     if (!Node::init()) return false;
-    setContentSize(Director::getInstance().getVisibleSize());
+    setContentSize(NodeServices::current().getVisibleSize());
     return true;
 }
 
