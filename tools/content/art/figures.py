@@ -1504,20 +1504,13 @@ PAINTERS = {
 }
 
 
-def _title(ctx, w, h, a):
-    from . import title   # the start screen's backdrop parts (title.py draws with this module)
-    title.paint(ctx, w, h, a)
-
-
-PAINTERS["title"] = _title
-
-
 def pad_of(art):
     return art.get("pad", PAD)
 
 
-def paint(art):
-    """The Canvas of one part (see the module's notes)."""
+def paint(art, painters=PAINTERS):
+    """The Canvas of one part (see the module's notes); painters: the painter
+    of each name (a caller that bakes parts of other kinds adds theirs)."""
     w, h = art["w"], art["h"]
     pad = pad_of(art)
     res = art.get("res", SCALE)   # a wide backdrop layer is drawn coarser and stretched by its region
@@ -1525,7 +1518,7 @@ def paint(art):
     ctx = c.ctx
     ctx.scale(res, res)
     ctx.translate(pad, pad)
-    PAINTERS[art["painter"]](ctx, w, h, art)
+    painters[art["painter"]](ctx, w, h, art)
     return c
 
 

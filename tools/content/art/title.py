@@ -9,8 +9,9 @@ sees no edge. The middle of the lower third stays dark and plain: the
 "Touch to start" text and the loading bar sit there."""
 import math
 
+from . import figures, portraits
+from .canvas import Canvas
 from .canvas import source as _source
-from . import figures
 from .scenery import Rng
 
 SKY_TOP = (22, 22, 58)
@@ -221,8 +222,6 @@ def _flag(ctx, w, h):
 
 def _heroes(ctx, w, h, a):
     """The named heroes side by side on a shadow, feet on the bottom edge."""
-    from . import portraits
-    from .canvas import Canvas
     names = a["who"]
     slot_w = w / len(names)
     for i, name in enumerate(names):

@@ -1,13 +1,17 @@
 """Bakes the dressed parts of a skeleton into its atlas page.
 
 Every region attachment that carries an "art" description (rigs.art_region)
-is drawn by tools/content/art/figures.py, packed into one page
+is drawn by tools/content/art/figures.py (the start screen's backdrop parts,
+painter "title", by tools/content/art/title.py), packed into one page
 "anims/<skeleton>.png" and named in "<skeleton>.atlas"; the attachment then
 points at its atlas region ("path") and is widened by the picture's margin,
 so the picture's centre stays where the flat rectangle was. Parts with the
 same look share one region."""
-from art import figures, sheets
+from art import figures, sheets, title
 from art.canvas import Canvas
+
+# Every painter a skeleton part may name.
+PAINTERS = dict(figures.PAINTERS, title=title.paint)
 
 
 def bake(skel):
@@ -27,7 +31,7 @@ def bake(skel):
                 if k not in looks:
                     name = "part-%d" % len(looks)
                     looks[k] = name
-                    pictures[name] = figures.paint(art)
+                    pictures[name] = figures.paint(art, PAINTERS)
                 dressed.append((att, art, looks[k]))
     if not pictures:
         return None, None
