@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,7 +18,10 @@
 #include "engine/director/Director.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/textures/TextureCache.h"
 #include "game/actors/player/Archer.h"
 #include "game/actors/player/Mage.h"
 #include "game/actors/player/PlayerState.h"
@@ -66,6 +71,33 @@ private:
     vellmoor::HeadlessBootResult _boot;
 };
 
+// While it lives, skeletons draw their regions with their atlas pages'
+// textures, found through the texture cache as the desktop build finds them
+// and remembered per page (so that finding them costs the frame nothing).
+class PageTextures {
+public:
+    PageTextures()
+    {
+        engine::SkeletonNode::setPageTextureProvider([this](const engine::Atlas& atlas,
+                                                            int page) -> const engine::Texture2D* {
+            auto found = _pages.find({&atlas, page});
+            if (found != _pages.end()) return found->second.get();
+            engine::Texture2D* texture = nullptr;
+            if (page >= 0 && static_cast<std::size_t>(page) < atlas.pages().size())
+                texture = engine::TextureCache::shared().addImage(atlas.folder() +
+                                                                  atlas.pages()[static_cast<std::size_t>(page)].file);
+            return _pages.emplace(std::make_pair(&atlas, page), engine::RefPtr<engine::Texture2D>(texture))
+                .first->second.get();
+        });
+    }
+    ~PageTextures() { engine::SkeletonNode::setPageTextureProvider({}); }
+    PageTextures(const PageTextures&) = delete;
+    PageTextures& operator=(const PageTextures&) = delete;
+
+private:
+    std::map<std::pair<const engine::Atlas*, int>, engine::RefPtr<engine::Texture2D>> _pages;
+};
+
 // Enemies on the field: live Enemy nodes of the enemy layer (the layer also
 // holds damage numbers and drops).
 int enemiesOnField(vellmoor::GameLayer& battle)
@@ -99,14 +131,26 @@ bench::FloorKind floorKind(vellmoor::BaseGameObject& actor)
     return bench::FloorKind::make(data, node->getSkinName(), "idle", "move", attack);
 }
 
+// This thread's processor time in microseconds: unlike the elapsed time, it
+// leaves out the time other processes of a loaded machine hold the core.
+double threadMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
 // Frame times in microseconds: median and 99th percentile.
 struct FrameTimes {
     std::vector<double> micros;
     FrameTimes() { micros.reserve(1 << 20); }
+    void add(double us)
+    {
+        if (micros.size() < micros.capacity()) micros.push_back(us);
+    }
     void add(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1)
     {
-        if (micros.size() < micros.capacity())
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        add(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     double percentile(int p)
     {
@@ -130,7 +174,9 @@ struct FrameTimes {
 //
 // Counters: enemies on the field at the end, heap allocations per frame and
 // the number of frames that allocated at all, the median and 99th-percentile
-// frame in microseconds, quads and batches per drawn frame; and the floor
+// frame in microseconds (and cpu_p99_x: the 99th percentile over the median
+// of the frame's processor time, which a loaded machine leaves alone), quads
+// and batches per drawn frame; and the floor
 // (bench/floor) run beside it, frame for frame, over the same skeleton data
 // with as many fighters: floor_us its median frame and floor_x the engine's
 // median over the floor's (the drawn frames against the floor with its
@@ -161,6 +207,7 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
         state.SkipWithError(bench.error().c_str());
         return;
     }
+    PageTextures pageTextures;
     engine::Director& director = engine::Director::getInstance();
     const bool drawn = run == Run::Drawn;
     if (drawn) director.setRenderer(&recorder);
@@ -305,7 +352,7 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
     const bool floorQuads = drawn;
     bench::FloorBattle floor(cast.hero, cast.enemyKinds(), enemiesOnField(*battle));
     for (int i = 0; i < 600; ++i) floorQuads ? floor.frameWithQuads(dt) : floor.frame(dt);
-    FrameTimes engineTimes, floorTimes;
+    FrameTimes engineTimes, engineCpu, floorTimes;
     std::uint64_t allocations = 0;
     // Frames that allocated at all: those in which the stage brought a new
     // wave (new actors are made) or moved to its next fight point.
@@ -321,11 +368,13 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
         prepare();
         state.ResumeTiming();
         const std::uint64_t before = bench::allocationCount();
+        const double c0 = threadMicros();
         const auto t0 = std::chrono::steady_clock::now();
         bench::traceAllocations(traceAllocations);
         frame();
         bench::traceAllocations(false);
         const auto t1 = std::chrono::steady_clock::now();
+        engineCpu.add(threadMicros() - c0);
         const std::uint64_t allocated = bench::allocationCount() - before;
         allocations += allocated;
         if (allocated != 0) ++allocatingFrames;
@@ -356,6 +405,8 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
     state.counters["median_us"] = median;
     state.counters["p99_us"] = p99;
     state.counters["p99_x"] = median > 0.0 ? p99 / median : 0.0;
+    const double cpuMedian = engineCpu.percentile(50);
+    state.counters["cpu_p99_x"] = cpuMedian > 0.0 ? engineCpu.percentile(99) / cpuMedian : 0.0;
     state.counters["floor_us"] = floorMedian;
     state.counters["floor_x"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
     battle = nullptr;

@@ -8,7 +8,7 @@ RecordingRenderer::Command& RecordingRenderer::next(Kind kind)
     Command& c = _commands[_used++];
     c.kind = kind;
     c.designSize = Size();
-    c.quad = QuadCommand();
+    if (kind != Kind::Quad) c.quad = QuadCommand();  // a quad's is written whole
     c.texture = nullptr;
     c.vertices.clear();
     c.polygon.clear();
@@ -28,7 +28,14 @@ void RecordingRenderer::countDraw(const Texture2D* texture)
 
 void RecordingRenderer::beginFrame(Size designSize)
 {
-    if (_keepOnlyLastFrame) _used = 0;
+    if (_keepOnlyLastFrame) {
+        for (std::size_t i = 0; i < _used; ++i) {
+            Command& c = _commands[i];
+            if (c.vertices.capacity() != 0) _spareVertices.push_back(std::move(c.vertices));
+            c.vertices.clear();
+        }
+        _used = 0;
+    }
     ++_frames;
     _frameQuads = 0;
     _frameBatches = 0;
@@ -53,6 +60,22 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const std::vecto
 {
     Command& c = next(Kind::Triangles);
     c.texture = texture;
+    // The first spare list with room enough, else the largest.
+    std::size_t pick = _spareVertices.size();
+    for (std::size_t i = 0; i < _spareVertices.size(); ++i) {
+        if (_spareVertices[i].capacity() >= vertices.size()) {
+            pick = i;
+            break;
+        }
+        if (pick == _spareVertices.size() || _spareVertices[i].capacity() > _spareVertices[pick].capacity()) pick = i;
+    }
+    if (pick < _spareVertices.size() && _spareVertices[pick].capacity() > c.vertices.capacity()) {
+        std::swap(c.vertices, _spareVertices[pick]);
+        if (_spareVertices[pick].capacity() == 0) {
+            std::swap(_spareVertices[pick], _spareVertices.back());
+            _spareVertices.pop_back();
+        }
+    }
     c.vertices.assign(vertices.begin(), vertices.end());
     countDraw(texture);
 }

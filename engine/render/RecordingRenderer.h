@@ -59,6 +59,9 @@ private:
 
     std::vector<Command> _commands;  // the first _used are this recording's
     std::size_t _used = 0;
+    // Vertex lists of the frame before, for this frame's triangle lists (a
+    // list lands in another command slot from frame to frame).
+    std::vector<std::vector<Vertex>> _spareVertices;
     int _frames = 0;
     bool _keepOnlyLastFrame = false;
     std::size_t _frameQuads = 0;

@@ -42,14 +42,27 @@ float factor(const std::vector<float>& times, const std::vector<CurveType>& curv
 
 }  // namespace
 
-float TrackEntry::getAnimationTime() const
+void TrackEntry::setTime(float time)
 {
+    _time = time;
     const float d = _animation->duration;
-    if (_loop) return d > 0.0f ? std::fmod(_time, d) : 0.0f;
-    return std::min(_time, d);
+    if (_loop) {
+        _animationTime = d > 0.0f ? std::fmod(time, d) : 0.0f;
+        _loops = d > 0.0f ? std::floor(time / d) : 0.0f;
+    } else {
+        _animationTime = std::min(time, d);
+    }
 }
 
-AnimationState::AnimationState(Skeleton& skeleton) : _skeleton(skeleton) {}
+AnimationState::AnimationState(Skeleton& skeleton) : _skeleton(skeleton)
+{
+    const std::size_t hints = skeleton.getData().maxTimelines();
+    for (int i = 0; i < _initialEntries; ++i) {
+        _entries.push_back(std::make_unique<TrackEntry>());
+        _entries.back()->_keyHints.reserve(hints);
+        _free.push_back(_entries.back().get());
+    }
+}
 
 AnimationState::~AnimationState() = default;
 
@@ -62,6 +75,7 @@ TrackEntry* AnimationState::newEntry(int track, const Animation& animation, bool
     } else {
         _entries.push_back(std::make_unique<TrackEntry>());
         e = _entries.back().get();
+        e->_keyHints.reserve(_skeleton.getData().maxTimelines());
     }
     // Reset field by field: the hint table keeps its storage.
     std::vector<int> hints = std::move(e->_keyHints);
@@ -69,6 +83,7 @@ TrackEntry* AnimationState::newEntry(int track, const Animation& animation, bool
     e->_animation = &animation;
     e->_track = track;
     e->_loop = loop;
+    e->setTime(0.0f);
     hints.assign(animation.bones.size() + animation.attachments.size() + animation.colors.size(), -1);
     e->_keyHints = std::move(hints);
     return e;
@@ -152,12 +167,12 @@ void AnimationState::update(float dt)
     for (std::size_t t = 0; t < _tracks.size(); ++t) {
         TrackEntry* e = _tracks[t];
         if (!e) continue;
-        const float before = e->_time;
-        e->_time += delta * e->_timeScale;
+        const float loopsBefore = e->_loops;
+        e->setTime(e->_time + delta * e->_timeScale);
         const float d = e->_animation->duration;
         bool fire = false;
         if (e->_loop) {
-            fire = d > 0.0f && std::floor(e->_time / d) > std::floor(before / d);
+            fire = d > 0.0f && e->_loops > loopsBefore;
         } else if (!e->_completed && e->_time >= d) {
             e->_completed = true;
             fire = true;
@@ -205,10 +220,10 @@ void AnimationState::apply()
     // The same entries at the same times on an untouched skeleton give the
     // same pose: keep it (and the bones' world transforms).
     if (unchangedSinceLastPose()) return;
-    _skeleton.setBonesToSetupPose();
+    // Only bones an animation moved can be away from the setup pose.
+    _skeleton.resetMovedBones();
     for (TrackEntry* e : _tracks)
         if (e) applyEntry(*e);
-    _skeleton.markPoseChanged();
     rememberPose();
 }
 
@@ -216,7 +231,6 @@ void AnimationState::applyEntry(TrackEntry& entry)
 {
     const Animation& anim = *entry._animation;
     const float time = entry.getAnimationTime();
-    auto& bones = _skeleton.bones();
     if (entry._keyHints.size() != anim.bones.size() + anim.attachments.size() + anim.colors.size()) {
         entry._keyHints.assign(anim.bones.size() + anim.attachments.size() + anim.colors.size(), -1);
     }
@@ -224,7 +238,7 @@ void AnimationState::applyEntry(TrackEntry& entry)
     for (const auto& tl : anim.bones) {
         int i = std::max(keyAt(tl.times, time, *hint++), 0);
         float f = factor(tl.times, tl.curves, i, time);
-        Bone& bone = bones[static_cast<std::size_t>(tl.bone)];
+        Bone& bone = _skeleton.animatedBone(tl.bone);
         const auto k = static_cast<std::size_t>(i);
         if (tl.type == BoneTimelineType::Rotate) {
             float v = tl.values[k];

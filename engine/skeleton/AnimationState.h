@@ -30,18 +30,23 @@ public:
     float getTrackTime() const { return _time; }
     float getDuration() const { return _animation->duration; }
     // Seconds into the animation (wrapped when looping, held at the end when not).
-    float getAnimationTime() const;
+    float getAnimationTime() const { return _animationTime; }
     bool isComplete() const { return _completed; }
     float getTimeScale() const { return _timeScale; }
     void setTimeScale(float scale) { _timeScale = scale; }
 
 private:
     friend class AnimationState;
+    // Sets the track time and what follows from it.
+    void setTime(float time);
+
     const Animation* _animation = nullptr;
     int _track = 0;
     bool _loop = false;
     bool _completed = false;
     float _time = 0.0f;
+    float _animationTime = 0.0f;  // _time wrapped or held
+    float _loops = 0.0f;          // looping: whole loops played, floor(_time / duration)
     float _timeScale = 1.0f;
     float _delay = 0.0f;  // queued entries: start after the previous one ran this long
     TrackEntry* _next = nullptr;
@@ -88,6 +93,10 @@ public:
     void apply();
 
 private:
+    // Entries made with the state, so that a node's first animations and
+    // their replacements take no allocation.
+    static constexpr int _initialEntries = 3;
+
     TrackEntry* newEntry(int track, const Animation& animation, bool loop);
     void retire(TrackEntry* entry);
     void start(int track, TrackEntry* entry);

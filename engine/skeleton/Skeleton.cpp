@@ -1,32 +1,14 @@
 #include "engine/skeleton/Skeleton.h"
 
-#include <cmath>
 #include <limits>
-#include <numbers>
+
+#include "engine/skeleton/BoneTransform.h"
 
 namespace engine {
 
 namespace {
 
 const std::string _empty;
-
-AffineTransform localTransform(float x, float y, float rotation, float scaleX, float scaleY)
-{
-    float cs = 1.0f, sn = 0.0f;  // cos 0 and sin 0, exactly
-    if (rotation != 0.0f) {
-        const float r = rotation * std::numbers::pi_v<float> / 180.0f;
-        cs = std::cos(r);
-        sn = std::sin(r);
-    }
-    AffineTransform t;
-    t.a = cs * scaleX;
-    t.b = sn * scaleX;
-    t.c = -sn * scaleY;
-    t.d = cs * scaleY;
-    t.tx = x;
-    t.ty = y;
-    return t;
-}
 
 }  // namespace
 
@@ -39,6 +21,8 @@ const std::string& Slot::getAttachmentName() const
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data))
 {
     _bones.resize(_data->bones.size());
+    _moved.assign(_bones.size(), 0);
+    _movedList.reserve(_bones.size());
     for (std::size_t i = 0; i < _bones.size(); ++i) {
         _bones[i].data = &_data->bones[i];
         _bones[i].parent = _data->bones[i].parent;
@@ -57,16 +41,40 @@ void Skeleton::setToSetupPose()
     setSlotsToSetupPose();
 }
 
+namespace {
+
+void toSetup(Bone& b)
+{
+    b.x = b.data->x;
+    b.y = b.data->y;
+    b.rotation = b.data->rotation;
+    b.scaleX = b.data->scaleX;
+    b.scaleY = b.data->scaleY;
+}
+
+}  // namespace
+
 void Skeleton::setBonesToSetupPose()
 {
-    for (auto& b : _bones) {
-        b.x = b.data->x;
-        b.y = b.data->y;
-        b.rotation = b.data->rotation;
-        b.scaleX = b.data->scaleX;
-        b.scaleY = b.data->scaleY;
+    for (auto& b : _bones) toSetup(b);
+    for (int i : _movedList) _moved[static_cast<std::size_t>(i)] = 0;
+    _movedList.clear();
+    _bonesEdited = false;
+    posed();
+}
+
+void Skeleton::resetMovedBones()
+{
+    if (_bonesEdited) {
+        setBonesToSetupPose();
+        return;
     }
-    markPoseChanged();
+    for (int i : _movedList) {
+        toSetup(_bones[static_cast<std::size_t>(i)]);
+        _moved[static_cast<std::size_t>(i)] = 0;
+    }
+    _movedList.clear();
+    posed();
 }
 
 void Skeleton::setSlotsToSetupPose()
@@ -160,8 +168,17 @@ const AffineTransform& Skeleton::boneWorld(int index)
 {
     Bone& b = _bones[static_cast<std::size_t>(index)];
     if (b.worldStamp != _poseStamp) {
+        float cs = 1.0f, sn = 0.0f;  // cos 0 and sin 0, exactly
+        if (b.rotation != 0.0f) {
+            if (b.rotation != b.trigRotation) {
+                degreesCosSin(b.rotation, b.cs, b.sn);
+                b.trigRotation = b.rotation;
+            }
+            cs = b.cs;
+            sn = b.sn;
+        }
         // Parents come before their children in the bone list.
-        AffineTransform local = localTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        const AffineTransform local = localTransform(b.x, b.y, cs, sn, b.scaleX, b.scaleY);
         b.world = b.parent < 0 ? local : boneWorld(b.parent).concat(local);
         b.worldStamp = _poseStamp;
     }
@@ -199,7 +216,7 @@ bool Skeleton::getBoundingRect(const Slot& slot, BoxRect& box)
 void Skeleton::computeRegionCorners(const Slot& slot, const Attachment& r, Vector2 out[4])
 {
     const AffineTransform& world = boneWorld(slot.getBoneIndex());
-    const AffineTransform t = world.concat(localTransform(r.x, r.y, r.rotation, r.scaleX, r.scaleY));
+    const AffineTransform t = world.concat(r.local.value);
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     out[0] = t.apply({-hw, -hh});
     out[1] = t.apply({hw, -hh});

@@ -22,6 +22,9 @@ struct Bone {
     float x = 0.0f, y = 0.0f, rotation = 0.0f, scaleX = 1.0f, scaleY = 1.0f;
     AffineTransform world;
     std::uint32_t worldStamp = 0;  // the pose stamp `world` was computed for
+    // Cosine and sine of trigRotation (degrees), worked out for the last
+    // rotated pose: a bone held still takes them again.
+    float trigRotation = 0.0f, cs = 1.0f, sn = 0.0f;
 };
 
 // A slot of a skeleton instance: which attachment it shows now, in which colour.
@@ -96,8 +99,8 @@ public:
     void updateWorldTransform();
     void markPoseChanged()
     {
-        _poseChanged = true;
-        ++_poseStamp;
+        _bonesEdited = true;
+        posed();
     }
     // Numbers that change whenever the bones (poseStamp) or the slots'
     // attachments and colours (slotStamp) may have changed.
@@ -116,6 +119,26 @@ public:
     void computeRegionCorners(const Slot& slot, const Attachment& region, Vector2 out[4]);
 
 private:
+    friend class AnimationState;
+    // The pose changed through the animation state (it says which bones it moved).
+    void posed()
+    {
+        _poseChanged = true;
+        ++_poseStamp;
+    }
+    // A bone the animation state poses: it leaves the setup pose.
+    Bone& animatedBone(int index)
+    {
+        const auto i = static_cast<std::size_t>(index);
+        if (!_moved[i]) {
+            _moved[i] = 1;
+            _movedList.push_back(index);
+        }
+        return _bones[i];
+    }
+    // Back to the setup pose: the bones the animation state moved, or every
+    // bone when they may have been edited from outside.
+    void resetMovedBones();
     void refreshAttachments();
     // The world transform of one bone (and its parents) for the current pose:
     // the box queries of a frame touch a few bones, not the whole skeleton.
@@ -125,6 +148,10 @@ private:
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
     int _skin = -1;
+    // Bones away from their setup pose (when no edit came from outside).
+    std::vector<std::uint8_t> _moved;
+    std::vector<int> _movedList;
+    bool _bonesEdited = false;
     bool _poseChanged = true;
     std::uint32_t _poseStamp = 1;
     std::uint32_t _slotStamp = 1;

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include "engine/skeleton/BoneTransform.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -65,6 +67,17 @@ const Attachment* SkeletonData::skinAttachment(int skin, int slot, int nameId, i
 
 void SkeletonData::finalize()
 {
+    for (auto& skin : skins) {
+        for (auto& entry : skin.entries) {
+            Attachment& a = entry.attachment;
+            if (a.type == AttachmentType::Region)
+                a.local.value = localTransform(a.x, a.y, a.rotation, a.scaleX, a.scaleY);
+        }
+    }
+    _maxTimelines = 0;
+    for (const auto& animation : animations)
+        _maxTimelines =
+            std::max(_maxTimelines, animation.bones.size() + animation.attachments.size() + animation.colors.size());
     _lookup.assign(skins.size(), std::vector<SlotLookup>(slots.size()));
     for (std::size_t s = 0; s < skins.size(); ++s) {
         const auto& entries = skins[s].entries;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 
@@ -41,6 +42,14 @@ struct SlotData {
 
 enum class AttachmentType : std::uint8_t { Region = 0, BoundingBox = 1 };
 
+// A value SkeletonData::finalize works out from the others once: it is not
+// part of the model (two attachments of the same fields are equal whatever
+// it holds).
+struct DerivedTransform {
+    AffineTransform value;
+    bool operator==(const DerivedTransform&) const { return true; }
+};
+
 // Region: a rectangle of width x height centred on (x, y) in bone space,
 // rotated and scaled, filled with colour or with an atlas region (path).
 // Bounding box: a polygon in bone space.
@@ -57,6 +66,8 @@ struct Attachment {
     float height = 0.0f;
     ColorRGBA color;
     std::vector<Vector2> vertices;
+    // Region: its fixed transform in bone space (x, y, rotation, scale).
+    DerivedTransform local;
 
     bool operator==(const Attachment&) const = default;
 };
@@ -146,6 +157,8 @@ public:
     const Animation* findAnimation(const std::string& animationName) const;
     int findAttachmentName(const std::string& attachmentName) const;
     int defaultSkin() const { return _defaultSkin; }
+    // The most timelines (bone, attachment and colour) of any animation.
+    std::size_t maxTimelines() const { return _maxTimelines; }
 
     // Attachment of skin for (slot, name id) or null. region (optional) gets
     // the atlas region of the attachment, -1 for a flat colour.
@@ -166,6 +179,7 @@ private:
     std::unordered_map<std::string, int> _animationIndex;
     std::unordered_map<std::string, int> _nameIds;
     int _defaultSkin = -1;
+    std::size_t _maxTimelines = 0;
 };
 
 }  // namespace engine

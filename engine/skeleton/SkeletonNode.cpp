@@ -82,18 +82,25 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world)
     const ColorRGBA tint = getDrawColor();
     const Atlas* atlas = _data->atlas.get();
     const auto& provider = pageTextureProvider();
+    // The texture of the page drawn last (regions of a skeleton mostly share one page).
+    int page = -1;
+    const Texture2D* pageTexture = nullptr;
     for (const Slot& slot : std::as_const(_skeleton).slots()) {
         const Attachment* a = slot.getAttachment();
         if (!a || a->type != AttachmentType::Region) continue;
         QuadCommand quad;
+        quad.color = multiply(multiply(tint, slot.color), a->color);
+        if (quad.color.a == 0) continue;
         Vector2 corners[4];
         _skeleton.computeRegionCorners(slot, *a, corners);
         for (int i = 0; i < 4; ++i) quad.corners[i] = world.apply(corners[i]);
-        quad.color = multiply(multiply(tint, slot.color), a->color);
-        if (quad.color.a == 0) continue;
         if (atlas && slot.regionIndex() >= 0 && provider) {
             const auto& region = atlas->regions()[static_cast<std::size_t>(slot.regionIndex())];
-            quad.texture = provider(*atlas, region.page);
+            if (region.page != page) {
+                page = region.page;
+                pageTexture = provider(*atlas, page);
+            }
+            quad.texture = pageTexture;
             quad.textureRect = BoxRect(static_cast<float>(region.x), static_cast<float>(region.y),
                                        static_cast<float>(region.width), static_cast<float>(region.height));
             quad.textureRotated = region.rotated;

@@ -1,5 +1,7 @@
 #include "game/actors/BloodTextPool.h"
 
+#include <algorithm>
+
 namespace vellmoor {
 
 BloodTextPool& BloodTextPool::shared()
@@ -20,7 +22,7 @@ bool BloodTextPool::idle(const Entry& entry)
 BloodTextPool::Entry* BloodTextPool::take(const std::string& font, const std::string& text)
 {
     const std::size_t n = _entries.size();
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; k < n && k < _searched; ++k) {
         const std::size_t i = (_next + k) % n;
         Entry& entry = _entries[i];
         if (!idle(entry)) continue;
@@ -34,7 +36,9 @@ BloodTextPool::Entry* BloodTextPool::take(const std::string& font, const std::st
 void BloodTextPool::keep(engine::Label* label, engine::Action* rise)
 {
     if (label == nullptr || rise == nullptr || _entries.size() >= _capacity) return;
-    _entries.push_back(Entry{label, rise});
+    const std::size_t at = std::min(_next, _entries.size());
+    _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{label, rise});
+    _next = (at + 1) % _entries.size();
 }
 
 void BloodTextPool::clear()

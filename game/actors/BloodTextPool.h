@@ -23,8 +23,12 @@ public:
         engine::RefPtr<engine::Action> rise;
     };
 
-    // More than this many numbers rising at once are made afresh and not kept.
-    static constexpr std::size_t _capacity = 1024;
+    // More than this many numbers rising at once are made afresh and not kept
+    // (a ring of arrows over 160 enemies raises some three thousand).
+    static constexpr std::size_t _capacity = 8192;
+    // Idle numbers looked for from the oldest on; when these are all still
+    // rising, so (nearly always) is every younger one.
+    static constexpr std::size_t _searched = 8;
 
     static BloodTextPool& shared();
 
@@ -32,7 +36,8 @@ public:
     // the action it ran before (not running); nullptr when none is idle (or
     // the font file is missing). The entry stays valid until keep or clear.
     Entry* take(const std::string& font, const std::string& text);
-    // Keeps a new number and the action it runs, while there is room.
+    // Keeps a new number and the action it runs, while there is room: in the
+    // ring as the youngest, just before the oldest.
     void keep(engine::Label* label, engine::Action* rise);
     // Drops every number (a new start-up of the game).
     void clear();
@@ -42,8 +47,8 @@ private:
     static bool idle(const Entry& entry);
 
     std::vector<Entry> _entries;
-    // Numbers rise and end in the order they were shown: the search for an
-    // idle one starts after the one taken last.
+    // A ring in the order the numbers were shown, which is the order their
+    // rises end: _next is the oldest, just after the one taken last.
     std::size_t _next = 0;
 };
 

@@ -130,3 +130,44 @@ TEST(SkeletonPose, AHeldPoseStandsUntilTheSkeletonOrTheEntriesChange)
     expectRect(boxNow(), quarter);
     EXPECT_EQ(pose.findSlot("tile")->color, ColorRGBA(128, 0, 128, 255));
 }
+
+// Each pose starts from the setup pose: bones the animation before keyed go
+// back when the next keys none of them, and so do bones edited by hand
+// (through findBone, bones() or a pointer kept from them, followed by
+// markPoseChanged) that no animation keys.
+TEST(SkeletonPose, EveryPoseStartsFromTheSetupPose)
+{
+    SkeletonData data = readSkeletonJson(skeltest::readText(skeltest::fixture("pose.json")), "pose.json");
+    Animation still;
+    still.name = "still";
+    still.duration = 1.0f;
+    data.animations.push_back(still);
+    data.finalize();
+    Skeleton pose(std::make_shared<const SkeletonData>(std::move(data)));
+    AnimationState state(pose);
+    const BoxRect setup{98, 20, 2, 2};
+    BoxRect box;
+    auto boxNow = [&] {
+        EXPECT_TRUE(pose.getBoundingRect(*pose.findSlot("box"), box));
+        return box;
+    };
+    state.setAnimation(0, "grow", true);
+    state.update(0.5f);
+    EXPECT_GT(boxNow().height, setup.height);
+    state.setAnimation(0, "still", true);
+    expectRect(boxNow(), setup);
+    state.update(0.25f);
+    expectRect(boxNow(), setup);
+
+    Bone* lower = pose.findBone("lower");
+    lower->x = 50.0f;
+    state.update(0.25f);
+    expectRect(boxNow(), setup);
+    lower->x = 50.0f;
+    pose.markPoseChanged();
+    state.update(0.25f);
+    expectRect(boxNow(), setup);
+    pose.bones()[2].y = 30.0f;
+    state.update(0.25f);
+    expectRect(boxNow(), setup);
+}

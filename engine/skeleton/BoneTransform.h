@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/AffineTransform.h"
+
+namespace engine {
+
+// Cosine and sine of an angle in degrees.
+inline void degreesCosSin(float degrees, float& cs, float& sn)
+{
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    cs = std::cos(r);
+    sn = std::sin(r);
+}
+
+// A bone's (or region's) local transform from its cosine and sine: translate
+// (x, y), then rotate, then scale.
+inline AffineTransform localTransform(float x, float y, float cs, float sn, float scaleX, float scaleY)
+{
+    AffineTransform t;
+    t.a = cs * scaleX;
+    t.b = sn * scaleX;
+    t.c = -sn * scaleY;
+    t.d = cs * scaleY;
+    t.tx = x;
+    t.ty = y;
+    return t;
+}
+
+// The same from the angle in degrees; no sine or cosine for no rotation
+// (cos 0 and sin 0, exactly).
+inline AffineTransform localTransform(float x, float y, float rotation, float scaleX, float scaleY)
+{
+    float cs = 1.0f, sn = 0.0f;
+    if (rotation != 0.0f) degreesCosSin(rotation, cs, sn);
+    return localTransform(x, y, cs, sn, scaleX, scaleY);
+}
+
+}  // namespace engine
