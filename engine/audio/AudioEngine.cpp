@@ -178,14 +178,11 @@ void AudioEngine::uncache(const std::string& file)
         return;
     }
     // Sounds still playing the file stop without their finish callbacks.
-    for (auto it = _sounds.begin(); it != _sounds.end();) {
-        if (it->second.path == path) {
-            _backend->stop(it->first);
-            it = _sounds.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _sounds.eraseIf([&](int id, const Sound& sound) {
+        if (sound.path != path) return false;
+        _backend->stop(id);
+        return true;
+    });
     _backend->uncache(path);
 }
 
@@ -211,21 +208,29 @@ void AudioEngine::update(float dt)
         done(loaded);
     }
     _backend->collectFinished(dt, _finished);
-    for (int id : _finished) {
-        const auto found = _sounds.find(id);
-        if (found == _sounds.end()) {
-            continue;
-        }
-        FinishCallback onFinish = std::move(found->second.onFinish);
-        found->second.onFinish = nullptr;
-        if (!onFinish) {
-            _sounds.erase(found);
-            continue;
-        }
-        // Copied before the entry goes back for reuse (a callback may play).
-        const std::string file = found->second.file;
-        _sounds.erase(found);
-        onFinish(id, file);
+    if (_finished.empty()) {
+        return;
+    }
+    // Every sound that ended leaves the table in one pass; then their
+    // callbacks run, each with the file copied before its entry went back
+    // for reuse (a callback may play).
+    std::sort(_finished.begin(), _finished.end());
+    struct Finished {
+        int id;
+        std::string file;
+        FinishCallback onFinish;
+    };
+    std::vector<Finished> callbacks;
+    std::size_t next = 0;
+    _sounds.eraseIf([&](int id, Sound& sound) {
+        while (next < _finished.size() && _finished[next] < id) ++next;
+        if (next == _finished.size() || _finished[next] != id) return false;
+        if (sound.onFinish) callbacks.push_back({id, sound.file, std::move(sound.onFinish)});
+        sound.onFinish = nullptr;
+        return true;
+    });
+    for (Finished& finished : callbacks) {
+        finished.onFinish(finished.id, finished.file);
     }
 }
 

@@ -98,23 +98,18 @@ void HeadlessAudioBackend::collectFinished(float dt, std::vector<int>& finished)
     if (dt <= 0.0f) {
         return;
     }
-    for (auto it = _voices.begin(); it != _voices.end();) {
-        Voice& voice = it->second;
-        if (voice.paused) {
-            ++it;
-            continue;
-        }
+    // One pass: the voices that end leave the table together.
+    _voices.eraseIf([&](int id, Voice& voice) {
+        if (voice.paused) return false;
         voice.time += dt;
-        if (voice.time < voice.duration) {
-            ++it;
-        } else if (voice.loop) {
+        if (voice.time < voice.duration) return false;
+        if (voice.loop) {
             voice.time = voice.duration > 0.0f ? std::fmod(voice.time, voice.duration) : 0.0f;
-            ++it;
-        } else {
-            finished.push_back(it->first);
-            it = _voices.erase(it);
+            return false;
         }
-    }
+        finished.push_back(id);
+        return true;
+    });
 }
 
 bool HeadlessAudioBackend::isPlaying(int id) const

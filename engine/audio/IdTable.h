@@ -65,9 +65,26 @@ public:
         auto it = find(id);
         if (it != _items.end()) erase(it);
     }
+    // Erases every value the predicate (given id and value) picks, in one
+    // pass over the table: many sounds ending in one frame cost no more
+    // than one.
+    template <typename Predicate>
+    void eraseIf(Predicate picks)
+    {
+        auto kept = _items.begin();
+        for (auto it = _items.begin(); it != _items.end(); ++it) {
+            if (picks(it->first, it->second)) {
+                _spare.push_back(std::move(it->second));
+            } else {
+                if (kept != it) *kept = std::move(*it);
+                ++kept;
+            }
+        }
+        _items.erase(kept, _items.end());
+    }
     void clear()
     {
-        while (!_items.empty()) erase(_items.end() - 1);
+        eraseIf([](int, const T&) { return true; });
     }
 
 private:

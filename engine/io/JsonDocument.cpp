@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -103,24 +104,15 @@ std::string reasonFor(const std::string& message)
 // error knows the key path it stopped at.
 class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    // `overflowing`: indices (in document order, among the numbers read as
-    // doubles) of the numbers beyond the double range, read as infinities.
-    explicit Builder(const std::vector<std::size_t>& overflowing) : _overflowing(overflowing) {}
-
     bool null() override { return deliver(JsonValue()); }
     bool boolean(bool value) override { return deliver(JsonValue::boolean(value)); }
     bool number_integer(number_integer_t value) override { return deliver(JsonValue::integer(value)); }
     bool number_unsigned(number_unsigned_t value) override { return deliver(JsonValue::unsignedInteger(value)); }
     bool number_float(number_float_t, const string_t& token) override
     {
-        const std::size_t index = _reals++;
         double value = 0.0;
-        if (std::find(_overflowing.begin(), _overflowing.end(), index) != _overflowing.end()) {
-            value = token.front() == '-' ? -std::numeric_limits<double>::infinity()
-                                         : std::numeric_limits<double>::infinity();
-        } else if (!readJsonNumber(token, value)) {
-            return fail("invalid number");
-        }
+        if (!readJsonNumber(token, value)) return fail("invalid number");
+        if (std::isinf(value)) return fail("number out of range");
         return deliver(JsonValue::real(value));
     }
     bool string(string_t& value) override { return deliver(JsonValue::string(std::move(value))); }
@@ -138,13 +130,8 @@ public:
     bool parse_error(std::size_t position, const std::string& lastToken,
                      const nlohmann::detail::exception& problem) override
     {
-        if (problem.id == 406) {  // a number beyond the double range
-            _overflowAt = position;
-            _overflowToken = lastToken;
-            _overflowIndex = _reals;
-            return false;
-        }
-        _reason = reasonFor(problem.what());
+        // 406: a number beyond the double range.
+        _reason = problem.id == 406 ? "number out of range" : reasonFor(problem.what());
         // Where the token that failed began.
         _offset = position >= lastToken.size() ? position - lastToken.size() : 0;
         if (_reason.rfind("the document ends", 0) == 0 && _reason != "the document ends inside a string") {
@@ -159,13 +146,6 @@ public:
     JsonValue& document() { return _document; }
     bool failed() const { return !_reason.empty(); }
     JsonParseError error() const { return {_offset, _path, _reason}; }
-    // After a number beyond the double range stopped the parse: its index
-    // among the doubles, and where its token ends and what it is.
-    bool overflowed() const { return !_overflowToken.empty(); }
-    std::size_t overflowIndex() const { return _overflowIndex; }
-    std::size_t overflowEnd() const { return _overflowAt; }
-    const std::string& overflowToken() const { return _overflowToken; }
-    std::string pathHere() const { return path(false); }
 
 private:
     struct Frame {
@@ -230,21 +210,12 @@ private:
         return out;
     }
 
-    const std::vector<std::size_t>& _overflowing;
-    std::size_t _reals = 0;
     JsonValue _document;
     std::vector<Frame> _frames;
     std::size_t _offset = 0;
     std::string _path;
     std::string _reason;
-    std::size_t _overflowAt = 0;
-    std::size_t _overflowIndex = 0;
-    std::string _overflowToken;
 };
-
-// The most numbers beyond the double range one document may hold before we
-// stop reading it (each one costs a second pass over the text).
-constexpr std::size_t MaxOverflowingNumbers = 16;
 
 }  // namespace
 
@@ -285,37 +256,17 @@ bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error
         error = {0, "", "invalid value"};
         return false;
     }
-    // nlohmann-json stops at a number beyond the double range; we read it as
-    // an infinity of its sign (for the reader to refuse under its key). Such
-    // a token is rewritten in a copy as a zero of the same length and the
-    // copy read again, the number's index remembered.
-    std::vector<std::size_t> overflowing;
-    std::string copy;
-    std::string_view input = text;
-    for (;;) {
-        Builder builder(overflowing);
-        const bool ok = nlohmann::json::sax_parse(input.begin(), input.end(), &builder);
-        if (ok && !builder.failed()) {
-            document = std::move(builder.document());
-            error = {};
-            return true;
-        }
-        const std::string& token = builder.overflowToken();
-        const std::size_t sign = !token.empty() && token.front() == '-' ? 1 : 0;
-        if (!builder.overflowed() || overflowing.size() >= MaxOverflowingNumbers || token.size() < sign + 3 ||
-            builder.overflowEnd() < token.size() || builder.overflowEnd() > input.size()) {
-            error = builder.overflowed()
-                        ? JsonParseError{builder.overflowEnd() - std::min(builder.overflowEnd(), token.size()),
-                                         builder.pathHere(), "number out of range"}
-                        : builder.error();
-            return false;
-        }
-        if (copy.empty()) copy.assign(text);
-        const std::size_t begin = builder.overflowEnd() - token.size();
-        copy.replace(begin + sign, token.size() - sign, "0." + std::string(token.size() - sign - 2, '0'));
-        input = copy;
-        overflowing.push_back(builder.overflowIndex());
+    // nlohmann-json stops at a number beyond the double range: refused
+    // there, in the one pass, under its key path.
+    Builder builder;
+    const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    if (ok && !builder.failed()) {
+        document = std::move(builder.document());
+        error = {};
+        return true;
     }
+    error = builder.error();
+    return false;
 }
 
 }  // namespace engine

@@ -26,9 +26,9 @@ struct JsonParseError {
 // paired), nesting deeper than JsonMaxDepth and text larger than JsonMaxBytes
 // are refused, and numbers are read correctly rounded with std::from_chars
 // (integers that fit 64 bits keep their integer). A number beyond the double
-// range becomes an infinity, for the reader to refuse under its key; one
-// below it a zero of its sign. False with the byte offset, the key path and a
-// reason; `document` is then null.
+// range is refused ("number out of range" under its key path), in the same
+// single pass; one below it reads as a zero of its sign. False with the byte
+// offset, the key path and a reason; `document` is then null.
 bool parseJson(std::string_view text, JsonValue& document, JsonParseError& error);
 
 // The number of a JSON number token, as parseJson reads it; false when the

@@ -369,7 +369,7 @@ int DesktopApp::runScreenshot()
             return 1;
         }
         ScreenScript::Host host;
-        host.step = [&frame] { frame(true); };
+        host.step = [&frame] { return frame(true); };
         host.shot = [this, &frame](const std::string& file, const std::vector<std::string>& nodes, std::string& why) {
             // The picture is read before it is shown, like the last one.
             if (!frame(false)) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -85,8 +87,29 @@ engine::Node* ScreenScript::findShown(const std::string& path)
     return nullptr;
 }
 
+std::string ScreenScript::printable(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 bool ScreenScript::load(const std::string& path, std::string& error)
 {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "the script " + path + " is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the script " + path;
@@ -115,7 +138,7 @@ bool ScreenScript::load(const std::string& path, std::string& error)
                           (v == "expect-top" && n == 1) || (v == "shot" && n >= 1) ||
                           ((v == "note" || v == "expect-noted") && n == 1);
         if (!fine) {
-            error = path + ":" + std::to_string(line) + ": cannot understand \"" + text + "\"";
+            error = path + ":" + std::to_string(line) + ": cannot understand \"" + printable(text) + "\"";
             return false;
         }
         _commands.push_back(std::move(command));
@@ -132,16 +155,24 @@ bool ScreenScript::run(const Host& host, std::string& error) const
         // The player quit (Director::end): the run, and so the script, is over.
         if (director.isEndRequested()) return true;
         const std::string where = _path + ":" + std::to_string(c.line) + ": ";
+        // The window closed or the program was told to stop (SIGTERM, SIGINT):
+        // no frame runs any more, and the script stops at once.
+        const auto closed = [&] {
+            error = where + "the window was closed (or the program told to stop) before the script ended";
+            return false;
+        };
         if (c.verb == "frames") {
             int count = 0;
             parseCount(c.args[0], count);
-            for (int i = 0; i < count && !director.isEndRequested(); ++i) host.step();
+            for (int i = 0; i < count && !director.isEndRequested(); ++i) {
+                if (!host.step()) return director.isEndRequested() || closed();
+            }
         } else if (c.verb == "wait") {
             int limit = _defaultWait;
             if (c.args.size() == 2) parseCount(c.args[1], limit);
             int waited = 0;
             while (findShown(c.args[0]) == nullptr && waited < limit && !director.isEndRequested()) {
-                host.step();
+                if (!host.step()) return director.isEndRequested() || closed();
                 ++waited;
             }
             if (director.isEndRequested()) return true;
@@ -158,9 +189,9 @@ bool ScreenScript::run(const Host& host, std::string& error) const
             const engine::Size size = node->getContentSize();
             const engine::Vector2 middle = node->convertToWorldSpace(engine::Vector2(size.width / 2, size.height / 2));
             events.handleTouchBegan(_touchId, middle);
-            host.step();
+            if (!host.step()) return director.isEndRequested() || closed();
             events.handleTouchEnded(_touchId, middle);
-            host.step();
+            if (!host.step()) return director.isEndRequested() || closed();
         } else if (c.verb == "key") {
             const engine::KeyCode key = toEngineKey(SDL_GetKeyFromName(c.args[0].c_str()));
             if (key == engine::KeyCode::None) {
@@ -168,9 +199,9 @@ bool ScreenScript::run(const Host& host, std::string& error) const
                 return false;
             }
             events.handleKeyPressed(key);
-            host.step();
+            if (!host.step()) return director.isEndRequested() || closed();
             events.handleKeyReleased(key);
-            host.step();
+            if (!host.step()) return director.isEndRequested() || closed();
         } else if (c.verb == "expect") {
             std::string want;
             for (std::size_t i = 1; i < c.args.size(); ++i) want += (i > 1 ? " " : "") + c.args[i];

@@ -26,7 +26,9 @@ namespace desktop {
 // wins over the same name under it, then in what lies over the screens (the
 // simulated advert's close box is "advertClose"). "OUTER/NAME" names the node
 // NAME below the node OUTER. When the game ends the run (Director::end, the
-// player quit), the script stops there as if it had reached its end.
+// player quit), the script stops there as if it had reached its end; when the
+// window closes or the program is told to stop (SIGTERM), it stops there and
+// fails. A script path that is a folder is refused.
 class ScreenScript {
 public:
     struct Command {
@@ -36,7 +38,8 @@ public:
     };
 
     struct Host {
-        std::function<void()> step;  // one frame
+        // One frame; false when none can run (the window closed, the program told to stop).
+        std::function<bool()> step;
         // Writes the current picture and its probe; false (with a reason) on failure.
         std::function<bool(const std::string& file, const std::vector<std::string>& nodes, std::string& error)> shot;
     };
@@ -45,6 +48,10 @@ public:
     bool load(const std::string& path, std::string& error);
     // Runs every command; false with the reason at the first that fails.
     bool run(const Host& host, std::string& error) const;
+
+    // The text with every byte that is not printable ASCII (and the
+    // backslash) written as \xHH, for an error line on a terminal.
+    static std::string printable(const std::string& text);
 
     // A shown node of that name, looked for from the top screen down.
     static engine::Node* findShown(const std::string& name);

@@ -3,9 +3,11 @@
 #include "engine/core/Random.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/common/Commons.h"
 #include "game/play/SelectionNames.h"
 #include "game/progression/SaveKey.h"
 #include "game/progression/SaveManager.h"
+#include "game/services/SkeletonManager.h"
 #include "game/ui/LayerManager.h"
 
 namespace vellmoor {
@@ -58,7 +60,13 @@ engine::RefPtr<GameLayer> openBattle(const BattleSelection& selection, std::stri
     if (selection.seed) engine::Random::shared().seed(*selection.seed);
     engine::RefPtr<GameLayer> battle = GameLayer::create();
     if (!battle) {
-        error = "the battle could not be made";
+        // What fails is the hero's skeleton (its parameters, or its file and atlas).
+        const std::string hero = Commons::getPlayerName(SaveManager::getInstance().getCurrentPlayer());
+        const SkeletonManager::SkeletonParam* param = SkeletonManager::getInstance().findParam(hero);
+        error = param == nullptr ? "configs/skel-param.plist: " + hero + ": no skeleton parameters for the hero"
+                                 : "anims/" + hero + ".skel: " + hero +
+                                       ": the hero's skeleton could not be read (atlas " + param->atlasName + ".atlas)";
+        error = "the battle could not be made: " + error;
         return nullptr;
     }
     LayerManager::getInstance().setLayer(battle.get(), nullptr);

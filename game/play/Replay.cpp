@@ -103,6 +103,8 @@ private:
     std::string& _error;
     std::size_t _at = 0;
     int _line = 0;
+    // Inputs read so far on the frame of the last one.
+    std::size_t _inputsOnFrame = 0;
 };
 
 bool Reader::nextLine(std::string_view& line)
@@ -175,6 +177,11 @@ bool Reader::readEvent(const std::vector<std::string_view>& w, Replay& replay)
         return fail("expected \"frame N KIND ...\" with N from 1");
     }
     if (!replay.events.empty() && event.frame < replay.events.back().frame) return fail("frames go back");
+    _inputsOnFrame = !replay.events.empty() && event.frame == replay.events.back().frame ? _inputsOnFrame + 1 : 1;
+    if (_inputsOnFrame > Replay::_maxInputsPerFrame) {
+        return fail("more than " + std::to_string(Replay::_maxInputsPerFrame) + " inputs on frame " +
+                    std::to_string(event.frame));
+    }
     std::size_t kind = 0;
     while (kind < _kindNames.size() && _kindNames[kind] != w[2]) ++kind;
     if (kind == _kindNames.size()) return fail("no input kind " + std::string(w[2]));

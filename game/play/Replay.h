@@ -27,6 +27,8 @@ struct Replay {
     // Replays past these are refused as damaged.
     static constexpr std::size_t _maxBytes = 64u << 20;
     static constexpr unsigned long long _maxFrame = 1ull << 40;
+    // The most inputs one frame may hold (a hand gives a few).
+    static constexpr std::size_t _maxInputsPerFrame = 1024;
 
     BattleSelection selection;  // zone, stage, difficulty, hero, ally and seed always set
     float dt = 1.0f / 60.0f;

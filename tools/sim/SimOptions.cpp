@@ -1,9 +1,9 @@
 #include "tools/sim/SimOptions.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "game/play/SelectionNames.h"
 
@@ -11,22 +11,22 @@ namespace vellmoor::sim {
 
 namespace {
 
+// A decimal integer as a person types it: an optional minus and digits,
+// nothing else (no space, no plus, no other base).
 bool toInt(const std::string& text, long& out)
 {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(text.c_str(), &end, 10);
-    return errno == 0 && end != nullptr && *end == '\0';
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, out, 10);
+    return !text.empty() && ec == std::errc() && at == end;
 }
 
+// A finite decimal number: digits with an optional minus, point and
+// exponent (no space, no plus, no hexadecimal, no inf or nan).
 bool toFloat(const std::string& text, float& out)
 {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtof(text.c_str(), &end);
-    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(out);
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return !text.empty() && ec == std::errc() && at == end && std::isfinite(out);
 }
 
 std::string formatNumber(float value)

@@ -209,3 +209,27 @@ TEST_F(AudioEngineTest, VolumeIsClampedAndReachesTheBackend)
     audio().setVolume(id, 0.4f);
     EXPECT_FLOAT_EQ(headless->volume(id), 0.4f);
 }
+
+TEST_F(AudioEngineTest, ThousandsOfSoundsEndingInOneFrameEachCallBackOnce)
+{
+    constexpr int count = 3000;
+    std::vector<int> ids;
+    std::vector<int> called;
+    for (int i = 0; i < count; ++i) {
+        const int id = audio().play2d("tone.wav");
+        ASSERT_NE(id, AudioEngine::InvalidId);
+        ids.push_back(id);
+        audio().setFinishCallback(id, [&](int done, const std::string& file) {
+            called.push_back(done);
+            EXPECT_EQ(file, "tone.wav");
+            // The sound is gone when its callback runs.
+            EXPECT_EQ(audio().getState(done), AudioState::Error);
+        });
+    }
+    // One long frame ends every one of them.
+    audio().update(5.0f);
+    EXPECT_EQ(called, ids);
+    EXPECT_TRUE(audio().playingIds().empty());
+    audio().update(5.0f);
+    EXPECT_EQ(called.size(), ids.size());
+}

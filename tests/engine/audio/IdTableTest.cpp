@@ -39,3 +39,49 @@ TEST(IdTableTest, KeepsIdsInOrderAndReusesErasedValues)
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(table.find(1), table.end());
 }
+
+namespace {
+
+// A value that counts how often values are moved.
+struct Counted {
+    static inline long moves = 0;
+    int value = 0;
+    Counted() = default;
+    explicit Counted(int v) : value(v) {}
+    Counted(Counted&& other) noexcept : value(other.value) { ++moves; }
+    Counted& operator=(Counted&& other) noexcept
+    {
+        value = other.value;
+        ++moves;
+        return *this;
+    }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+};
+
+}  // namespace
+
+TEST(IdTableTest, ErasingManyAtOnceMovesEachValueOnce)
+{
+    // Thousands of sounds ending in one frame cost one pass, not one pass each.
+    constexpr int count = 4000;
+    engine::IdTable<Counted> table;
+    for (int id = 0; id < count; ++id) table.add(id).value = id;
+    Counted::moves = 0;
+    table.eraseIf([](int id, const Counted&) { return id % 4 != 3; });
+    // Linear: each value moved once, the spare list's growth at most twice
+    // more (erasing one at a time moves about count * count / 2).
+    EXPECT_LE(Counted::moves, 3L * count);
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(count / 4));
+    int expected = 3;
+    for (const auto& [id, value] : table) {
+        EXPECT_EQ(id, expected);
+        EXPECT_EQ(value.value, expected);
+        expected += 4;
+    }
+    // The erased values are kept for reuse.
+    Counted::moves = 0;
+    table.clear();
+    EXPECT_LE(Counted::moves, 3L * count);
+    EXPECT_TRUE(table.empty());
+}

@@ -50,8 +50,6 @@ TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre)
         {"3.14159265358979323846264338327950288419716939937510", 3.141592653589793},
         {"1" + hundredZeros + "e-100", 1.0},
         {"25e-1", 2.5},
-        {"1e400", std::numeric_limits<double>::infinity()},
-        {"-1" + std::string(400, '0'), -std::numeric_limits<double>::infinity()},
     };
     for (const Case& c : cases) {
         const double value = readNumber(c.text);
@@ -60,26 +58,37 @@ TEST(JsonDocumentTest, NumbersReadAsTheNumbersTheyAre)
     }
 }
 
-TEST(JsonDocumentTest, SeveralNumbersBeyondTheDoubleRangeReadAsInfinitiesUpToALimit)
+TEST(JsonDocumentTest, ANumberBeyondTheDoubleRangeIsRefusedUnderItsKeyPath)
 {
-    engine::JsonValue document;
-    engine::JsonParseError error;
-    ASSERT_TRUE(engine::parseJson(R"({"a": [1e400, 2.5, -1e999], "b": 1.5, "c": 1E+309})", document, error))
-        << error.reason;
-    const engine::JsonValue& a = document.FindMember("a")->value;
-    ASSERT_EQ(a.Size(), 3u);
-    EXPECT_EQ(a[0].GetDouble(), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(a[1].GetDouble(), 2.5);
-    EXPECT_EQ(a[2].GetDouble(), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(document.FindMember("b")->value.GetDouble(), 1.5);
-    EXPECT_EQ(document.FindMember("c")->value.GetDouble(), std::numeric_limits<double>::infinity());
-
+    struct Case {
+        std::string text;
+        std::string path;
+        std::size_t offset;
+    };
     std::string many = "[";
     for (int i = 0; i < 40; ++i) many += i == 0 ? "1e999" : ", 1e999";
-    EXPECT_FALSE(engine::parseJson(many + "]", document, error));
-    EXPECT_EQ(error.reason, "number out of range");
-    EXPECT_EQ(error.path, "[16]");
-    EXPECT_TRUE(document.IsNull());
+    const Case cases[] = {
+        {R"({"a": [2.5, 1e400], "b": 1.5})", "a[1]", 12},
+        {R"({"b": {"c": -1e999}})", "b.c", 12},
+        {"1E+309", "", 0},
+        {"[-1" + std::string(400, '0') + "]", "[0]", 1},
+        // The first of many is named; the rest are never read.
+        {many + "]", "[0]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        engine::JsonValue document;
+        engine::JsonParseError error;
+        EXPECT_FALSE(engine::parseJson(c.text, document, error));
+        EXPECT_EQ(error.reason, "number out of range");
+        EXPECT_EQ(error.path, c.path);
+        EXPECT_EQ(error.offset, c.offset);
+        EXPECT_TRUE(document.IsNull());
+    }
+    // The token reader still tells the direction of an overflow.
+    double value = 0.0;
+    ASSERT_TRUE(engine::readJsonNumber("-1e400", value));
+    EXPECT_EQ(value, -std::numeric_limits<double>::infinity());
 }
 
 TEST(JsonDocumentTest, IntegersKeepTheirTypes)
@@ -173,7 +182,7 @@ TEST(JsonDocumentTest, SkeletonNumbersAreExactOrRefusedUnderTheirKey)
     };
     const Bad bad[] = {
         {"1e300", "anims/arm.json: bones[1].x: number out of range"},
-        {"1e999", "anims/arm.json: bones[1].x: number out of range"},
+        {"1e999", "anims/arm.json: bones[1].x: malformed JSON at byte 68: number out of range"},
         {"1.e5", "anims/arm.json: bones[1].x: malformed JSON at byte 68: invalid number"},
         {"\"12\"", "anims/arm.json: bones[1].x: expected a number"},
     };

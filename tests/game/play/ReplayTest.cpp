@@ -97,6 +97,8 @@ TEST(Replay, EveryKeyNameReadsBack)
 TEST(Replay, RefusesDamagedAndForeignFiles)
 {
     const std::string good = writeReplay(sample());
+    std::string crowded;
+    for (std::size_t i = 0; i <= Replay::_maxInputsPerFrame; ++i) crowded += "frame 7 key-down Back\n";
     std::string changed = good;
     changed[changed.find("Digit3")] = 'd';
     const struct {
@@ -130,6 +132,8 @@ TEST(Replay, RefusesDamagedAndForeignFiles)
         {"touch not finite", withBody(_header, "frame 5 touch-began 0 nan 1\n"), "expected \"touch-began ID X Y\""},
         {"event after summary", withBody(_header, "summary outcome won\nframe 5 key-up S\n"), "line 12: unexpected"},
         {"stray line", withBody(_header, "hello\n"), "line 11: unexpected line"},
+        {"too many inputs on one frame", withBody(_header, "frame 6 key-up S\n" + crowded),
+         "line 1036: more than 1024 inputs on frame 7"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -137,6 +141,16 @@ TEST(Replay, RefusesDamagedAndForeignFiles)
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
     }
+}
+
+TEST(Replay, AFrameMayHoldAsManyInputsAsTheBound)
+{
+    std::string full;
+    for (std::size_t i = 0; i < Replay::_maxInputsPerFrame; ++i) full += "frame 7 key-down Back\n";
+    std::string error;
+    const std::optional<Replay> replay = readReplay(withBody(_header, full + "frame 8 key-up Back\n"), error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->events.size(), Replay::_maxInputsPerFrame + 1);
 }
 
 TEST(Replay, FileErrorsNameTheFile)
