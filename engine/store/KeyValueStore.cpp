@@ -1,6 +1,9 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* _defaultFileName = "UserDefault.sqlite";
+constexpr std::size_t _maxNotices = 8;
 
 std::string trim(const std::string& text)
 {
@@ -131,11 +135,15 @@ bool isCorruption(int code)
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-void moveAside(const std::string& path)
+// Moves a damaged file aside; where it was kept, or "" when it could only be
+// removed.
+std::string moveAside(const std::string& path)
 {
     std::error_code error;
-    fs::rename(path, path + ".corrupt", error);
+    std::string kept = path + ".corrupt";
+    fs::rename(path, kept, error);
     if (error) {
+        kept.clear();
         fs::remove(path, error);
     }
     // A journal left beside a broken file belongs to it, not to the new store.
@@ -148,6 +156,17 @@ void moveAside(const std::string& path)
             }
         }
     }
+    return kept;
+}
+
+// Why a file cannot serve as the store, for the player.
+std::string whyUnusable(const std::string& path, int code)
+{
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        return path + ": a folder is where the file should be";
+    }
+    return path + ": " + sqlite3_errstr(code);
 }
 
 }  // namespace
@@ -162,13 +181,6 @@ KeyValueStore::~KeyValueStore() { close(); }
 
 int KeyValueStore::connect(const std::string& path)
 {
-    if (path != ":memory:") {
-        std::error_code error;
-        const fs::path parent = fs::path(path).parent_path();
-        if (!parent.empty()) {
-            fs::create_directories(parent, error);
-        }
-    }
     const bool fresh = path != ":memory:" && isEmptyOrMissing(path);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -228,56 +240,138 @@ int KeyValueStore::connect(const std::string& path)
     return SQLITE_OK;
 }
 
-void KeyValueStore::open(const std::string& filePath)
+bool KeyValueStore::lockFile(const std::string& path)
+{
+    if (path == ":memory:") {
+        return true;
+    }
+    // Without a lock file (a read-only folder) opening the store itself fails
+    // and says why.
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    _lockFd = fd;
+    return true;
+}
+
+void KeyValueStore::unlockFile()
+{
+    if (_lockFd >= 0) {
+        ::close(_lockFd);
+        _lockFd = -1;
+    }
+}
+
+void KeyValueStore::notify(StoreNotice::Kind kind, const std::string& detail)
+{
+    // Nobody may be taking them (a tool opening store after store): the
+    // newest few are enough to tell.
+    if (_notices.size() >= _maxNotices) {
+        _notices.erase(_notices.begin());
+    }
+    _notices.push_back(StoreNotice{kind, detail});
+}
+
+bool KeyValueStore::connectOrRecover(bool& recovered)
+{
+    int code = connect(_filePath);
+    if (code == SQLITE_OK) {
+        return true;
+    }
+    // A file we cannot read as a database is kept for inspection beside a
+    // fresh, empty store: the player starts over (and is told) rather than
+    // crashing.
+    if (isCorruption(code)) {
+        notify(StoreNotice::Kind::DamagedSetAside, moveAside(_filePath));
+        recovered = true;
+        code = connect(_filePath);
+        if (code == SQLITE_OK) {
+            return true;
+        }
+    }
+    notify(StoreNotice::Kind::CannotOpen, whyUnusable(_filePath, code));
+    return false;
+}
+
+KeyValueStore::OpenResult KeyValueStore::open(const std::string& filePath)
 {
     close();
     _filePath = filePath;
-    const int code = connect(filePath);
-    if (code == SQLITE_OK) {
-        return;
-    }
-    // A file we cannot read as a database is kept for inspection beside a
-    // fresh, empty store: the player starts over rather than crashing.
-    if (isCorruption(code)) {
-        moveAside(filePath);
-        if (connect(filePath) == SQLITE_OK) {
-            return;
+    _failing = false;
+    if (filePath != ":memory:") {
+        std::error_code error;
+        const fs::path parent = fs::path(filePath).parent_path();
+        if (!parent.empty()) {
+            fs::create_directories(parent, error);
         }
     }
-    // The file cannot be opened at all (no permission, a folder in the way):
-    // keep the run going on a store in memory.
-    connect(":memory:");
+    if (!lockFile(filePath)) {
+        _unusable = true;
+        _failing = true;
+        notify(StoreNotice::Kind::CannotOpen, filePath + ": in use by another running copy of the game");
+        return OpenResult::Locked;
+    }
+    bool recovered = false;
+    if (!connectOrRecover(recovered)) {
+        // What is written is kept in memory (and the player told): nothing
+        // is saved until the file can be opened.
+        _unusable = true;
+        _failing = true;
+        return OpenResult::Unusable;
+    }
+    return recovered ? OpenResult::OpenedAfterDamage : OpenResult::Opened;
 }
 
 void KeyValueStore::close()
 {
+    if (_db != nullptr && _transactionDepth == 0) {
+        flush();
+    }
     forgetAll();
+    _unsaved.clear();
     if (_db != nullptr) {
         sqlite3_close_v2(_db);
         _db = nullptr;
     }
+    unlockFile();
+    _unusable = false;
 }
 
 bool KeyValueStore::isOpen() const { return _db != nullptr; }
 
 const std::string& KeyValueStore::filePath() const { return _filePath; }
 
+std::string KeyValueStore::defaultFilePath() { return FileUtils::shared().getWritablePath() + _defaultFileName; }
+
 void KeyValueStore::ensureOpen()
 {
-    if (_db == nullptr) {
-        open(FileUtils::shared().getWritablePath() + _defaultFileName);
+    if (_db == nullptr && !_unusable) {
+        open(defaultFilePath());
     }
 }
 
 void KeyValueStore::recover()
 {
     forgetAll();
-    const std::string path = _filePath;
-    close();
-    if (!path.empty() && path != ":memory:") {
-        moveAside(path);
+    if (_db != nullptr) {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
     }
-    open(path.empty() ? std::string(":memory:") : path);
+    if (_filePath.empty() || _filePath == ":memory:") {
+        connect(":memory:");
+        return;
+    }
+    notify(StoreNotice::Kind::DamagedSetAside, moveAside(_filePath));
+    const int code = connect(_filePath);
+    if (code != SQLITE_OK) {
+        _unusable = true;
+        notify(StoreNotice::Kind::CannotOpen, whyUnusable(_filePath, code));
+    }
 }
 
 int KeyValueStore::execute(const char* sql)
@@ -285,20 +379,108 @@ int KeyValueStore::execute(const char* sql)
     return _db == nullptr ? SQLITE_MISUSE : sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
 }
 
-bool KeyValueStore::failed(int code)
+int KeyValueStore::commitUnsaved()
+{
+    if (_db == nullptr) {
+        return SQLITE_CANTOPEN;
+    }
+    // IMMEDIATE takes the write lock now, so no write inside can fail for
+    // want of it half-way.
+    int code = execute("BEGIN IMMEDIATE;");
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    code = sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1, &insert, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_prepare_v2(_db, "DELETE FROM data WHERE key = ?1;", -1, &remove, nullptr);
+    }
+    for (auto it = _unsaved.begin(); code == SQLITE_OK && it != _unsaved.end(); ++it) {
+        const std::string& key = it->first;
+        const Entry& entry = it->second.entry;
+        sqlite3_stmt* statement = it->second.deleted ? remove : insert;
+        sqlite3_reset(statement);
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (!it->second.deleted) {
+            if (entry.isBlob) {
+                // An empty blob is still a blob, not NULL.
+                sqlite3_bind_blob(statement, 2, entry.bytes.empty() ? "" : entry.bytes.data(),
+                                  static_cast<int>(entry.bytes.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_text(statement, 2, entry.bytes.data(), static_cast<int>(entry.bytes.size()),
+                                  SQLITE_TRANSIENT);
+            }
+        }
+        code = sqlite3_step(statement);
+        code = code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(remove);
+    if (code == SQLITE_OK) {
+        code = execute("COMMIT;");
+    }
+    if (code != SQLITE_OK && !sqlite3_get_autocommit(_db)) {
+        execute("ROLLBACK;");
+    }
+    return code;
+}
+
+bool KeyValueStore::flush()
+{
+    if (_unsaved.empty()) {
+        return true;
+    }
+    ensureOpen();
+    int code = commitUnsaved();
+    if (code != SQLITE_OK && isCorruption(code)) {
+        recover();
+        code = commitUnsaved();
+    }
+    if (code != SQLITE_OK) {
+        if (!_failing) {
+            _failing = true;
+            notify(StoreNotice::Kind::CannotSave,
+                   (_db == nullptr ? _filePath + ": not open" : _filePath + ": " + sqlite3_errstr(code)));
+        }
+        return false;
+    }
+    // On disk now: remembered as read, so reading them costs no SQL.
+    for (auto& [key, pending] : _unsaved) {
+        Remembered& remembered = _cache[key];
+        remembered.found = !pending.deleted;
+        remembered.entry = std::move(pending.entry);
+    }
+    _unsaved.clear();
+    _failing = false;
+    return true;
+}
+
+bool KeyValueStore::retryUnsaved()
 {
     if (_transactionDepth > 0) {
-        // Recovering now would close the connection under the transaction;
-        // the rollback comes first, at its end.
-        _transactionFailed = true;
-        _transactionCorrupt = _transactionCorrupt || isCorruption(code);
         return false;
     }
-    if (!isCorruption(code)) {
-        return false;
+    if (_db == nullptr && _unusable && !_filePath.empty() && _filePath != ":memory:") {
+        // The file could not be opened: try it again (the other copy of the
+        // game closed, a folder made writable, space freed).
+        bool recovered = false;
+        const std::size_t told = _notices.size();
+        if ((_lockFd >= 0 || lockFile(_filePath)) && _lockFd >= 0 && connectOrRecover(recovered)) {
+            _unusable = false;
+        } else {
+            // Already told: a retry that fails again says nothing new.
+            _notices.resize(told);
+        }
     }
-    recover();
-    return true;
+    return flush();
+}
+
+std::vector<StoreNotice> KeyValueStore::takeNotices()
+{
+    std::vector<StoreNotice> taken;
+    taken.swap(_notices);
+    return taken;
 }
 
 bool KeyValueStore::transaction(const std::function<void()>& writes)
@@ -309,58 +491,42 @@ bool KeyValueStore::transaction(const std::function<void()>& writes)
             writes();
         } catch (...) {
             --_transactionDepth;
-            _transactionFailed = true;
+            _transactionDoomed = true;
             throw;
         }
         --_transactionDepth;
-        return !_transactionFailed;
+        return !_transactionDoomed;
     }
-    int code = SQLITE_OK;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ensureOpen();
-        // IMMEDIATE takes the write lock now, so no write inside can fail for
-        // want of it half-way.
-        code = execute("BEGIN IMMEDIATE;");
-        if (code == SQLITE_OK || !isCorruption(code)) {
-            break;
-        }
-        recover();
-    }
-    if (code != SQLITE_OK) {
-        return false;
-    }
+    ensureOpen();
+    _beforeTransaction = _unsaved;
     _transactionDepth = 1;
-    _transactionFailed = false;
-    _transactionCorrupt = false;
+    _transactionDoomed = false;
     try {
         writes();
     } catch (...) {
         _transactionDepth = 0;
-        execute("ROLLBACK;");
-        forgetAll();
-        if (_transactionCorrupt) {
-            recover();
-        }
+        _unsaved = std::move(_beforeTransaction);
+        _beforeTransaction.clear();
         throw;
     }
     _transactionDepth = 0;
-    if (!_transactionFailed) {
-        code = execute("COMMIT;");
-        if (code == SQLITE_OK) {
-            return true;
-        }
-        _transactionCorrupt = isCorruption(code);
+    if (_transactionDoomed) {
+        _transactionDoomed = false;
+        _unsaved = std::move(_beforeTransaction);
+        _beforeTransaction.clear();
+        return false;
     }
-    execute("ROLLBACK;");
-    forgetAll();
-    if (_transactionCorrupt) {
-        recover();
-    }
-    return false;
+    _beforeTransaction.clear();
+    flush();
+    return true;
 }
 
 const KeyValueStore::Entry* KeyValueStore::cached(const std::string& key)
 {
+    const auto pending = _unsaved.find(key);
+    if (pending != _unsaved.end()) {
+        return pending->second.deleted ? nullptr : &pending->second.entry;
+    }
     auto found = _cache.find(key);
     if (found == _cache.end()) {
         Remembered remembered;
@@ -370,20 +536,15 @@ const KeyValueStore::Entry* KeyValueStore::cached(const std::string& key)
     return found->second.found ? &found->second.entry : nullptr;
 }
 
-void KeyValueStore::forget(const std::string& key)
-{
-    const auto found = _cache.find(key);
-    if (found != _cache.end()) {
-        _cache.erase(found);
-    }
-}
-
 void KeyValueStore::forgetAll() { _cache.clear(); }
 
 bool KeyValueStore::readFromFile(const std::string& key, Entry& entry)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         ensureOpen();
+        if (_db == nullptr) {
+            return false;
+        }
         sqlite3_stmt* statement = nullptr;
         int code = sqlite3_prepare_v2(_db, "SELECT value FROM data WHERE key = ?1;", -1, &statement, nullptr);
         if (code == SQLITE_OK) {
@@ -402,37 +563,20 @@ bool KeyValueStore::readFromFile(const std::string& key, Entry& entry)
             return !entry.isNull;
         }
         sqlite3_finalize(statement);
-        if (code == SQLITE_DONE || !failed(code)) {
+        // A damaged file is set aside (outside a transaction: inside, the
+        // connection stays for its commit) and read again, empty.
+        if (code == SQLITE_DONE || !isCorruption(code) || _transactionDepth > 0) {
             return false;
         }
+        recover();
     }
     return false;
 }
 
-void KeyValueStore::write(const std::string& key, const std::string& bytes, bool asBlob)
+bool KeyValueStore::write(const std::string& key, Pending pending)
 {
-    forget(key);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ensureOpen();
-        sqlite3_stmt* statement = nullptr;
-        int code =
-            sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO data(key, value) VALUES(?1, ?2);", -1, &statement, nullptr);
-        if (code == SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            if (asBlob) {
-                // An empty blob is still a blob, not NULL.
-                sqlite3_bind_blob(statement, 2, bytes.empty() ? "" : bytes.data(), static_cast<int>(bytes.size()),
-                                  SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_text(statement, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-            }
-            code = sqlite3_step(statement);
-        }
-        sqlite3_finalize(statement);
-        if (code == SQLITE_DONE || !failed(code)) {
-            return;
-        }
-    }
+    _unsaved[key] = std::move(pending);
+    return _transactionDepth > 0 || flush();
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool def)
@@ -518,37 +662,55 @@ std::vector<std::uint8_t> KeyValueStore::getDataForKey(const std::string& key, c
     return std::vector<std::uint8_t>(found->bytes.begin(), found->bytes.end());
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { write(key, value ? "true" : "false", false); }
+namespace {
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { write(key, std::to_string(value), false); }
-
-void KeyValueStore::setFloatForKey(const std::string& key, float value) { write(key, shortestText(value), false); }
-
-void KeyValueStore::setDoubleForKey(const std::string& key, double value) { write(key, shortestText(value), false); }
-
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) { write(key, value, false); }
-
-void KeyValueStore::setDataForKey(const std::string& key, const std::vector<std::uint8_t>& value)
+// A value to store as text or bytes.
+template <typename Pending>
+Pending valueOf(std::string bytes, bool asBlob)
 {
-    write(key, std::string(value.begin(), value.end()), true);
+    Pending pending;
+    pending.entry.bytes = std::move(bytes);
+    pending.entry.isBlob = asBlob;
+    return pending;
 }
 
-void KeyValueStore::deleteValueForKey(const std::string& key)
+}  // namespace
+
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value)
 {
-    forget(key);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ensureOpen();
-        sqlite3_stmt* statement = nullptr;
-        int code = sqlite3_prepare_v2(_db, "DELETE FROM data WHERE key = ?1;", -1, &statement, nullptr);
-        if (code == SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-            code = sqlite3_step(statement);
-        }
-        sqlite3_finalize(statement);
-        if (code == SQLITE_DONE || !failed(code)) {
-            return;
-        }
-    }
+    return write(key, valueOf<Pending>(value ? "true" : "false", false));
+}
+
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value)
+{
+    return write(key, valueOf<Pending>(std::to_string(value), false));
+}
+
+bool KeyValueStore::setFloatForKey(const std::string& key, float value)
+{
+    return write(key, valueOf<Pending>(shortestText(value), false));
+}
+
+bool KeyValueStore::setDoubleForKey(const std::string& key, double value)
+{
+    return write(key, valueOf<Pending>(shortestText(value), false));
+}
+
+bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
+{
+    return write(key, valueOf<Pending>(value, false));
+}
+
+bool KeyValueStore::setDataForKey(const std::string& key, const std::vector<std::uint8_t>& value)
+{
+    return write(key, valueOf<Pending>(std::string(value.begin(), value.end()), true));
+}
+
+bool KeyValueStore::deleteValueForKey(const std::string& key)
+{
+    Pending pending;
+    pending.deleted = true;
+    return write(key, std::move(pending));
 }
 
 bool KeyValueStore::hasKey(const std::string& key) { return cached(key) != nullptr; }

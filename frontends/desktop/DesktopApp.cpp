@@ -220,6 +220,21 @@ bool DesktopApp::bootEngine()
         std::filesystem::create_directories(data, error);
         files.setWritablePath(data);
     }
+    // The save data is opened here, before anything reads it: a second copy
+    // of the game on the same data folder stops rather than play unsaved.
+    engine::KeyValueStore& store = engine::KeyValueStore::shared();
+    const engine::KeyValueStore::OpenResult opened = store.open(engine::KeyValueStore::defaultFilePath());
+    if (opened == engine::KeyValueStore::OpenResult::Locked) {
+        report("the save data " + store.filePath() +
+               " is in use by another running copy of the game: close that one first (or give this one another "
+               "folder with --data DIR)");
+        return false;
+    }
+    if (opened == engine::KeyValueStore::OpenResult::Unusable) {
+        // The game goes on (and tells the player on screen); nothing is saved.
+        for (const engine::StoreNotice& notice : store.peekNotices())
+            report("progress cannot be saved: " + notice.detail);
+    }
 
     if (_options.battle.seed) {
         engine::Random::shared().seed(*_options.battle.seed);

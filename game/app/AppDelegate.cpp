@@ -28,6 +28,7 @@
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
+#include "game/ui/SaveNotices.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBridgeScreens.h"
 #include "platform/device/DeviceServices.h"
@@ -96,6 +97,9 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
              // The one scene of the run; every screen is a layer inside it.
              _scene = engine::Scene::create();
              LayerManager::getInstance().setScene(_scene.get());
+             // For the run: the player is told when progress cannot be saved
+             // (and saving is tried again) or a damaged save was set aside.
+             SaveNotices::install(_scene.get());
          }},
         // Every seam of the battle and the menus gets its screen.
         {"GameScreens::install", []() { GameScreens::install(); }},

@@ -5,7 +5,9 @@
 #   once with status 1 and a line saying the script did not end;
 # - a script path that is a folder is refused (status 1, a line saying so);
 # - a line it cannot understand is named with its unprintable bytes escaped,
-#   never echoed raw to the terminal.
+#   never echoed raw to the terminal;
+# - a second copy of the game on the data folder of a running one stops at
+#   once (status 1) with a line saying so, instead of playing unsaved.
 # Exits 77 (skipped) when xvfb-run or the program is missing.
 set -u
 vellmoor=$1 work=$2 content=$3
@@ -55,5 +57,25 @@ if ! grep -qF 'bytes.script:2: cannot understand "tap \x1b[2J\x1b]0;owned\x07 \x
   echo "bytes: the line is not named with its bytes escaped"; failed=1
 fi
 if grep -q $'\033' <<<"$out"; then echo "bytes: an escape byte reached the terminal"; failed=1; fi
+# 4. Two copies on one data folder: the first holds it, the second is refused.
+mkdir -p data
+printf 'shot holding.png\nframes 2147483647\n' > hold.script
+cat > lock.sh <<'INNER'
+"$1" --content "$2" --data data --script hold.script --screenshot first.png --frames 1 > first.out 2>&1 &
+pid=$!
+for _ in $(seq 1 1200); do [ -s holding.png ] && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+"$1" --content "$2" --data data --screenshot second.png --frames 1 > second.out 2>&1
+echo "status $?" >> second.out
+kill -TERM $pid
+wait $pid
+INNER
+timeout 240 xvfb-run -a bash lock.sh "$vellmoor" "$content"
+cat second.out
+if ! grep -q "^status 1$" second.out; then echo "lock: expected exit status 1 from the second copy"; failed=1; fi
+if ! grep -q "UserDefault.sqlite is in use by another running copy of the game" second.out; then
+  echo "lock: the second copy did not say the save data is in use"; failed=1
+fi
+if [ -e second.png ]; then echo "lock: the second copy played"; failed=1; fi
+
 [ $failed -eq 0 ] && echo "script checks passed"
 exit $failed

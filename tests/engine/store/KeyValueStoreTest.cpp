@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "tests/support/TestEngine.h"
@@ -205,8 +209,14 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
     for (const Case& c : cases) {
         const std::string path = engine().tempDir() + "/" + c.label + ".sqlite";
         std::ofstream(path, std::ios::binary) << c.bytes;
-        store().open(path);
+        store().takeNotices();
+        EXPECT_EQ(store().open(path), KeyValueStore::OpenResult::OpenedAfterDamage) << c.label;
         EXPECT_TRUE(store().isOpen()) << c.label;
+        // The player is told where the old file was kept.
+        const std::vector<engine::StoreNotice> told = store().takeNotices();
+        ASSERT_EQ(told.size(), 1u) << c.label;
+        EXPECT_EQ(told[0].kind, engine::StoreNotice::Kind::DamagedSetAside) << c.label;
+        EXPECT_EQ(told[0].detail, path + ".corrupt") << c.label;
         EXPECT_FALSE(store().hasKey("before")) << c.label;
         store().setIntegerForKey("after", 1);
         EXPECT_EQ(store().getIntegerForKey("after"), 1) << c.label;
@@ -215,18 +225,6 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
         store().open(path);
         EXPECT_EQ(store().getIntegerForKey("after"), 1) << c.label;
     }
-}
-
-TEST_F(KeyValueStoreTest, UnopenablePathKeepsTheRunGoingInMemory)
-{
-    const std::string folder = engine().tempDir() + "/a-folder";
-    fs::create_directories(folder);
-    store().open(folder);
-    EXPECT_TRUE(store().isOpen());
-    store().setIntegerForKey("k", 4);
-    EXPECT_EQ(store().getIntegerForKey("k"), 4);
-    EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_FALSE(fs::exists(folder + ".corrupt"));
 }
 
 namespace {
@@ -386,20 +384,21 @@ TEST_F(KeyValueStoreTest, DatabaseOfAnotherLayoutIsMovedAsideLikeADamagedOne)
 namespace {
 
 // The default file system of SQLite with every sync counted, by the kind of
-// file synchronised (the database itself or its WAL).
-class SyncCounter {
+// file synchronised (the database itself or its WAL), and every write refused
+// as a full disk refuses it while `full` is set.
+class FileSystemSpy {
 public:
-    SyncCounter()
+    FileSystemSpy()
     {
         s_self = this;
         _real = sqlite3_vfs_find(nullptr);
         _vfs = *_real;
-        _vfs.zName = "vellmoor-sync-counter";
+        _vfs.zName = "vellmoor-file-system-spy";
         _vfs.szOsFile = static_cast<int>(sizeof(File)) + _real->szOsFile;
         _vfs.xOpen = &open;
         sqlite3_vfs_register(&_vfs, 1);
     }
-    ~SyncCounter()
+    ~FileSystemSpy()
     {
         sqlite3_vfs_register(_real, 1);
         sqlite3_vfs_unregister(&_vfs);
@@ -408,6 +407,7 @@ public:
     int mainSyncs = 0;
     int walSyncs = 0;
     int otherSyncs = 0;
+    bool full = false;
 
 private:
     struct File {
@@ -434,20 +434,24 @@ private:
                                        : s_self->otherSyncs);
         return real(f)->pMethods->xSync(real(f), flags);
     }
+    static int write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
+    {
+        return s_self->full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, o);
+    }
 
-    static inline SyncCounter* s_self = nullptr;
+    static inline FileSystemSpy* s_self = nullptr;
     static const sqlite3_io_methods s_methods;
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};
 };
 
-const sqlite3_io_methods SyncCounter::s_methods = {
+const sqlite3_io_methods FileSystemSpy::s_methods = {
     3,
     [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
     [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); },
-    [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xWrite(real(f), p, n, o); },
+    &FileSystemSpy::write,
     [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
-    &SyncCounter::sync,
+    &FileSystemSpy::sync,
     [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
     [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); },
     [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
@@ -470,7 +474,7 @@ const sqlite3_io_methods SyncCounter::s_methods = {
 TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits)
 {
     const std::string path = engine().tempDir() + "/fresh.sqlite";
-    auto syncs = std::make_unique<SyncCounter>();
+    auto syncs = std::make_unique<FileSystemSpy>();
     store().open(path);
     // The WAL switch and the table: the file once, nothing else.
     EXPECT_EQ(syncs->mainSyncs, 1);
@@ -509,7 +513,7 @@ TEST_F(KeyValueStoreTest, ANewStoreIsSetUpWithOneSyncAndKeepsWhatItCommits)
     // Opening it again writes nothing and so syncs nothing.
     store().close();
     syncs.reset();
-    syncs = std::make_unique<SyncCounter>();
+    syncs = std::make_unique<FileSystemSpy>();
     store().open(path);
     EXPECT_EQ(syncs->mainSyncs + syncs->walSyncs + syncs->otherSyncs, 0);
     EXPECT_EQ(store().getIntegerForKey("player_gem"), 17);
@@ -549,4 +553,154 @@ TEST_F(KeyValueStoreTest, KeyIndexMissingRowsIsFoundAtOpen)
     EXPECT_EQ(store().getIntegerForKey("player_gold"), 7);
     EXPECT_EQ(store().getStringForKey("unlocked_players"), "0");
     store().close();
+}
+
+TEST_F(KeyValueStoreTest, AFolderInTheWayIsToldAndNothingIsLost)
+{
+    const std::string folder = engine().tempDir() + "/a-folder";
+    fs::create_directories(folder);
+    store().takeNotices();
+    EXPECT_EQ(store().open(folder), KeyValueStore::OpenResult::Unusable);
+    EXPECT_FALSE(store().isOpen());
+    const std::vector<engine::StoreNotice> told = store().takeNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, engine::StoreNotice::Kind::CannotOpen);
+    EXPECT_EQ(told[0].detail, folder + ": a folder is where the file should be");
+    // The run goes on: what is written is read back, and nothing is told twice.
+    EXPECT_FALSE(store().setIntegerForKey("player_gold", 40));
+    EXPECT_FALSE(store().transaction([&] { store().setIntegerForKey("player_gem", 2); }) && !store().hasUnsaved());
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 40);
+    EXPECT_EQ(store().getIntegerForKey("player_gem"), 2);
+    EXPECT_FALSE(store().retryUnsaved());
+    EXPECT_TRUE(store().takeNotices().empty());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(folder + ".corrupt"));
+    // Once the folder is gone the next try saves everything.
+    fs::remove(folder);
+    EXPECT_TRUE(store().retryUnsaved());
+    EXPECT_TRUE(store().isOpen());
+    EXPECT_FALSE(store().hasUnsaved());
+    store().close();
+    store().open(folder);
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 40);
+    EXPECT_EQ(store().getIntegerForKey("player_gem"), 2);
+}
+
+TEST_F(KeyValueStoreTest, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses)
+{
+    store().setIntegerForKey("player_gold", 5);
+    KeyValueStore second;
+    EXPECT_EQ(second.open(engine().storePath()), KeyValueStore::OpenResult::Locked);
+    EXPECT_FALSE(second.isOpen());
+    const std::vector<engine::StoreNotice> told = second.takeNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].detail, engine().storePath() + ": in use by another running copy of the game");
+    // It reads nothing of the file and writes nothing to it.
+    EXPECT_EQ(second.getIntegerForKey("player_gold", -1), -1);
+    EXPECT_FALSE(second.setIntegerForKey("player_gold", 9));
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 5);
+    EXPECT_FALSE(second.retryUnsaved());
+    // The first one closes: the second takes the file and saves what waited.
+    store().close();
+    EXPECT_TRUE(second.retryUnsaved());
+    second.close();
+    store().open(engine().storePath());
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 9);
+}
+
+TEST_F(KeyValueStoreTest, WritesTheDiskRefusesAreKeptToldOnceAndSavedLater)
+{
+    store().setIntegerForKey("player_gold", 100);
+    store().setStringForKey("purchased_items", "1");
+    // The store opened again through a disk that fills up on demand.
+    auto disk = std::make_unique<FileSystemSpy>();
+    engine().reopenStore();
+    store().takeNotices();
+    disk->full = true;
+    // A refused write is reported and read back as written, never as the old value.
+    EXPECT_FALSE(store().setIntegerForKey("player_gold", 60));
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 60);
+    EXPECT_FALSE(store().deleteValueForKey("purchased_items"));
+    EXPECT_FALSE(store().hasKey("purchased_items"));
+    // A transaction takes effect and waits as one group.
+    EXPECT_TRUE(store().transaction([&] {
+        store().setIntegerForKey("player_gem", 7);
+        store().setStringForKey("unlocked_players", "0,2");
+    }));
+    EXPECT_TRUE(store().hasUnsaved());
+    EXPECT_EQ(store().getIntegerForKey("player_gem"), 7);
+    EXPECT_FALSE(store().retryUnsaved());
+    std::vector<engine::StoreNotice> told = store().takeNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, engine::StoreNotice::Kind::CannotSave);
+    EXPECT_NE(told[0].detail.find("full"), std::string::npos) << told[0].detail;
+    EXPECT_EQ(readFromOutside(engine().storePath(), "player_gold"), "100");
+    EXPECT_EQ(readFromOutside(engine().storePath(), "player_gem"), std::nullopt);
+
+    // The disk takes writes again: the next write saves everything that waited.
+    disk->full = false;
+    EXPECT_TRUE(store().setIntegerForKey("ads_spin_slot", 1));
+    EXPECT_FALSE(store().hasUnsaved());
+    EXPECT_EQ(readFromOutside(engine().storePath(), "player_gold"), "60");
+    EXPECT_EQ(readFromOutside(engine().storePath(), "player_gem"), "7");
+    EXPECT_EQ(readFromOutside(engine().storePath(), "purchased_items"), std::nullopt);
+    // A later failure is told again.
+    disk->full = true;
+    EXPECT_FALSE(store().setIntegerForKey("player_gold", 61));
+    told = store().takeNotices();
+    EXPECT_EQ(told.size(), 1u);
+    disk->full = false;
+    EXPECT_TRUE(store().retryUnsaved());
+    store().close();
+    disk.reset();
+    engine().reopenStore();
+    EXPECT_EQ(store().getIntegerForKey("player_gold"), 61);
+    EXPECT_EQ(store().getStringForKey("unlocked_players"), "0,2");
+    EXPECT_FALSE(store().hasKey("purchased_items"));
+}
+
+TEST_F(KeyValueStoreTest, OnASmallFileSystemEverySaveReportedIsKept)
+{
+    // A real full disk: a file system of 256 KB, half of it taken by a file
+    // that is deleted later to make room. Mounting one needs root.
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    const std::string small = engine().tempDir() + "/small";
+    fs::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    struct Unmount {
+        std::string path;
+        ~Unmount()
+        {
+            KeyValueStore::shared().close();
+            ::umount2(path.c_str(), MNT_DETACH);
+        }
+    } unmount{small};
+    std::ofstream(small + "/filler", std::ios::binary) << std::string(128 * 1024, 'f');
+    const std::string path = small + "/UserDefault.sqlite";
+    ASSERT_EQ(store().open(path), KeyValueStore::OpenResult::Opened);
+    store().takeNotices();
+
+    // Saves until the disk is full, and a few more.
+    std::map<std::string, std::string> written;
+    int saved = 0;
+    int refused = 0;
+    for (int i = 0; i < 5000 && refused < 20; ++i) {
+        const std::string key = "quest_" + std::to_string(i);
+        const std::string value = std::to_string(i) + std::string(300, 'q');
+        written[key] = value;
+        (store().setStringForKey(key, value) ? saved : refused) += 1;
+    }
+    ASSERT_GT(saved, 0);
+    ASSERT_EQ(refused, 20);
+    for (const auto& [key, value] : written) ASSERT_EQ(store().getStringForKey(key), value) << key;
+    const std::vector<engine::StoreNotice> told = store().takeNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, engine::StoreNotice::Kind::CannotSave);
+
+    // Room again: everything that waited is saved, and is there after a reopen.
+    fs::remove(small + "/filler");
+    EXPECT_TRUE(store().retryUnsaved());
+    store().close();
+    ASSERT_EQ(store().open(path), KeyValueStore::OpenResult::Opened);
+    for (const auto& [key, value] : written) EXPECT_EQ(store().getStringForKey(key), value) << key;
 }
