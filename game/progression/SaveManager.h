@@ -79,8 +79,11 @@ public:
 
     // Runs `writes` (any gets and sets of this manager or the store) as one
     // all-or-nothing commit: a reward, a purchase or a battle result is on
-    // disk whole or not at all. When it does not commit, the current hero's
-    // records in memory are put back as they were. False when not committed.
+    // disk whole or not at all. False when the writes were rolled back (a
+    // nested transaction's exception swallowed inside): the current hero's
+    // records in memory are then put back as they were. Writes the disk
+    // refuses still take effect and wait in memory to be saved together
+    // (KeyValueStore), so the game plays on with them.
     bool transaction(const std::function<void()>& writes);
 
     // List text: "1,-2,3"; parsing splits at ',' (no element after a trailing
