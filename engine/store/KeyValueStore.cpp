@@ -467,6 +467,8 @@ bool KeyValueStore::retryUnsaved()
         bool recovered = false;
         const std::size_t told = _notices.size();
         if ((_lockFd >= 0 || lockFile(_filePath)) && _lockFd >= 0 && connectOrRecover(recovered)) {
+            // What was read while the file could not be opened was nothing.
+            forgetAll();
             _unusable = false;
         } else {
             // Already told: a retry that fails again says nothing new.

@@ -589,6 +589,7 @@ TEST_F(KeyValueStoreTest, AFolderInTheWayIsToldAndNothingIsLost)
 TEST_F(KeyValueStoreTest, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses)
 {
     store().setIntegerForKey("player_gold", 5);
+    store().setIntegerForKey("player_gem", 8);
     KeyValueStore second;
     EXPECT_EQ(second.open(engine().storePath()), KeyValueStore::OpenResult::Locked);
     EXPECT_FALSE(second.isOpen());
@@ -597,12 +598,15 @@ TEST_F(KeyValueStoreTest, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses)
     EXPECT_EQ(told[0].detail, engine().storePath() + ": in use by another running copy of the game");
     // It reads nothing of the file and writes nothing to it.
     EXPECT_EQ(second.getIntegerForKey("player_gold", -1), -1);
+    EXPECT_EQ(second.getIntegerForKey("player_gem", -1), -1);
     EXPECT_FALSE(second.setIntegerForKey("player_gold", 9));
     EXPECT_EQ(store().getIntegerForKey("player_gold"), 5);
     EXPECT_FALSE(second.retryUnsaved());
     // The first one closes: the second takes the file and saves what waited.
     store().close();
     EXPECT_TRUE(second.retryUnsaved());
+    // What it could not read before, it reads now.
+    EXPECT_EQ(second.getIntegerForKey("player_gem", -1), 8);
     second.close();
     store().open(engine().storePath());
     EXPECT_EQ(store().getIntegerForKey("player_gold"), 9);
