@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -34,10 +35,16 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Widget.h"
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/screens/MainLayer.h"
 #include "game/screens/ResultLayer.h"
+#include "game/screens/ScreenNodes.h"
+#include "game/screens/SelectStageLayer.h"
+#include "game/ui/DialogLayer.h"
+#include "game/ui/LayerManager.h"
 
 extern char** environ;
 
@@ -100,15 +107,55 @@ int runChild(const std::string& dir)
 
 // --- the result screen's path ---
 
-// The progress a result screen stores, as one line.
+// The progress the child's screens store, as one line.
 std::string progressState()
 {
     SaveManager& save = SaveManager::getInstance();
     return "zones " + save.getString(SaveKey::UnlockedZones, "?") + " stages " +
            save.getString(SaveKey::UnlockedStages, "?") + " level " + save.getString(SaveKey::Level, "?") + " exp " +
            save.getString(SaveKey::Exp, "?") + " points " + save.getString(SaveKey::SkillPoints, "?") + " gold " +
-           std::to_string(save.getInt(SaveKey::PlayerGold, 0));
+           std::to_string(save.getInt(SaveKey::PlayerGold, 0)) + " stars " + save.getString(SaveKey::Zone1Stars, "?") +
+           " chests " + save.getString(SaveKey::Zone1StarRewards, "?") + " gems " +
+           std::to_string(save.getInt(SaveKey::PlayerGem, 0)) + " gift " +
+           (engine::KeyValueStore::shared().getBoolForKey(vellmoor::MainLayer::_socialGiftKey, false) ? "1" : "0");
 }
+
+// Answers yes to the dialog on top, if there is one, and closes what it opened.
+void confirmDialog()
+{
+    vellmoor::LayerManager& layers = vellmoor::LayerManager::getInstance();
+    if (auto* dialog = dynamic_cast<vellmoor::DialogLayer*>(layers.getTopLayer())) {
+        if (dialog->getYesButton() && dialog->getYesButton()->isVisible()) dialog->getYesButton()->releaseUpEvent();
+    }
+    while (layers.getLayerCount() > 1) layers.popLayer(nullptr);
+}
+
+// The first star chest of zone 1 claimed on the stage select (four stages
+// won with three stars each give the 10 stars it needs).
+void winStarsForAChest() { SaveManager::getInstance().setZoneStars(0, {3, 3, 3, 3}); }
+
+void claimFirstChest()
+{
+    vellmoor::StageManager::getInstance().setCurrentZoneIndex(0);
+    engine::RefPtr<vellmoor::SelectStageLayer> select = vellmoor::SelectStageLayer::create();
+    vellmoor::LayerManager::getInstance().setLayer(select.get(), nullptr);
+    select->openChest(0);
+    confirmDialog();
+}
+
+// The social page's gift taken on the home page.
+void takeSocialGift()
+{
+    engine::RefPtr<vellmoor::MainLayer> main = vellmoor::MainLayer::create();
+    vellmoor::LayerManager::getInstance().setLayer(main.get(), nullptr);
+    if (auto* button = vellmoor::ScreenNodes::find<engine::Widget>(main.get(), "fbButton")) button->releaseUpEvent();
+    confirmDialog();
+}
+
+// What the child does on each store, one step after another: stage clears
+// through the result screen, the star chest after the fourth, the social
+// gift after the eighth.
+std::vector<std::function<void()>> steps();
 
 // One won battle on the furthest open stage of the easy difficulty, paid by
 // the result screen.
@@ -122,6 +169,20 @@ void clearNextStage()
     stageManager.setCurrentZoneIndex(zones.empty() ? 0 : zones[0]);
     stageManager.setCurrentStageIndex(stages.empty() ? 0 : stages[0]);
     vellmoor::ResultLayer::create(_battleExp, _battleGold, 3);
+}
+
+std::vector<std::function<void()>> steps()
+{
+    std::vector<std::function<void()>> list;
+    for (int clear = 1; clear <= _clearsPerStore; ++clear) {
+        list.emplace_back(clearNextStage);
+        if (clear == 4) {
+            list.emplace_back(winStarsForAChest);
+            list.emplace_back(claimFirstChest);
+        }
+        if (clear == 8) list.emplace_back(takeSocialGift);
+    }
+    return list;
 }
 
 // The game booted on the shipped content, its own store in dir.
@@ -153,9 +214,10 @@ int runResultChild(const std::string& dir)
     for (int index = 0; index < _storesPerChild; ++index) {
         launchOn(storePath(dir, index));
         report("L " + std::to_string(index));
-        for (int clear = 1; clear <= _clearsPerStore; ++clear) {
-            clearNextStage();
-            report("C " + std::to_string(index) + " " + std::to_string(clear));
+        int done = 0;
+        for (const std::function<void()>& step : steps()) {
+            step();
+            report("C " + std::to_string(index) + " " + std::to_string(++done));
         }
     }
     SaveManager::reset();
@@ -163,14 +225,14 @@ int runResultChild(const std::string& dir)
     return 0;
 }
 
-// The progress after 0, 1, 2 ... clears on a fresh store.
+// The progress after 0, 1, 2 ... steps on a fresh store.
 std::vector<std::string> referenceStates(const std::string& dir)
 {
     std::vector<std::string> states;
     launchOn(dir + "/reference.sqlite");
     states.push_back(progressState());
-    for (int clear = 1; clear <= _clearsPerStore; ++clear) {
-        clearNextStage();
+    for (const std::function<void()>& step : steps()) {
+        step();
         states.push_back(progressState());
     }
     SaveManager::reset();
@@ -227,9 +289,9 @@ void checkClears(const std::vector<std::string>& reference, int reported, const 
     const std::string state = progressState();
     const auto found = std::find(reference.begin(), reference.end(), state);
     if (found == reference.end()) {
-        fail("part of a clear stored: " + state);
+        fail("part of a step stored: " + state);
     } else if (found - reference.begin() < reported) {
-        fail("clear " + std::to_string(reported) + " was reported, the store holds clear " +
+        fail("step " + std::to_string(reported) + " was reported, the store holds step " +
              std::to_string(found - reference.begin()));
     }
 }
