@@ -26,16 +26,20 @@ void RecordingRenderer::countDraw(const Texture2D* texture)
     }
 }
 
+void RecordingRenderer::recycle()
+{
+    for (std::size_t i : _triangleSlots) {
+        Command& c = _commands[i];
+        if (c.vertices.capacity() != 0) _spareVertices.push_back(std::move(c.vertices));
+        c.vertices.clear();
+    }
+    _triangleSlots.clear();
+    _used = 0;
+}
+
 void RecordingRenderer::beginFrame(Size designSize)
 {
-    if (_keepOnlyLastFrame) {
-        for (std::size_t i = 0; i < _used; ++i) {
-            Command& c = _commands[i];
-            if (c.vertices.capacity() != 0) _spareVertices.push_back(std::move(c.vertices));
-            c.vertices.clear();
-        }
-        _used = 0;
-    }
+    if (_keepOnlyLastFrame) recycle();
     ++_frames;
     _frameQuads = 0;
     _frameBatches = 0;
@@ -58,6 +62,7 @@ void RecordingRenderer::drawQuad(const QuadCommand& quad)
 
 void RecordingRenderer::drawTriangles(const Texture2D* texture, const std::vector<Vertex>& vertices)
 {
+    _triangleSlots.push_back(_used);
     Command& c = next(Kind::Triangles);
     c.texture = texture;
     // The first spare list with room enough, else the largest.

@@ -43,7 +43,7 @@ public:
     // When set, each beginFrame forgets the previous frame's commands (their
     // storage is kept, so a frame like the one before allocates nothing).
     void setKeepOnlyLastFrame(bool keep) { _keepOnlyLastFrame = keep; }
-    void clear() { _used = 0; }
+    void clear() { recycle(); }
 
     // Since the last beginFrame: quads and triangle lists drawn, and the
     // batches a backend would submit for them. A batch is a run of draws of
@@ -54,6 +54,8 @@ public:
 private:
     // The next command slot, reset to kind (its vectors emptied, their storage kept).
     Command& next(Kind kind);
+    // Forgets the commands, keeping their storage.
+    void recycle();
     void countDraw(const Texture2D* texture);
     void endBatch() { _batchOpen = false; }
 
@@ -62,6 +64,7 @@ private:
     // Vertex lists of the frame before, for this frame's triangle lists (a
     // list lands in another command slot from frame to frame).
     std::vector<std::vector<Vertex>> _spareVertices;
+    std::vector<std::size_t> _triangleSlots;  // this recording's triangle lists
     int _frames = 0;
     bool _keepOnlyLastFrame = false;
     std::size_t _frameQuads = 0;

@@ -57,10 +57,10 @@ void TrackEntry::setTime(float time)
 AnimationState::AnimationState(Skeleton& skeleton) : _skeleton(skeleton)
 {
     const std::size_t hints = skeleton.getData().maxTimelines();
-    for (int i = 0; i < _initialEntries; ++i) {
-        _entries.push_back(std::make_unique<TrackEntry>());
-        _entries.back()->_keyHints.reserve(hints);
-        _free.push_back(_entries.back().get());
+    _free.reserve(_initialEntries);
+    for (TrackEntry& e : _firstEntries) {
+        e._keyHints.reserve(hints);
+        _free.push_back(&e);
     }
 }
 
@@ -102,7 +102,7 @@ void AnimationState::retire(TrackEntry* entry)
 void AnimationState::start(int track, TrackEntry* entry)
 {
     auto t = static_cast<std::size_t>(track);
-    if (_tracks.size() <= t) _tracks.resize(t + 1, nullptr);
+    for (; _trackCount <= t; ++_trackCount) _tracks[_trackCount] = nullptr;
     if (_tracks[t]) {
         TrackEntry* old = _tracks[t];
         if (old->_next == entry) old->_next = nullptr;
@@ -138,20 +138,20 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
 
 TrackEntry* AnimationState::getCurrent(int track) const
 {
-    if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return nullptr;
+    if (track < 0 || static_cast<std::size_t>(track) >= _trackCount) return nullptr;
     return _tracks[static_cast<std::size_t>(track)];
 }
 
 void AnimationState::clearTrack(int track)
 {
-    if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return;
+    if (track < 0 || static_cast<std::size_t>(track) >= _trackCount) return;
     retire(_tracks[static_cast<std::size_t>(track)]);
     _tracks[static_cast<std::size_t>(track)] = nullptr;
 }
 
 void AnimationState::clearTracks()
 {
-    for (std::size_t t = 0; t < _tracks.size(); ++t) clearTrack(static_cast<int>(t));
+    for (std::size_t t = 0; t < _trackCount; ++t) clearTrack(static_cast<int>(t));
 }
 
 void AnimationState::update(float dt)
@@ -164,7 +164,7 @@ void AnimationState::update(float dt)
     _retired.clear();
 
     const float delta = dt * _timeScale;
-    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+    for (std::size_t t = 0; t < _trackCount; ++t) {
         TrackEntry* e = _tracks[t];
         if (!e) continue;
         const float loopsBefore = e->_loops;
@@ -192,9 +192,9 @@ void AnimationState::update(float dt)
 
 bool AnimationState::unchangedSinceLastPose() const
 {
-    if (!_posedValid || _posed.size() != _tracks.size()) return false;
+    if (!_posedValid || _posedCount != _trackCount) return false;
     if (_skeleton.poseStamp() != _posedBones || _skeleton.slotStamp() != _posedSlots) return false;
-    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+    for (std::size_t t = 0; t < _trackCount; ++t) {
         const TrackEntry* e = _tracks[t];
         const Posed& p = _posed[t];
         if (e != p.entry) return false;
@@ -205,8 +205,8 @@ bool AnimationState::unchangedSinceLastPose() const
 
 void AnimationState::rememberPose()
 {
-    _posed.resize(_tracks.size());
-    for (std::size_t t = 0; t < _tracks.size(); ++t) {
+    _posedCount = _trackCount;
+    for (std::size_t t = 0; t < _trackCount; ++t) {
         const TrackEntry* e = _tracks[t];
         _posed[t] = e ? Posed{e, e->_animation, e->getAnimationTime()} : Posed{};
     }
@@ -222,8 +222,8 @@ void AnimationState::apply()
     if (unchangedSinceLastPose()) return;
     // Only bones an animation moved can be away from the setup pose.
     _skeleton.resetMovedBones();
-    for (TrackEntry* e : _tracks)
-        if (e) applyEntry(*e);
+    for (std::size_t t = 0; t < _trackCount; ++t)
+        if (_tracks[t]) applyEntry(*_tracks[t]);
     rememberPose();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,8 +106,13 @@ private:
     void rememberPose();
 
     Skeleton& _skeleton;
-    std::vector<TrackEntry*> _tracks;
-    std::vector<std::unique_ptr<TrackEntry>> _entries;  // every entry ever made (reused)
+    // Tracks 0 to _trackCount - 1 (empty ones are null). Kept in the state
+    // itself, as its first entries are: a frame's update reads them without
+    // a trip through the heap.
+    std::array<TrackEntry*, _maxTracks> _tracks{};
+    std::size_t _trackCount = 0;
+    std::array<TrackEntry, _initialEntries> _firstEntries;
+    std::vector<std::unique_ptr<TrackEntry>> _entries;  // the entries made beyond those (reused)
     std::vector<TrackEntry*> _free;
     std::vector<TrackEntry*> _retired;  // reusable after the next update starts
     float _timeScale = 1.0f;
@@ -117,7 +123,8 @@ private:
         const Animation* animation = nullptr;
         float time = 0.0f;
     };
-    std::vector<Posed> _posed;
+    std::array<Posed, _maxTracks> _posed{};
+    std::size_t _posedCount = 0;
     std::uint32_t _posedBones = 0;
     std::uint32_t _posedSlots = 0;
     bool _posedValid = false;

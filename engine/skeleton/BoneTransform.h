@@ -38,4 +38,18 @@ inline AffineTransform localTransform(float x, float y, float rotation, float sc
     return localTransform(x, y, cs, sn, scaleX, scaleY);
 }
 
+// m.concat(o) (o applied first), written out here so that the compiler can
+// keep the posing loops' transforms in registers: the very same operations.
+inline AffineTransform product(const AffineTransform& m, const AffineTransform& o)
+{
+    AffineTransform r;
+    r.a = m.a * o.a + m.c * o.b;
+    r.b = m.b * o.a + m.d * o.b;
+    r.c = m.a * o.c + m.c * o.d;
+    r.d = m.b * o.c + m.d * o.d;
+    r.tx = m.a * o.tx + m.c * o.ty + m.tx;
+    r.ty = m.b * o.tx + m.d * o.ty + m.ty;
+    return r;
+}
+
 }  // namespace engine

@@ -179,7 +179,7 @@ const AffineTransform& Skeleton::boneWorld(int index)
         }
         // Parents come before their children in the bone list.
         const AffineTransform local = localTransform(b.x, b.y, cs, sn, b.scaleX, b.scaleY);
-        b.world = b.parent < 0 ? local : boneWorld(b.parent).concat(local);
+        b.world = b.parent < 0 ? local : product(boneWorld(b.parent), local);
         b.worldStamp = _poseStamp;
     }
     return b.world;
@@ -216,7 +216,7 @@ bool Skeleton::getBoundingRect(const Slot& slot, BoxRect& box)
 void Skeleton::computeRegionCorners(const Slot& slot, const Attachment& r, Vector2 out[4])
 {
     const AffineTransform& world = boneWorld(slot.getBoneIndex());
-    const AffineTransform t = world.concat(r.local.value);
+    const AffineTransform t = product(world, r.local.value);
     const float hw = r.width * 0.5f, hh = r.height * 0.5f;
     out[0] = t.apply({-hw, -hh});
     out[1] = t.apply({hw, -hh});
