@@ -189,6 +189,8 @@ std::optional<std::string> readFile(const std::filesystem::path& path)
 
 struct SkelParam {
     std::string atlasName;
+    // The entry names its atlas ("atlasName") rather than sharing the skeleton's name.
+    bool atlasNamed = false;
     int numSkin = 0;
     std::map<std::string, int> attackBoxes;
 };
@@ -289,6 +291,7 @@ private:
                 SkelParam& p = _params[name->second.asString()];
                 auto atlas = entry.find("atlasName");
                 p.atlasName = atlas == entry.end() ? name->second.asString() : atlas->second.asString();
+                p.atlasNamed = atlas != entry.end();
                 if (auto n = entry.find("numSkin"); n != entry.end()) p.numSkin += n->second.asInt();
                 if (auto boxes = entry.find("attackBoxes"); boxes != entry.end())
                     for (const auto& [anim, count] : boxes->second.asMap()) p.attackBoxes[anim] = count.asInt();
@@ -310,7 +313,13 @@ private:
         auto atlas = readFile(_root / anims(atlasName + ".atlas"));
         if (!binary) problem(name, "", "skeleton file missing");
         if (!json) _report.problem(anims(name + ".json"), "", "skeleton file missing");
-        if (!atlas) _report.problem(anims(atlasName + ".atlas"), "", "atlas file missing");
+        if (!atlas && param != _params.end() && param->second.atlasNamed) {
+            // The broken reference is the table's: name it there.
+            _report.problem("configs/skel-param.plist", name + ".atlasName",
+                            "names the atlas " + anims(atlasName + ".atlas") + ", which is missing");
+        } else if (!atlas) {
+            _report.problem(anims(atlasName + ".atlas"), "", "atlas file missing");
+        }
         if (json && binary && atlas) {
             try {
                 engine::Atlas::parse(*atlas, anims(atlasName + ".atlas"));
