@@ -121,15 +121,20 @@ void BattleBot::think(GameLayer& battle)
         _watched = enemy;
         _watchedHp = enemy->hp;
         _unhurtFor = 0.0f;
+        _retreats = 0;
     } else {
         _unhurtFor += _thinkInterval;
     }
     const bool defence = StageManager::getInstance().getCurrentStage().getType() == StageType::Defense;
-    if (ranged && !defence && _unhurtFor > _stalemate && std::fabs(dx) < _rangedCloseness) {
+    const bool stuck = _unhurtFor > _stalemate && std::fabs(dx) < _rangedCloseness;
+    if (ranged && !defence && stuck && _retreats < _maxRetreats) {
         // Away from it; at the edge of the fight, through it and away on
         // the other side.
         if (_backingOff == 0) {
+            // A retreat begins (it counts even when cut short by the
+            // enemy falling behind, to be turned to and followed again).
             _backDirection = -towards;
+            ++_retreats;
         } else if (std::fabs(hero->getPositionX() - _lastX) < 1.0f) {
             _backDirection = -_backDirection;
         }
@@ -159,8 +164,10 @@ void BattleBot::think(GameLayer& battle)
         walk(0);
     }
     // Shots fly chest high, under a flier: a shooter jumps to meet it.
+    // So does one that no longer retreats from an enemy it cannot hurt.
     const auto* target = dynamic_cast<const Enemy*>(enemy);
-    if (ranged && target != nullptr && target->isFlier && chance(50)) tap(engine::KeyCode::A);
+    const bool jumpShot = (target != nullptr && target->isFlier) || (stuck && _retreats >= _maxRetreats);
+    if (ranged && jumpShot && chance(50)) tap(engine::KeyCode::A);
     if (battle.getSpecialCharge() > 99) tap(engine::KeyCode::W);
     static constexpr engine::KeyCode skills[] = {engine::KeyCode::Digit1, engine::KeyCode::Digit2,
                                                  engine::KeyCode::Digit3, engine::KeyCode::Digit4};

@@ -22,11 +22,15 @@ public:
     static constexpr float _reach = 140.0f;
     // The mage and the archer fight from further off; one of them steps away
     // (for _maxBackOff thoughts) from an enemy closer than _rangedCloseness
-    // that has taken no damage for _stalemate seconds.
+    // that has taken no damage for _stalemate seconds. After _maxRetreats
+    // such steps that did not help (the enemy followed, still unhurt) it
+    // stands and shoots from jumps instead: retreating again would only
+    // repeat the dance.
     static constexpr float _rangedReach = 300.0f;
     static constexpr float _rangedCloseness = 100.0f;
     static constexpr float _stalemate = 6.0f;
     static constexpr int _maxBackOff = 12;
+    static constexpr int _maxRetreats = 2;
     static constexpr float _turnRoom = 40.0f;
 
     explicit BattleBot(std::uint32_t seed) : _random(seed) {}
@@ -54,6 +58,7 @@ private:
     const Character* _watched = nullptr;  // compared, never followed
     int _watchedHp = 0;
     float _unhurtFor = 0.0f;
+    int _retreats = 0;  // fruitless retreats from _watched
 };
 
 }  // namespace vellmoor

@@ -1,9 +1,13 @@
 #include "game/play/BattleRun.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "game/actors/allies/Ally.h"
+#include "game/actors/enemies/Enemy.h"
+#include "game/actors/field/DefenseTower.h"
 #include "game/actors/player/Player.h"
 #include "game/battle/GameLayer.h"
 
@@ -17,16 +21,21 @@ engine::EventDispatcher& events() { return engine::Director::getInstance().getEv
 
 std::string formatSummary(const BattleSummary& r, bool json)
 {
-    char text[320];
+    char text[360];
     if (json) {
         std::snprintf(text, sizeof text,
                       "{\"outcome\":\"%s\",\"seconds\":%.2f,\"frames\":%llu,\"kills\":%d,\"exp\":%d,"
-                      "\"gold\":%d,\"stars\":%d,\"heroHp\":%d,\"heroMaxHp\":%d}",
-                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp, r.heroMaxHp);
+                      "\"gold\":%d,\"stars\":%d,\"heroHp\":%d,\"heroMaxHp\":%d,\"stalled\":%.0f}",
+                      r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp, r.heroMaxHp,
+                      r.stalledSeconds);
     } else {
         std::snprintf(text, sizeof text,
                       "outcome %s, %.2f s, %llu frames, %d kills, %d exp, %d gold, %d stars, hero hp %d/%d",
                       r.outcome.c_str(), r.seconds, r.frames, r.kills, r.exp, r.gold, r.stars, r.heroHp, r.heroMaxHp);
+        if (r.stalledSeconds > 0.0) {
+            const std::size_t used = std::strlen(text);
+            std::snprintf(text + used, sizeof text - used, ", stalled %.0f s", r.stalledSeconds);
+        }
     }
     return text;
 }
@@ -114,7 +123,25 @@ void BattleRun::afterFrame()
     if (_ended) return;
     ++_summary.frames;
     _summary.seconds += _options.dt;
+    watchForStall();
     if (_resultShown || _left) end();
+}
+
+void BattleRun::watchForStall()
+{
+    long long total = 0;
+    int enemies = 0;
+    if (const Character* hero = _battle->getHero()) total += hero->hp;
+    if (const Character* ally = _battle->getAlly()) total += ally->hp;
+    if (const DefenseTower* tower = _battle->getTower()) total += tower->hp;
+    for (const engine::RefPtr<engine::Node>& node : _battle->getEnemyLayer()->getChildren()) {
+        const auto* enemy = dynamic_cast<const Enemy*>(node.get());
+        if (enemy == nullptr || enemy->hp < 1) continue;
+        total += enemy->hp;
+        ++enemies;
+    }
+    _stall.frame(total, enemies, _options.dt);
+    _summary.stalledSeconds = _stall.getStalledSeconds();
 }
 
 BattleSummary BattleRun::getSummary() const

@@ -10,6 +10,7 @@
 #include "game/battle/BattleScreens.h"
 #include "game/play/BattleBot.h"
 #include "game/play/Replay.h"
+#include "game/play/StallWatch.h"
 
 namespace vellmoor {
 
@@ -26,9 +27,14 @@ struct BattleSummary {
     int stars = 0;
     int heroHp = 0;
     int heroMaxHp = 0;
+    // The longest stretch of game seconds with enemies on the field in which
+    // nobody lost a hit point, when it reached StallWatch::_stallSeconds: the
+    // battle stalled (a fault: neither side could reach the other). 0 otherwise.
+    double stalledSeconds = 0.0;
 };
 
-// "outcome won, 87.90 s, 5274 frames, ..." or its JSON object.
+// "outcome won, 87.90 s, 5274 frames, ..." (", stalled 812 s" when it
+// stalled) or its JSON object.
 std::string formatSummary(const BattleSummary& summary, bool json);
 
 // One battle played frame by frame at a fixed frame time, its hero driven by
@@ -79,6 +85,8 @@ private:
     void install();
     void restore();
     void end();
+    // Follows the hit points of every fighter for the stall watch.
+    void watchForStall();
 
     engine::RefPtr<GameLayer> _battle;
     Options _options;
@@ -90,6 +98,7 @@ private:
     bool _left = false;         // the battle led somewhere else
     bool _ended = false;
     bool _finished = false;
+    StallWatch _stall;
     BattleScreens _saved;  // the seams as they were before the run
 };
 

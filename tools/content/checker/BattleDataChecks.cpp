@@ -462,41 +462,84 @@ std::string attackAnimation(const std::string& kind, const std::string& key)
     return it == ordinary.end() ? "" : it->second;
 }
 
-// How far forward the "attack_box" of an animation reaches (the largest x of
-// the boxes it keys), or nothing when the skeleton or animation is not there
-// (the skeleton checks report those).
+// Where the "attack_box" of an animation reaches (from the smallest to the
+// largest x of the boxes it keys), or nothing when the skeleton or animation
+// is not there (the skeleton checks report those); and the heights of a
+// skeleton's "body_box".
 class Reach {
 public:
     explicit Reach(std::filesystem::path root) : _root(std::move(root)) {}
 
+    struct Span {
+        float from = 0.0f;
+        float to = 0.0f;
+    };
+
+    // How far forward the attack box reaches.
     std::optional<float> of(const std::string& skeleton, const std::string& animation)
+    {
+        auto span = extent(skeleton, animation);
+        return span ? std::optional<float>(span->to) : std::nullopt;
+    }
+
+    std::optional<Span> extent(const std::string& skeleton, const std::string& animation)
     {
         const engine::SkeletonData* data = load(skeleton);
         if (!data) return std::nullopt;
         const engine::Animation* anim = data->findAnimation(animation);
         const int slot = data->findSlot("attack_box");
         if (!anim || slot < 0) return std::nullopt;
-        std::optional<float> reach;
+        std::optional<Span> span;
         for (const auto& timeline : anim->attachments) {
             if (timeline.slot != slot) continue;
             for (int name : timeline.names) {
                 if (name < 0) continue;
-                const engine::Attachment* a = nullptr;
-                for (int skin = 0; skin < static_cast<int>(data->skins.size()) && !a; ++skin)
-                    a = data->skinAttachment(skin, slot, name);
-                if (!a || a->type != engine::AttachmentType::BoundingBox || a->vertices.empty()) continue;
+                const engine::Attachment* a = attachment(*data, slot, name);
+                if (!a) continue;
                 float x0 = a->vertices[0].x, x1 = x0;
                 for (const auto& v : a->vertices) {
                     x0 = std::min(x0, v.x);
                     x1 = std::max(x1, v.x);
                 }
-                if (x1 - x0 >= 1.0f) reach = std::max(reach.value_or(x1), x1);
+                if (x1 - x0 < 1.0f) continue;
+                span = span ? Span{std::min(span->from, x0), std::max(span->to, x1)} : Span{x0, x1};
             }
         }
-        return reach;
+        return span;
+    }
+
+    // The body box of the setup pose (x across, y up).
+    struct Box {
+        Span x;
+        Span y;
+    };
+    std::optional<Box> body(const std::string& skeleton)
+    {
+        const engine::SkeletonData* data = load(skeleton);
+        if (!data) return std::nullopt;
+        const int slot = data->findSlot("body_box");
+        if (slot < 0 || data->slots[static_cast<std::size_t>(slot)].attachment < 0) return std::nullopt;
+        const engine::Attachment* a = attachment(*data, slot, data->slots[static_cast<std::size_t>(slot)].attachment);
+        if (!a) return std::nullopt;
+        Box box{{a->vertices[0].x, a->vertices[0].x}, {a->vertices[0].y, a->vertices[0].y}};
+        for (const auto& v : a->vertices) {
+            box.x = Span{std::min(box.x.from, v.x), std::max(box.x.to, v.x)};
+            box.y = Span{std::min(box.y.from, v.y), std::max(box.y.to, v.y)};
+        }
+        return box;
     }
 
 private:
+    // A bounding box of any skin for (slot, name), or nothing.
+    static const engine::Attachment* attachment(const engine::SkeletonData& data, int slot, int name)
+    {
+        const engine::Attachment* a = nullptr;
+        for (int skin = 0; skin < static_cast<int>(data.skins.size()) && !a; ++skin)
+            a = data.skinAttachment(skin, slot, name);
+        if (!a || a->type != engine::AttachmentType::BoundingBox || a->vertices.empty()) return nullptr;
+        return a;
+    }
+
     const engine::SkeletonData* load(const std::string& name)
     {
         auto found = _cache.find(name);
@@ -535,6 +578,35 @@ std::optional<float> boxEnd(const PropertyMap& m, const std::string& key)
 // beyond the attack box (half a body) and be hit.
 constexpr float _bodyAllowance = 60.0f;
 
+// The from and to of a distance box text along x, or nothing for an empty or broken one.
+std::optional<Reach::Span> boxSpan(const PropertyMap& m, const std::string& key)
+{
+    auto end = boxEnd(m, key);
+    if (!end) return std::nullopt;
+    const float from = std::strtof(m.find(key)->second.asString().c_str(), nullptr);
+    return Reach::Span{from, *end};
+}
+
+// Where a target stops counting as too near and starts to count for a
+// distance box (tested after the too-near box, which has no mirror): the
+// nearer of the box's own start in front and, mirrored, behind.
+float rangeStart(const Reach::Span& box, const std::optional<Reach::Span>& tooNear)
+{
+    float front = box.from;
+    float behind = box.from;
+    if (tooNear && tooNear->from <= front && front < tooNear->to) front = tooNear->to;
+    if (tooNear && -tooNear->to <= behind && behind < -tooNear->from) behind = -tooNear->from;
+    return std::min(front, behind);
+}
+
+// The fighters enemies attack (heroes and allies), for the narrowest body.
+std::vector<std::string> enemyTargets()
+{
+    std::vector<std::string> out = content::heroNames();
+    out.insert(out.end(), content::allyNames().begin(), content::allyNames().end());
+    return out;
+}
+
 // Distance box -> the attack it sends the kind into, by kind.
 std::vector<std::pair<std::string, std::string>> distanceAttacks(const std::string& kind)
 {
@@ -563,6 +635,23 @@ void checkEnemies(Files& files)
                           std::to_string(_enemyKinds.size()) + " enemy kinds");
     const auto edges = attackEdges(files);
     Reach reach(files.rootFolder());
+    // Half the narrowest body an enemy attacks: a target this far in front
+    // of where an attack box begins is still touched by it.
+    float bodyHalf = 20.0f;
+    for (const auto& fighter : enemyTargets())
+        if (auto box = reach.body(fighter)) bodyHalf = std::min(bodyHalf, (box->x.to - box->x.from) * 0.5f);
+    // The heights the shooters' straight shots fly at ("bulletY" of the heroes and allies).
+    std::vector<std::pair<std::string, float>> shots;
+    for (const auto& [folder, names] : {std::pair{std::string("configs/players/"), &content::heroNames()},
+                                        std::pair{std::string("configs/allies/"), &content::allyNames()}}) {
+        for (const auto& name : *names) {
+            if (!files.exists(folder + name + ".plist")) continue;
+            const PropertyValue* config = files.load(folder + name + ".plist");
+            if (!config || !isA(*config, Want::Map)) continue;
+            auto y = config->asMap().find("bulletY");
+            if (y != config->asMap().end() && y->second.isNumber()) shots.emplace_back(name, y->second.asFloat());
+        }
+    }
     for (std::size_t i = 0; i < list.size() && i < _enemyKinds.size(); ++i) {
         const std::string& kind = _enemyKinds[i];
         const std::string path = at("", i) + " " + kind;
@@ -589,6 +678,37 @@ void checkEnemies(Files& files)
                                                  "\" of the skeleton strikes only to " +
                                                  std::to_string(static_cast<int>(*boxReach)) +
                                                  ": the kind would attack what it cannot hit");
+        }
+        // Each distance box begins where the attack it starts can land.
+        const auto tooNear = boxSpan(m, "tooNearBox");
+        auto startAttacks = distanceAttacks(kind);
+        if (reach.extent(kind, "attack1")) startAttacks.emplace_back("nearBox", "attack1");
+        for (const auto& [boxKey, anim] : startAttacks) {
+            auto box = boxSpan(m, boxKey);
+            auto strike = box ? reach.extent(kind, anim) : std::nullopt;
+            if (!strike) continue;
+            const float start = rangeStart(*box, tooNear);
+            if (start + bodyHalf < strike->from - 0.5f)
+                r.problem(dot(path, boxKey), "counts targets from " + std::to_string(static_cast<int>(start)) +
+                                                 " but \"" + anim + "\" of the skeleton strikes only from " +
+                                                 std::to_string(static_cast<int>(strike->from)) +
+                                                 ": a nearer target would be attacked where it cannot be hit (begin "
+                                                 "the box there, or step back with a tooNearBox)");
+        }
+        // A flier's body meets every shooter's straight shots.
+        auto flier = m.find("isFlier");
+        auto lifted = m.find("addedPos");
+        const bool flies = flier != m.end() && flier->second.getType() == Type::Boolean && flier->second.asBool();
+        const float lift =
+            lifted != m.end() && lifted->second.getType() == Type::Integer ? lifted->second.asFloat() : 0.0f;
+        if (auto body = (flies || lift > 0.0f) ? reach.body(kind) : std::nullopt) {
+            for (const auto& [shooter, y] : shots) {
+                if (y >= body->y.from + lift && y <= body->y.to + lift) continue;
+                r.problem(dot(path, flies ? "isFlier" : "addedPos"),
+                          "the body box spans heights " + std::to_string(static_cast<int>(body->y.from + lift)) +
+                              " to " + std::to_string(static_cast<int>(body->y.to + lift)) + " but the " + shooter +
+                              "'s straight shots fly at " + std::to_string(static_cast<int>(y)) + ": they miss it");
+            }
         }
         auto kindEdges = edges.find(kind);
         for (const auto& [key, value] : m) {

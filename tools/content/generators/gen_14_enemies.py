@@ -1,6 +1,8 @@
 """enemies.plist: one entry per enemy kind, in EnemyType order, with distance boxes
 derived from the reach of each kind's attacks (fighters.py)."""
 
+import math
+
 from source import balance
 from source import fighters
 from source import geometry
@@ -17,6 +19,16 @@ MANA_COST = {
     ("berserker", "attack_counter"): 15,
 }
 
+# Mana an everyday attack yields (its manaCharge): the rider's near blows
+# pay for its lance throw, which it otherwise waited fifteen seconds for and
+# almost never lived to make (4 throws in 960 battles).
+MANA_GAIN = {("skeleton-horse-1", "attack"): 5}
+
+# Half the narrowest body the enemies attack (the ally archer's is 35.8
+# across): a target whose centre stands this far in front of where an attack
+# box begins is still touched by it.
+BODY_HALF = 17
+
 # Kinds whose two-hit "attack1" ends with a knock-down.
 NEAR1_FALLS = {"skeleton-horse", "worm", "demon", "bone-crawler"}
 # Kinds that back off when a target stands on them (tested before the near box).
@@ -27,6 +39,13 @@ def near_reach(kind, anim):
     """A target whose centre is this close is within the attack box (bodies are
     about 40 units wide)."""
     return int(geometry.extent(kind, anim)[1]) + 10
+
+
+def near_start(kind, anim):
+    """The nearest a target's centre may be for the attack box to touch it: 0,
+    or where a box that begins well in front of the body (a horse's hooves, a
+    queen's legs) first reaches a body's side."""
+    return max(0, int(math.ceil(geometry.extent(kind, anim)[0] - BODY_HALF)))
 
 
 def far_box(kind, anim, near_end):
@@ -62,7 +81,7 @@ def param(move=0, start_move=0.0, end_move=10.0, back=0, start_back=0.0, end_bac
 
 def ordinary_param(kind, anim):
     hits = fighters.FIGHTERS[kind][anim]["hits"]
-    mana = -MANA_COST.get((kind, anim), 0)
+    mana = MANA_GAIN.get((kind, anim), 0) - MANA_COST.get((kind, anim), 0)
     if anim == "attack":
         return param(move=40, end_move=0.2, mana=mana, factor=1.0)
     if anim == "attack1":
@@ -96,11 +115,17 @@ def ordinary(kind):
         cfg["attackNear1"] = param(fall_id=1, factor=1.5)
     near_anim = "attack" if "attack" in anims else "attack_charge"
     near_end = near_reach(kind, near_anim)
-    cfg["nearBox"] = box_text(0, near_end)
+    start = near_start(kind, near_anim)
+    cfg["nearBox"] = box_text(start, near_end)
     if "attack_range" in anims:
         cfg["farBox"] = far_box(kind, "attack_range", near_end)
     if kind in TOO_NEAR:
         cfg["tooNearBox"] = "-20,-300,40,600"
+    elif start > 0:
+        # Its blows land only from start on: nearer, it steps back first
+        # (horses and riders attacked a hero on top of them 10-13 % of the
+        # time and landed 2 % of those blows).
+        cfg["tooNearBox"] = "%d,-300,%d,600" % (-start, 2 * start)
     return cfg
 
 
@@ -123,7 +148,8 @@ def fenrir():
     return {
         "name": "fenrir", "startFallTime": 0.06, "endFallTime": 1.2, "isBig": True,
         # the medium lunge and the spin travel about 150 units on their own
-        "nearBox": box_text(0, near_reach("fenrir", "attack_near")),
+        # its jaws reach from 104 in front: nearer, it walks on past the target
+        "nearBox": box_text(near_start("fenrir", "attack_near"), near_reach("fenrir", "attack_near")),
         "mediumBox": box_text(near_reach("fenrir", "attack_near"), near_reach("fenrir", "attack_medium") + 150),
         "farBox": box_text(near_reach("fenrir", "attack_medium") + 150, near_reach("fenrir", "attack_far") + 250),
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
@@ -158,7 +184,8 @@ def necromancer():
 def spider_queen():
     return {
         "name": "spider-queen", "startFallTime": 0.05, "endFallTime": 0.5, "isBig": True,
-        "nearBox": box_text(0, near_reach("spider-queen", "attack_near")),
+        # her legs strike from 93 in front: nearer, she walks on past the target
+        "nearBox": box_text(near_start("spider-queen", "attack_near"), near_reach("spider-queen", "attack_near")),
         "farBox": far_box("spider-queen", "attack_far", near_reach("spider-queen", "attack_near")),
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
         "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),

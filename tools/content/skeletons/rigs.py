@@ -369,7 +369,10 @@ def flier(name, height, base, accent, skins, fighting=True, legs=False):
                                                               "pad": 3 * u}))))
     _parts(skel, skins, parts)
     top = 62 * u + 50 * u
-    _boxes(skel, (-22 * u, 30 * u, 22 * u, top), fighting)
+    # The body box reaches down to the claws, and never higher than 30 units
+    # above the ground: the heroes' straight shots fly 45 up, and a big flier
+    # (the Harpy stood 54.5 up) let them pass under it all fight long.
+    _boxes(skel, (-22 * u, min(30 * u, 30.0), 22 * u, top), fighting)
     return Rig(skel, height / 125.0, "flier", "arm_f", (0.2 * top, 0.9 * top), front=22 * u)
 
 
