@@ -138,7 +138,9 @@ def harpy():
         # "attackFar" serves both far attacks (ids 1 and 2)
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
         "attackFar": param(back=120, end_back=0.3, factor=1.2),
-        "attackSpell": param(factor=1.8),
+        # 1.8: with her body in reach of shots she fell more often, and the
+        # spell after each fall made half of all her damage
+        "attackSpell": param(factor=1.5),
         "invulnerable": param(fall_id=1, factor=1.0),
         "flying": param(),
     }
@@ -190,9 +192,14 @@ def spider_queen():
         "attackNear": param(move=60, end_move=0.3, factor=1.0),
         "attackNear1": param(move=60, end_move=0.3, fall_id=2, factor=0.8, fall_factor=1.2),
         "attackNear2": param(move=80, end_move=0.4, fall_id=3, factor=0.7, fall_factor=1.3),
-        "attackFar": param(mana=-5, factor=1.2),
+        # the venom she throws at range gathers mana for her spikes and burn
+        # (at -5 mana she never held the 15 they need at range: 9 burns and 17
+        # spike lines in 60 fights)
+        "attackFar": param(mana=3, factor=1.2),
         "attackSpecial1": param(mana=-15, factor=2.0),
-        "attackSpecial2": param(move=120, end_move=0.3, fall_id=2, factor=1.3),
+        # the counter follows every sixth or seventh hit she takes: at 1.3 a
+        # hit it made 71 % of all her damage
+        "attackSpecial2": param(move=120, end_move=0.3, fall_id=2, factor=0.3, fall_factor=0.5),
         "attackSpecial3": param(mana=-15, factor=1.2),
         "attackSpecial4": param(mana=-15, factor=1.3),
     }

@@ -26,20 +26,26 @@ COMMONS = {
 }
 
 # --- difficulty (configs/difficulty.plist): item 0 hard, item 1 insane --------
+# Enemy hp and attack were x1.7 / x1.5 on hard and x2.8 / x2.3 on insane: the
+# balance sweep (docs/content.md) saw hard finished by the swordman in 8 and
+# the blade dancer in 4 of 20 campaigns and insane by 7 of 100.
 DIFFICULTY = [
-    {"Exp": 2, "Gold": 2, "MaxEnemy": 1, "TotalPoint": 1.3, "DefenseHp": 1.4, "Hp": 1.7, "Atk": 1.5, "Point": 1.4},
-    {"Exp": 3, "Gold": 3, "MaxEnemy": 2, "TotalPoint": 1.6, "DefenseHp": 2.0, "Hp": 2.8, "Atk": 2.3, "Point": 1.9},
+    {"Exp": 2, "Gold": 2, "MaxEnemy": 1, "TotalPoint": 1.3, "DefenseHp": 1.4, "Hp": 1.5, "Atk": 1.35, "Point": 1.4},
+    {"Exp": 3, "Gold": 3, "MaxEnemy": 2, "TotalPoint": 1.6, "DefenseHp": 2.0, "Hp": 2.5, "Atk": 2.0, "Point": 1.9},
 ]
 
 # --- heroes and allies (stats/*) ------------------------------------------------
 # The blade dancer began at 1050 / 95 / 5 and lost three times as many
 # campaign stages as the swordman: its many small hits make it no sturdier, so
-# it now stands with him in hp and defence.
+# it now stands with him in hp and defence. Both then lost zones 3-4 at the
+# level easy brings them there nine times in ten (single battles, first-level
+# skills, swordman 1200 / 100 / 6, blade dancer 1200 / 105 / 6): the two
+# melee heroes without the warrius's weight take the crowds' blows full.
 HERO_BASES = {  # PlayerType order
-    "swordman": {"hp": 1200, "atk": 100, "def": 6},
+    "swordman": {"hp": 1400, "atk": 105, "def": 7},
     "warrius": {"hp": 1500, "atk": 110, "def": 9},
     "mage": {"hp": 950, "atk": 120, "def": 4},
-    "blade-dancer": {"hp": 1200, "atk": 105, "def": 6},
+    "blade-dancer": {"hp": 1550, "atk": 110, "def": 9},
     "archer": {"hp": 1000, "atk": 105, "def": 4},
 }
 # hp +8 % a level (it was 7): the later zones' crowds outlasted a hero of the
@@ -59,7 +65,9 @@ ALLY_LEVEL_UPS = {"hp": 6, "atk": 5, "def": 4, "addParam": 120, "mulParam": 20, 
 # kinds around it for its points: the beetle (1064 hp, 80 attack in zone 2,
 # 5 points) and the worm at stages 2-4 and 2-7, the berserker (idle 0.5 s,
 # a third more damage a second than the demon) at 3-6, the fiend (idle 0.5 s)
-# and the dragon (1.5 times the demon's hp) in zone 4.
+# and the dragon (1.5 times the demon's hp) in zone 4. The balance sweep then
+# found the same crowds the walls of zones 3-4 (3-7, 3-9, 4-4, 4-6, 4-8): the
+# ghost (46), demon (58), berserker (56) and fiend (46) lost some attack.
 # Small fliers hover at the height of the heroes' straight shots (no
 # "addedPos"): lifted 30-40 higher, their bodies floated over the mage's bolts
 # and the archer's arrows, so a shooter could hit them only from a jump while
@@ -71,15 +79,15 @@ ENEMY_KINDS = {
     "skeleton-archer":  (0, 200, 34, 1, 110, 2, 0.8, {}),
     "bone-flier":       (0, 180, 30, 0, 150, 2, 0.5, {"isFlier": True}),
     "bone-crawler":     (1, 340, 44, 3, 100, 3, 0.6, {}),
-    "ghost":            (2, 300, 46, 2, 140, 3, 0.5, {}),
-    "demon":            (2, 520, 58, 5, 120, 5, 0.7, {"isBig": True, "blockRate": 20}),
+    "ghost":            (2, 300, 43, 2, 140, 3, 0.5, {}),
+    "demon":            (2, 520, 54, 5, 120, 5, 0.7, {"isBig": True, "blockRate": 20}),
     "rat":              (0, 120, 24, 0, 200, 1, 0.3, {}),
     "bee":              (0, 160, 30, 0, 180, 2, 0.4, {"isFlier": True}),
     "lich":             (2, 420, 52, 3, 90, 5, 0.9, {}),
-    "fiend":            (3, 380, 46, 3, 150, 4, 0.5, {"blockRate": 10}),
+    "fiend":            (3, 380, 36, 3, 150, 4, 0.5, {"blockRate": 10}),
     "dragon":           (3, 520, 60, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
     "skeleton-boom":    (0, 220, 60, 1, 130, 3, 0.6, {}),
-    "berserker":        (2, 600, 56, 5, 140, 6, 0.6, {"isBig": True, "counterAttackRate": 10}),
+    "berserker":        (2, 600, 50, 5, 140, 6, 0.6, {"isBig": True, "counterAttackRate": 10}),
     "beetle":           (1, 440, 42, 6, 90, 5, 0.8, {"isBig": True, "blockRate": 25, "counterAttackRate": 10}),
     "skeleton-horse":   (1, 640, 60, 5, 170, 7, 0.6, {"isBig": True}),
     "skeleton-horse-1": (1, 260, 40, 2, 160, 3, 0.6, {}),
@@ -96,8 +104,10 @@ ENEMY_KINDS = {
 # everyday attack, unpaid by mana: the dragon backs away from a hero at hand
 # and breathes from 300-400 units off, where a sword cannot answer (at 1.1 it
 # dealt half of all a zone-4 hero lost), and the boom skeleton throws its
-# bombs all fight long (1800 of the 2100 hp a hero lost at stage 1-6).
-RANGED_FACTOR = {"dragon": 0.5, "skeleton-boom": 0.6}
+# bombs all fight long (1800 of the 2100 hp a hero lost at stage 1-6). The
+# breath at 0.5 was still the most a zone-4 hero lost to one attack, and the
+# lich's bolts (1.1) the most at 3-9.
+RANGED_FACTOR = {"dragon": 0.35, "skeleton-boom": 0.6, "lich": 0.8}
 BOSSES = ["harpy", "fenrir", "necromancer", "spider-queen"]
 
 # Sound stems: the kind's eleven sounds are stem01 ... stem11.
@@ -121,7 +131,9 @@ TIER_SPD = [0, 10, 20, 30]
 TIER_POINT = [1.0, 1.5, 2.0, 2.5]
 # Elite variants (tiers + 4) lead mini-boss stages: a bigger body, not a harder
 # hitter (at x1.3 attack the elites of zones 2-4 outhit the zone's own boss).
-ELITE_HP = 5.0
+# At x5 hp the elite berserker of 4-4 outlasted the Spider Queen herself and
+# made 4-4 the wall of hard and insane.
+ELITE_HP = 4.0
 ELITE_ATK = 1.0
 ELITE_POINT = 5.0
 ELITE_DEF = 3
