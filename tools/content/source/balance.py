@@ -85,7 +85,7 @@ ENEMY_KINDS = {
     "bee":              (0, 160, 30, 0, 180, 2, 0.4, {"isFlier": True}),
     "lich":             (2, 420, 52, 3, 90, 5, 0.9, {}),
     "fiend":            (3, 380, 36, 3, 150, 4, 0.5, {"blockRate": 10}),
-    "dragon":           (3, 520, 60, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
+    "dragon":           (3, 460, 60, 6, 110, 8, 0.8, {"isBig": True, "isFlier": True}),
     "skeleton-boom":    (0, 220, 60, 1, 130, 3, 0.6, {}),
     "berserker":        (2, 600, 50, 5, 140, 6, 0.6, {"isBig": True, "counterAttackRate": 10}),
     "beetle":           (1, 440, 42, 6, 90, 5, 0.8, {"isBig": True, "blockRate": 25, "counterAttackRate": 10}),
@@ -105,9 +105,9 @@ ENEMY_KINDS = {
 # and breathes from 300-400 units off, where a sword cannot answer (at 1.1 it
 # dealt half of all a zone-4 hero lost), and the boom skeleton throws its
 # bombs all fight long (1800 of the 2100 hp a hero lost at stage 1-6). The
-# breath at 0.5 was still the most a zone-4 hero lost to one attack, and the
-# lich's bolts (1.1) the most at 3-9.
-RANGED_FACTOR = {"dragon": 0.35, "skeleton-boom": 0.6, "lich": 0.8}
+# breath at 0.5, then 0.35, was still the most a zone-4 hero lost to one
+# attack, and the lich's bolts (1.1) the most at 3-9.
+RANGED_FACTOR = {"dragon": 0.25, "skeleton-boom": 0.6, "lich": 0.8}
 BOSSES = ["harpy", "fenrir", "necromancer", "spider-queen"]
 
 # Sound stems: the kind's eleven sounds are stem01 ... stem11.
@@ -209,6 +209,10 @@ BOSS_STAGE_BONUS = 1.5
 # Enemy points of one wave in zone z, stage s: (WAVE_POINTS_BASE + WAVE_POINTS_STEP × s) × TIER_POINT[z].
 WAVE_POINTS_BASE = 10
 WAVE_POINTS_STEP = 1.2
+# ... times this share by zone: zone 4's later stages (4-6, 4-8) were still
+# lost nine times in ten by the swordman and the blade dancer at the level
+# easy brings them there, up to six of the lair's enemies at a time.
+ZONE_WAVE_SHARE = [1.0, 1.0, 1.0, 0.85]
 
 # Tower hit points of a defence stage (before difficulty), by zone.
 TOWER_HP = [3000, 5400, 8400, 12000]

@@ -49,7 +49,8 @@ def wave_pool(zone, stage, wave):
 
 
 def wave_points(zone, stage):
-    return int(round((balance.WAVE_POINTS_BASE + balance.WAVE_POINTS_STEP * stage) * balance.TIER_POINT[zone]))
+    return int(round((balance.WAVE_POINTS_BASE + balance.WAVE_POINTS_STEP * stage) * balance.TIER_POINT[zone] *
+                     balance.ZONE_WAVE_SHARE[zone]))
 
 
 def make_wave(pool, max_enemy, points, notice=""):
