@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/actors/enemies/EnemyBattleContext.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/BattleControls.h"
+#include "game/battle/BattleScreens.h"
 #include "game/battle/HitCounter.h"
 #include "game/battle/KillStreak.h"
 #include "game/battle/Spawner.h"
@@ -205,6 +207,10 @@ private:
     void reportBattleEnd();
     void finishVictory();
     void finishDefeat();
+    // R, N and Z: leave at once while the battle runs; once it is won or
+    // lost, wait until its outcome is stored, then leave.
+    void leaveBattle(BattleExit exit);
+    void leavePending();
     void setPauseEnabled(bool enabled);
     engine::RefPtr<engine::SkeletonNode> showBanner(const std::string& skeleton, const std::string& animation,
                                                     const engine::Vector2& at, int z);
@@ -240,6 +246,7 @@ private:
     bool _endReported = false;
     bool _savedByVideo = false;
     Outcome _outcome = Outcome::None;
+    std::optional<BattleExit> _pendingExit;
     int _remainingWaves = 0;
     int _killCount = 0;
     int _expEarned = 0;

@@ -28,15 +28,9 @@ void GameLayer::initKeyListeners()
     host.onLoseKey = [this] { failGame(); };
     // R, N and Z leave for a new battle of this stage, the next stage or the
     // next zone; the screens decide whether that stage is open.
-    host.onReplayKey = [] {
-        if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NewBattle);
-    };
-    host.onNextStageKey = [] {
-        if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NextStage);
-    };
-    host.onNextZoneKey = [] {
-        if (BattleScreens::current().leave) BattleScreens::current().leave(BattleExit::NextZone);
-    };
+    host.onReplayKey = [this] { leaveBattle(BattleExit::NewBattle); };
+    host.onNextStageKey = [this] { leaveBattle(BattleExit::NextStage); };
+    host.onNextZoneKey = [this] { leaveBattle(BattleExit::NextZone); };
     _controls.setHost(std::move(host));
     _controls.setDebugKeysEnabled(BattleScreens::current().debugKeys);
 

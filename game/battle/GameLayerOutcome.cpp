@@ -127,6 +127,11 @@ void GameLayer::finishVictory()
     std::snprintf(level, sizeof level, "%d%d%d", zone, stage, difficulty);
     call(screens.setUserProperty, std::string("current_level"), std::string(level));
     call(screens.openResult, _expEarned, _goldEarned, _stars);
+    // A restart asked for during the victory leaves now that the win is kept.
+    if (_pendingExit) {
+        leavePending();
+        return;
+    }
 
     const StageType type = stages.getCurrentStage().getType();
     nextTurn([type] {
@@ -193,12 +198,32 @@ void GameLayer::finishDefeat()
     call(screens.showInterstitial);
     nextTurn([self = engine::RefPtr<GameLayer>(this)] {
         call(BattleScreens::current().openResult, self->_expEarned, self->_goldEarned, 0);
+        self->leavePending();
     });
+}
+
+void GameLayer::leaveBattle(BattleExit exit)
+{
+    if (_gameEnded) {
+        _pendingExit = exit;
+        return;
+    }
+    call(BattleScreens::current().leave, exit);
+}
+
+void GameLayer::leavePending()
+{
+    if (!_pendingExit) return;
+    const BattleExit exit = *_pendingExit;
+    _pendingExit.reset();
+    call(BattleScreens::current().leave, exit);
 }
 
 void GameLayer::saveMe()
 {
     _gameEnded = false;
+    // A restart asked for while the hero lay fallen is void: the battle goes on.
+    _pendingExit.reset();
     _outcome = Outcome::None;
     setPauseEnabled(true);
     unschedule("defeated");

@@ -6,12 +6,9 @@
 #include "game/battle/StageManager.h"
 #include "game/common/GameEvents.h"
 #include "game/progression/SaveManager.h"
-#include "game/screens/MenuScreens.h"
 #include "game/screens/ProgressLinks.h"
-#include "game/screens/ScreenDialogs.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/services/AppUtils.h"
-#include "game/services/SoundUtils.h"
 #include "game/ui/LayerManager.h"
 
 namespace vellmoor {
@@ -56,17 +53,13 @@ bool SaveMeLayer::init()
     }
     _gemButton = ScreenNodes::find<engine::Widget>(this, "gemButton");
     if (_gemButton) {
-        // Too few gems: the button looks off and its press says why.
-        if (!canAfford()) {
-            _gemButton->setCascadeColorEnabled(true);
-            _gemButton->setColor(engine::ColorRGB(120, 120, 120));
+        if (canAfford()) {
+            _gemButton->addClickEventListener([this](engine::Ref*) { payWithGems(); });
+        } else {
+            _gemButton->setEnabled(false);
         }
-        _gemButton->addClickEventListener([this](engine::Ref*) { payWithGems(); });
     }
     ProgressLinks::reportQuest(QuestRevivalsOffered, 1);
-
-    showSeconds();
-    schedule([this](float) { tick(); }, 1.0f, _countdownKey);
     return true;
 }
 
@@ -78,13 +71,7 @@ void SaveMeLayer::enableButtons(bool video, bool gem)
 
 void SaveMeLayer::payWithGems()
 {
-    if (_closed || !_gemButton || !_gemButton->isEnabled()) return;
-    if (!canAfford()) {
-        SoundUtils::playSound("mns03.mp3");
-        ScreenDialogs::show(ScreenNodes::localised("key_notice_buy_player_error2"),
-                            [] { MenuScreens::pushShopPopup(0); });
-        return;
-    }
+    if (_closed || !_gemButton || !_gemButton->isEnabled() || !canAfford()) return;
     AppUtils::Analytics::spendVirtualCurrency("save_me", "gem", _price);
     engine::RefPtr<SaveMeLayer> self(this);
     if (!close()) return;
@@ -118,20 +105,8 @@ bool SaveMeLayer::close()
     LayerManager& layers = LayerManager::getInstance();
     if (_closed || layers.getTopLayer() != this) return false;
     _closed = true;
-    unschedule(_countdownKey);
     layers.popLayer(nullptr);
     return true;
 }
-
-void SaveMeLayer::tick()
-{
-    if (_closed) return;
-    --_secondsLeft;
-    showSeconds();
-    // Time is up: the offer closes and the battle goes on to its defeat.
-    if (_secondsLeft <= 0) decline();
-}
-
-void SaveMeLayer::showSeconds() { ScreenNodes::setText(this, "countdownText", std::to_string(_secondsLeft)); }
 
 }  // namespace vellmoor

@@ -12,14 +12,13 @@ class Widget;
 namespace vellmoor {
 
 // The offer over a fallen hero: revive for gems or for a rewarded video.
-// A countdown runs while the offer is open; when it ends (or the player
-// closes the offer) the battle goes on to its defeat. Either revival tells
-// the battle through "EVENT_CHARACTER_SAVED".
+// It stays open until the player pays, a watched video pays or the player
+// closes it (back), after which the battle goes on to its defeat. Either
+// revival tells the battle through "EVENT_CHARACTER_SAVED". The gem button is
+// disabled while the balance is below the price.
 class SaveMeLayer : public BaseLayer {
 public:
     static constexpr const char* _sceneName = "SaveMe";
-    static constexpr int _countdownSeconds = 5;
-    static constexpr const char* _countdownKey = "countdown";
     static constexpr int QuestRevivalsOffered = 15;
 
     static engine::RefPtr<SaveMeLayer> create();
@@ -41,7 +40,6 @@ public:
     // The offer declined: closed without a revival.
     void decline();
 
-    int getSecondsLeft() const { return _secondsLeft; }
     bool canAfford() const { return _balance >= _price; }
     engine::Widget* getGemButton() const { return _gemButton; }
     engine::Widget* getWatchButton() const { return _watchButton; }
@@ -49,8 +47,6 @@ public:
 private:
     friend class BaseLayer;
     SaveMeLayer() = default;
-    void tick();
-    void showSeconds();
     void onVideoWatched(float amount);
     // Pops this pop-up when it is the top screen; false when it was not.
     bool close();
@@ -59,7 +55,6 @@ private:
     engine::Widget* _watchButton = nullptr;
     int _balance = 0;
     int _price = 0;
-    int _secondsLeft = _countdownSeconds;
     bool _closed = false;
 };
 

@@ -318,6 +318,12 @@ bool AppUtils::isVideoLoaded()
     return ad && ad->loadLastResult().succeeded();
 }
 
+bool AppUtils::isVideoOnScreen()
+{
+    platform::RewardedVideoAd* ad = video();
+    return ad && ad->presentationState() != platform::PresentationState::Hidden;
+}
+
 void AppUtils::showVideo(VideoCallback callback)
 {
     platform::RewardedVideoAd* ad = video();

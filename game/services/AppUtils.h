@@ -84,6 +84,8 @@ public:
 
     static void loadVideo();
     static bool isVideoLoaded();
+    // A rewarded video is being watched (shown and not yet closed).
+    static bool isVideoOnScreen();
     // callback gets the reward (0: none). It is called exactly once.
     static void showVideo(VideoCallback callback);
 

@@ -2,6 +2,7 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "engine/sprites/Sprite.h"
+#include "game/services/AppUtils.h"
 #include "game/ui/LayerManager.h"
 
 namespace vellmoor {
@@ -16,8 +17,17 @@ bool WaitingLayer::init()
             engine::RepeatForever::create(engine::RotateBy::create(1.0f, _degreesPerSecond).get()).get());
         addChild(spinner.get());
     }
-    scheduleOnce([](float) { LayerManager::getInstance().popLayer(nullptr); }, _lifeTime, _timerKey);
+    scheduleOnce([this](float) { expire(); }, _lifeTime, _timerKey);
     return true;
+}
+
+void WaitingLayer::expire()
+{
+    if (AppUtils::isVideoOnScreen()) {
+        scheduleOnce([this](float) { expire(); }, _recheckTime, _timerKey);
+        return;
+    }
+    LayerManager::getInstance().popLayer(nullptr);
 }
 
 }  // namespace vellmoor

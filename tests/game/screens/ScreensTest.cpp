@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +27,11 @@
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenNodes.h"
 #include "game/screens/SelectStageLayer.h"
+#include "game/services/AppUtils.h"
 #include "game/ui/DialogLayer.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
+#include "platform/ads/SimulatedAdService.h"
 #include "tests/support/TestEngine.h"
 
 namespace vellmoor {
@@ -180,18 +183,17 @@ TEST_F(ScreensTest, AStarChestOpensOnce)
     EXPECT_FALSE(ScreenNodes::find<engine::Widget>(chest, "button")->isTouchEnabled());
 }
 
-TEST_F(ScreensTest, TheSaveMeCountdownEndsInTheResult)
+TEST_F(ScreensTest, TheSaveMeOfferWaitsUntilThePlayerClosesIt)
 {
     GameLayer* battle = startBattle(0);
     ASSERT_NE(battle, nullptr);
     engine::Director::getInstance().getEventDispatcher().handleKeyPressed(engine::KeyCode::Enter);  // lose
     // Slow motion first (a fifth of the speed for a while).
     ASSERT_TRUE(waitFor([] { return top() == "SaveMe"; }, 15.0f));
-    auto* saveMe = dynamic_cast<SaveMeLayer*>(LayerManager::getInstance().getTopLayer());
-    ASSERT_NE(saveMe, nullptr);
-    EXPECT_EQ(saveMe->getSecondsLeft(), SaveMeLayer::_countdownSeconds);
-    // The battle waits under the offer; the countdown runs out and the defeat follows.
-    ASSERT_TRUE(waitFor([] { return top() != "SaveMe"; }, SaveMeLayer::_countdownSeconds + 1.0f));
+    // The offer has no time limit: it is still there long after.
+    EXPECT_FALSE(waitFor([] { return top() != "SaveMe"; }, 30.0f));
+    // Back declines it; the defeat follows.
+    engine::Director::getInstance().getEventDispatcher().handleKeyReleased(engine::KeyCode::Back);
     ASSERT_TRUE(waitFor([] { return top() == "Result"; }, 10.0f));
     auto* result = dynamic_cast<ResultLayer*>(LayerManager::getInstance().getTopLayer());
     ASSERT_NE(result, nullptr);
@@ -218,21 +220,112 @@ TEST_F(ScreensTest, ARevivalNeedsItsPriceInGems)
             LayerManager::getInstance().getTopLayer());
         engine::RefPtr<SaveMeLayer> saveMe = SaveMeLayer::create();
         LayerManager::getInstance().pushLayer(saveMe.get(), true, nullptr);
+        ASSERT_NE(saveMe->getGemButton(), nullptr);
+        EXPECT_EQ(saveMe->getGemButton()->isEnabled(), c.revived);
+        // Whatever the battle offers, a button that cannot be paid stays off.
+        saveMe->enableButtons(true, true);
+        EXPECT_EQ(saveMe->getGemButton()->isEnabled(), c.revived);
+        click(saveMe.get(), "gemButton");
         saveMe->payWithGems();
+        frames(1);
         if (c.revived) {
             EXPECT_EQ(top(), "Game");
             EXPECT_EQ(saved, std::vector<bool>{true});
             EXPECT_EQ(save().getInt(SaveKey::PlayerGem, -1), 0);
         } else {
-            // Refused: its dialog over the offer, nothing paid, no revival.
-            auto* dialog = dynamic_cast<DialogLayer*>(LayerManager::getInstance().getTopLayer());
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->getText(), LanguageManager::getInstance().getString("key_notice_buy_player_error2"));
+            // Nothing happens: no dialog, no shop, nothing paid, no revival.
+            EXPECT_EQ(top(), "SaveMe");
+            EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 2u);
             EXPECT_TRUE(saved.empty());
             EXPECT_EQ(save().getInt(SaveKey::PlayerGem, -1), c.gems);
-            EXPECT_TRUE(LayerManager::getInstance().isLayerInStack(saveMe.get()));
         }
     }
+}
+
+TEST_F(ScreensTest, AVideoWatchedToItsEndRevivesHoweverLateItIsClosed)
+{
+    platform::SimulatedAdConfig config;
+    config.loadDelay = 0.1f;
+    config.videoDuration = 5.0f;
+    auto ads = std::make_shared<platform::SimulatedAdService>(config);
+    AppUtils::setAdService(ads);
+    AppUtils::init();
+    frames(30);
+    ASSERT_TRUE(AppUtils::isVideoLoaded());
+
+    GameLayer* battle = startBattle(0);
+    ASSERT_NE(battle, nullptr);
+    engine::RefPtr<GameLayer> keep(battle);
+    engine::Director::getInstance().getEventDispatcher().handleKeyPressed(engine::KeyCode::Enter);  // lose
+    ASSERT_TRUE(waitFor([] { return top() == "SaveMe"; }, 15.0f));
+    click(LayerManager::getInstance().getTopLayer(), "watchButton");
+    ASSERT_TRUE(ads->isShowingRewardedVideo());
+    // The video pays after five seconds; the player closes it after twelve.
+    // The wait overlay stays over the offer all that time.
+    for (int second = 0; second < 12; ++second) {
+        frames(60);
+        ASSERT_TRUE(ads->isShowingRewardedVideo()) << second;
+        EXPECT_EQ(top(), "Waiting") << second;
+    }
+    ads->closeAdvert();
+    frames(2);
+    EXPECT_EQ(top(), "Game");
+    EXPECT_EQ(battle->getOutcome(), GameLayer::Outcome::None);
+    EXPECT_FALSE(battle->isGameEnded());
+    // The battle goes on: no defeat, no result.
+    EXPECT_FALSE(waitFor([] { return top() == "Result"; }, 6.0f));
+    AppUtils::reset();
+}
+
+TEST_F(ScreensTest, AVideoClosedEarlyLeavesTheOfferOpen)
+{
+    platform::SimulatedAdConfig config;
+    config.loadDelay = 0.1f;
+    config.videoDuration = 5.0f;
+    auto ads = std::make_shared<platform::SimulatedAdService>(config);
+    AppUtils::setAdService(ads);
+    AppUtils::init();
+    frames(30);
+    ASSERT_NE(startBattle(0), nullptr);
+    engine::Director::getInstance().getEventDispatcher().handleKeyPressed(engine::KeyCode::Enter);  // lose
+    ASSERT_TRUE(waitFor([] { return top() == "SaveMe"; }, 15.0f));
+    auto* saveMe = dynamic_cast<SaveMeLayer*>(LayerManager::getInstance().getTopLayer());
+    ASSERT_NE(saveMe, nullptr);
+    click(saveMe, "watchButton");
+    frames(60);
+    ads->closeAdvert();
+    frames(2);
+    EXPECT_EQ(top(), "SaveMe");
+    EXPECT_FALSE(saveMe->getWatchButton()->isEnabled());
+    AppUtils::reset();
+}
+
+TEST_F(ScreensTest, ARestartKeyDuringTheVictoryWaitsForTheWinToBeStored)
+{
+    GameLayer* battle = startBattle(0);
+    ASSERT_NE(battle, nullptr);
+    engine::RefPtr<GameLayer> keep(battle);
+    engine::EventDispatcher& keys = engine::Director::getInstance().getEventDispatcher();
+    keys.handleKeyPressed(engine::KeyCode::Space);  // win
+    frames(30);
+    // R within the victory's delay: the battle stays until its win is kept.
+    keys.handleKeyPressed(engine::KeyCode::R);
+    keys.handleKeyReleased(engine::KeyCode::R);
+    frames(2);
+    EXPECT_EQ(LayerManager::getInstance().getTopLayer(), battle);
+    ASSERT_TRUE(waitFor(
+        [battle] {
+            auto* game = dynamic_cast<GameLayer*>(LayerManager::getInstance().getTopLayer());
+            return game != nullptr && game != battle;
+        },
+        20.0f));
+    // The first clear is stored: its stars and the next stage open.
+    const std::vector<int> stars = save().getZoneStars(0);
+    ASSERT_FALSE(stars.empty());
+    EXPECT_GE(stars[0], 1);
+    EXPECT_EQ(save().getIntVec(SaveKey::UnlockedStages, "0,-1,-1").at(0), 1);
+    EXPECT_GT(save().getInt(SaveKey::PlayerGold, 0), 0);
+    EXPECT_EQ(StageManager::getInstance().getCurrentStageIndex(), 0);
 }
 
 TEST_F(ScreensTest, RetryFromPauseStartsTheSameStageAfresh)

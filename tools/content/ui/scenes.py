@@ -76,8 +76,6 @@ def save_me():
     s.text("gemText", (-130, 80), parent="popupNode", anchor="left", size=34, color=CYAN_TEXT, box=(80, 40))
     s.button("watchButton", (140, 80), file="btn-yellow", parent="popupNode", anchor="middle", size=(220, 80),
              text="key_button_watch")
-    # The seconds left before the offer closes by itself.
-    s.text("countdownText", (0, 152), parent="popupNode", anchor="middle", size=34, color=GOLD_TEXT, box=(80, 40))
     return s
 
 
