@@ -10,7 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
-  libsdl2-dev libsdl2-mixer-dev xvfb xauth
+  libsdl2-dev libsdl2-mixer-dev xvfb xauth x11-utils
   lame python3-cairo
 )
 

@@ -43,7 +43,6 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* _windowTitle = "Vellmoor";
 constexpr std::uint32_t _screenshotSeed = 1;
 
 void report(const std::string& message) { std::fprintf(stderr, "vellmoor: %s\n", message.c_str()); }
@@ -161,8 +160,9 @@ bool DesktopApp::openWindow()
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen && !screenshot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(_windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                               _options.height, flags);
+    // The window carries the name the application gives its view.
+    _window = SDL_CreateWindow(vellmoor::AppDelegate::_viewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height, flags);
     if (!_window) {
         report(std::string("cannot open a window: ") + SDL_GetError());
         return false;

@@ -134,8 +134,9 @@ bool ScreenScript::load(const std::string& path, std::string& error)
         int count = 0;
         const bool fine = (v == "frames" && n == 1 && parseCount(command.args[0], count)) ||
                           (v == "wait" && (n == 1 || (n == 2 && parseCount(command.args[1], count)))) ||
-                          (v == "tap" && n == 1) || (v == "key" && n == 1) || (v == "expect" && n >= 1) ||
-                          (v == "expect-top" && n == 1) || (v == "shot" && n >= 1) ||
+                          (v == "wait-pressing" && n >= 3 && parseCount(command.args[1], count)) ||
+                          (v == "tap" && n == 1) || ((v == "key" || v == "hold" || v == "release") && n == 1) ||
+                          (v == "expect" && n >= 1) || (v == "expect-top" && n == 1) || (v == "shot" && n >= 1) ||
                           ((v == "note" || v == "expect-noted") && n == 1);
         if (!fine) {
             error = path + ":" + std::to_string(line) + ": cannot understand \"" + printable(text) + "\"";
@@ -167,13 +168,34 @@ bool ScreenScript::run(const Host& host, std::string& error) const
             for (int i = 0; i < count && !director.isEndRequested(); ++i) {
                 if (!host.step()) return director.isEndRequested() || closed();
             }
-        } else if (c.verb == "wait") {
+        } else if (c.verb == "wait" || c.verb == "wait-pressing") {
+            const bool pressing = c.verb == "wait-pressing";
             int limit = _defaultWait;
-            if (c.args.size() == 2) parseCount(c.args[1], limit);
+            if (pressing || c.args.size() == 2) parseCount(c.args[1], limit);
+            std::vector<engine::KeyCode> keys;
+            for (std::size_t k = 2; pressing && k < c.args.size(); ++k) {
+                keys.push_back(toEngineKey(SDL_GetKeyFromName(c.args[k].c_str())));
+                if (keys.back() == engine::KeyCode::None) {
+                    error = where + "no key named " + c.args[k];
+                    return false;
+                }
+            }
             int waited = 0;
             while (findShown(c.args[0]) == nullptr && waited < limit && !director.isEndRequested()) {
+                // Each key goes down on one frame and up on the next, then the next key.
+                if (!keys.empty()) {
+                    const engine::KeyCode key = keys[static_cast<std::size_t>(waited / 2) % keys.size()];
+                    if (waited % 2 == 0) {
+                        events.handleKeyPressed(key);
+                    } else {
+                        events.handleKeyReleased(key);
+                    }
+                }
                 if (!host.step()) return director.isEndRequested() || closed();
                 ++waited;
+            }
+            if (!keys.empty() && waited % 2 == 1) {
+                events.handleKeyReleased(keys[static_cast<std::size_t>(waited / 2) % keys.size()]);
             }
             if (director.isEndRequested()) return true;
             if (findShown(c.args[0]) == nullptr) {
@@ -192,14 +214,15 @@ bool ScreenScript::run(const Host& host, std::string& error) const
             if (!host.step()) return director.isEndRequested() || closed();
             events.handleTouchEnded(_touchId, middle);
             if (!host.step()) return director.isEndRequested() || closed();
-        } else if (c.verb == "key") {
+        } else if (c.verb == "key" || c.verb == "hold" || c.verb == "release") {
             const engine::KeyCode key = toEngineKey(SDL_GetKeyFromName(c.args[0].c_str()));
             if (key == engine::KeyCode::None) {
                 error = where + "no key named " + c.args[0];
                 return false;
             }
-            events.handleKeyPressed(key);
+            if (c.verb != "release") events.handleKeyPressed(key);
             if (!host.step()) return director.isEndRequested() || closed();
+            if (c.verb == "hold") continue;
             events.handleKeyReleased(key);
             if (!host.step()) return director.isEndRequested() || closed();
         } else if (c.verb == "expect") {

@@ -16,6 +16,10 @@ namespace desktop {
 //   wait NAME [N]        run frames until a shown node named NAME is on screen (at most N, default 900)
 //   tap NAME             touch the middle of that shown node and lift the finger
 //   key NAME             press and release a key (SDL key names: Escape, Space, Return, R, ...)
+//   hold NAME            press a key and keep it down (walking: hold Right, frames 60, release Right)
+//   release NAME         release a key held down
+//   wait-pressing NAME N KEY...  like wait NAME N, tapping the keys in turn meanwhile, one every
+//                        two frames (a fight: wait-pressing arrow 3600 S S S Left S S S Right)
 //   expect NAME TEXT     the text shown by the label named NAME is TEXT
 //   expect-top NAME      the top screen of the screen stack is NAME
 //   note NAME            remember the text the label NAME shows now

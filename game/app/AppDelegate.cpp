@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -35,7 +36,13 @@
 
 namespace vellmoor {
 
-AppDelegate::AppDelegate(std::shared_ptr<platform::DeviceServices> device) : _device(std::move(device)) {}
+AppDelegate::AppDelegate(std::shared_ptr<platform::DeviceServices> device) : _device(std::move(device))
+{
+    // The sound engine is made before this object is: statics end in the
+    // reverse order of their making, so the destructor still finds it even
+    // when this object lives in a static of its own.
+    (void)engine::AudioEngine::shared();
+}
 
 AppDelegate::~AppDelegate() { SoundUtils::end(); }
 
@@ -56,7 +63,8 @@ std::vector<AppDelegate::StartupStep> AppDelegate::startupSteps()
 {
     engine::Director& director = engine::Director::getInstance();
     // The view belongs to the frontend: it names its window _viewName and
-    // gives the director the frame size before launching.
+    // gives the director the frame size before launching (the desktop's
+    // window title is _viewName).
     return {
         {"readFrameSize", [this, &director]() { _frameSize = director.getFrameSize(); }},
         // No statistics overlay is ever drawn.

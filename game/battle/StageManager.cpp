@@ -4,8 +4,10 @@
 
 #include "engine/base/ContentError.h"
 #include "engine/io/FileUtils.h"
+#include "game/battle/StageNumbers.h"
 #include "game/services/StrictReader.h"
 #include "game/services/Utils.h"
+#include "platform/log/Log.h"
 
 namespace vellmoor {
 
@@ -64,16 +66,33 @@ void StageManager::getDefaultStage(Stage& stage)
 void StageManager::getStage(Stage& stage, const engine::PropertyMap& map, const std::string& file)
 {
     const StrictReader reader(map, file);
+    // Every number is held to the stage files' rule (the checker's too):
+    // text, a real or a value beyond 32 bits stops start-up on its key.
+    auto integer = [&](const char* key, int fallback) {
+        const auto found = map.find(key);
+        if (found == map.end()) return fallback;
+        const std::string problem = StageNumbers::integerProblem(found->second);
+        if (!problem.empty()) throw engine::ContentError(file, key, problem);
+        return static_cast<int>(found->second.asInt64());
+    };
     Stage out;
-    out.type = reader.getInt("type");
-    out.exp = Utils::getInt(map, "exp", 0);
-    out.gold = Utils::getInt(map, "gold", 0);
-    out.nextExp = Utils::getInt(map, "nextExp", 0);
-    out.nextGold = Utils::getInt(map, "nextGold", 0);
-    out.defenseHp = Utils::getInt(map, "defenseHp", 0);
-    out.bossIndex = Utils::getInt(map, "bossIndex", -1);
-    (void)Utils::getInt(map, "bossSkinIndex", 0);  // read and ignored: bosses take their skin from the stage type
-    out.bossStatsIndex = Utils::getInt(map, "bossStatsIndex", 0);
+    reader.require("type");
+    out.type = integer("type", 0);
+    if (const std::string problem = StageNumbers::typeProblem(out.type); !problem.empty()) {
+        throw engine::ContentError(file, "type", problem);
+    }
+    out.exp = integer("exp", 0);
+    out.gold = integer("gold", 0);
+    out.nextExp = integer("nextExp", 0);
+    out.nextGold = integer("nextGold", 0);
+    out.defenseHp = integer("defenseHp", 0);
+    out.bossIndex = integer("bossIndex", -1);
+    (void)integer("bossSkinIndex", 0);  // read and ignored: bosses take their skin from the stage type
+    out.bossStatsIndex = integer("bossStatsIndex", 0);
+    if (const auto scale = map.find("bossScale"); scale != map.end()) {
+        const std::string problem = StageNumbers::numberProblem(scale->second);
+        if (!problem.empty()) throw engine::ContentError(file, "bossScale", problem);
+    }
     out.bossScale = Utils::getFloat(map, "bossScale", 1.0f);
     if (out.bossIndex >= EnemyTypeCount || out.bossIndex < -1) {
         throw engine::ContentError(file, "bossIndex", "unknown enemy kind");
@@ -84,11 +103,12 @@ void StageManager::getStage(Stage& stage, const engine::PropertyMap& map, const 
         if (fightPoints[f].getType() != engine::PropertyValue::Type::Vector) {
             throw engine::ContentError(file, "fightPoints", "a fight point is not an array of waves");
         }
-        for (const engine::PropertyValue& wave : fightPoints[f].asVector()) {
-            if (wave.getType() != engine::PropertyValue::Type::Map) {
+        const engine::PropertyVector& waves = fightPoints[f].asVector();
+        for (std::size_t w = 0; w < waves.size(); ++w) {
+            if (waves[w].getType() != engine::PropertyValue::Type::Map) {
                 throw engine::ContentError(file, "fightPoints", "a wave is not a dictionary");
             }
-            out.addWave(static_cast<int>(f), Wave::fromMap(wave.asMap(), file));
+            out.addWave(static_cast<int>(f), Wave::fromMap(waves[w].asMap(), file, StageNumbers::wavePath(f, w)));
         }
     }
     stage = std::move(out);
@@ -126,6 +146,9 @@ Zone StageManager::readZone(const engine::PropertyMap& map, const std::string& f
         const engine::PropertyMap content =
             files.isFileExist(name) ? files.readPropertyMap(name) : engine::PropertyMap();
         if (content.empty()) {
+            // As designed, a zone may leave a stage to the default one; the log says which.
+            platform::log(name + (files.isFileExist(name) ? ": empty" : ": not found") +
+                          ": the default stage is played");
             getDefaultStage(stage);
         } else {
             getStage(stage, content, name);

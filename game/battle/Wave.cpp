@@ -5,6 +5,7 @@
 #include "engine/base/ContentError.h"
 #include "game/battle/NumberPair.h"
 #include "game/battle/StageManager.h"
+#include "game/battle/StageNumbers.h"
 #include "game/common/Difficulty.h"
 #include "game/services/Utils.h"
 
@@ -20,11 +21,32 @@ int Wave::getTotalPoint() const
     return Difficulty::applyTotalPoint(totalPoint, StageManager::getInstance().getCurrentDiffIndex());
 }
 
-Wave Wave::fromMap(const engine::PropertyMap& map, const std::string& file)
+namespace {
+
+// An integer of the wave, 0 when absent; refused by the stage files' rule.
+int readInt(const engine::PropertyMap& map, const std::string& key, const std::string& file, const std::string& at)
+{
+    const auto found = map.find(key);
+    if (found == map.end()) return 0;
+    const std::string problem = StageNumbers::integerProblem(found->second);
+    if (!problem.empty()) throw engine::ContentError(file, at + "." + key, problem);
+    return static_cast<int>(found->second.asInt64());
+}
+
+void refuse(const std::string& problem, const std::string& file, const std::string& key)
+{
+    if (!problem.empty()) throw engine::ContentError(file, key, problem);
+}
+
+}  // namespace
+
+Wave Wave::fromMap(const engine::PropertyMap& map, const std::string& file, const std::string& at)
 {
     Wave wave;
-    wave.maxEnemy = Utils::getInt(map, "maxEnemy", 0);
-    wave.totalPoint = Utils::getInt(map, "totalPoint", 0);
+    wave.maxEnemy = readInt(map, "maxEnemy", file, at);
+    wave.totalPoint = readInt(map, "totalPoint", file, at);
+    refuse(StageNumbers::maxEnemyProblem(wave.maxEnemy), file, at + ".maxEnemy");
+    refuse(StageNumbers::totalPointProblem(wave.totalPoint), file, at + ".totalPoint");
     wave.notice = Utils::getString(map, "notice", "");
     wave.enemies = parseEnemies(Utils::getString(map, "enemies", ""), file);
     return wave;

@@ -23,8 +23,11 @@ public:
     const std::string& getNotice() const { return notice; }
 
     // A wave dictionary ("maxEnemy", "totalPoint", "notice", "enemies"; all
-    // optional). A malformed enemy entry throws ContentError naming file.
-    static Wave fromMap(const engine::PropertyMap& map, const std::string& file);
+    // optional), found at `at` ("fightPoints[f][w]") of file. A malformed
+    // enemy entry, or a number the stage files' rule refuses (StageNumbers:
+    // not an integer, beyond 32 bits, no enemy alive or no points), throws
+    // ContentError naming file and key.
+    static Wave fromMap(const engine::PropertyMap& map, const std::string& file, const std::string& at);
     // "3:0,5:1": entries of two integers joined by any one character, kind
     // then stats variant. Throws ContentError for a malformed entry or an
     // unknown kind.

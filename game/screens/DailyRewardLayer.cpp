@@ -130,9 +130,8 @@ bool DailyRewardLayer::claimWeekly()
 {
     const std::string text = DailyRewardManager::getInstance().claimWeeklyReward();
     if (text.empty()) return false;
-    _secondsLeft = static_cast<int>(DailyRewardManager::getInstance().getWeeklySecondsLeft());
-    MenuWidgets::enable(this, "btnClaim", DailyRewardManager::getInstance().canClaimWeekly());
-    setTimeString();
+    // As for the day's gift: the calendar closes, then the dialog says what was given.
+    close();
     ScreenDialogs::show(text);
     return true;
 }

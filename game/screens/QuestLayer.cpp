@@ -195,7 +195,7 @@ bool QuestLayer::claim(int index, QuestType book)
     if (!quests.claimQuest(index, book)) return false;
     const QuestItem& quest = quests.getQuests(book).at(static_cast<std::size_t>(index));
     SoundUtils::playSound("mns04.mp3");
-    AppUtils::Analytics::unlockAchievement(quest.title);
+    AppUtils::Analytics::unlockAchievement(ScreenNodes::localised(quest.title));
     if (engine::ListView* list = getList(book)) {
         for (engine::Widget* row : list->getItems()) {
             if (row->getTag() == index) drawRow(row, index, quest, book);

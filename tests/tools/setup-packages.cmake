@@ -20,6 +20,7 @@ set(needs
   "-DVELLMOOR_FUZZ=ON|libclang-rt-14-dev"
   "clang-format|clang-format"
   "xvfb-run|xvfb"
+  "xwininfo|x11-utils"
   "-G Ninja|ninja-build"
   "ccache|ccache"
   "lame|lame"

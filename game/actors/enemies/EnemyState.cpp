@@ -6,6 +6,12 @@
 
 namespace vellmoor {
 
+void EnemyState::exit(Character* owner)
+{
+    for (const char* timer : getStateTimers()) owner->unschedule(timer);
+    CharacterKindState<Enemy>::exit(owner);
+}
+
 namespace {
 
 constexpr float _reactionHpMark = 0.4f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/actors/CharacterKindState.h"
 #include "game/actors/enemies/EnemyTypes.h"
@@ -19,6 +20,11 @@ public:
 
     // To EnemyIdle.
     void onEnd(Enemy* enemy) override;
+    // Leaving the state, however it is left (a hit, a death, its end), stops
+    // the timers it started on the enemy.
+    void exit(Character* owner) override;
+    // The names of those timers; none by default.
+    virtual std::vector<const char*> getStateTimers() const { return {}; }
     // The hit reaction shared by all states: ignore, evade, block, counter, or
     // take the damage and then die, roar, fall, flinch or carry on. True when
     // the hit was not ignored.

@@ -186,6 +186,8 @@ void EnemyAttack::onStart(Enemy* enemy)
     }
 }
 
+std::vector<const char*> EnemyAttack::getStateTimers() const { return {Enemy::_summonTimer}; }
+
 void EnemyAttack::onUpdate(Enemy* enemy, float dt)
 {
     enemy->stateTime += dt;

@@ -55,6 +55,8 @@ class EnemyAttack : public EnemyState {
     void onStart(Enemy* enemy) override;
     void onUpdate(Enemy* enemy, float dt) override;
     void onEnd(Enemy* enemy) override;
+    // The lich's rider comes only while the attack that calls it goes on.
+    std::vector<const char*> getStateTimers() const override;
 
     // Animation and sound of the next entry, set by startAttack.
     static std::string _animName;
@@ -122,6 +124,8 @@ class WormSandStorm : public EnemyState {
     VELLMOOR_ENEMY_STATE_COMMON(WormSandStorm)
     void onStart(Enemy* enemy) override;
     void onEnd(Enemy* enemy) override;
+    // A worm hit out of the storm no longer slows the hero.
+    std::vector<const char*> getStateTimers() const override { return {_timer}; }
 
     static constexpr const char* _timer = "sandStorm";
 };
@@ -132,6 +136,8 @@ class HarpyMinionTransform : public EnemyState {
     VELLMOOR_ENEMY_STATE_COMMON(HarpyMinionTransform)
     void onStart(Enemy* enemy) override;
     void onEnd(Enemy* enemy) override;
+
+    std::vector<const char*> getStateTimers() const override { return {_flyTimer}; }
 
     static constexpr const char* _flyTimer = "flyUp";
     static constexpr float _flyDelay = 2.0f;

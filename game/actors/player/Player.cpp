@@ -112,7 +112,13 @@ int Player::getDamage(int attack, int hit)
     if (attack < 0 || attack >= PlayerAttackTypeCount) return d;
     const int percent = _skillPercent[static_cast<std::size_t>(attack)];
     if (percent == -1) return d;
-    return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(d));
+    return skillDamage(d, percent);
+}
+
+int Player::skillDamage(int base, int percent)
+{
+    // The product first, then the hundredth: 90 at 130 % is 117, not 116.
+    return static_cast<int>(static_cast<float>(base) * static_cast<float>(percent) / 100.0f);
 }
 
 void Player::loadStats(const Stats& stats)

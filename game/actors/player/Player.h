@@ -40,6 +40,8 @@ public:
     // The table's damage scaled by the attack's skill level (skills of type -1
     // leave it alone).
     int getDamage(int attack, int hit) override;
+    // A skill's damage: base x percent / 100 in single precision, truncated.
+    static int skillDamage(int base, int percent);
     // Fighter's, plus the worn costume's bonus.
     void loadStats(const Stats& stats) override;
     // Fighter's, plus "sfxAlias" (required) and the air-attack ends.

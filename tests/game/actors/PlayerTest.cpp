@@ -99,14 +99,25 @@ TEST_F(PlayerTest, SkillLevelsScaleTheDamageOfUpgradableAttacks)
     SaveManager::getInstance().loadData(PlayerType::Warrius);
     SaveManager::getInstance().setIntVec(SaveKey::SkillLevels, {0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     Player* p = makeHero(PlayerType::Warrius);
-    const int base3 = p->Fighter::getDamage(2, 1);
-    const float percent3 = static_cast<float>(skills.getSkill(2).getDamage(3));
-    EXPECT_EQ(p->getDamage(2, 1), static_cast<int>(percent3 / 100.0f * static_cast<float>(base3)));
+    EXPECT_EQ(p->getDamage(2, 1), Player::skillDamage(p->Fighter::getDamage(2, 1), skills.getSkill(2).getDamage(3)));
     EXPECT_EQ(p->getDamage(0, 1), p->Fighter::getDamage(0, 1));  // not upgradable: unchanged
-    const float percent13 = static_cast<float>(skills.getSkill(13).getDamage(1));
-    EXPECT_EQ(p->getDamage(13, 1),
-              static_cast<int>(percent13 / 100.0f * static_cast<float>(p->Fighter::getDamage(13, 1))));
+    EXPECT_EQ(p->getDamage(13, 1), Player::skillDamage(p->Fighter::getDamage(13, 1), skills.getSkill(13).getDamage(1)));
     EXPECT_EQ(p->getDamage(40, 1), p->atk);
+}
+
+TEST_F(PlayerTest, ASkillsDamageIsTheBaseTimesThePercentThenAHundredth)
+{
+    // Single precision, truncated; the product comes first, so no tenth of
+    // a point is lost where percent / 100 has no exact float (1.3, 1.56).
+    const struct {
+        int base;
+        int percent;
+        int damage;
+    } cases[] = {{90, 130, 117},  {170, 130, 221}, {75, 156, 117}, {150, 156, 234},
+                 {100, 110, 110}, {99, 150, 148},  {0, 130, 0},    {1000, 100, 1000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Player::skillDamage(c.base, c.percent), c.damage) << c.base << " at " << c.percent << " %";
+    }
 }
 
 TEST_F(PlayerTest, TheComboGrowsWithTheUnlockLevelsOfSkills3And4)

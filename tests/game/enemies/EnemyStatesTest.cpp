@@ -411,4 +411,33 @@ TEST_F(EnemyStatesTest, TheSandStormWatchesForTheTargetOnlyWhileItRuns)
     EXPECT_FALSE(worm->isScheduled(vm::WormSandStorm::_timer));
 }
 
+TEST_F(EnemyStatesTest, AStateLeftBeforeItsEndStopsItsTimers)
+{
+    // A worm hit out of its storm (35 % to 25 %: it goes under) no longer
+    // watches for the hero to slow.
+    Enemy* worm = ready(EnemyType::Worm);
+    worm->mainTarget = makeTarget(800.0f);
+    worm->hp = 350;
+    worm->changeState(vm::WormSandStorm::getInstance());
+    ASSERT_TRUE(worm->isScheduled(vm::WormSandStorm::_timer));
+    attacker->raw = 100;
+    attacker->setPositionX(2000.0f);
+    EXPECT_TRUE(hitOnce(worm));
+    ASSERT_TRUE(worm->isInState(vm::WormDisappear::getInstance()));
+    EXPECT_FALSE(worm->isScheduled(vm::WormSandStorm::_timer));
+
+    // A lich thrown out of its calling attack raises no rider.
+    Enemy* lich = ready(EnemyType::Lich, vm::EnemyIdle::getInstance(), 700.0f);
+    vtest::BoxTarget* hero = makeTarget(1000.0f);
+    lich->mainTarget = hero;
+    lich->addTarget(hero);
+    lich->currentTarget = hero;
+    vm::startAttack(lich, vm::EnemyAttackType::Near);
+    run(0.2f);
+    lich->changeState(vm::EnemyAttacked::getInstance());
+    EXPECT_FALSE(lich->isScheduled(Enemy::_summonTimer));
+    run(0.5f);
+    EXPECT_TRUE(context.summons.empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +36,11 @@
 #include "game/screens/SkillLayer.h"
 #include "game/screens/SlotNode.h"
 #include "game/screens/SlotRewardLayer.h"
+#include "game/services/AppUtils.h"
 #include "game/ui/DialogLayer.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
+#include "tests/game/ui/UiTestSupport.h"
 #include "tests/support/TestEngine.h"
 
 namespace vellmoor {
@@ -303,9 +306,19 @@ TEST_F(MenuScreensTest, AClaimedQuestIsNotPaidTwice)
     engine::RefPtr<QuestLayer> layer = show(QuestLayer::create());
     EXPECT_EQ(layer->getShownList(), layer->getList(QuestType::Daily));
     const int before = save().getInt(SaveKey::PlayerGold, 0) + save().getInt(SaveKey::PlayerGem, 0);
+    auto analytics = std::make_shared<vtest::RecordingAnalytics>();
+    AppUtils::setAnalyticsService(analytics);
     EXPECT_TRUE(layer->claim(index, QuestType::Daily));
+    AppUtils::setAnalyticsService(nullptr);
     const int after = save().getInt(SaveKey::PlayerGold, 0) + save().getInt(SaveKey::PlayerGem, 0);
     EXPECT_GT(after, before);
+    // The achievement is reported by its title as the player reads it, not by its key.
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "unlock_achievement");
+    ASSERT_EQ(analytics->events[0].parameters.size(), 1u);
+    const std::string& key = daily[static_cast<std::size_t>(index)].title;
+    EXPECT_EQ(std::get<std::string>(analytics->events[0].parameters[0].value), localised(key));
+    EXPECT_NE(localised(key), key);
     EXPECT_GE(balanceEvents, 1);
     if (daily[static_cast<std::size_t>(index)].done) {
         EXPECT_FALSE(layer->claim(index, QuestType::Daily));
@@ -415,6 +428,21 @@ TEST_F(MenuScreensTest, TheWeeklyTimeTakesADayOffOnce)
 {
     EXPECT_EQ(DailyRewardLayer::weekTimeText(25 * 3600), "01:00:00");
     EXPECT_EQ(DailyRewardLayer::weekTimeText(86399), "23:59:59");
+}
+
+TEST_F(MenuScreensTest, TheWeeklyClaimClosesTheCalendarBeforeItsDialog)
+{
+    // A week ending in an hour: the trial costume can be claimed.
+    const auto now = static_cast<long long>(engine::Clock::shared().now());
+    engine::KeyValueStore::shared().setStringForKey("WeeklyReward", std::to_string(now + 3600));
+    engine::RefPtr<DailyRewardLayer> daily = DailyRewardLayer::create();
+    ASSERT_TRUE(daily);
+    LayerManager::getInstance().pushLayer(daily.get(), true, nullptr);
+    ASSERT_TRUE(DailyRewardManager::getInstance().canClaimWeekly());
+    ASSERT_TRUE(daily->claimWeekly());
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(LayerManager::getInstance().isLayerInStack(daily.get()));
+    EXPECT_FALSE(DailyRewardManager::getInstance().canClaimWeekly());
 }
 
 TEST_F(MenuScreensTest, TodaysCalendarGiftIsClaimedOnce)

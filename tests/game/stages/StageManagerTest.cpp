@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "game/battle/NumberPair.h"
 #include "game/battle/StageManager.h"
 #include "game/common/Difficulty.h"
+#include "platform/log/Log.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -116,6 +118,84 @@ TEST_F(StageManagerTest, StageFilesFillTheRecordsAndAMissingOrEmptyOneGivesTheDe
     }
     EXPECT_EQ(manager().getTutorialStage().bossStatsIndex, 4);
     EXPECT_FLOAT_EQ(manager().getTutorialStage().bossScale, 1.5f);
+}
+
+// A normal stage of one fight point with two sound waves; `spoil` changes it.
+engine::PropertyMap soundStage()
+{
+    engine::PropertyMap wave;
+    wave["maxEnemy"] = 3;
+    wave["totalPoint"] = 10;
+    wave["enemies"] = "0:0";
+    engine::PropertyMap stage;
+    stage["type"] = 0;
+    stage["fightPoints"] = engine::PropertyVector{engine::PropertyValue(engine::PropertyVector{wave, wave})};
+    return stage;
+}
+
+TEST_F(StageManagerTest, StageNumbersTheCheckerRefusesStopTheLoaderOnTheSameKey)
+{
+    const std::int64_t huge = 99999999999;
+    struct Case {
+        std::string key;  // of the second wave when it starts with "wave.", else of the stage
+        engine::PropertyValue value;
+        std::string where;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"wave.maxEnemy", "three", "fightPoints[0][1].maxEnemy", "must be an integer, is string"},
+        {"wave.maxEnemy", -1, "fightPoints[0][1].maxEnemy", "no enemy may ever be alive: the wave never spawns"},
+        {"wave.maxEnemy", 0, "fightPoints[0][1].maxEnemy", "no enemy may ever be alive: the wave never spawns"},
+        {"wave.totalPoint", huge, "fightPoints[0][1].totalPoint",
+         "99999999999 does not fit the game's 32-bit integers"},
+        {"wave.totalPoint", 2.5, "fightPoints[0][1].totalPoint", "must be an integer, is real"},
+        {"wave.totalPoint", 0, "fightPoints[0][1].totalPoint", "the wave spends no points"},
+        {"gold", huge, "gold", "99999999999 does not fit the game's 32-bit integers"},
+        {"exp", "100", "exp", "must be an integer, is string"},
+        {"type", 7, "type", "7 is not a stage type (0-3)"},
+        {"bossScale", "big", "bossScale", "must be a number, is string"},
+    };
+    const std::string file = "configs/zones/z/stage-1.plist";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::PropertyMap spoilt = soundStage();
+        if (c.key.rfind("wave.", 0) == 0) {
+            spoilt["fightPoints"].asVector()[0].asVector()[1].asMap()[c.key.substr(5)] = c.value;
+        } else {
+            spoilt[c.key] = c.value;
+        }
+        Stage stage;
+        try {
+            StageManager::getStage(stage, spoilt, file);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.file(), file);
+            EXPECT_EQ(error.key(), c.where);
+            EXPECT_EQ(std::string(error.what()), file + ": " + c.where + ": " + c.reason);
+        }
+    }
+    // A wave without the two numbers spawns nobody: refused as the checker does.
+    engine::PropertyMap bare = soundStage();
+    bare["fightPoints"].asVector()[0].asVector()[0].asMap().erase("maxEnemy");
+    Stage stage;
+    EXPECT_THROW(StageManager::getStage(stage, bare, file), engine::ContentError);
+    // The sound stage loads.
+    StageManager::getStage(stage, soundStage(), file);
+    EXPECT_EQ(stage.getTotalWave(), 2);
+    EXPECT_EQ(stage.fightPoints[0][1].maxEnemy, 3);
+}
+
+TEST_F(StageManagerTest, AMissingStageFileGivesTheDefaultStageAndTheLogSaysSo)
+{
+    std::vector<std::string> lines;
+    platform::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    boot(vtest::fixturesDir("game-enemies/campaign"));
+    manager().load();
+    platform::setLogSink({});
+    ASSERT_EQ(manager().getZoneCount(), 1);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"configs/zones/testzone/stage-2.plist: not found: the default stage is played",
+                                        "configs/zones/testzone/stage-3.plist: empty: the default stage is played"}));
 }
 
 TEST_F(StageManagerTest, PackagingErrorsNameTheFileAndKey)

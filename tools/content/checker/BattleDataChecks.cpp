@@ -27,6 +27,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "game/actors/player/Fighter.h"
 #include "game/battle/StageManager.h"
+#include "game/battle/StageNumbers.h"
 #include "tools/content/checker/Check.h"
 #include "tools/content/checker/ClassNames.h"
 
@@ -161,15 +162,19 @@ public:
             if (required) problem(dot(path, key), "required key missing");
             return nullptr;
         }
+        // Integers and numbers by the rule the game's stage loader holds them to.
+        if (want == Want::Int || want == Want::Number) {
+            const std::string refused = want == Want::Int ? vellmoor::StageNumbers::integerProblem(it->second)
+                                                          : vellmoor::StageNumbers::numberProblem(it->second);
+            if (!refused.empty()) {
+                problem(dot(path, key), refused);
+                return nullptr;
+            }
+            return &it->second;
+        }
         if (!isA(it->second, want)) {
             problem(dot(path, key), std::string("must be ") + wantName(want) + ", is " +
                                         engine::propertyTypeName(it->second.getType()));
-            return nullptr;
-        }
-        // The game reads every integer as 32 bits: a larger one would wrap.
-        if (it->second.getType() == Type::Integer &&
-            (it->second.asInt64() < INT32_MIN || it->second.asInt64() > INT32_MAX)) {
-            problem(dot(path, key), std::to_string(it->second.asInt64()) + " does not fit the game's 32-bit integers");
             return nullptr;
         }
         return &it->second;
@@ -829,7 +834,8 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file, const
     StageInfo info;
     if (auto t = r.get(m, "", "type", Want::Int)) {
         info.type = t->asInt();
-        if (info.type < 0 || info.type > 3) r.problem("type", std::to_string(info.type) + " is not a stage type (0-3)");
+        if (const std::string refused = vellmoor::StageNumbers::typeProblem(info.type); !refused.empty())
+            r.problem("type", refused);
     }
     for (const char* key :
          {"exp", "gold", "nextExp", "nextGold", "defenseHp", "bossIndex", "bossSkinIndex", "bossStatsIndex"})
@@ -866,7 +872,7 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file, const
             continue;
         }
         for (std::size_t w = 0; w < fv.asVector().size(); ++w) {
-            const std::string wp = at(fp, w);
+            const std::string wp = vellmoor::StageNumbers::wavePath(f, w);
             const auto& wave = fv.asVector()[w];
             info.pools.back().emplace_back();
             info.notices.back().emplace_back();
@@ -881,8 +887,13 @@ std::optional<StageInfo> checkStage(Files& files, const std::string& file, const
             const PropertyValue* enemies = r.get(wm, wp, "enemies", Want::String, false);
             const int maxN = maxEnemy ? maxEnemy->asInt() : 0;
             const int totalN = total ? total->asInt() : 0;
-            if (maxN < 1) r.problem(dot(wp, "maxEnemy"), "no enemy may ever be alive: the wave never spawns");
-            if (totalN < 1) r.problem(dot(wp, "totalPoint"), "the wave spends no points");
+            // A number given but refused above is not reported again.
+            if (maxEnemy || !wm.count("maxEnemy"))
+                if (const std::string refused = vellmoor::StageNumbers::maxEnemyProblem(maxN); !refused.empty())
+                    r.problem(dot(wp, "maxEnemy"), refused);
+            if (total || !wm.count("totalPoint"))
+                if (const std::string refused = vellmoor::StageNumbers::totalPointProblem(totalN); !refused.empty())
+                    r.problem(dot(wp, "totalPoint"), refused);
             if (!enemies) {
                 r.problem(dot(wp, "enemies"), "the wave has nothing to draw from");
                 continue;
