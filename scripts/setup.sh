@@ -9,9 +9,10 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 clang-format
   clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libpugixml-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
+  nlohmann-json3-dev libexpat1-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
   libsdl2-dev libsdl2-mixer-dev xvfb xauth x11-utils
   lame python3-cairo
+  emscripten node-acorn chromium gzip
 )
 
 if [ "${1:-}" = "--list" ]; then
@@ -30,4 +31,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# The browser build's npm packages (package-lock.json): the C sources of expat
+# and SQLite, and playwright-core for the browser tests. No install step of
+# theirs runs, so nothing is downloaded beyond the packages themselves.
+root=$(cd "$(dirname "$0")/.." && pwd)
+if ! command -v npm > /dev/null; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq npm
+fi
+stamp="$root/node_modules/.vellmoor-lock"
+if [ ! -f "$stamp" ] || ! cmp -s "$root/package-lock.json" "$stamp"; then
+  echo "setup: npm ci"
+  (cd "$root" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  cp "$root/package-lock.json" "$stamp"
 fi

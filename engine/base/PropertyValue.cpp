@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,7 @@ const PropertyVector& emptyVector()
 std::string formatNumber(double v)
 {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    auto result = numberToChars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
 }
 

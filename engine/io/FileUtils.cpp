@@ -219,7 +219,8 @@ PropertyValue FileUtils::readPropertyList(const std::string& name) const
     std::error_code error;
     const auto stamp = fs::last_write_time(path, error).time_since_epoch().count();
     const auto size = error ? 0 : fs::file_size(path, error);
-    const std::string cacheKey = path + '\n' + std::to_string(stamp) + '\n' + std::to_string(size);
+    const std::string cacheKey =
+        path + '\n' + std::to_string(static_cast<long long>(stamp)) + '\n' + std::to_string(size);
     {
         std::lock_guard<std::mutex> lock(_cacheMutex);
         const auto found = _plistCache.find(path);

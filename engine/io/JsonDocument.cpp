@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 
 namespace {
@@ -227,7 +229,7 @@ bool readJsonNumber(std::string_view token, double& value)
     }
     const char* end = token.data() + token.size();
     double read = 0.0;
-    const auto [at, ec] = std::from_chars(token.data(), end, read, std::chars_format::general);
+    const auto [at, ec] = numberFromChars(token.data(), end, read, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         const bool negative = token.front() == '-';
         if (isTooLarge(token)) {

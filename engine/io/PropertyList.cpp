@@ -1,11 +1,14 @@
 #include "engine/io/PropertyList.h"
 
+#include <expat.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <pugixml.hpp>
+#include <vector>
 
 #include "engine/base/ContentError.h"
+#include "engine/base/NumberText.h"
 
 namespace engine {
 
@@ -21,17 +24,84 @@ std::string trim(std::string_view text)
     return std::string(text.substr(begin, end - begin + 1));
 }
 
-// All character data of an element (text and CDATA pieces).
-std::string textOf(const pugi::xml_node& node)
-{
-    std::string text;
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            text += child.value();
+// A whole document read by expat into a flat list of elements (a list, not a
+// tree of owners: however deep a hostile document nests, nothing recurses
+// over it but the reader below, which stops at _maxDepth).
+struct Element {
+    std::string name;
+    std::string text;           // all character data directly inside (text and CDATA pieces)
+    std::vector<int> children;  // indices of the child elements, in order
+};
+
+class Document {
+public:
+    std::vector<Element> elements;  // elements[0] is the root once parsed
+    std::string error;              // set when the document is refused
+
+    bool parse(std::string_view xml)
+    {
+        XML_Parser parser = XML_ParserCreate("UTF-8");
+        if (!parser) {
+            error = "out of memory";
+            return false;
         }
+        _parser = parser;
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, &Document::onStart, &Document::onEnd);
+        XML_SetCharacterDataHandler(parser, &Document::onText);
+        // Entities declared in the document itself are refused: a few lines of
+        // them can expand to gigabytes. External ones are never fetched.
+        XML_SetEntityDeclHandler(parser, &Document::onEntity);
+        bool ok = true;
+        std::string_view rest = xml;
+        // Fed in pieces: expat takes int lengths.
+        constexpr std::size_t piece = 1 << 20;
+        do {
+            const std::size_t n = std::min(rest.size(), piece);
+            const bool last = n == rest.size();
+            if (XML_Parse(parser, rest.data(), static_cast<int>(n), last ? 1 : 0) != XML_STATUS_OK) {
+                ok = false;
+                break;
+            }
+            rest.remove_prefix(n);
+        } while (!rest.empty());
+        if (!ok && error.empty()) {
+            error = std::string("malformed XML at offset ") + std::to_string(XML_GetCurrentByteIndex(parser)) + ": " +
+                    XML_ErrorString(XML_GetErrorCode(parser));
+        }
+        XML_ParserFree(parser);
+        return ok;
     }
-    return text;
-}
+
+private:
+    std::vector<int> _open;  // the elements being read, innermost last
+    XML_Parser _parser = nullptr;
+
+    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char**)
+    {
+        Document& d = *static_cast<Document*>(self);
+        const int index = static_cast<int>(d.elements.size());
+        if (!d._open.empty()) d.elements[static_cast<std::size_t>(d._open.back())].children.push_back(index);
+        d.elements.push_back(Element{name, {}, {}});
+        d._open.push_back(index);
+    }
+
+    static void XMLCALL onEnd(void* self, const XML_Char*) { static_cast<Document*>(self)->_open.pop_back(); }
+
+    static void XMLCALL onText(void* self, const XML_Char* text, int length)
+    {
+        Document& d = *static_cast<Document*>(self);
+        if (!d._open.empty()) d.elements[static_cast<std::size_t>(d._open.back())].text.append(text, length);
+    }
+
+    static void XMLCALL onEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                 const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        Document& d = *static_cast<Document*>(self);
+        d.error = "entity declarations are not allowed";
+        XML_StopParser(d._parser, XML_FALSE);
+    }
+};
 
 std::string joinPath(const std::string& path, const std::string& part)
 {
@@ -43,11 +113,12 @@ public:
     // Deeper nesting than any real list is refused rather than followed down the stack.
     static constexpr int _maxDepth = 256;
 
-    explicit Reader(const std::string& file) : _file(file) {}
+    Reader(const Document& document, const std::string& file) : _document(document), _file(file) {}
 
-    PropertyValue read(const pugi::xml_node& node, const std::string& path, int depth = 0) const
+    PropertyValue read(int index, const std::string& path, int depth = 0) const
     {
-        const std::string_view name = node.name();
+        const Element& node = element(index);
+        const std::string_view name = node.name;
         if ((name == "dict" || name == "array") && depth >= _maxDepth) {
             fail(path, "nested deeper than " + std::to_string(_maxDepth) + " levels");
         }
@@ -56,18 +127,15 @@ public:
         }
         if (name == "array") {
             PropertyVector items;
-            int index = 0;
-            for (const pugi::xml_node& child : node.children()) {
-                if (child.type() != pugi::node_element) {
-                    continue;
-                }
-                items.push_back(read(child, joinPath(path, std::to_string(index)), depth + 1));
-                ++index;
+            int position = 0;
+            for (int child : node.children) {
+                items.push_back(read(child, joinPath(path, std::to_string(position)), depth + 1));
+                ++position;
             }
             return PropertyValue(std::move(items));
         }
         if (name == "string" || name == "date" || name == "data") {
-            return PropertyValue(textOf(node));
+            return PropertyValue(node.text);
         }
         if (name == "integer") {
             return readInteger(node, path);
@@ -85,42 +153,35 @@ public:
     }
 
 private:
+    const Element& element(int index) const { return _document.elements[static_cast<std::size_t>(index)]; }
+
     [[noreturn]] void fail(const std::string& path, const std::string& reason) const
     {
         throw ContentError(_file, path, reason);
     }
 
-    PropertyValue readDict(const pugi::xml_node& node, const std::string& path, int depth) const
+    PropertyValue readDict(const Element& node, const std::string& path, int depth) const
     {
         PropertyMap entries;
-        pugi::xml_node child = node.first_child();
-        auto nextElement = [](pugi::xml_node n) {
-            while (n && n.type() != pugi::node_element) {
-                n = n.next_sibling();
+        const std::vector<int>& children = node.children;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const Element& keyElement = element(children[i]);
+            if (keyElement.name != "key") {
+                fail(path, "expected <key> in <dict>, found <" + keyElement.name + ">");
             }
-            return n;
-        };
-        for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
-            if (std::string_view(child.name()) != "key") {
-                fail(path, "expected <key> in <dict>, found <" + std::string(child.name()) + ">");
-            }
-            const std::string key = textOf(child);
-            const pugi::xml_node value = nextElement(child.next_sibling());
-            if (!value) {
+            const std::string& key = keyElement.text;
+            if (i + 1 >= children.size() || element(children[i + 1]).name == "key") {
                 fail(joinPath(path, key), "key without a value");
             }
-            if (std::string_view(value.name()) == "key") {
-                fail(joinPath(path, key), "key without a value");
-            }
-            entries[key] = read(value, joinPath(path, key), depth + 1);
-            child = value;
+            ++i;
+            entries[key] = read(children[i], joinPath(path, key), depth + 1);
         }
         return PropertyValue(std::move(entries));
     }
 
-    PropertyValue readInteger(const pugi::xml_node& node, const std::string& path) const
+    PropertyValue readInteger(const Element& node, const std::string& path) const
     {
-        std::string text = trim(textOf(node));
+        std::string text = trim(node.text);
         std::string_view digits = text;
         if (!digits.empty() && digits.front() == '+') {
             digits.remove_prefix(1);
@@ -133,9 +194,9 @@ private:
         return PropertyValue(value);
     }
 
-    PropertyValue readReal(const pugi::xml_node& node, const std::string& path) const
+    PropertyValue readReal(const Element& node, const std::string& path) const
     {
-        const std::string text = trim(textOf(node));
+        const std::string text = trim(node.text);
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
         if (text.empty() || end != text.c_str() + text.size()) {
@@ -144,6 +205,7 @@ private:
         return PropertyValue(value);
     }
 
+    const Document& _document;
     const std::string& _file;
 };
 
@@ -168,7 +230,7 @@ std::string formatReal(double value)
         return value > 0 ? "inf" : "-inf";
     }
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = numberToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -178,7 +240,7 @@ std::string formatFloat(float value)
         return formatReal(value);
     }
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = numberToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -230,26 +292,21 @@ void writeValue(std::string& out, const PropertyValue& value, int depth)
 
 PropertyValue parsePropertyList(std::string_view xml, const std::string& fileForErrors)
 {
-    pugi::xml_document document;
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), options);
-    if (!result) {
-        throw ContentError(
-            fileForErrors, "",
-            std::string("malformed XML at offset ") + std::to_string(result.offset) + ": " + result.description());
+    Document document;
+    if (!document.parse(xml)) {
+        throw ContentError(fileForErrors, "", document.error);
     }
-    pugi::xml_node root = document.document_element();
-    if (!root) {
+    if (document.elements.empty()) {
         throw ContentError(fileForErrors, "", "no root element");
     }
-    if (std::string_view(root.name()) == "plist") {
-        pugi::xml_node value = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
-        if (!value) {
+    int root = 0;
+    if (document.elements[0].name == "plist") {
+        if (document.elements[0].children.empty()) {
             throw ContentError(fileForErrors, "", "empty <plist>");
         }
-        root = value;
+        root = document.elements[0].children.front();
     }
-    return Reader(fileForErrors).read(root, "");
+    return Reader(document, fileForErrors).read(root, "");
 }
 
 std::string writePropertyList(const PropertyValue& value)

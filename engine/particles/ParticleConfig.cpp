@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/ContentError.h"
+#include "engine/base/NumberText.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ float number(const PropertyMap& map, const char* key, const std::string& file)
     if (value.getType() == PropertyValue::Type::String) {
         const std::string text = value.asString();
         float f = 0.0f;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+        auto [ptr, ec] = numberFromChars(text.data(), text.data() + text.size(), f);
         if (ec == std::errc() && ptr == text.data() + text.size() && !text.empty() && std::isfinite(f)) return f;
     }
     throw ContentError(

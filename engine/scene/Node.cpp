@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/base/BitCast.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
@@ -24,7 +25,7 @@ constexpr float degreesToRadians(float d) { return d * std::numbers::pi_v<float>
 
 // Bit for bit: a setter given the value already held changes nothing and
 // leaves the cached transform alone (-0 and 0 still count as different).
-bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(float a, float b) { return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b); }
 bool same(const Vector2& a, const Vector2& b) { return same(a.x, b.x) && same(a.y, b.y); }
 
 // parent.concat(local), inlined for the per-frame tree walk.
@@ -275,7 +276,7 @@ const AffineTransform& Node::getNodeToParentTransform() const
         t.b = 0.0f;
         t.c = 0.0f;
         t.d = _scaleY;
-    } else if (_skewY == 180.0f && std::bit_cast<std::uint32_t>(_skewX + _rotation) == 0u && _rotation == 0.0f) {
+    } else if (_skewY == 180.0f && bitCast<std::uint32_t>(_skewX + _rotation) == 0u && _rotation == 0.0f) {
         // Facing left (actors face by a Y skew of 180): the x axis flipped,
         // with the very numbers the general case below computes.
         static const float cos180 = std::cos(degreesToRadians(180.0f));

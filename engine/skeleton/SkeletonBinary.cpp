@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/base/BitCast.h"
 #include "engine/base/ContentError.h"
 #include "engine/skeleton/SkeletonFormat.h"
 
@@ -44,7 +45,7 @@ public:
         return v;
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
-    float f32() { return std::bit_cast<float>(u32()); }
+    float f32() { return bitCast<float>(u32()); }
     std::string str()
     {
         std::uint16_t n = u16();
@@ -183,7 +184,7 @@ public:
         for (int i = 0; i < 4; ++i) _out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(bitCast<std::uint32_t>(v)); }
     void size(std::size_t n) { u32(static_cast<std::uint32_t>(n)); }
     void str(const std::string& s)
     {

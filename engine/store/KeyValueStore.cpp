@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/NumberText.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -83,7 +84,7 @@ template <typename T>
 std::string shortestText(T value)
 {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = numberToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -379,6 +380,11 @@ int KeyValueStore::execute(const char* sql)
     return _db == nullptr ? SQLITE_MISUSE : sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
 }
 
+void KeyValueStore::committed() const
+{
+    if (_commitObserver) _commitObserver();
+}
+
 int KeyValueStore::commitUnsaved()
 {
     if (_db == nullptr) {
@@ -419,6 +425,7 @@ int KeyValueStore::commitUnsaved()
     sqlite3_finalize(remove);
     if (code == SQLITE_OK) {
         code = execute("COMMIT;");
+        if (code == SQLITE_OK) committed();
     }
     if (code != SQLITE_OK && !sqlite3_get_autocommit(_db)) {
         execute("ROLLBACK;");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/store/StoreNotice.h"
@@ -104,6 +105,10 @@ public:
     // The same, left to be taken.
     const std::vector<StoreNotice>& peekNotices() const { return _notices; }
 
+    // Called after every commit has reached the file: where the file lives
+    // in memory (the browser build) the observer copies it to lasting storage.
+    void setCommitObserver(std::function<void()> observer) { _commitObserver = std::move(observer); }
+
 private:
     struct Entry {
         std::string bytes;
@@ -137,6 +142,7 @@ private:
     // One commit of everything waiting; an SQLite result code.
     int commitUnsaved();
     void notify(StoreNotice::Kind kind, const std::string& detail);
+    void committed() const;
 
     // Runs one statement without results; an SQLite result code.
     int execute(const char* sql);
@@ -162,6 +168,7 @@ private:
     // The last save failed (told once until a save succeeds again).
     bool _failing = false;
     std::vector<StoreNotice> _notices;
+    std::function<void()> _commitObserver;
     int _transactionDepth = 0;
     bool _transactionDoomed = false;
 };

@@ -82,6 +82,12 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     request->done = std::move(done);
     request->scheduler = &Director::getInstance().getScheduler();
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads in the browser build: decoded now, completed in order
+    // through the main-thread queue as the worker's results are.
+    decode(std::move(request));
+    return;
+#endif
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_worker.joinable()) startWorker();
     _requests.push_back(std::move(request));
@@ -106,26 +112,30 @@ void TextureCache::workerLoop()
             request = std::move(_requests.front());
             _requests.pop_front();
         }
-
-        auto result = std::make_shared<Result>();
-        result->fullPath = std::move(request->fullPath);
-        result->ready = std::move(request->ready);
-        result->done = std::move(request->done);
-        if (!result->ready && !result->fullPath.empty()) {
-            if (request->pictures) {
-                result->decoded = result->image.initWithImageFile(result->fullPath);
-            } else {
-                result->sized = checkedSize(result->fullPath, result->header);
-            }
-        }
-        // The scheduler's queue is thread-safe; the result is touched again only
-        // on the main thread.
-        request->scheduler->performFunctionInMainThread([result = std::move(result)] { complete(*result); });
+        decode(std::move(request));
 
         std::lock_guard<std::mutex> lock(_mutex);
         --_pending;
         if (_pending == 0) _idle.notify_all();
     }
+}
+
+void TextureCache::decode(std::unique_ptr<Request> request)
+{
+    auto result = std::make_shared<Result>();
+    result->fullPath = std::move(request->fullPath);
+    result->ready = std::move(request->ready);
+    result->done = std::move(request->done);
+    if (!result->ready && !result->fullPath.empty()) {
+        if (request->pictures) {
+            result->decoded = result->image.initWithImageFile(result->fullPath);
+        } else {
+            result->sized = checkedSize(result->fullPath, result->header);
+        }
+    }
+    // The scheduler's queue is thread-safe; the result is touched again only
+    // on the main thread.
+    request->scheduler->performFunctionInMainThread([result = std::move(result)] { complete(*result); });
 }
 
 void TextureCache::complete(Result& result)

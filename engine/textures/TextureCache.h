@@ -66,6 +66,8 @@ private:
 
     void startWorker();
     void workerLoop();
+    // Decodes (or sizes) one request and queues its completion for the main thread.
+    static void decode(std::unique_ptr<Request> request);
     void stopWorker();
     static void complete(Result& result);
     // False while the director's renderer draws nothing.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/base/NumberText.h"
+
 namespace vellmoor {
 
 namespace {
@@ -20,7 +22,7 @@ bool readNumber(std::string_view& text, bool integers, double& out)
         return true;
     }
     double value = 0.0;
-    const auto result = std::from_chars(begin, end, value, std::chars_format::fixed);
+    const auto result = engine::numberFromChars(begin, end, value, std::chars_format::fixed);
     if (result.ec != std::errc() || result.ptr == begin) return false;
     out = value;
     text.remove_prefix(static_cast<std::size_t>(result.ptr - begin));

@@ -123,6 +123,9 @@ TEST(PropertyListTest, MalformedDocuments)
         {"<plist><dict><string>no key</string></dict></plist>", ""},
         {"<plist><array><true/><colour>red</colour></array></plist>", "1"},
         {"<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>", "a"},
+        // Entities declared in the document are refused (a few lines of them can expand to gigabytes).
+        {"<!DOCTYPE plist [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><plist><string>&b;</string></plist>", ""},
+        {"<plist><string>a</string></plist><plist/>", ""},
     };
     for (const Case& c : cases) {
         try {

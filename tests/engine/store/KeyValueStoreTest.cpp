@@ -708,3 +708,29 @@ TEST_F(KeyValueStoreTest, OnASmallFileSystemEverySaveReportedIsKept)
     ASSERT_EQ(store().open(path), KeyValueStore::OpenResult::Opened);
     for (const auto& [key, value] : written) EXPECT_EQ(store().getStringForKey(key), value) << key;
 }
+
+TEST_F(KeyValueStoreTest, CommitObserverHearsEveryCommitOnce)
+{
+    int commits = 0;
+    store().setCommitObserver([&commits] { ++commits; });
+    store().setIntegerForKey("gold", 5);
+    EXPECT_EQ(commits, 1);
+    store().deleteValueForKey("gold");
+    EXPECT_EQ(commits, 2);
+    // A transaction is one commit, however many writes it holds; one that
+    // fails commits nothing.
+    EXPECT_TRUE(store().transaction([this] {
+        store().setIntegerForKey("gold", 1);
+        store().setIntegerForKey("gems", 2);
+        EXPECT_TRUE(store().transaction([this] { store().setIntegerForKey("stars", 3); }));
+    }));
+    EXPECT_EQ(commits, 3);
+    EXPECT_THROW(store().transaction([this] {
+        store().setIntegerForKey("gold", 9);
+        throw std::runtime_error("no");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(commits, 3);
+    EXPECT_EQ(store().getIntegerForKey("gold"), 1);
+    store().setCommitObserver({});
+}
