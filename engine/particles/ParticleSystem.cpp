@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/base/ContentError.h"
+#include "engine/base/Trig.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
@@ -109,7 +110,7 @@ void ParticleSystem::emitOne()
     p.position = Vector2(_config.positionVariance.x * spread(), _config.positionVariance.y * spread());
     const float angle = (_config.angle + _config.angleVariance * spread()) * std::numbers::pi_v<float> / 180.0f;
     const float speed = _config.speed + _config.speedVariance * spread();
-    p.velocity = Vector2(std::cos(angle) * speed, std::sin(angle) * speed);
+    p.velocity = Vector2(cosOf(angle) * speed, sinOf(angle) * speed);
     p.startSize = std::max(0.0f, _config.startSize + _config.startSizeVariance * spread());
     ++_count;
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/base/BitCast.h"
+#include "engine/base/Trig.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/NodeServices.h"
 #include "engine/scene/Scene.h"
@@ -279,8 +280,8 @@ const AffineTransform& Node::getNodeToParentTransform() const
     } else if (_skewY == 180.0f && bitCast<std::uint32_t>(_skewX + _rotation) == 0u && _rotation == 0.0f) {
         // Facing left (actors face by a Y skew of 180): the x axis flipped,
         // with the very numbers the general case below computes.
-        static const float cos180 = std::cos(degreesToRadians(180.0f));
-        static const float sin180 = std::sin(degreesToRadians(180.0f));
+        static const float cos180 = cosOf(degreesToRadians(180.0f));
+        static const float sin180 = sinOf(degreesToRadians(180.0f));
         t.a = cos180 * _scaleX;
         t.b = sin180 * _scaleX;
         t.c = 0.0f * _scaleY;  // sin(+0), cos(+0)
@@ -290,10 +291,10 @@ const AffineTransform& Node::getNodeToParentTransform() const
         // clockwise; the rotation turns both clockwise.
         const float xAngle = degreesToRadians(_skewY - _rotation);
         const float yAngle = degreesToRadians(_skewX + _rotation);
-        t.a = std::cos(xAngle) * _scaleX;
-        t.b = std::sin(xAngle) * _scaleX;
-        t.c = std::sin(yAngle) * _scaleY;
-        t.d = std::cos(yAngle) * _scaleY;
+        t.a = cosOf(xAngle) * _scaleX;
+        t.b = sinOf(xAngle) * _scaleX;
+        t.c = sinOf(yAngle) * _scaleY;
+        t.d = cosOf(yAngle) * _scaleY;
     }
     const Vector2 anchor = getAnchorPointInPoints();
     float x = _position.x;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/base/AffineTransform.h"
+#include "engine/base/Trig.h"
 
 namespace engine {
 
@@ -11,8 +12,8 @@ namespace engine {
 inline void degreesCosSin(float degrees, float& cs, float& sn)
 {
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
-    cs = std::cos(r);
-    sn = std::sin(r);
+    cs = cosOf(r);
+    sn = sinOf(r);
 }
 
 // A bone's (or region's) local transform from its cosine and sine: translate

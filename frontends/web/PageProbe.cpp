@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "game/actors/player/Player.h"
 #include "game/battle/GameLayer.h"
-#include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/progression/Wallet.h"
 #include "game/ui/BaseLayer.h"
@@ -97,9 +96,10 @@ std::string describe()
     out += ",\"top\":" + quoted(top ? top->getName() : "");
     out += ",\"gold\":" + std::to_string(vellmoor::Wallet::gold());
     int stars = 0;
-    const int zones = vellmoor::StageManager::getInstance().getZoneCount();
-    for (int zone = 0; zone < zones; ++zone) {
-        for (int s : vellmoor::SaveManager::getInstance().getZoneStars(static_cast<unsigned>(zone))) stars += s;
+    // Every zone the save knows of (the stage manager loads its zones later than the start screen).
+    // (zones past the last give no stars).
+    for (unsigned zone = 0; zone < 64; ++zone) {
+        for (int s : vellmoor::SaveManager::getInstance().getZoneStars(zone)) stars += s;
     }
     out += ",\"stars\":" + std::to_string(stars);
     if (auto* battle = dynamic_cast<vellmoor::GameLayer*>(top)) {

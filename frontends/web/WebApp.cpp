@@ -169,7 +169,11 @@ bool WebApp::bootEngine()
     }
     if (_options.battle.seed) engine::Random::shared().seed(*_options.battle.seed);
 
-    engine::AudioEngine::shared().setBackend(std::make_unique<WebAudioBackend>());
+    if (!_options.bot) {
+        engine::AudioEngine::shared().setBackend(std::make_unique<WebAudioBackend>());
+    }
+    // A bot's battle keeps the engine's headless sound, on simulated time with
+    // the files' real lengths, as the simulator's: the same battle frame for frame.
     installAtlasPageTextures();
     engine::Director::getInstance().setRenderer(_renderer.get());
     _booted = true;
@@ -183,6 +187,8 @@ bool WebApp::startGame()
         // The browser's adverts are the simulated overlay, as on the desktop.
         vellmoor::AppUtils::useDesktopServices();
         _app->applicationDidFinishLaunching();
+        // A player never wins or loses at a key press; tests ask for it.
+        vellmoor::BattleScreens::current().debugKeys = _options.debugKeys;
         if (_options.bot && !_options.battle.seed) _options.battle.seed = _botSeed;
         if (_options.wantsBattle()) {
             std::string why;

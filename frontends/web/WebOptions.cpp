@@ -62,6 +62,8 @@ bool WebOptions::parse(const std::string& query, WebOptions& out, std::string& e
         bool fine = true;
         if (name == "bot") {
             out.bot = value != "0";
+        } else if (name == "debug-keys") {
+            out.debugKeys = value != "0";
         } else if (name == "zone" || name == "stage") {
             fine = readInt(value, 1, 1000, number);
             (name == "zone" ? out.battle.zone : out.battle.stage) = number;

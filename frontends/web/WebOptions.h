@@ -15,12 +15,15 @@ namespace web {
 //                        opens straight away (on the player's save, unless bot=1)
 //   dt=S                 the bot's fixed frame time (default 1/60)
 //   speed=N              frames run per animation frame with bot=1 (default 1)
+//   debug-keys=1         Space wins and Enter loses a battle at once (tests;
+//                        off for a player, as the desktop's --debug-keys)
 // Unknown names are ignored; a wrong value is refused with one line.
 struct WebOptions {
     vellmoor::BattleSelection battle;
     bool bot = false;
     float dt = 1.0f / 60.0f;
     int speed = 1;
+    bool debugKeys = false;
 
     bool wantsBattle() const { return bot || battle.choosesBattle(); }
 

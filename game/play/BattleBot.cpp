@@ -10,6 +10,7 @@
 #include "game/actors/player/Player.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
+#include "game/play/BotDraw.h"
 
 namespace vellmoor {
 
@@ -19,7 +20,7 @@ engine::EventDispatcher& keys() { return engine::Director::getInstance().getEven
 
 }  // namespace
 
-bool BattleBot::chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(_random) < percent; }
+bool BattleBot::chance(int percent) { return botDraw(_random, 0, 99) < percent; }
 
 void BattleBot::tap(engine::KeyCode key)
 {
@@ -171,7 +172,7 @@ void BattleBot::think(GameLayer& battle)
     if (battle.getSpecialCharge() > 99) tap(engine::KeyCode::W);
     static constexpr engine::KeyCode skills[] = {engine::KeyCode::Digit1, engine::KeyCode::Digit2,
                                                  engine::KeyCode::Digit3, engine::KeyCode::Digit4};
-    if (chance(20)) tap(skills[std::uniform_int_distribution<int>(0, 3)(_random)]);
+    if (chance(20)) tap(skills[botDraw(_random, 0, 3)]);
     if (chance(4)) tap(engine::KeyCode::A);
     keys().handleKeyPressed(engine::KeyCode::S);
     _attackHeld = true;

@@ -1,6 +1,7 @@
 // A static file server for the browser build (scripts/run-game.sh --web and
-// the browser tests): serves one folder on 127.0.0.1 with the types a
-// browser wants. `node static-server.js DIR [PORT]` prints its address.
+// the browser tests): serves one folder (127.0.0.1 unless another host is
+// given) with the types a browser wants.
+// `node static-server.js DIR [PORT] [HOST]` prints its address.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -12,7 +13,7 @@ const types = {
   ".gz": "application/octet-stream", ".data": "application/octet-stream"
 };
 
-function serve(folder, port) {
+function serve(folder, port, host = "127.0.0.1") {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -37,7 +38,7 @@ function serve(folder, port) {
       fs.createReadStream(file).pipe(response);
     });
   });
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 
 module.exports = { serve };
@@ -45,8 +46,10 @@ module.exports = { serve };
 if (require.main === module) {
   const folder = process.argv[2] || "build/web";
   const port = Number(process.argv[3] || 8080);
-  serve(folder, port).then((server) => {
-    const address = `http://127.0.0.1:${server.address().port}/`;
-    console.log(`vellmoor: serving ${folder} on ${address}`);
+  const host = process.argv[4] || "127.0.0.1";
+  serve(folder, port, host).then((server) => {
+    const shown = host === "0.0.0.0" ? "127.0.0.1" : host;
+    console.log(`vellmoor: serving ${folder} on http://${shown}:${server.address().port}/ (Ctrl-C stops)`);
+    if (host === "0.0.0.0") console.log("vellmoor: from a phone on the same network: http://THIS-MACHINE'S-ADDRESS:" + server.address().port + "/");
   });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Trig.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
@@ -102,8 +103,8 @@ engine::Node* BulletComponent::addBullet(engine::Node* parent, std::string_view 
         at = engine::Vector2(owner.getPositionX() + at.x, owner.getPositionY() + at.y);
     }
     const float r = a * 3.1415927f / 180.0f;
-    const float vx = std::cos(r) * _speed;
-    const float vy = std::sin(r) * _speed;
+    const float vx = engine::cosOf(r) * _speed;
+    const float vy = engine::sinOf(r) * _speed;
     engine::Texture2D* texture = nullptr;
     Projectile* spare = _shots.reuse([&](Projectile& p) {
         const std::string& shown = static_cast<Bullet&>(p).getImage();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Trig.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "game/actors/BattleField.h"
@@ -102,7 +103,7 @@ void Archer::shootPattern(PlayerAttackType t)
             // A ring of radius X around (0, J).
             for (int a = 0; a <= 360; a += 20) {
                 const float r = static_cast<float>(a) * s_degrees;
-                shoot(static_cast<float>(a), X * std::cos(r), J + X * std::sin(r), 0.8f);
+                shoot(static_cast<float>(a), X * engine::cosOf(r), J + X * engine::sinOf(r), 0.8f);
             }
             break;
         case PlayerAttackType::Skill4: {
