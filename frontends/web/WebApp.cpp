@@ -21,6 +21,7 @@
 #include "frontends/gles/GlesRenderer.h"
 #include "frontends/web/PageProbe.h"
 #include "frontends/web/WebAudioBackend.h"
+#include "frontends/web/WebBench.h"
 #include "frontends/web/WebDeviceServices.h"
 #include "frontends/web/WebKeys.h"
 #include "game/app/AppDelegate.h"
@@ -160,16 +161,17 @@ bool WebApp::bootEngine()
     engine::FileUtils& files = engine::FileUtils::shared();
     files.setResourceRoot(_contentFolder);
     std::error_code error;
-    const std::string data = _options.bot ? _botSaveFolder : _saveFolder;
+    const bool ownSave = _options.bot || _options.bench > 0;
+    const std::string data = ownSave ? _botSaveFolder : _saveFolder;
     std::filesystem::create_directories(data, error);
     files.setWritablePath(data);
-    if (!_options.bot) {
+    if (!ownSave) {
         // Every commit of the player's progress is copied to lasting storage.
         engine::KeyValueStore::shared().setCommitObserver([] { pagePersist(); });
     }
     if (_options.battle.seed) engine::Random::shared().seed(*_options.battle.seed);
 
-    if (!_options.bot) {
+    if (!_options.bot && _options.bench == 0) {
         engine::AudioEngine::shared().setBackend(std::make_unique<WebAudioBackend>());
     }
     // A bot's battle keeps the engine's headless sound, on simulated time with
@@ -189,7 +191,7 @@ bool WebApp::startGame()
         _app->applicationDidFinishLaunching();
         // A player never wins or loses at a key press; tests ask for it.
         vellmoor::BattleScreens::current().debugKeys = _options.debugKeys;
-        if (_options.bot && !_options.battle.seed) _options.battle.seed = _botSeed;
+        if ((_options.bot || _options.bench > 0) && !_options.battle.seed) _options.battle.seed = _botSeed;
         if (_options.wantsBattle()) {
             std::string why;
             _battle = vellmoor::openBattle(_options.battle, why);
@@ -202,7 +204,8 @@ bool WebApp::startGame()
         report(e.what());
         return false;
     }
-    if (_battle && _options.bot) {
+    if (_battle && _options.bench > 0) _bench = std::make_unique<WebBench>(_battle, _options.bench);
+    if (_battle && (_options.bot || _bench)) {
         vellmoor::BattleRun::Options run;
         run.dt = _options.dt;
         run.bot = true;
@@ -251,7 +254,17 @@ void WebApp::frame()
     PageProbe::frame().running = !_inBackground && director.isAnimationRunning();
     if (_inBackground || !director.isAnimationRunning()) return;
 
-    if (_run && !_run->isOver()) {
+    if (_bench && _run && !_run->isOver() && !_bench->isDone()) {
+        // One timed frame: the step, and the whole frame since the last one began.
+        _bench->beforeFrame();
+        _run->beforeFrame();
+        const double stepStart = emscripten_get_now();
+        drawFrame(_run->getDt());
+        const double stepEnd = emscripten_get_now();
+        _run->afterFrame();
+        if (_frameStart > 0.0) _bench->afterFrame(stepEnd - stepStart, stepStart - _frameStart);
+        _frameStart = stepStart;
+    } else if (_run && !_run->isOver()) {
         for (int i = 0; i < _options.speed && !_run->isOver(); ++i) {
             _run->beforeFrame();
             drawFrame(_run->getDt());

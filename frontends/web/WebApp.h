@@ -24,6 +24,8 @@ class GlesRenderer;
 
 namespace web {
 
+class WebBench;
+
 // The game in a browser page, as DesktopApp is in a window: boots the engine
 // on the data package's content folder and the lasting save folder, runs the
 // application's start-up, and then one frame per animation frame of the
@@ -74,6 +76,8 @@ private:
     std::unique_ptr<vellmoor::AppDelegate> _app;
     engine::RefPtr<vellmoor::GameLayer> _battle;
     std::unique_ptr<vellmoor::BattleRun> _run;
+    std::unique_ptr<WebBench> _bench;
+    double _frameStart = 0.0;
     bool _outcomeReported = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
     int _width = 0;

@@ -73,6 +73,9 @@ bool WebOptions::parse(const std::string& query, WebOptions& out, std::string& e
         } else if (name == "seed") {
             fine = readInt(value, 0, 2147483647, number);
             out.battle.seed = static_cast<std::uint32_t>(number);
+        } else if (name == "bench") {
+            fine = readInt(value, 1, 1000, number);
+            out.bench = number;
         } else if (name == "speed") {
             fine = readInt(value, 1, 1000, number);
             out.speed = number;

@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
 endif()
 string(REPLACE "\n" ";" packages "${listed}")
 file(READ "${ROOT}/.ci/run" scripts)
-file(GLOB shells "${ROOT}/scripts/*.sh" "${ROOT}/tests/desktop/*.sh")
+file(GLOB shells "${ROOT}/scripts/*.sh" "${ROOT}/tests/desktop/*.sh" "${ROOT}/tests/web/*.sh")
 foreach(shell ${shells})
   file(READ "${shell}" text)
   string(APPEND scripts "${text}")
@@ -24,7 +24,11 @@ set(needs
   "-G Ninja|ninja-build"
   "ccache|ccache"
   "lame|lame"
-  "python3|python3")
+  "python3|python3"
+  "emcmake|emscripten"
+  "/usr/share/nodejs|node-acorn"
+  "/usr/bin/chromium|chromium"
+  "gzip|gzip")
 set(problems "")
 foreach(need ${needs})
   string(REGEX MATCH "^(.*)\\|([^|]*)$" _ "${need}")

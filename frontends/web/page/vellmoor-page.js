@@ -100,7 +100,7 @@
     locateFile: function (path) { return path; },
     preRun: [function () {
       FS.mkdir("/save");
-      var bot = /[?&]bot=(?!0)/.test(window.location.search);
+      var bot = /[?&](bot|bench)=(?!0)/.test(window.location.search);
       if (bot) return;  // a bot's battle keeps no save
       try {
         if (!window.indexedDB) throw new Error("no IndexedDB");

@@ -1,0 +1,91 @@
+#include "frontends/web/WebBench.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/actors/enemies/Enemy.h"
+#include "game/actors/player/Player.h"
+#include "game/battle/GameLayer.h"
+
+namespace web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, pageBench, (const char* line), {
+    Module.vellmoorBench = UTF8ToString(line);
+});
+// clang-format on
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+int enemiesOnField(vellmoor::GameLayer& battle)
+{
+    int count = 0;
+    for (const auto& child : battle.getEnemyLayer()->getChildren()) {
+        const auto* enemy = dynamic_cast<const vellmoor::Enemy*>(child.get());
+        if (enemy != nullptr && enemy->hp > 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+WebBench::WebBench(engine::RefPtr<vellmoor::GameLayer> battle, int enemies)
+    : _battle(std::move(battle)), _enemies(enemies)
+{
+    _steps.reserve(_timedFrames);
+    _wholeFrames.reserve(_timedFrames);
+}
+
+void WebBench::beforeFrame()
+{
+    using vellmoor::Enemy;
+    using vellmoor::EnemyType;
+    static const EnemyType kinds[] = {EnemyType::Ghost, EnemyType::SkeletonMelee, EnemyType::SkeletonArcher,
+                                      EnemyType::BoneCrawler};
+    vellmoor::Player* hero = _battle->getHero();
+    // The hero kept alive, as the native benchmark keeps it.
+    if (hero != nullptr) hero->hp = hero->maxHp;
+    while (hero != nullptr && enemiesOnField(*_battle) < _enemies) {
+        const int i = _made++;
+        engine::RefPtr<Enemy> enemy = Enemy::create(kinds[i % 4], 0, 0, false);
+        if (!enemy) return;
+        enemy->spawnSide = -1;
+        enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
+        enemy->targets.push_back(hero);
+        enemy->mainTarget = hero;
+        enemy->hp = enemy->maxHp = 1000000;
+        _battle->addSummonedEnemy(enemy.get(), nullptr);
+    }
+}
+
+void WebBench::afterFrame(double stepMs, double frameMs)
+{
+    if (_done) return;
+    ++_frames;
+    if (_frames <= _warmupFrames) return;
+    _steps.push_back(stepMs);
+    _wholeFrames.push_back(frameMs);
+    if (static_cast<int>(_steps.size()) < _timedFrames) return;
+    _done = true;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench: %d enemies, %d frames: wasm step median %.2f ms, p99 %.2f ms; whole frame median %.2f ms, "
+                  "p99 %.2f ms",
+                  enemiesOnField(*_battle), _timedFrames, percentile(_steps, 0.5), percentile(_steps, 0.99),
+                  percentile(_wholeFrames, 0.5), percentile(_wholeFrames, 0.99));
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+    pageBench(line);
+}
+
+}  // namespace web
