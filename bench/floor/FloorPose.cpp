@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/base/Trig.h"
 #include "engine/skeleton/Atlas.h"
 
 namespace bench {
@@ -23,8 +24,8 @@ AffineTransform local(float x, float y, float rotation, float scaleX, float scal
     float cs = 1.0f, sn = 0.0f;
     if (rotation != 0.0f) {
         const float r = rotation * std::numbers::pi_v<float> / 180.0f;
-        cs = std::cos(r);
-        sn = std::sin(r);
+        cs = engine::cosOf(r);
+        sn = engine::sinOf(r);
     }
     return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
 }
