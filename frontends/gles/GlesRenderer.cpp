@@ -1,6 +1,7 @@
 #include "frontends/gles/GlesRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -9,6 +10,8 @@
 namespace gles {
 
 namespace {
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 const char* const _vertexShader = R"(
 attribute vec2 a_position;
@@ -303,6 +306,7 @@ void GlesRenderer::useTexture(GLuint texture)
 void GlesRenderer::flush()
 {
     if (!_indices.empty() && _batchTexture != 0) {
+        const double start = now();
         glBindTexture(GL_TEXTURE_2D, _batchTexture);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(GpuVertex)), _vertices.data(),
                      GL_STREAM_DRAW);
@@ -316,6 +320,7 @@ void GlesRenderer::flush()
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
         ++_stats.drawCalls;
         _stats.vertices += static_cast<int>(_vertices.size());
+        _stats.glSeconds += now() - start;
     }
     _vertices.clear();
     _indices.clear();
@@ -332,8 +337,10 @@ GLuint GlesRenderer::textureFor(const engine::Texture2D& texture)
     upload.lastUsedFrame = _frame;
     if (texture.width() > 0 && texture.height() > 0 &&
         texture.pixels().size() == static_cast<std::size_t>(texture.width()) * texture.height() * 4) {
+        const double start = now();
         upload.texture = makeTexture(texture.width(), texture.height(), texture.pixels().data());
         ++_stats.uploads;
+        _stats.glSeconds += now() - start;
     }
     // A failed upload is remembered too, so it is not retried every frame.
     _textures.emplace(texture.id(), upload);

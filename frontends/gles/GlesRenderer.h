@@ -49,6 +49,7 @@ public:
         int drawCalls = 0;
         int vertices = 0;
         int uploads = 0;
+        double glSeconds = 0.0;  // spent handing batches and uploads to GL
     };
     const Stats& lastFrameStats() const { return _lastStats; }
 

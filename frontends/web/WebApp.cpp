@@ -204,7 +204,10 @@ bool WebApp::startGame()
         report(e.what());
         return false;
     }
-    if (_battle && _options.bench > 0) _bench = std::make_unique<WebBench>(_battle, _options.bench);
+    if (_battle && _options.bench > 0) {
+        _bench = std::make_unique<WebBench>(_battle, _options.bench);
+        _recorder.setKeepOnlyLastFrame(true);
+    }
     if (_battle && (_options.bot || _bench)) {
         vellmoor::BattleRun::Options run;
         run.dt = _options.dt;
@@ -255,15 +258,31 @@ void WebApp::frame()
     if (_inBackground || !director.isAnimationRunning()) return;
 
     if (_bench && _run && !_run->isOver() && !_bench->isDone()) {
-        // One timed frame: the step, and the whole frame since the last one began.
-        _bench->beforeFrame();
-        _run->beforeFrame();
-        const double stepStart = emscripten_get_now();
-        drawFrame(_run->getDt());
-        const double stepEnd = emscripten_get_now();
-        _run->afterFrame();
-        if (_frameStart > 0.0) _bench->afterFrame(stepEnd - stepStart, stepStart - _frameStart);
-        _frameStart = stepStart;
+        if (_bench->timesSteps()) {
+            // Ten steps with their draw commands recorded, timed together.
+            engine::Director::getInstance().setRenderer(&_recorder);
+            const double start = emscripten_get_now();
+            for (int i = 0; i < WebBench::_framesPerBatch && !_run->isOver(); ++i) {
+                _bench->beforeFrame();
+                _run->beforeFrame();
+                engine::Director::getInstance().mainLoop(_run->getDt());
+                _run->afterFrame();
+            }
+            _bench->afterBatch(emscripten_get_now() - start);
+            engine::Director::getInstance().setRenderer(_renderer.get());
+            _frameStart = 0.0;
+        } else {
+            // One frame drawn: the step, and the whole frame since the last one began.
+            _bench->beforeFrame();
+            _run->beforeFrame();
+            const double stepStart = emscripten_get_now();
+            drawFrame(_run->getDt());
+            const double stepEnd = emscripten_get_now();
+            _run->afterFrame();
+            const double glMs = _renderer->lastFrameStats().glSeconds * 1000.0;
+            if (_frameStart > 0.0) _bench->afterFrame(stepEnd - stepStart, glMs, stepStart - _frameStart);
+            _frameStart = stepStart;
+        }
     } else if (_run && !_run->isOver()) {
         for (int i = 0; i < _options.speed && !_run->isOver(); ++i) {
             _run->beforeFrame();

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
 #include "engine/events/KeyCode.h"
+#include "engine/render/RecordingRenderer.h"
 #include "frontends/web/WebOptions.h"
 
 namespace vellmoor {
@@ -77,6 +78,7 @@ private:
     engine::RefPtr<vellmoor::GameLayer> _battle;
     std::unique_ptr<vellmoor::BattleRun> _run;
     std::unique_ptr<WebBench> _bench;
+    engine::RecordingRenderer _recorder;  // the benchmark's recorded steps
     double _frameStart = 0.0;
     bool _outcomeReported = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;

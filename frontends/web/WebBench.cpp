@@ -68,20 +68,28 @@ void WebBench::beforeFrame()
     }
 }
 
-void WebBench::afterFrame(double stepMs, double frameMs)
+void WebBench::afterBatch(double ms) { _batches.push_back(ms / _framesPerBatch); }
+
+void WebBench::afterFrame(double stepMs, double glMs, double frameMs)
 {
     if (_done) return;
-    ++_frames;
-    if (_frames <= _warmupFrames) return;
+    if (_frames < _warmupFrames) {
+        ++_frames;
+        return;
+    }
     _steps.push_back(stepMs);
+    _gameSteps.push_back(stepMs - glMs);
+    _glCalls.push_back(glMs);
     _wholeFrames.push_back(frameMs);
     if (static_cast<int>(_steps.size()) < _timedFrames) return;
     _done = true;
-    char line[256];
+    char line[448];
     std::snprintf(line, sizeof line,
-                  "bench: %d enemies, %d frames: wasm step median %.2f ms, p99 %.2f ms; whole frame median %.2f ms, "
-                  "p99 %.2f ms",
-                  enemiesOnField(*_battle), _timedFrames, percentile(_steps, 0.5), percentile(_steps, 0.99),
+                  "bench: %d enemies, %d frames: wasm step (draw commands recorded) median %.3f ms, p99 %.3f ms; "
+                  "drawn through WebGL: step median %.2f ms, p99 %.2f ms (its WebGL calls median %.2f ms), whole "
+                  "frame median %.2f ms, p99 %.2f ms",
+                  enemiesOnField(*_battle), _timedFrames, percentile(_batches, 0.5), percentile(_batches, 0.99),
+                  percentile(_steps, 0.5), percentile(_steps, 0.99), percentile(_glCalls, 0.5),
                   percentile(_wholeFrames, 0.5), percentile(_wholeFrames, 0.99));
     std::printf("%s\n", line);
     std::fflush(stdout);

@@ -230,6 +230,27 @@ async function play(browser, base) {
 
   check(errors.length === 0, `the console shows no error${errors.length ? ": " + errors.join(" | ") : ""}`);
   await context.close();
+
+  // A browser that refuses to store (no IndexedDB, as some private modes):
+  // said once on screen, and the game plays on.
+  const refusing = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true
+  });
+  await refusing.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { configurable: true, get: () => undefined });
+  });
+  const refused = [];
+  const unsaved = await openPage(refusing, base, refused);
+  await tap(unsaved.page, "start", 60);
+  await waitFor(unsaved.page, "selectButton", 30);
+  const notice = await unsaved.page.evaluate(() => {
+    const n = document.getElementById("notice");
+    return { shown: getComputedStyle(n).display !== "none", text: n.textContent };
+  });
+  await shot(unsaved.page, "web-no-storage.png");
+  check(notice.shown && /without saving/.test(notice.text) && refused.length === 0,
+        `a browser that cannot store says so on screen and plays on ("${notice.text}")`);
+  await refusing.close();
 }
 
 async function bot(browser, base, sim, zone, stage, hero, seed) {
