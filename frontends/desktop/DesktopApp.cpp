@@ -134,7 +134,9 @@ bool DesktopApp::openWindow()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // No SDL_INIT_TIMER: the game uses no SDL timer, and that subsystem runs
     // a thread of its own for as long as SDL is up.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Game controllers only in the window: a screenshot's input is its script.
+    const Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (screenshot ? 0u : Uint32{SDL_INIT_GAMECONTROLLER});
+    if (SDL_Init(subsystems) != 0) {
         if (!screenshot) {
             report(std::string("cannot start the display: ") + SDL_GetError());
             return false;
@@ -495,6 +497,7 @@ void DesktopApp::shutdown()
     }
     _app.reset();
     _renderer.reset();
+    _gamepad.closeAll();
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     _sdlRenderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
@@ -609,6 +612,8 @@ void DesktopApp::cancelTouch()
 
 void DesktopApp::releaseHeldKeys()
 {
+    _fingers.cancelAll();
+    _gamepad.releaseAll();
     const std::set<engine::KeyCode> held = std::move(_heldKeys);
     _heldKeys.clear();
     for (engine::KeyCode key : held) engine::Director::getInstance().getEventDispatcher().handleKeyReleased(key);
@@ -623,6 +628,23 @@ void DesktopApp::handleEvent(const SDL_Event& event)
                       event.type == SDL_MOUSEMOTION || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) {
         return;
     }
+    if (replaying && (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP ||
+                      event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERAXISMOTION)) {
+        return;
+    }
+    if (!_inBackground) {
+        const FingerTouches::ToDesign toDesign = [](float x, float y, void*) {
+            return engine::Director::getInstance().convertFrameToDesign(engine::Vector2(x, y));
+        };
+        if (_fingers.handle(event, _outputWidth, _outputHeight, toDesign, nullptr)) return;
+        if (_gamepad.handle(event)) return;
+    }
+    // A touch screen's fingers come as fingers above; SDL's mouse copy of them is left out.
+    if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        event.button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    if (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID) return;
     switch (event.type) {
         case SDL_QUIT: _quit = true; break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;

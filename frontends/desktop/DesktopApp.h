@@ -9,6 +9,8 @@
 #include "engine/base/Vector2.h"
 #include "engine/events/KeyCode.h"
 #include "frontends/desktop/DesktopOptions.h"
+#include "frontends/desktop/FingerTouches.h"
+#include "frontends/desktop/GamepadKeys.h"
 
 #include "engine/base/Ref.h"
 
@@ -96,6 +98,8 @@ private:
     bool _touchDown = false;
     bool _debugBoxes = false;
     std::set<engine::KeyCode> _heldKeys;
+    FingerTouches _fingers;  // a touch screen's fingers, beside the mouse
+    GamepadKeys _gamepad;    // game controllers as the battle's keys
 };
 
 }  // namespace desktop
