@@ -305,10 +305,13 @@ void Character::showBloodText(engine::Node* layer, const std::string& text, cons
     const engine::Size drawn(label->getContentSize().width * 0.5f, label->getContentSize().height * 0.5f);
     label->setPosition(DamageNumberLayout::place(*layer, engine::Vector2(getPositionX(), top), drawn));
     if (!rise) {
-        rise = engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),
-                                                                engine::FadeOut::create(1.0f).get()})
-                                             .get(),
-                                         engine::RemoveSelf::create().get()});
+        rise = engine::Sequence::create(
+            {engine::Spawn::create({engine::MoveBy::create(1.0f, {0.0f, 100.0f}).get(),
+                                    engine::Sequence::create({engine::DelayTime::create(_bloodHold).get(),
+                                                              engine::FadeOut::create(1.0f - _bloodHold).get()})
+                                        .get()})
+                 .get(),
+             engine::RemoveSelf::create().get()});
         if (label->isBitmapFont()) BloodTextPool::shared().keep(label.get(), rise.get());
     }
     label->runAction(rise.get());

@@ -50,6 +50,7 @@ public:
     static constexpr const char* _attackSlotName = "attack_box";
     static constexpr const char* _resetColorTimer = "resetColor";
     static constexpr const char* _bloodFont = "digit.fnt";
+    static constexpr float _bloodHold = 0.55f;  // seconds a damage number rises before it fades
     // The hit flash: a light red, so the figure's colours still show through.
     static constexpr engine::ColorRGB _hitTint{255, 96, 96};
 

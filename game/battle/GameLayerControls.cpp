@@ -5,6 +5,7 @@
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
+#include "game/battle/SpecialSignature.h"
 
 namespace vellmoor {
 
@@ -23,6 +24,7 @@ void GameLayer::initKeyListeners()
         if (_specialReady) _specialReady->setVisible(false);
         if (_specialPercent) _specialPercent->setVisible(true);
         _specialCharge = 0;
+        SpecialSignature::play(this, _uiLayer.get(), _hero);
     };
     host.onWinKey = [this] { winGame(); };
     host.onLoseKey = [this] { failGame(); };

@@ -15,6 +15,7 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/CooldownTimer.h"
 #include "game/battle/GameLayer.h"
+#include "game/battle/HeroMarker.h"
 #include "game/battle/StageManager.h"
 #include "game/common/Commons.h"
 #include "game/progression/PowerUpManager.h"
@@ -92,6 +93,7 @@ void GameLayer::initUIs()
     const std::string& heroName = Commons::getPlayerName(_hero->getType());
     _controls.setHero(_hero);
     _controls.setControlRoot(ui);
+    HeroMarker::attach(_hero);
 
     // 1. hit points
     _hpFrame = findNode(ui, "char-hp-bar");

@@ -10,6 +10,7 @@
 #include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
+#include "game/battle/BossEntrance.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/StageManager.h"
 #include "game/common/Commons.h"
@@ -123,6 +124,7 @@ void GameLayer::addEnemy(Enemy* enemy, bool bossTargets)
     // The tanker draws enemies onto itself: they hit it when it is nearer.
     if (_ally != nullptr && _ally->getType() == AllyType::Tanker) enemy->targets.push_back(_ally);
     enemy->mainTarget = (_tower != nullptr && !bossTargets) ? static_cast<BaseGameObject*>(_tower) : _hero;
+    if (enemy->isBoss) BossEntrance::announce(this, _uiLayer.get(), enemy);
 }
 
 void GameLayer::updateAlly(float dt)

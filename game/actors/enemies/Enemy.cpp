@@ -21,6 +21,7 @@
 #include "game/common/GameEvents.h"
 #include "game/common/Stats.h"
 #include "game/common/StatsManager.h"
+#include "game/services/HitSpark.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
@@ -255,7 +256,12 @@ void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
     if (lost < 1) return;
     engine::Node* parent = getParent();
     engine::Node* battleLayer = parent != nullptr ? parent->getParent() : nullptr;
-    showBloodText(battleLayer, "-" + std::to_string(lost), engine::ColorRGB(255, 255, 255));
+    showBloodText(battleLayer, "-" + std::to_string(lost), engine::ColorRGB(255, 246, 214));
+    if (hasBody()) {
+        const engine::BoxRect body = getBodyBox();
+        HitSpark::burst(battleLayer, engine::Vector2(body.getMidX(), body.getMidY()),
+                        HitSpark::sizeFor(lost, maxHp, hp), getLocalZOrder());
+    }
     if (bloodSplash != nullptr) {
         const bool first = Utils::isPercentRate(50, 100);
         bloodSplash->setSkin(first ? "blood-splash-1" : "blood-splash-2");

@@ -452,12 +452,15 @@ TEST_F(CharacterCombatTest, ADamageNumberWhoseRiseIsOverComesBackAsCleanAsANewOn
     EXPECT_FLOAT_EQ(again->getPositionY(), target->getBodyBox().getMaxY());
     EXPECT_EQ(again->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(again->getContentSize(), engine::Label::createWithBMFont("digit.fnt", "-1234")->getContentSize());
-    // It rises and fades from the start again, then leaves.
+    // It rises from the start again, whole at first, fades over its last
+    // stretch, then leaves.
     const float y0 = again->getPositionY();
     run(0.5f);
     EXPECT_NEAR(again->getPositionY(), y0 + 50.0f, 3.0f);
-    EXPECT_NEAR(again->getOpacity(), 128, 6);
-    run(0.6f);
+    EXPECT_EQ(again->getOpacity(), 255);
+    run(0.275f);
+    EXPECT_NEAR(again->getOpacity(), 128, 8);
+    run(0.325f);
     EXPECT_EQ(_field->getChildrenCount(), 2u);
     BloodTextPool::shared().clear();
 }

@@ -7,8 +7,10 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/textures/Texture2D.h"
 #include "game/actors/field/HealthBar.h"
 #include "game/common/GameEvents.h"
+#include "game/services/HitSpark.h"
 #include "game/services/Utils.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
@@ -336,9 +338,19 @@ TEST_F(EnemyTest, ALossShowsANumberAndTheSplashButNoLossShowsNothing)
     const int hp = enemy->hp;
     enemy->attacked(attacker.get(), 0, 2, 1.0f);
     ASSERT_LT(enemy->hp, hp);
-    ASSERT_EQ(battleLayer->getChildrenCount(), before + 1);
-    auto* label = dynamic_cast<engine::Label*>(battleLayer->getChildren().back().get());
+    // The number, and a spark: a hundred off a rat is a heavy blow.
+    ASSERT_EQ(battleLayer->getChildrenCount(), before + 2);
+    engine::Label* label = nullptr;
+    int sparks = 0;
+    for (const auto& child : battleLayer->getChildren()) {
+        if (auto* l = dynamic_cast<engine::Label*>(child.get())) label = l;
+        if (auto* s = dynamic_cast<engine::Sprite*>(child.get());
+            s && s->getTexture() && s->getTexture()->path().find(vellmoor::HitSpark::_image) != std::string::npos) {
+            ++sparks;
+        }
+    }
     ASSERT_NE(label, nullptr);
+    EXPECT_EQ(sparks, 1);
     EXPECT_EQ(label->getString(), "-" + std::to_string(hp - enemy->hp));
     ASSERT_NE(enemy->getBloodSplash()->getCurrent(0), nullptr);
     EXPECT_EQ(enemy->getBloodSplash()->getCurrent(0)->getAnimationName(), "splash");

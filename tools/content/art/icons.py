@@ -419,6 +419,27 @@ def video(ctx, cx, cy, r, col=(240, 242, 250)):
     _fill(ctx, col, r * 0.06)
 
 
+def community(ctx, cx, cy, r, col=(255, 214, 120)):
+    """Our community page: three heads and shoulders under a speech bubble."""
+    F.rrect(ctx, cx - r * 0.55, cy - r * 0.98, r * 1.1, r * 0.52, r * 0.18)
+    ctx.move_to(cx - r * 0.08, cy - r * 0.47)
+    ctx.line_to(cx - r * 0.26, cy - r * 0.28)
+    ctx.line_to(cx + r * 0.12, cy - r * 0.47)
+    _fill(ctx, (250, 250, 255), r * 0.07)
+    for k in range(3):
+        ctx.arc(cx + (k - 1) * r * 0.26, cy - r * 0.72, r * 0.07, 0, 2 * math.pi)
+        source(ctx, (60, 70, 100, 255))
+        ctx.fill()
+    for dx, scale, shade in ((-0.55, 0.8, 0.8), (0.55, 0.8, 0.8), (0.0, 1.0, 1.0)):
+        tone = F.tint(col, shade)
+        hx, hy = cx + dx * r, cy + r * (0.02 if scale == 1.0 else 0.12)
+        ctx.arc(hx, hy + r * 0.66 * scale, r * 0.42 * scale, math.pi, 2 * math.pi)
+        ctx.close_path()
+        _fill(ctx, tone, r * 0.07)
+        ctx.arc(hx, hy, r * 0.24 * scale, 0, 2 * math.pi)
+        _fill(ctx, tone, r * 0.07)
+
+
 def no_ads(ctx, cx, cy, r, col=(240, 242, 250)):
     """The advert screen, crossed out."""
     video(ctx, cx, cy - r * 0.05, r * 0.8, col)
@@ -483,7 +504,7 @@ def snail(ctx, cx, cy, r, col=(150, 200, 240)):
     clock(ctx, cx, cy, r, col)
 
 
-GLYPHS = {
+GLYPHS = {"community": community, 
     "sword": sword, "arrow-up": arrow_up, "dash": dash, "star": star, "lock": lock, "whirl": whirl,
     "wave": wave, "bolt": bolt, "flame": flame, "ice": snowflake, "orb": orb, "arrows": arrows,
     "blades": blades, "fist": fist, "quake": quake, "shield": shield, "heart": heart, "coin": coin, "gem": gem,

@@ -224,6 +224,50 @@ def burst(w, h, col):
     return c
 
 
+def spark(w, h):
+    """A hit spark: eight long and eight short rays of white light around a hot
+    core (the battle tints it, so it is drawn white with a warm edge)."""
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    rad = min(w, h) / 2 - 1
+    for k in range(16):
+        a = k * math.pi / 8
+        reach = rad if k % 2 == 0 else rad * 0.55
+        half = math.pi / (30 if k % 2 == 0 else 22)
+        for f, col in ((1.0, (255, 190, 90, 200)), (0.72, (255, 255, 255, 255))):
+            c.polygon([(cx + math.cos(a + math.pi / 2) * rad * 0.06 * f, cy + math.sin(a + math.pi / 2) * rad * 0.06 * f),
+                       (cx + math.cos(a - half * f) * reach * f, cy + math.sin(a - half * f) * reach * f),
+                       (cx + math.cos(a) * reach * f * 1.04, cy + math.sin(a) * reach * f * 1.04),
+                       (cx + math.cos(a + half * f) * reach * f, cy + math.sin(a + half * f) * reach * f),
+                       (cx + math.cos(a - math.pi / 2) * rad * 0.06 * f, cy + math.sin(a - math.pi / 2) * rad * 0.06 * f)],
+                      col)
+    c.circle(cx, cy, rad * 0.26, (255, 200, 110, 170))
+    c.circle(cx, cy, rad * 0.17, (255, 255, 255, 255))
+    return c
+
+
+def marker_ring(w, h, col):
+    """The ring under the hero the player steers: a glowing gold ellipse with
+    a brighter front edge and three chevrons pointing in."""
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    c.ellipse(cx, cy, w / 2 - 1, h / 2 - 1, (col[0], col[1], col[2], 70))
+    c.ellipse(cx, cy, w / 2 - 7, h / 2 - 5, (0, 0, 0, 0))
+    ctx = c.ctx
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(w / 2 - 4, h / 2 - 3)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgba(col[0] / 255, col[1] / 255, col[2] / 255, 0.95)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    for dx in (-0.36, 0.0, 0.36):
+        x = cx + dx * w
+        c.polygon([(x - 7, h * 0.18), (x + 7, h * 0.18), (x, h * 0.5)], (255, 250, 210, 230))
+    return c
+
+
 def arrow_down(w, h, col):
     c = Canvas(w, h)
     c.polygon([(w * 0.3, 0), (w * 0.7, 0), (w * 0.7, h * 0.5), (w * 0.95, h * 0.5), (w * 0.5, h),
@@ -246,10 +290,12 @@ QUEST_SIGNS = {"kill": "sword", "battle": "blades", "skill": "book", "boss": "st
 REWARD_SIGNS = {"gold": "coin", "gem": "gem", "def": "shield", "atk": "sword", "hp": "heart", "xp": "book",
                 "skill": "star", "goldboost": "coin"}
 PLAIN_SIGNS = {"ic-gem": "gem", "ic-gold": "coin", "ic-star": "star", "ic-locked": "lock", "ic-used": "check",
-               "ic-check": "check", "ic-hp": "heart", "ic-atk": "sword", "ic-def": "shield", "ic-spd": "boots"}
+               "ic-check": "check", "ic-hp": "heart", "ic-atk": "sword", "ic-def": "shield", "ic-spd": "boots",
+               "ic-fb": "community"}
 BUTTON_SIGNS = {"btn-attack": "sword", "btn-jump": "arrow-up", "btn-dash": "dash", "btn-pause": "pause",
                 "skill-locked": "lock", "btn-daily": "gift", "btn-online": "clock", "btn-spin": "star",
-                "btn-rate-me": "star", "settings": "gear", "btn-watch": "video", "btn-sale": "tag"}
+                "btn-rate-me": "star", "settings": "gear", "btn-watch": "video", "btn-sale": "tag",
+                "btn-fb": "community"}
 # Shop and reward tiles that show what they sell or give by a sign, not a word.
 TILE_SIGNS = {"shop-powerup": "bolt", "shop-noads": "no-ads", "shop-video": "video", "shop-sale": "tag",
               "weekly-costume": "tunic"}
@@ -355,6 +401,10 @@ def paint(img):
         return loading_spinner(w, h, int(name.split("_")[1]), 24)
     if name.startswith("special-skill-"):
         return glow(w, h, col, int(name.rsplit("-", 1)[1]))
+    if name == "hero-marker":
+        return marker_ring(w, h, col)
+    if name == "hit-spark":
+        return spark(w, h)
     if name == "lvl-up-effect":
         return burst(w, h, col)
     if name == "arrow":

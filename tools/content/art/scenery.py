@@ -111,7 +111,7 @@ def _sky_details(c, zone, rng, accent, boss):
     if zone in ("highland", "tundra"):
         sun = (255, 240, 180, 255) if not boss else (255, 120, 90, 255)
         # Between the kill-streak banner and the hit counter, below the top bar.
-        c.circle(w * 0.675, h * 0.32, 30, sun)
+        c.circle(w * 0.675, h * 0.25, 30, sun)
         for _ in range(4):
             x, y = rng.range(0, w), rng.range(20, h * 0.4)
             for k in range(3):

@@ -22,6 +22,8 @@
 #include "engine/text/Label.h"
 #include "engine/textures/TextureCache.h"
 #include "game/battle/BannerCaption.h"
+#include "game/battle/BossBar.h"
+#include "game/battle/BossEntrance.h"
 #include "game/ui/GameLanguage.h"
 #include "tools/content/checker/Check.h"
 
@@ -212,6 +214,38 @@ void checkTextFit(const content::CheckContext& context, content::Report& report)
             ++measured;
             if (!fits(text->second, vellmoor::BannerCaption::_font, room, why)) {
                 report.problem("language/" + file, word.key, "does not fit " + where + ": " + why);
+            }
+        }
+    }
+    // The bosses' names: under the entrance banner and over the boss's health bar.
+    struct NameRoom {
+        const char* where;
+        float size;
+        float width;
+    };
+    const NameRoom nameRooms[] = {
+        {"the boss's entrance", vellmoor::BossEntrance::_nameSize, vellmoor::BossEntrance::_nameRoom},
+        {"the boss's health bar", vellmoor::BossBar::_nameSize, vellmoor::BossBar::_nameRoom}};
+    for (const vellmoor::BossBar::Title& title : vellmoor::BossBar::titles()) {
+        for (const NameRoom& name : nameRooms) {
+            Room room;
+            room.width = name.width;
+            room.size = name.size;
+            room.digits = 0;
+            for (const auto& [file, texts] : languages) {
+                auto text = texts.find(title.key);
+                if (text == texts.end()) text = english->second.find(title.key);
+                if (text == english->second.end()) {
+                    report.problem("language/" + file, title.key,
+                                   "missing: the name of the boss " + std::string(title.enemy));
+                    continue;
+                }
+                std::string why;
+                ++measured;
+                if (!fits(text->second, vellmoor::BossBar::_font, room, why)) {
+                    report.problem("language/" + file, title.key,
+                                   std::string("does not fit ") + name.where + ": " + why);
+                }
             }
         }
     }

@@ -8,7 +8,7 @@ from art.canvas import CAP, Canvas, source
 
 CHARS = "0123456789+-x/%,.:"
 SIZE = 52          # font size in texels (DejaVu Sans Bold)
-OUTLINE = 4        # outline thickness in texels
+OUTLINE = 6        # outline thickness in texels (reads on every zone's sky)
 PAGE_W = 256
 FILL = (255, 255, 255, 255)   # white: labels tint it (the hit counter is yellow)
 EDGE = (20, 16, 12, 255)

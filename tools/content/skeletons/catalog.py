@@ -31,9 +31,9 @@ HERO_LOOK = {
     "archer": ((70, 150, 60), (150, 100, 50), "bow", 126),
 }
 ALLY_LOOK = {
-    "ally-archer": ((120, 170, 80), (200, 160, 90), "bow", 112),
-    "ally-mage": ((80, 120, 210), (250, 250, 150), "orb", 114),
-    "ally-tanker": ((150, 150, 160), (90, 90, 110), "shield", 124),
+    "ally-archer": ((168, 84, 40), (235, 205, 130), "bow", 112),
+    "ally-mage": ((236, 236, 246), (80, 170, 250), "orb", 114),
+    "ally-tanker": ((184, 132, 60), (130, 30, 30), "shield", 124),
 }
 # rig, height, body colour, accent, extra (weapon for humanoids)
 ENEMY_LOOK = {
@@ -57,11 +57,15 @@ ENEMY_LOOK = {
     "worm": ("serpent", 120, (170, 120, 80), (120, 60, 40), None),
     "harpy-minion": ("flier", 95, (150, 110, 160), (220, 190, 230), None),
 }
+# A boss stands at least half as tall again as a hero (its body box), in
+# colours that stand out from its zone's sky and ground: the harpy in indigo
+# and gold on the highland's rose sky, the spider queen in pale bone and
+# venom green on the red lair.
 BOSS_LOOK = {
-    "harpy": ("flier", 200, (170, 80, 150), (250, 220, 120)),
+    "harpy": ("flier", 262, (64, 72, 150), (250, 204, 84)),
     "fenrir": ("beast", 190, (90, 110, 150), (220, 230, 250)),
     "necromancer": ("humanoid", 200, (50, 40, 70), (150, 250, 170)),
-    "spider-queen": ("spider", 170, (70, 40, 60), (200, 40, 60)),
+    "spider-queen": ("spider", 186, (222, 214, 192), (110, 220, 80)),
 }
 BOSS_STATES = {
     "harpy": ["appear", "idle", "idle_to_move", "idle_to_back", "move", "move_to_idle", "back", "back_to_idle",

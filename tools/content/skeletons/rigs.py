@@ -345,6 +345,23 @@ def flier(name, height, base, accent, skins, fighting=True, legs=False):
                               rotation=-20 if front else 20)
         return make
 
+    def head(b, a):
+        if look.get("face"):
+            # a woman's face under a wild mane (the harpy)
+            return art_region(26 * u, 26 * u, 0, 10 * u, {"painter": "head", "style": "face", "skin": look["face"],
+                                                          "eye": look.get("eye"), "angry": True, "pad": 4 * u})
+        return art_region(26 * u, 24 * u, 0, 10 * u, {"painter": "blob", "col": shade(b, 1.15), "face": True,
+                                                      "beak": look.get("beak", False), "eye": look.get("eye"),
+                                                      "glow": look.get("glow", False), "pad": 6 * u})
+
+    def mane(b, a):
+        hr = 13 * u
+        W, H = hr * 4.4, hr * 4.8
+        below = hr * 1.3
+        art = {"painter": "gear", "style": "hair", "col": look["hair"], "acc": a, "band": True,
+               "hr": round(hr, 3), "below": round(below, 3), "pad": 2 * u}
+        return art_region(W, H, 0, 8.7 * u + H / 2 - below, art)
+
     parts = [
         ("wing_b", "wing_b", "wing_b", per_skin(wingpart(False))),
         ("tail", "tail", "tail", per_skin(
@@ -353,11 +370,12 @@ def flier(name, height, base, accent, skins, fighting=True, legs=False):
         ("torso", "torso", "torso", per_skin(
             lambda b, a: art_region(32 * u, 46 * u, 0, 4 * u, {"painter": "blob", "style": look.get("body", "plain"),
                                                               "col": b, "pad": 3 * u}))),
-        ("head", "head", "head", per_skin(
-            lambda b, a: art_region(26 * u, 24 * u, 0, 10 * u, {"painter": "blob", "col": shade(b, 1.15), "face": True,
-                                                              "beak": look.get("beak", False), "eye": look.get("eye"),
-                                                              "glow": look.get("glow", False), "pad": 6 * u}))),
+        ("head", "head", "head", per_skin(head)),
         ("eye", "head", "eye", per_skin(lambda b, a: region(5 * u, 5 * u, HIDDEN, 6 * u, 12 * u))),
+    ]
+    if look.get("face"):
+        parts.append(("gear", "head", "gear", per_skin(mane)))
+    parts += [
         ("arm_f", "arm_f", "claw", per_skin(
             lambda b, a: art_region(10 * u, 28 * u, 0, -12 * u, {"painter": "weapon", "kind": "claw", "pad": 3 * u},
                                     rotation=180))),

@@ -149,9 +149,9 @@ button("buyGold", 56, 56, "+", "f1c40f")
 button("btn-play", 300, 110, "", "27ae60")  # titled by the scene
 button("btn-change", 200, 70, "", "2e86c1")
 button("btn-watch", 90, 90, "TV", "8e44ad")
-button("btn-fb", 90, 90, "f", "2e4a8a")
+button("btn-fb", 90, 90, "", "d9822b")  # our community page (drawn as a group of people)
 button("btn-rate-me", 90, 90, "*", "d4ac0d")
-add("ic-fb", 60, 60, "f", "3b5998", sheet="common")
+add("ic-fb", 60, 60, "", "d9822b", sheet="common")
 button("btn-sale", 110, 110, "SALE", "e74c3c")
 button("btn-daily", 110, 110, "DAY", "f39c12")
 button("btn-online", 110, 110, "GIFT", "27ae60")
@@ -195,6 +195,8 @@ add("ic-sale-tag", 110, 60, "", "e74c3c", sheet="shop")  # the shop writes the s
 # ---------------------------------------------------------------- battle
 add("char-hp-bar", 330, 30, "", "0b1a26")
 add("char-hp-status", 330, 30, "", "e74c3c")
+add("boss-hp-bar", 600, 30, "", "1a0d14")                       # the boss's bar across the top
+add("boss-hp-status", 588, 20, "", "d63a2a")
 add("avatar-frame", 120, 120, "", "1b4f72")
 button("btn-pause", 76, 76, "II", "2e86c1")
 add("btn-attack", 140, 140, "ATK", "c0392b", sheet="game")
@@ -205,6 +207,8 @@ add("analog", 100, 100, "", "aab7b8", sheet="game")
 add("progressPoint", 20, 30, "", "f4d03f", sheet="game")
 add("progress-marker", 8, 8, "", "000000", sheet="game", clear=True)
 add("cooldown", 110, 110, "", "000000")
+add("hero-marker", 120, 30, "", "ffc83c")                   # the ring under the hero the player steers
+add("hit-spark", 128, 128, "", "ffffff")                      # heavy blows, kills and specials (tinted)
 add("special-ring", 150, 150, "", "f5b041")                  # the special gauge, swept as it fills
 add("skill-locked", 110, 110, "L", "566573", sheet="game")
 add("tutorial-bg", 700, 110, "", "17324a", nine=True)
