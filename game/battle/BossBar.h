@@ -32,7 +32,7 @@ public:
     static constexpr float _nameRoom = 420.0f;  // design units the name has (the checker lays it out)
     static constexpr const char* _frameImage = "boss-hp-bar.png";
     static constexpr const char* _fillImage = "boss-hp-status.png";
-    static constexpr float _below = 124.0f;     // the bar's centre under the window's top
+    static constexpr float _below = 124.0f;      // the bar's centre under the window's top
     static constexpr float _drainSpeed = 0.35f;  // of the whole bar per second
 
     static std::span<const Title> titles();

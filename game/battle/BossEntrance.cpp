@@ -1,8 +1,8 @@
 #include "game/battle/BossEntrance.h"
 
-#include "engine/actions/IntervalActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/text/Label.h"
@@ -51,16 +51,19 @@ void showName(engine::Node* ui, const engine::Size& win, const std::string& name
     label->setScale(fit * 2.2f);
     label->setOpacity(0);
     ui->addChild(label.get(), 5);
-    label->runAction(engine::Sequence::create({
-                                                  engine::Spawn::create({
-                                                      engine::FadeIn::create(0.25f).get(),
-                                                      engine::EaseOut::create(engine::ScaleTo::create(0.3f, fit).get(), 2.0f).get(),
-                                                  }).get(),
-                                                  engine::DelayTime::create(BossEntrance::_nameShown).get(),
-                                                  engine::FadeOut::create(0.5f).get(),
-                                                  engine::RemoveSelf::create().get(),
-                                              })
-                         .get());
+    label->runAction(
+        engine::Sequence::create(
+            {
+                engine::Spawn::create({
+                                          engine::FadeIn::create(0.25f).get(),
+                                          engine::EaseOut::create(engine::ScaleTo::create(0.3f, fit).get(), 2.0f).get(),
+                                      })
+                    .get(),
+                engine::DelayTime::create(BossEntrance::_nameShown).get(),
+                engine::FadeOut::create(0.5f).get(),
+                engine::RemoveSelf::create().get(),
+            })
+            .get());
 }
 
 }  // namespace

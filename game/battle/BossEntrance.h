@@ -15,8 +15,8 @@ class Enemy;
 // the battle's rules or its random numbers is touched.
 class BossEntrance {
 public:
-    static constexpr float _nameSize = 44.0f;   // the name under the banner
-    static constexpr float _nameRoom = 600.0f;  // design units the name has (the checker lays it out)
+    static constexpr float _nameSize = 44.0f;    // the name under the banner
+    static constexpr float _nameRoom = 600.0f;   // design units the name has (the checker lays it out)
     static constexpr float _nameBelow = 364.0f;  // its centre under the window's top (under the banner)
     static constexpr float _plateBelow = 250.0f;
     static constexpr float _nameShown = 2.6f;  // seconds before it fades

@@ -51,12 +51,12 @@ void SpecialSignature::play(engine::Node* screen, engine::Node* ui, Player* hero
         field->addChild(holder.get());
         engine::Node* raw = holder.get();
         const int z = hero->getLocalZOrder();
-        holder->runAction(engine::Sequence::create(
-                              {engine::DelayTime::create(_secondBurstDelay).get(), engine::CallFunc::create([raw, centre, z] {
-                                   HitSpark::burst(raw->getParent(), centre, _burstSize * 0.7f, z,
-                                                   engine::ColorRGB(255, 250, 220));
-                               }).get(),
-                               engine::RemoveSelf::create().get()})
+        holder->runAction(engine::Sequence::create({engine::DelayTime::create(_secondBurstDelay).get(),
+                                                    engine::CallFunc::create([raw, centre, z] {
+                                                        HitSpark::burst(raw->getParent(), centre, _burstSize * 0.7f, z,
+                                                                        engine::ColorRGB(255, 250, 220));
+                                                    }).get(),
+                                                    engine::RemoveSelf::create().get()})
                               .get());
     }
     ViewShake::run(screen, _shakeTime, _shakeSize);

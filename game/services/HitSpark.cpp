@@ -36,12 +36,11 @@ void HitSpark::burst(engine::Node* layer, const engine::Vector2& at, float size,
     spark->setScale(size * 0.25f);
     layer->addChild(spark.get(), zOrder + 1);
     spark->runAction(
-        engine::Sequence::create(
-            {engine::EaseOut::create(engine::ScaleTo::create(_openTime, size).get(), 2.0f).get(),
-             engine::Spawn::create({engine::FadeOut::create(_fadeTime).get(),
-                                    engine::ScaleTo::create(_fadeTime, size * 1.15f).get()})
-                 .get(),
-             engine::RemoveSelf::create().get()})
+        engine::Sequence::create({engine::EaseOut::create(engine::ScaleTo::create(_openTime, size).get(), 2.0f).get(),
+                                  engine::Spawn::create({engine::FadeOut::create(_fadeTime).get(),
+                                                         engine::ScaleTo::create(_fadeTime, size * 1.15f).get()})
+                                      .get(),
+                                  engine::RemoveSelf::create().get()})
             .get());
 }
 
