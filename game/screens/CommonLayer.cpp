@@ -146,7 +146,8 @@ void CommonLayer::showExperience()
     }
     ScreenNodes::setText(this, "lvlText", ScreenNodes::format("%d%%", static_cast<int>(ratio * 100.0f)));
     const std::string name = ScreenNodes::localised("key_name_" + Commons::getPlayerName(hero));
-    ScreenNodes::setText(this, "nameText", "Lv." + std::to_string(level) + " " + name);
+    ScreenNodes::setText(this, "nameText",
+                         ScreenNodes::format(ScreenNodes::localised("key_player_level2"), level) + " " + name);
 }
 
 void CommonLayer::refreshBalances()

@@ -18,19 +18,10 @@ namespace vellmoor {
 
 namespace {
 
-engine::ColorRGB amountColour(DailyRewardType type)
-{
-    switch (static_cast<int>(type)) {
-        case 0:
-        case 1: return {255, 192, 0};
-        case 2: return {129, 254, 0};
-        case 3: return {165, 182, 210};
-        case 4: return {202, 173, 231};
-        case 5: return {218, 11, 63};
-        case 6: return {45, 116, 134};
-        default: return engine::ColorRGB::white();
-    }
-}
+// The amounts are white with a dark outline, so they read on every tile's
+// colour (a gold coin, a red heart, a teal star alike).
+constexpr engine::ColorRGBA _amountEdge(24, 16, 30, 255);
+constexpr int _amountOutline = 4;
 
 std::string cellName(int day) { return "day_" + std::to_string(day); }
 
@@ -78,8 +69,9 @@ void DailyRewardLayer::addCell(int day, int claimed, bool claimable)
     popup->addChild(number.get(), 1, "dayNumber_" + std::to_string(day));
     const bool gold = item.type == DailyRewardType::Gold;
     engine::RefPtr<engine::Label> amount = MenuWidgets::label(
-        ScreenNodes::format("%d", gold ? item.gold : item.quantity), gold ? 12.0f : 23.0f, amountColour(item.type));
-    amount->setPosition(engine::Vector2(-1.0f, -20.0f));
+        ScreenNodes::format("%d", gold ? item.gold : item.quantity), gold ? 17.0f : 24.0f, engine::ColorRGB::white());
+    amount->enableOutline(_amountEdge, _amountOutline);
+    amount->setPosition(engine::Vector2(0.0f, -30.0f));
     cell->addChild(amount.get(), 2, "amount");
     if (day < claimed) {
         cell->addChild(MenuWidgets::image("ic-used").get(), 3, "used");

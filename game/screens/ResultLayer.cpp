@@ -8,6 +8,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/StageManager.h"
@@ -73,6 +74,7 @@ bool ResultLayer::init()
 
     // 3. avatar; 4. stars; 5. experience bar
     showAvatarAndStars();
+    showOutcome();
     engine::Node* node = ScreenNodes::find(this, "resultNode");
     engine::Node* bar = ScreenNodes::find(this, "lvl-bar");
     if (node && bar) {
@@ -145,9 +147,9 @@ void ResultLayer::showAvatarAndStars()
     avatar->setPosition(engine::Vector2(circle->getPositionX(), circle->getPositionY() - box.height / 2));
 
     // Three grey stars at once; each earned one pops in gold over its grey place, a second apart.
-    const auto starPosition = [avatar](int k) {
-        return engine::Vector2(avatar->getPositionX() - 50.0f + 50.0f * static_cast<float>(k),
-                               avatar->getPositionY() + 10.0f);
+    // In a row under the pay, clear of the portrait.
+    const auto starPosition = [](int k) {
+        return engine::Vector2(_starsX + _starStep * static_cast<float>(k), _starsY);
     };
     for (int k = 0; k < 3; ++k) {
         engine::RefPtr<engine::SkeletonNode> place =
@@ -222,7 +224,8 @@ void ResultLayer::showLevel()
     const int have = save.getInt(SaveKey::Exp, 0);
     const int need = StatsManager::getInstance().getPlayerStats(save.getCurrentPlayer(), level).getInt("exp", 0);
     ScreenNodes::setText(this, "lvlText",
-                         level >= _maxLevel ? std::string("Max level") : ScreenNodes::format("LVL %d", level));
+                         level >= _maxLevel ? std::string("Max level")
+                                            : ScreenNodes::format(ScreenNodes::localised("key_player_level2"), level));
     ScreenNodes::setText(this, "curExpText",
                          level >= _maxLevel ? std::string("Max") : ScreenNodes::format("%d/%d", have, need));
     if (auto* status = ScreenNodes::find<engine::Sprite>(this, "expStatus")) {
@@ -283,6 +286,24 @@ void ResultLayer::onVideoWatched(float amount)
     reward(_baseExp, _baseGold);
     ScreenNodes::setText(this, "expText", std::to_string(_exp + _baseExp));
     ScreenNodes::setText(this, "goldText", std::to_string(_gold + _baseGold));
+}
+
+}  // namespace vellmoor
+
+namespace vellmoor {
+
+void ResultLayer::showOutcome()
+{
+    // A win and a loss do not look alike: the title says which, in gold or
+    // in a dull red, and a lost battle greys the hero's portrait.
+    const bool won = _stars > 0;
+    if (auto* title = ScreenNodes::find<engine::Label>(this, "titleText")) {
+        title->setString(ScreenNodes::localised(won ? "key_banner_victory" : "key_banner_defeated"));
+        title->setTextColor(won ? _wonColour : _lostColour);
+    }
+    if (!won) {
+        if (engine::Node* avatar = ScreenNodes::find(this, "avatar")) avatar->setColor(_lostTint);
+    }
 }
 
 }  // namespace vellmoor

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "game/ui/BaseLayer.h"
 
@@ -17,6 +18,12 @@ public:
     static constexpr const char* _sceneName = "Result";
     static constexpr int _maxLevel = 100;
     static constexpr float _barWidth = 159.0f;
+    static constexpr float _starsX = 130.0f;  // the first star, from the panel's middle
+    static constexpr float _starsY = -85.0f;
+    static constexpr float _starStep = 70.0f;
+    static constexpr engine::ColorRGBA _wonColour{255, 200, 40, 255};
+    static constexpr engine::ColorRGBA _lostColour{214, 104, 100, 255};
+    static constexpr engine::ColorRGB _lostTint{140, 140, 156};
 
     // exp and gold earned in the battle; stars 1 to 3 for a win, 0 for a defeat.
     static engine::RefPtr<ResultLayer> create(int exp, int gold, int stars);
@@ -44,6 +51,7 @@ private:
     ResultLayer(int exp, int gold, int stars) : _exp(exp), _gold(gold), _stars(stars) {}
     void recordProgress();
     void showAvatarAndStars();
+    void showOutcome();
     // Stores experience (levels and skill points included) and gold for the
     // current hero in one commit.
     void pay(int exp, int gold);

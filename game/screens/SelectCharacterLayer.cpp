@@ -110,6 +110,23 @@ void SelectCharacterLayer::addItem(int type, const std::string& avatarImage)
     avatar->setTouchEnabled(false);
     item->addChild(avatar.get(), 2, "avatar");
     list->pushBackCustomItem(item.get());
+    showLocked(item.get(), !isUnlocked(type));
+}
+
+void SelectCharacterLayer::showLocked(engine::Node* item, bool locked)
+{
+    if (item == nullptr) return;
+    // A hero still to buy: the portrait greyed, a padlock on its corner.
+    if (engine::Node* avatar = item->getChildByName("avatar")) {
+        avatar->setColor(locked ? _lockedTint : engine::ColorRGB::white());
+    }
+    item->removeChildByName("lock", true);
+    if (!locked) return;
+    engine::RefPtr<engine::ImageView> lock = MenuWidgets::image("ic-locked");
+    lock->setAnchorPoint(engine::Vector2(1.0f, 0.0f));
+    lock->setPosition(engine::Vector2(_itemWidth - 6.0f, 6.0f));
+    lock->setTouchEnabled(false);
+    item->addChild(lock.get(), 3, "lock");
 }
 
 void SelectCharacterLayer::addCharacterNode(int type)
@@ -204,6 +221,7 @@ bool SelectCharacterLayer::unlock(bool withGems)
     }
     SoundUtils::playSound("mns02.mp3");
     showUnlocked(true);
+    showLocked(ScreenNodes::find(this, "hero-" + std::to_string(type)), false);
     if (!withGems) QuestManager::getInstance().updateQuest(QuestItemType::GoldSpent, price);
     MenuWidgets::postBalances();
     AppUtils::Analytics::spendVirtualCurrency("Unlock " + InfoManager::getInstance().getPlayerName(hero(type)),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "game/ui/BaseLayer.h"
 
@@ -47,6 +48,9 @@ private:
     void addItem(int type, const std::string& avatarImage);
     void addCharacterNode(int type);
     void showUnlocked(bool unlocked);
+    // Greys a hero's portrait and puts a padlock on it while the hero is locked.
+    void showLocked(engine::Node* item, bool locked);
+    static constexpr engine::ColorRGB _lockedTint{110, 110, 124};
     bool unlock(bool withGems);
 
     int _selectedType = -1;

@@ -224,13 +224,29 @@ struct SimulatedAdService::Core : std::enable_shared_from_this<SimulatedAdServic
         if (bannerStrip && bannerStrip->getParent() == scene) return;
         if (bannerStrip) bannerStrip->removeFromParent();
         const engine::Size win = engine::Director::getInstance().getWinSize();
+        // A dark plate with a gold rim and an "AD" tag, like the game's own panels.
         engine::RefPtr<engine::LayerColor> strip =
-            engine::LayerColor::create(engine::ColorRGBA(240, 240, 240, 255), 320.0f, 50.0f);
+            engine::LayerColor::create(engine::ColorRGBA(214, 168, 64, 255), 320.0f, 50.0f);
         strip->setName("SimulatedBanner");
         strip->setPosition((win.width - 320.0f) * 0.5f, 0.0f);
+        if (engine::RefPtr<engine::LayerColor> face =
+                engine::LayerColor::create(engine::ColorRGBA(22, 30, 50, 255), 314.0f, 44.0f)) {
+            face->setPosition(3.0f, 3.0f);
+            strip->addChild(face.get());
+        }
+        if (engine::RefPtr<engine::LayerColor> tag =
+                engine::LayerColor::create(engine::ColorRGBA(214, 168, 64, 255), 40.0f, 26.0f)) {
+            tag->setPosition(12.0f, 12.0f);
+            strip->addChild(tag.get());
+            if (engine::RefPtr<engine::Label> ad = engine::Label::createWithSystemFont("AD", "Arial", 18.0f)) {
+                ad->setTextColor(engine::ColorRGBA(22, 30, 50, 255));
+                ad->setPosition(20.0f, 13.0f);
+                tag->addChild(ad.get());
+            }
+        }
         if (engine::RefPtr<engine::Label> text = engine::Label::createWithSystemFont("Advert", "Arial", 24.0f)) {
-            text->setTextColor(engine::ColorRGBA(40, 40, 40, 255));
-            text->setPosition(160.0f, 25.0f);
+            text->setTextColor(engine::ColorRGBA(236, 226, 196, 255));
+            text->setPosition(176.0f, 25.0f);
             strip->addChild(text.get());
         }
         scene->addChild(strip.get(), AdOverlay::_zOrder - 1);

@@ -186,7 +186,13 @@ def cast(anim, rig, d, moments):
 
 def knocked(anim, rig, d, heavy):
     u = rig.u
-    if heavy:
+    if heavy and rig.kind in ("beast", "serpent"):
+        # Thrown back on its haunches, not stood on end (its legs would stick
+        # out of a body turned upright).
+        _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.3, 18), (d * 0.7, 24), (d, 0)])
+        _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.3, (-24 * u, 16 * u)), (d * 0.7, (-32 * u, 0)),
+                                          (d, (0, 0))])
+    elif heavy:
         _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.3, 60), (d * 0.7, 80), (d, 0)])
         _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.3, (-20 * u, 20 * u)), (d * 0.7, (-30 * u, -30 * u)),
                                           (d, (0, 0))])
@@ -218,8 +224,15 @@ def grow(anim, rig, d, inward=False):
 def pulse(anim, rig, d, amount=0.12, glow=(255, 240, 150, 255)):
     a = 1 + amount
     _k(anim, rig, "body", SCALE, [(0, (1, 1)), (d * 0.5, (a, a)), (d, (1, 1))])
-    _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.5, 150), (d, 150)])
-    _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.5, -150), (d, -150)])
+    if rig.kind in ("beast", "serpent"):
+        # A beast gathers itself and roars: the head rears a little and the
+        # jaw (its "arm") drops open; the arms of a humanoid would swing the
+        # jaw right round the head.
+        _k(anim, rig, "head", ROTATE, [(0, 0), (d * 0.5, 14), (d, 0)])
+        _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.4, -32), (d * 0.8, -28), (d, 0)])
+    else:
+        _k(anim, rig, "arm_f", ROTATE, [(0, 0), (d * 0.5, 150), (d, 150)])
+        _k(anim, rig, "arm_b", ROTATE, [(0, 0), (d * 0.5, -150), (d, -150)])
     if rig.skel.has_slot("torso"):
         anim.tint("torso", 0, (255, 255, 255, 255))
         anim.tint("torso", d * 0.5, glow)
@@ -227,6 +240,20 @@ def pulse(anim, rig, d, amount=0.12, glow=(255, 240, 150, 255)):
 
 
 def spin(anim, rig, d, turns=1):
+    if rig.kind in ("beast", "serpent"):
+        # A beast whirls round on its feet (turned end over end its legs
+        # would stick out like loose tubes): it turns about its upright axis
+        # with a little hop each half turn.
+        u = rig.u
+        n = 2 * turns
+        scale = [(0, (1, 1))] + [(d * (k + 1) / n, ((-1 if k % 2 == 0 else 1), 1.04)) for k in range(n)]
+        scale[-1] = (d, (1, 1))
+        hop = [(0, (0, 0))]
+        for k in range(n):
+            hop += [(d * (k + 0.5) / n, (0, 14 * u)), (d * (k + 1) / n, (0, 0))]
+        _k(anim, rig, "body", SCALE, scale)
+        _k(anim, rig, "body", TRANSLATE, hop)
+        return
     _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.5, -180 * turns), (d, -360 * turns)])
 
 

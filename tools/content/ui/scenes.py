@@ -167,8 +167,9 @@ def result():
     s.backdrop("bg-menu")
     s.group("resultNode", (640, 360), fit="middle")
     s.image("", (0, 0), file="popup-bg", parent="resultNode", anchor="middle", size=(900, 560))
-    s.text("", (0, -235), "key_title_result", parent="resultNode", anchor="middle", size=42, color=GOLD_TEXT,
-           box=(560, 52))
+    # The screen writes "VICTORY" or "DEFEATED" over the title (the banners' words, shorter in every language).
+    s.text("titleText", (0, -235), "key_title_result", parent="resultNode", anchor="middle", size=42,
+           color=GOLD_TEXT, box=(560, 52))
     s.image("blue-circle", (-250, -60), parent="resultNode", anchor="middle")
     s.image("avatar", (-250, -60), file="ava-swordman", parent="resultNode", anchor="middle")
     s.text("lvlText", (-250, 70), parent="resultNode", anchor="middle", size=32, color=GOLD_TEXT, box=(220, 40))
@@ -250,11 +251,13 @@ def common():
     for i, (tab, key) in enumerate((("go-costume", "key_tab_costume"), ("go-upgrade", "key_tab_upgrade"),
                                     ("go-ally", "key_tab_ally"), ("go-shop", "key_tab_shop"),
                                     ("go-quest", "key_tab_quest"))):
-        x = 150 + 200 * i
+        # Three tabs at the left, two at the right: the advert banner (320 x 50,
+        # at the bottom's middle whenever a pop-up is open) covers none of them.
+        x = 8 + 192 * i if i < 3 else 900 + 192 * (i - 3)
         # The highlight lies behind its tab, a little larger, so that it shows as a border.
         s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66)
         s.button(tab, (x, 649), text=key, text_size=21, sfx=NAV)
-    for badge, x in (("skillNotice", 510), ("questNotice", 1110)):
+    for badge, x in (("skillNotice", 358), ("questNotice", 1250)):
         s.image(badge, (x, 670), file="notice-count", anchor="middle", z=2, as_group=True)
         s.text("count", (20, -20), parent=badge, anchor="middle", size=22, box=(30, 28))
     return s
