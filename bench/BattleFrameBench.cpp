@@ -103,7 +103,7 @@ private:
 int enemiesOnField(vellmoor::GameLayer& battle)
 {
     int count = 0;
-    for (const auto& child : battle.getEnemyLayer()->getChildren()) {
+    for (const auto& child : battle.getModel().getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const vellmoor::Enemy*>(child.get());
         if (enemy != nullptr && !enemy->dead) ++count;
     }
@@ -246,7 +246,7 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
     const int count = static_cast<int>(state.range(0));
     static const EnemyType kinds[] = {EnemyType::Ghost, EnemyType::SkeletonMelee, EnemyType::SkeletonArcher,
                                       EnemyType::BoneCrawler};
-    Player* hero = battle->getHero();
+    Player* hero = battle->getModel().getHero();
     FloorCast cast;
     cast.hero = floorKind(*hero);
     int made = 0;
@@ -259,10 +259,10 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
             enemy->spawnSide = -1;
             enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
             enemy->targets.push_back(hero);
-            if (Ally* ally = battle->getAlly()) enemy->targets.push_back(ally);
+            if (Ally* ally = battle->getModel().getAlly()) enemy->targets.push_back(ally);
             enemy->mainTarget = hero;
             enemy->hp = enemy->maxHp = 1000000;
-            battle->addSummonedEnemy(enemy.get(), nullptr);
+            battle->getModel().addSummonedEnemy(enemy.get(), nullptr);
         }
         return true;
     };
@@ -292,12 +292,12 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
     // or the benchmark's attacks.
     auto prepare = [&] {
         hero->hp = hero->maxHp;
-        if (Ally* ally = battle->getAlly()) ally->hp = ally->maxHp;
+        if (Ally* ally = battle->getModel().getAlly()) ally->hp = ally->maxHp;
         if (!attacks.empty() && frames % period == 0) {
             const PlayerAttackType t = attacks[static_cast<std::size_t>(frames / period) % attacks.size()];
             PlayerState::beginAttack(hero, static_cast<int>(t));
         }
-        if (bot) player.step(*battle, dt);
+        if (bot) player.step(battle->getModel(), battle->getControls(), dt);
         ++frames;
     };
     auto frame = [&] {
@@ -331,7 +331,7 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
                 guest->targets.push_back(hero);
                 guest->mainTarget = hero;
                 guest->hp = guest->maxHp = 1000000;
-                battle->addSummonedEnemy(guest.get(), nullptr);
+                battle->getModel().addSummonedEnemy(guest.get(), nullptr);
                 guests.push_back(guest);
             }
         }

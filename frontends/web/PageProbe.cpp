@@ -103,7 +103,7 @@ std::string describe()
     }
     out += ",\"stars\":" + std::to_string(stars);
     if (auto* battle = dynamic_cast<vellmoor::GameLayer*>(top)) {
-        if (vellmoor::Player* hero = battle->getHero()) {
+        if (vellmoor::Player* hero = battle->getModel().getHero()) {
             const auto* state = hero->getStateMachine().getCurrentState();
             out += ",\"hero\":{\"x\":" + number(hero->getPosition().x) + ",\"y\":" + number(hero->getPosition().y) +
                    ",\"state\":" + quoted(state ? typeid(*state).name() : "") + "}";

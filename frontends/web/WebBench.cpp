@@ -30,7 +30,7 @@ double percentile(std::vector<double> values, double p)
 int enemiesOnField(vellmoor::GameLayer& battle)
 {
     int count = 0;
-    for (const auto& child : battle.getEnemyLayer()->getChildren()) {
+    for (const auto& child : battle.getModel().getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const vellmoor::Enemy*>(child.get());
         if (enemy != nullptr && enemy->hp > 0) ++count;
     }
@@ -52,7 +52,7 @@ void WebBench::beforeFrame()
     using vellmoor::EnemyType;
     static const EnemyType kinds[] = {EnemyType::Ghost, EnemyType::SkeletonMelee, EnemyType::SkeletonArcher,
                                       EnemyType::BoneCrawler};
-    vellmoor::Player* hero = _battle->getHero();
+    vellmoor::Player* hero = _battle->getModel().getHero();
     // The hero kept alive, as the native benchmark keeps it.
     if (hero != nullptr) hero->hp = hero->maxHp;
     while (hero != nullptr && enemiesOnField(*_battle) < _enemies) {
@@ -64,7 +64,7 @@ void WebBench::beforeFrame()
         enemy->targets.push_back(hero);
         enemy->mainTarget = hero;
         enemy->hp = enemy->maxHp = 1000000;
-        _battle->addSummonedEnemy(enemy.get(), nullptr);
+        _battle->getModel().addSummonedEnemy(enemy.get(), nullptr);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Widget.h"
-#include "game/battle/BannerCaption.h"
 #include "game/battle/BattleActors.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
@@ -21,8 +20,6 @@
 namespace vellmoor {
 
 namespace {
-
-engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
 // Runs f on the next main-thread turn: screen changes never happen inside an
 // animation callback.
@@ -39,43 +36,27 @@ void call(const F& seam, Args&&... args)
 
 }  // namespace
 
-int GameLayer::computeStars(float hpFraction)
-{
-    if (hpFraction >= 0.8f) return 3;
-    if (hpFraction >= 0.6f) return 2;
-    return 1;
-}
-
 void GameLayer::setPauseEnabled(bool enabled)
 {
     if (auto* pause = dynamic_cast<engine::Widget*>(_uiLayer->getChildByName("btn-pause"))) pause->setEnabled(enabled);
 }
 
-engine::RefPtr<engine::SkeletonNode> GameLayer::showBanner(const std::string& skeleton, const std::string& animation,
-                                                           const engine::Vector2& at, int z)
+void GameLayer::outcomeChanged(Outcome outcome)
 {
-    engine::RefPtr<engine::SkeletonNode> banner = SkeletonManager::getInstance().newSkeleton(skeleton, 0);
-    if (!banner) return nullptr;
-    banner->setPosition(at);
-    _uiLayer->addChild(banner.get(), z, skeleton);
-    engine::TrackEntry* entry = banner->setAnimation(0, animation, false);
-    if (entry == nullptr) return nullptr;
-    BannerCaption::attach(banner.get());
-    return banner;
+    switch (outcome) {
+        case Outcome::Won: onWon(); break;
+        case Outcome::Lost: onLost(); break;
+        case Outcome::None: onSaved(); break;
+    }
 }
 
-void GameLayer::winGame()
+void GameLayer::onWon()
 {
-    if (_gameEnded) return;
-    _gameEnded = true;
-    _outcome = Outcome::Won;
-    _stars = computeStars(_hero->getHpPercent());
     setPauseEnabled(false);
     scheduleOnce(
         [this](float) {
             SoundUtils::playSound("ufx1.mp3");
-            const engine::Vector2 centre(winSize().width / 2, winSize().height / 2);
-            engine::RefPtr<engine::SkeletonNode> banner = showBanner("victory", "game_win", centre, 1);
+            engine::RefPtr<engine::SkeletonNode> banner = _banners.showOutcome("victory", "game_win");
             if (!banner) {
                 nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishVictory(); });
                 return;
@@ -93,7 +74,7 @@ void GameLayer::reportBattleEnd()
     if (_endReported) return;
     _endReported = true;
     QuestManager& quests = QuestManager::getInstance();
-    quests.updateQuest(QuestItemType::EnemiesKilled, _killCount);
+    quests.updateQuest(QuestItemType::EnemiesKilled, _model.getKillCount());
     quests.updateQuest(QuestItemType::BattlesFinished, 1);
     CostumeManager::getInstance().reduceTrialTime(1);
 }
@@ -121,12 +102,12 @@ void GameLayer::finishVictory()
     std::vector<int> stars = save.getZoneStars(static_cast<unsigned>(zone));
     const std::size_t slot = static_cast<std::size_t>(stage + difficulty * 10);
     if (stars.size() <= slot) stars.resize(slot + 1, 0);
-    stars[slot] = std::max(stars[slot], _stars);
+    stars[slot] = std::max(stars[slot], _model.getStars());
     save.setZoneStars(static_cast<unsigned>(zone), stars);
     char level[32];
     std::snprintf(level, sizeof level, "%d%d%d", zone, stage, difficulty);
     call(screens.setUserProperty, std::string("current_level"), std::string(level));
-    call(screens.openResult, _expEarned, _goldEarned, _stars);
+    call(screens.openResult, _model.getExpEarned(), _model.getGoldEarned(), _model.getStars());
     // A restart asked for during the victory leaves now that the win is kept.
     if (_pendingExit) {
         leavePending();
@@ -142,38 +123,31 @@ void GameLayer::finishVictory()
     });
 }
 
-void GameLayer::failGame()
+void GameLayer::onLost()
 {
-    if (_gameEnded) return;
     engine::Director::getInstance().setTimeScale(_slowMotionScale);
-    _gameEnded = true;
-    _outcome = Outcome::Lost;
     setPauseEnabled(false);
-    for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
-        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = false;
-    }
     scheduleOnce([this](float) { afterSlowMotion(); }, _slowMotionTime, "slowMotion");
 }
 
 void GameLayer::afterSlowMotion()
 {
     StageManager& stages = StageManager::getInstance();
-    if (_tower != nullptr && !_hero->dead) {
+    if (_model.getTower() != nullptr && !_model.getHero()->dead) {
         _controls.setMoveInput(0);
         _controls.send(MessageType::Stop);
     }
     engine::Director::getInstance().setTimeScale(1.0f);
     scheduleOnce([this](float) { showDefeat(); }, _bannerDelay, "defeated");
-    if (stages.isTryMode() || stages.isTutorialMode() || (_savedByGem && _savedByVideo)) return;
+    if (stages.isTryMode() || stages.isTutorialMode() || (_model.isSavedByGem() && _model.isSavedByVideo())) return;
     SoundUtils::playSound("ufx12.mp3");
-    call(BattleScreens::current().openSaveMe, !_savedByVideo, !_savedByGem);
+    call(BattleScreens::current().openSaveMe, !_model.isSavedByVideo(), !_model.isSavedByGem());
 }
 
 void GameLayer::showDefeat()
 {
     SoundUtils::playSound("ufx2.mp3");
-    const engine::Vector2 centre(winSize().width / 2, winSize().height / 2);
-    engine::RefPtr<engine::SkeletonNode> banner = showBanner("defeated", "game_over", centre, 1);
+    engine::RefPtr<engine::SkeletonNode> banner = _banners.showOutcome("defeated", "game_over");
     if (!banner) {
         nextTurn([self = engine::RefPtr<GameLayer>(this)] { self->finishDefeat(); });
         return;
@@ -197,14 +171,14 @@ void GameLayer::finishDefeat()
     reportBattleEnd();
     call(screens.showInterstitial);
     nextTurn([self = engine::RefPtr<GameLayer>(this)] {
-        call(BattleScreens::current().openResult, self->_expEarned, self->_goldEarned, 0);
+        call(BattleScreens::current().openResult, self->_model.getExpEarned(), self->_model.getGoldEarned(), 0);
         self->leavePending();
     });
 }
 
 void GameLayer::leaveBattle(BattleExit exit)
 {
-    if (_gameEnded) {
+    if (_model.isGameEnded()) {
         _pendingExit = exit;
         return;
     }
@@ -219,25 +193,14 @@ void GameLayer::leavePending()
     call(BattleScreens::current().leave, exit);
 }
 
-void GameLayer::saveMe()
+void GameLayer::onSaved()
 {
-    _gameEnded = false;
     // A restart asked for while the hero lay fallen is void: the battle goes on.
     _pendingExit.reset();
-    _outcome = Outcome::None;
     setPauseEnabled(true);
     unschedule("defeated");
     unschedule("slowMotion");
     engine::Director::getInstance().setTimeScale(1.0f);
-    _hero->increaseHpPercent(50.0f, false);
-    _hero->saveMe();
-    if (_tower != nullptr) {
-        _tower->increaseHpPercent(50.0f);
-        _tower->saveMe();
-    }
-    for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
-        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = true;
-    }
 }
 
 }  // namespace vellmoor

@@ -8,7 +8,8 @@
 #include "game/actors/Character.h"
 #include "game/actors/enemies/Enemy.h"
 #include "game/actors/player/Player.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleControls.h"
+#include "game/battle/BattleModel.h"
 #include "game/battle/StageManager.h"
 #include "game/play/BotDraw.h"
 
@@ -48,7 +49,7 @@ void BattleBot::releaseAll()
     _attackHeld = false;
 }
 
-Character* BattleBot::nearestEnemy(const GameLayer& battle) const
+Character* BattleBot::nearestEnemy(const BattleModel& battle) const
 {
     const Character* hero = battle.getHero();
     Character* best = nullptr;
@@ -65,16 +66,16 @@ Character* BattleBot::nearestEnemy(const GameLayer& battle) const
     return best;
 }
 
-void BattleBot::step(GameLayer& battle, float dt)
+void BattleBot::step(const BattleModel& battle, const BattleControls& controls, float dt)
 {
     if (battle.getHero() == nullptr) return;
     _sinceThought += dt;
     if (_sinceThought < _thinkInterval) return;
     _sinceThought = 0.0f;
-    think(battle);
+    think(battle, controls);
 }
 
-void BattleBot::think(GameLayer& battle)
+void BattleBot::think(const BattleModel& battle, const BattleControls& controls)
 {
     if (battle.isGameEnded()) {
         releaseAll();
@@ -87,7 +88,7 @@ void BattleBot::think(GameLayer& battle)
     }
     const Character* hero = battle.getHero();
     // A press the battle did not take (it was frozen, say) is pressed again.
-    if (_walking != 0 && battle.getControls().getMoveInput() == 0 && !battle.getControls().isInputFrozen()) {
+    if (_walking != 0 && controls.getMoveInput() == 0 && !controls.isInputFrozen()) {
         const int again = _walking;
         forceWalk(0);
         forceWalk(again);

@@ -7,8 +7,9 @@
 
 namespace vellmoor {
 
+class BattleControls;
+class BattleModel;
 class Character;
-class GameLayer;
 
 // Plays the hero the way a person at the keyboard would: it only presses and
 // releases the battle's key bindings through the engine's event dispatcher.
@@ -35,17 +36,18 @@ public:
 
     explicit BattleBot(std::uint32_t seed) : _random(seed) {}
 
-    // Called before every frame with the frame time.
-    void step(GameLayer& battle, float dt);
+    // Called before every frame with the frame time: it reads the battle and
+    // whether the controls took its presses.
+    void step(const BattleModel& battle, const BattleControls& controls, float dt);
     // Lets go of every key held.
     void releaseAll();
 
 private:
-    void think(GameLayer& battle);
+    void think(const BattleModel& battle, const BattleControls& controls);
     void walk(int direction);
     void forceWalk(int direction);
     void tap(engine::KeyCode key);
-    Character* nearestEnemy(const GameLayer& battle) const;
+    Character* nearestEnemy(const BattleModel& battle) const;
     bool chance(int percent);
 
     std::mt19937 _random;

@@ -113,8 +113,8 @@ void BattleRun::beforeFrame()
                 case Kind::TouchCancelled: events().handleTouchCancelled(in.id, in.position); break;
             }
         }
-    } else if (_bot && _battle->getHero() != nullptr) {
-        _bot->step(*_battle, _options.dt);
+    } else if (_bot && _battle->getModel().getHero() != nullptr) {
+        _bot->step(_battle->getModel(), _battle->getControls(), _options.dt);
     }
 }
 
@@ -131,10 +131,10 @@ void BattleRun::watchForStall()
 {
     long long total = 0;
     int enemies = 0;
-    if (const Character* hero = _battle->getHero()) total += hero->hp;
-    if (const Character* ally = _battle->getAlly()) total += ally->hp;
-    if (const DefenseTower* tower = _battle->getTower()) total += tower->hp;
-    for (const engine::RefPtr<engine::Node>& node : _battle->getEnemyLayer()->getChildren()) {
+    if (const Character* hero = _battle->getModel().getHero()) total += hero->hp;
+    if (const Character* ally = _battle->getModel().getAlly()) total += ally->hp;
+    if (const DefenseTower* tower = _battle->getModel().getTower()) total += tower->hp;
+    for (const engine::RefPtr<engine::Node>& node : _battle->getModel().getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const Enemy*>(node.get());
         if (enemy == nullptr || enemy->hp < 1) continue;
         total += enemy->hp;
@@ -148,27 +148,27 @@ BattleSummary BattleRun::getSummary() const
 {
     if (_ended) return _summary;
     BattleSummary now = _summary;
-    now.kills = _battle->getKillCount();
-    now.exp = _battle->getExpEarned();
-    now.gold = _battle->getGoldEarned();
-    if (_battle->getHero() != nullptr) {
-        now.heroHp = _battle->getHero()->hp;
-        now.heroMaxHp = _battle->getHero()->maxHp;
+    now.kills = _battle->getModel().getKillCount();
+    now.exp = _battle->getModel().getExpEarned();
+    now.gold = _battle->getModel().getGoldEarned();
+    if (_battle->getModel().getHero() != nullptr) {
+        now.heroHp = _battle->getModel().getHero()->hp;
+        now.heroMaxHp = _battle->getModel().getHero()->maxHp;
     }
     return now;
 }
 
 void BattleRun::end()
 {
-    _summary.outcome = _battle->getOutcome() == GameLayer::Outcome::Won ? "won" : "lost";
-    _summary.kills = _battle->getKillCount();
+    _summary.outcome = _battle->getModel().getOutcome() == BattleOutcome::Won ? "won" : "lost";
+    _summary.kills = _battle->getModel().getKillCount();
     if (!_resultShown) {
-        _summary.exp = _battle->getExpEarned();
-        _summary.gold = _battle->getGoldEarned();
+        _summary.exp = _battle->getModel().getExpEarned();
+        _summary.gold = _battle->getModel().getGoldEarned();
     }
-    if (_battle->getHero() != nullptr) {
-        _summary.heroHp = _battle->getHero()->hp;
-        _summary.heroMaxHp = _battle->getHero()->maxHp;
+    if (_battle->getModel().getHero() != nullptr) {
+        _summary.heroHp = _battle->getModel().getHero()->hp;
+        _summary.heroMaxHp = _battle->getModel().getHero()->maxHp;
     }
     _ended = true;
     _recording.summary = formatSummary(_summary, false);

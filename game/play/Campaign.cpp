@@ -484,7 +484,7 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& repor
     }
     if (_options.trace && !run.isOver()) {
         // Out of time: who is left, doing what, and where the hero stands.
-        for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
+        for (const engine::RefPtr<engine::Node>& node : battle->getModel().getEnemyLayer()->getChildren()) {
             const auto* enemy = dynamic_cast<const Enemy*>(node.get());
             if (enemy == nullptr || enemy->hp <= 0) continue;
             const auto* state = enemy->getStateMachine().getCurrentState();
@@ -504,12 +504,12 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& repor
                         enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
                         enemy->isVisible() ? "" : " (hidden)");
         }
-        if (const Player* hero = battle->getHero()) {
+        if (const Player* hero = battle->getModel().getHero()) {
             const auto* state = hero->getStateMachine().getCurrentState();
             std::printf("trace   hero at %.0f,%.0f, hp %d/%d, %s, fight area %.0f to %.0f%s\n", hero->getPositionX(),
                         hero->getPositionY(), hero->hp, hero->maxHp, state ? typeid(*state).name() : "no state",
                         StageManager::getInstance().getFightAreaLeft(), StageManager::getInstance().getFightAreaRight(),
-                        battle->getAlly() ? ", with the ally" : "");
+                        battle->getModel().getAlly() ? ", with the ally" : "");
         }
     }
     run.finish();

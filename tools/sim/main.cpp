@@ -72,16 +72,17 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
     if (!battle) return {};
 
     BattleRun run(battle, std::move(runOptions));
-    int waves = battle->getWavesStarted();
+    const BattleModel& model = battle->getModel();
+    int waves = model.getWavesStarted();
     int kills = 0;
     std::string bossState;
     int allyKills = 0;
     std::size_t printedKills = 0;
-    bool allyGone = battle->getAlly() == nullptr;
+    bool allyGone = model.getAlly() == nullptr;
     // What the hero lost, by the kind of enemy that last hit it.
     std::map<std::string, long> taken;
     std::map<std::uint64_t, std::string> kindOf;
-    int heroHp = battle->getHero() ? battle->getHero()->hp : 0;
+    int heroHp = model.getHero() ? model.getHero()->hp : 0;
     const unsigned long long maxFrames = o.maxFrames();
     while (run.getFramesRun() < maxFrames && !run.isOver()) {
         run.beforeFrame();
@@ -89,13 +90,13 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
         run.afterFrame();
         if (o.trace) {
             const double seconds = run.getSummary().seconds;
-            if (battle->getWavesStarted() != waves) {
-                waves = battle->getWavesStarted();
+            if (model.getWavesStarted() != waves) {
+                waves = model.getWavesStarted();
                 std::printf("trace t=%.2f wave %d (fight point %d, wave %d)\n", seconds, waves,
                             stages.getFightPointIndex() + 1, stages.getWaveIndex() + 1);
             }
             // The state a boss has entered, by name.
-            for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
+            for (const engine::RefPtr<engine::Node>& node : model.getEnemyLayer()->getChildren()) {
                 const auto* enemy = dynamic_cast<const Enemy*>(node.get());
                 if (enemy == nullptr || !enemy->isBoss) continue;
                 const char* name = stateName(enemy->getStateMachine().getCurrentState());
@@ -107,24 +108,24 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
                 break;
             }
             // Every kill since the last frame, however many fell in it.
-            const std::vector<GameLayer::Kill>& allKills = battle->getKills();
+            const std::vector<BattleModel::Kill>& allKills = model.getKills();
             for (; printedKills < allKills.size(); ++printedKills) {
-                const GameLayer::Kill& kill = allKills[printedKills];
+                const BattleModel::Kill& kill = allKills[printedKills];
                 if (kill.byAlly) {
                     std::printf("trace t=%.2f ally kill %d (alive %d): %s\n", seconds, ++allyKills,
-                                battle->getAliveEnemies(), battle->describeKill(kill).c_str());
+                                model.getAliveEnemies(), model.describeKill(kill).c_str());
                 } else {
-                    std::printf("trace t=%.2f kill %d (alive %d): %s\n", seconds, ++kills, battle->getAliveEnemies(),
-                                battle->describeKill(kill).c_str());
+                    std::printf("trace t=%.2f kill %d (alive %d): %s\n", seconds, ++kills, model.getAliveEnemies(),
+                                model.describeKill(kill).c_str());
                 }
             }
-            for (const engine::RefPtr<engine::Node>& node : battle->getEnemyLayer()->getChildren()) {
+            for (const engine::RefPtr<engine::Node>& node : model.getEnemyLayer()->getChildren()) {
                 if (const auto* enemy = dynamic_cast<const Enemy*>(node.get())) {
                     kindOf.emplace(enemy->getSerial(), getEnemyName(enemy->getType()) +
                                                            (enemy->isBoss ? std::string(" (boss)") : std::string()));
                 }
             }
-            if (const Player* hero = battle->getHero()) {
+            if (const Player* hero = model.getHero()) {
                 if (hero->hp < heroHp) {
                     const auto found = kindOf.find(hero->getLastHitTaken().serial);
                     const std::string who = found != kindOf.end() ? found->second : std::string("other");
@@ -132,7 +133,7 @@ vellmoor::BattleSummary play(const vellmoor::sim::SimOptions& o, std::string& er
                 }
                 heroHp = hero->hp;
             }
-            if (!allyGone && battle->getAlly() == nullptr) {
+            if (!allyGone && model.getAlly() == nullptr) {
                 allyGone = true;
                 std::printf("trace t=%.2f the ally has fallen and left the battle\n", seconds);
             }

@@ -74,12 +74,12 @@ protected:
     std::vector<Enemy*> enemies() const
     {
         std::vector<Enemy*> list;
-        for (const auto& node : battle->getEnemyLayer()->getChildren()) {
+        for (const auto& node : battle->getModel().getEnemyLayer()->getChildren()) {
             if (auto* enemy = dynamic_cast<Enemy*>(node.get())) list.push_back(enemy);
         }
         return list;
     }
-    Player& hero() const { return *battle->getHero(); }
+    Player& hero() const { return *battle->getModel().getHero(); }
 
     std::optional<HeadlessBootResult> boot;
     engine::RefPtr<GameLayer> battle;
@@ -93,13 +93,13 @@ TEST_F(BattleAllyTest, TheAllyOfTheSaveDataJoinsTheBattleBesideTheHero)
     };
     for (const Case& c : {Case{-1, false}, Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
         start(1, c.selected);
-        Ally* ally = battle->getAlly();
+        Ally* ally = battle->getModel().getAlly();
         ASSERT_EQ(ally != nullptr, c.present) << c.selected;
         if (ally == nullptr) continue;
         EXPECT_EQ(static_cast<int>(ally->getType()), c.selected);
         EXPECT_EQ(ally->player, &hero());
         EXPECT_FLOAT_EQ(ally->getPositionY(), hero().getPositionY());
-        EXPECT_EQ(ally->getParent(), battle->getWorldLayer());
+        EXPECT_EQ(ally->getParent(), battle->getModel().getWorldLayer());
         EXPECT_EQ(ally->getLocalZOrder(), 2);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(BattleAllyTest, TheAllyOfTheSaveDataJoinsTheBattleBesideTheHero)
 TEST_F(BattleAllyTest, TheTankerBecomesATargetOfEveryEnemyAndDrawsTheNearOnes)
 {
     start(1, static_cast<int>(AllyType::Tanker));
-    Ally* tanker = battle->getAlly();
+    Ally* tanker = battle->getModel().getAlly();
     ASSERT_NE(tanker, nullptr);
     hero().setPositionX(700.0f);
     ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
@@ -124,14 +124,14 @@ TEST_F(BattleAllyTest, TheTankerBecomesATargetOfEveryEnemyAndDrawsTheNearOnes)
 TEST_F(BattleAllyTest, AnAllyThatDiesLeavesTheBattleWhichGoesOn)
 {
     start(1, static_cast<int>(AllyType::Tanker));
-    Ally* tanker = battle->getAlly();
+    Ally* tanker = battle->getModel().getAlly();
     ASSERT_NE(tanker, nullptr);
     hero().setPositionX(700.0f);
     ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
     engine::RefPtr<Ally> keep(tanker);
     tanker->hp = 0;
     tanker->changeState(AllyDie::getInstance());
-    ASSERT_TRUE(waitFor([&] { return battle->getAlly() == nullptr; }, 5.0f));
+    ASSERT_TRUE(waitFor([&] { return battle->getModel().getAlly() == nullptr; }, 5.0f));
     EXPECT_EQ(tanker->getParent(), nullptr);
     for (Enemy* enemy : enemies()) {
         EXPECT_EQ(std::find(enemy->targets.begin(), enemy->targets.end(), tanker), enemy->targets.end());
@@ -141,7 +141,7 @@ TEST_F(BattleAllyTest, AnAllyThatDiesLeavesTheBattleWhichGoesOn)
     // Enemies spawned later do not look for it, and the battle plays on.
     frames(240);
     for (Enemy* enemy : enemies()) EXPECT_EQ(enemy->targets.back(), &hero());
-    EXPECT_FALSE(battle->isGameEnded());
+    EXPECT_FALSE(battle->getModel().isGameEnded());
 }
 
 TEST_F(BattleAllyTest, TheSpecialIsRefusedUntilTheGaugeIsFull)
@@ -154,24 +154,24 @@ TEST_F(BattleAllyTest, TheSpecialIsRefusedUntilTheGaugeIsFull)
         return hero().getCurrentAttack() == static_cast<int>(PlayerAttackType::Special);
     };
     for (int charge : {0, 50, 99}) {
-        battle->setSpecialCharge(charge);
+        battle->getModel().setSpecialCharge(charge);
         EXPECT_FALSE(special()) << charge;
-        EXPECT_EQ(battle->getSpecialCharge(), charge);
+        EXPECT_EQ(battle->getModel().getSpecialCharge(), charge);
     }
-    battle->setSpecialCharge(100);
+    battle->getModel().setSpecialCharge(100);
     EXPECT_TRUE(special());
-    EXPECT_EQ(battle->getSpecialCharge(), 0);
+    EXPECT_EQ(battle->getModel().getSpecialCharge(), 0);
 }
 
 TEST_F(BattleAllyTest, TheBoomSkeletonsDeathBlastDamagesTheTower)
 {
     start(3, -1);  // highland stage 3 defends a tower
-    DefenseTower* tower = battle->getTower();
+    DefenseTower* tower = battle->getModel().getTower();
     ASSERT_NE(tower, nullptr);
     engine::RefPtr<Enemy> boom = Enemy::create(EnemyType::SkeletonBoom, 0, 0, false);
     ASSERT_TRUE(boom);
-    boom->setBattleContext(battle.get());
-    battle->getEnemyLayer()->addChild(boom.get(), 1);
+    boom->setBattleContext(&battle->getModel());
+    battle->getModel().getEnemyLayer()->addChild(boom.get(), 1);
     frames(2);
     // Beside the tower (once its entrance has placed it), where its blast reaches.
     boom->setPositionX(tower->getPositionX() + 40.0f);

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        battle = nullptr;
+        screen = nullptr;
         BattleScreens::reset();
         engine::Director::getInstance().setTimeScale(1.0f);
         boot.reset();
@@ -60,9 +60,10 @@ protected:
         ASSERT_TRUE(stages.setCurrentStageIndex(stage - 1));
         ASSERT_TRUE(stages.setCurrentDiffIndex(difficulty));
         SaveManager::getInstance().loadData(PlayerType::Swordman);
-        battle = GameLayer::create();
-        ASSERT_TRUE(battle);
-        LayerManager::getInstance().setLayer(battle.get(), nullptr);
+        screen = GameLayer::create();
+        ASSERT_TRUE(screen);
+        battle = &screen->getModel();
+        LayerManager::getInstance().setLayer(screen.get(), nullptr);
         frames(1);
     }
     static void frames(int n)
@@ -91,7 +92,8 @@ protected:
     Player& hero() const { return *battle->getHero(); }
 
     std::optional<HeadlessBootResult> boot;
-    engine::RefPtr<GameLayer> battle;
+    engine::RefPtr<GameLayer> screen;
+    BattleModel* battle = nullptr;  // the screen's model
     std::vector<std::pair<bool, bool>> saveMeOffers;
 };
 
@@ -131,8 +133,8 @@ TEST_F(GameLayerTest, AtTheFightAreasRightEndTheViewKeepsTheHeroLeftOfTheButtons
     frames(2);
     // At the left end the view looks a little before the fight area's start,
     // so the hero pressed against it is seen whole.
-    EXPECT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), GameLayer::_viewBehind);
-    EXPECT_GE(onScreen(), GameLayer::_viewBehind);
+    EXPECT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), BattleCamera::_viewBehind);
+    EXPECT_GE(onScreen(), BattleCamera::_viewBehind);
 }
 
 TEST_F(GameLayerTest, EnteringAFightPointLetsTheViewSlideLeftInsteadOfJumping)
@@ -148,10 +150,10 @@ TEST_F(GameLayerTest, EnteringAFightPointLetsTheViewSlideLeftInsteadOfJumping)
     for (int i = 0; i < 30; ++i) {
         frames(1);
         const float x = battle->getWorldLayer()->getPositionX();
-        EXPECT_LE(x - last, GameLayer::_cameraSpeed * Frame + 0.01f) << "frame " << i;
+        EXPECT_LE(x - last, BattleCamera::_cameraSpeed * Frame + 0.01f) << "frame " << i;
         last = x;
     }
-    EXPECT_FLOAT_EQ(battle->getCameraOffset(), 0.0f);
+    EXPECT_FLOAT_EQ(screen->getCamera().getOffset(), 0.0f);
     EXPECT_FLOAT_EQ(last, 640.0f - hero().getPositionX());
 }
 
@@ -217,7 +219,7 @@ TEST_F(GameLayerTest, WithBothRevivalsUsedTheDefeatBannerFollowsTwoSecondsAfterS
     events.dispatchCustomEvent(GameEvents::CharacterSaved, &video);
     ASSERT_TRUE(battle->isSavedByGem());
     ASSERT_TRUE(battle->isSavedByVideo());
-    battle->failGame();
+    screen->failGame();
     EXPECT_FLOAT_EQ(engine::Director::getInstance().getTimeScale(), 0.2f);
     // 1.5 s of battle time at a fifth of the speed.
     seconds(1.5f / 0.2f - 0.1f);
@@ -225,16 +227,16 @@ TEST_F(GameLayerTest, WithBothRevivalsUsedTheDefeatBannerFollowsTwoSecondsAfterS
     seconds(0.2f);
     EXPECT_FLOAT_EQ(engine::Director::getInstance().getTimeScale(), 1.0f);
     seconds(1.8f);
-    EXPECT_EQ(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+    EXPECT_EQ(screen->getUiLayer()->getChildByName("defeated"), nullptr);
     seconds(0.3f);
-    EXPECT_NE(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+    EXPECT_NE(screen->getUiLayer()->getChildByName("defeated"), nullptr);
     EXPECT_TRUE(saveMeOffers.empty());
 }
 
 TEST_F(GameLayerTest, AFirstDefeatOffersBothWaysToBeSaved)
 {
     start(1);
-    battle->failGame();
+    screen->failGame();
     seconds(1.5f / 0.2f + 0.1f);
     ASSERT_EQ(saveMeOffers.size(), 1u);
     EXPECT_EQ(saveMeOffers.front(), std::make_pair(true, true));
@@ -242,7 +244,7 @@ TEST_F(GameLayerTest, AFirstDefeatOffersBothWaysToBeSaved)
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(GameEvents::CharacterSaved, &video);
     EXPECT_FALSE(battle->isGameEnded());
     seconds(3.0f);
-    EXPECT_EQ(battle->getUiLayer()->getChildByName("defeated"), nullptr);
+    EXPECT_EQ(screen->getUiLayer()->getChildByName("defeated"), nullptr);
 }
 
 // The progress of the first achievement of a kind (-1 when there is none).
@@ -260,7 +262,7 @@ TEST_F(GameLayerTest, PowerUpsChosenBeforeABattleServeThatBattleOnly)
     start(1);
     const int plainAtk = hero().atk;
     const int plainDef = hero().def;
-    battle = nullptr;
+    screen = nullptr;
 
     SaveManager::getInstance().setIntVec(SaveKey::PowerUps, {1, 1, 1, 1, 1});
     ASSERT_EQ(powerUps.startBattle({1, 1, 0, 0, 1}), 3);
@@ -271,7 +273,7 @@ TEST_F(GameLayerTest, PowerUpsChosenBeforeABattleServeThatBattleOnly)
     const float gold = static_cast<float>(powerUps.getPowerUpItem(PowerUpManager::Gold).powerUp);
     EXPECT_EQ(powerUps.applyGold(1000), static_cast<int>(1000.0f + gold / 100.0f * 1000.0f));
     EXPECT_EQ(powerUps.applyExp(1000), 1000);  // not chosen
-    battle = nullptr;
+    screen = nullptr;
 
     // The next battle without a new choice gets nothing more.
     start(1);
@@ -288,16 +290,16 @@ TEST_F(GameLayerTest, AFinishedBattleReportsItsKillsAndCountsTheWornTrialCostume
     const int battles = achievementProgress(QuestItemType::BattlesFinished);
     ASSERT_GE(battles, 0);
     start(1);
-    battle->winGame();
+    screen->winGame();
     ASSERT_TRUE(waitFor([&] { return achievementProgress(QuestItemType::BattlesFinished) == battles + 1; }, 10.0f));
     EXPECT_EQ(costumes.getTrialBattles(1), CostumeManager::_trialBattles - 1);
     seconds(2.0f);
     EXPECT_EQ(achievementProgress(QuestItemType::BattlesFinished), battles + 1);  // once
 
     // The tutorial reports nothing.
-    battle = nullptr;
+    screen = nullptr;
     start(1, 0, true);
-    battle->winGame();
+    screen->winGame();
     seconds(8.0f);
     EXPECT_EQ(achievementProgress(QuestItemType::BattlesFinished), battles + 1);
     EXPECT_EQ(costumes.getTrialBattles(1), CostumeManager::_trialBattles - 1);
@@ -320,7 +322,7 @@ TEST_F(GameLayerTest, ADefenceStageNeverMovesTheCamera)
 {
     start(3);
     const float x = battle->getWorldLayer()->getPositionX();
-    battle->getControls().send(MessageType::MoveRight);
+    screen->getControls().send(MessageType::MoveRight);
     for (int i = 0; i < 60 * 10 && !battle->isGameEnded(); ++i) {
         frames(1);
         ASSERT_FLOAT_EQ(battle->getWorldLayer()->getPositionX(), x) << "frame " << i;
@@ -332,8 +334,8 @@ TEST_F(GameLayerTest, ADefenceStageNeverMovesTheCamera)
 TEST_F(GameLayerTest, TheBattleScreenHasItsLayersInOrder)
 {
     start(1);
-    engine::Node* world = battle->getChildByName(GameLayer::_worldName);
-    engine::Node* ui = battle->getChildByName(GameLayer::_uiName);
+    engine::Node* world = screen->getChildByName(GameLayer::_worldName);
+    engine::Node* ui = screen->getChildByName(GameLayer::_uiName);
     ASSERT_NE(world, nullptr);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(world->getLocalZOrder(), 0);
@@ -367,7 +369,7 @@ bool shownOnScreen(const engine::Node* node)
 TEST_F(GameLayerTest, TheControlsAndTheAvatarShowTheirPictures)
 {
     start(1);
-    engine::Node* ui = battle->getUiLayer();
+    engine::Node* ui = screen->getUiLayer();
     struct Case {
         const char* name;
         const char* picture;  // "" when the battle picks it
@@ -398,8 +400,8 @@ TEST_F(GameLayerTest, TheControlsAndTheAvatarShowTheirPictures)
 TEST_F(GameLayerTest, TheHitCountStandsLeftOfItsWord)
 {
     start(1);
-    engine::SkeletonNode* sign = battle->getHitSign();
-    engine::Label* number = battle->getHitLabel();
+    engine::SkeletonNode* sign = screen->getHud().getHitSign();
+    engine::Label* number = screen->getHud().getHitLabel();
     ASSERT_NE(sign, nullptr);
     ASSERT_NE(number, nullptr);
     number->setString("88");
@@ -437,15 +439,15 @@ TEST_F(GameLayerTest, ABossBlowFromEightyToTwentyPercentStartsOneWave)
 TEST_F(GameLayerTest, TheTutorialHoldsTheBattleUntilTheHighlightedControlIsTouched)
 {
     start(1, 0, true);
-    engine::Node* ui = battle->getUiLayer();
-    EXPECT_EQ(battle->getTutorialPhase(), 0);
+    engine::Node* ui = screen->getUiLayer();
+    EXPECT_EQ(battle->getTutorial().getPhase(), 0);
     EXPECT_FALSE(ui->getChildByName("attack")->isVisible());
     hero().setPositionX(700.0f);
     frames(2);
-    EXPECT_EQ(battle->getTutorialPhase(), 1);
-    ASSERT_TRUE(waitFor([&] { return battle->isFocusPaused(); }, 20.0f));
+    EXPECT_EQ(battle->getTutorial().getPhase(), 1);
+    ASSERT_TRUE(waitFor([&] { return screen->isFocusPaused(); }, 20.0f));
     EXPECT_TRUE(ui->getChildByName("attack")->isVisible());
-    EXPECT_NE(battle->getChildByName("arrow"), nullptr);
+    EXPECT_NE(screen->getChildByName("arrow"), nullptr);
     const auto centre = [&](const char* name) {
         const engine::BoxRect box = ui->getChildByName(name)->getBoundingBox();
         return ui->convertToWorldSpace(engine::Vector2(box.getMidX(), box.getMidY()));
@@ -455,15 +457,15 @@ TEST_F(GameLayerTest, TheTutorialHoldsTheBattleUntilTheHighlightedControlIsTouch
     input.handleTouchBegan(0, centre("analogButton") + engine::Vector2(150, 0));
     input.handleTouchEnded(0, centre("analogButton") + engine::Vector2(150, 0));
     frames(30);
-    EXPECT_TRUE(battle->isFocusPaused());
+    EXPECT_TRUE(screen->isFocusPaused());
     EXPECT_FLOAT_EQ(hero().getPositionX(), heroX);
     input.handleTouchBegan(1, centre("attackButton"));
-    EXPECT_FALSE(battle->isFocusPaused());
-    EXPECT_EQ(battle->getControls().getLastFocused(), "attackButton");
-    EXPECT_EQ(battle->getChildByName("arrow"), nullptr);
+    EXPECT_FALSE(screen->isFocusPaused());
+    EXPECT_EQ(screen->getControls().getLastFocused(), "attackButton");
+    EXPECT_EQ(screen->getChildByName("arrow"), nullptr);
     input.handleTouchEnded(1, centre("attackButton"));
     frames(30);
-    EXPECT_FALSE(battle->isFocusPaused());
+    EXPECT_FALSE(screen->isFocusPaused());
 }
 
 }  // namespace

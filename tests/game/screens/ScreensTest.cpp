@@ -270,8 +270,8 @@ TEST_F(ScreensTest, AVideoWatchedToItsEndRevivesHoweverLateItIsClosed)
     ads->closeAdvert();
     frames(2);
     EXPECT_EQ(top(), "Game");
-    EXPECT_EQ(battle->getOutcome(), GameLayer::Outcome::None);
-    EXPECT_FALSE(battle->isGameEnded());
+    EXPECT_EQ(battle->getModel().getOutcome(), GameLayer::Outcome::None);
+    EXPECT_FALSE(battle->getModel().isGameEnded());
     // The battle goes on: no defeat, no result.
     EXPECT_FALSE(waitFor([] { return top() == "Result"; }, 6.0f));
     AppUtils::reset();
@@ -343,8 +343,8 @@ TEST_F(ScreensTest, RetryFromPauseStartsTheSameStageAfresh)
     EXPECT_NE(again, first);
     EXPECT_EQ(LayerManager::getInstance().getLayerCount(), 1u);
     EXPECT_EQ(StageManager::getInstance().getCurrentStageIndex(), 1);
-    EXPECT_EQ(again->getOutcome(), GameLayer::Outcome::None);
-    EXPECT_EQ(again->getKillCount(), 0);
+    EXPECT_EQ(again->getModel().getOutcome(), GameLayer::Outcome::None);
+    EXPECT_EQ(again->getModel().getKillCount(), 0);
     EXPECT_FALSE(PowerUpManager::getInstance().isSelected(0));
 }
 
