@@ -317,7 +317,7 @@ void BattleModel::payHeroKill(Enemy* enemy)
         return;
     }
     addCoin(enemy);
-    if (Utils::isPercentRate(Commons::CollectibleDropRate, 100)) dropCollectible(enemy->getPosition());
+    if (Utils::isPercentRate(Commons::tuning().CollectibleDropRate, 100)) dropCollectible(enemy->getPosition());
     if (const char* name = _streak.addKill()) tell([name](BattleObserver& o) { o.killStreak(name); });
 }
 

@@ -12,22 +12,34 @@ namespace Commons {
 
 inline constexpr const char* _file = "configs/commons.plist";
 
-extern int AttackedMove;
-extern int BlockMove;
-extern int FallMove;
-extern int EvadeMove;
-extern float AttackJumpStart;
-extern float AttackJumpEnd;
-extern float WaitForNextAttack;
-extern int CollectibleDropRate;
-extern float EnemyExpParam1;
-extern float EnemyExpParam2;
-extern float EnemyGoldParam1;
-extern float EnemyGoldParam2;
-extern int AttackMove;
-extern float TimeScaleNormalAtk;
-extern float TimeScaleSkill;
-extern float TimeScaleDash;
+// The sixteen values, named as in the file: push-back speeds of a hit
+// reaction, a block, a knock-down and an evasion; the window after take-off
+// in which the hero accepts an air attack and the wait for the next combo
+// input (seconds); the percent of kills that drop a collectible; the enemy
+// experience and gold formulas; the hero's speed in a moving attack; the
+// animation speeds of normal attacks, skills and the dash.
+struct Tuning {
+    int AttackedMove = 0;
+    int BlockMove = 0;
+    int FallMove = 0;
+    int EvadeMove = 0;
+    float AttackJumpStart = 0.0f;
+    float AttackJumpEnd = 0.0f;
+    float WaitForNextAttack = 0.0f;
+    int CollectibleDropRate = 0;
+    float EnemyExpParam1 = 0.0f;
+    float EnemyExpParam2 = 0.0f;
+    float EnemyGoldParam1 = 0.0f;
+    float EnemyGoldParam2 = 0.0f;
+    int AttackMove = 0;
+    float TimeScaleNormalAtk = 1.0f;
+    float TimeScaleSkill = 1.0f;
+    float TimeScaleDash = 1.0f;
+};
+
+// The values the last load read (the defaults above before one). They
+// change only through load, which start-up calls once.
+const Tuning& tuning();
 
 // Reads all sixteen values. A missing file, a missing key or a value of the
 // wrong kind throws engine::ContentError naming the file and the key; the

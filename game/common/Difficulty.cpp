@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "engine/base/ContentError.h"
@@ -14,40 +13,18 @@ namespace vellmoor {
 
 namespace Difficulty {
 
-namespace Hard {
-int Exp = 1;
-int Gold = 1;
-int MaxEnemy = 0;
-float TotalPoint = 1.0f;
-float DefenseHp = 1.0f;
-float Hp = 1.0f;
-float Atk = 1.0f;
-float Point = 1.0f;
-}  // namespace Hard
-
-namespace Insane {
-int Exp = 1;
-int Gold = 1;
-int MaxEnemy = 0;
-float TotalPoint = 1.0f;
-float DefenseHp = 1.0f;
-float Hp = 1.0f;
-float Atk = 1.0f;
-float Point = 1.0f;
-}  // namespace Insane
-
 namespace {
 
-struct Group {
-    int exp = 1;
-    int gold = 1;
-    int maxEnemy = 0;
-    float totalPoint = 1.0f;
-    float defenseHp = 1.0f;
-    float hp = 1.0f;
-    float atk = 1.0f;
-    float point = 1.0f;
+struct Groups {
+    Group hard;
+    Group insane;
 };
+
+Groups& stored()
+{
+    static Groups groups;
+    return groups;
+}
 
 Group readGroup(const engine::PropertyVector& items, std::size_t index)
 {
@@ -56,29 +33,15 @@ Group readGroup(const engine::PropertyVector& items, std::size_t index)
     }
     const StrictReader read(items[index].asMap(), _file);
     Group group;
-    group.exp = read.getInt("Exp");
-    group.gold = read.getInt("Gold");
-    group.maxEnemy = read.getInt("MaxEnemy");
-    group.totalPoint = read.getFloat("TotalPoint");
-    group.defenseHp = read.getFloat("DefenseHp");
-    group.hp = read.getFloat("Hp");
-    group.atk = read.getFloat("Atk");
-    group.point = read.getFloat("Point");
+    group.Exp = read.getInt("Exp");
+    group.Gold = read.getInt("Gold");
+    group.MaxEnemy = read.getInt("MaxEnemy");
+    group.TotalPoint = read.getFloat("TotalPoint");
+    group.DefenseHp = read.getFloat("DefenseHp");
+    group.Hp = read.getFloat("Hp");
+    group.Atk = read.getFloat("Atk");
+    group.Point = read.getFloat("Point");
     return group;
-}
-
-// The group of a difficulty index, or none where nothing changes.
-std::optional<Group> groupOf(int difficulty)
-{
-    if (difficulty == _hardIndex) {
-        return Group{Hard::Exp,       Hard::Gold, Hard::MaxEnemy, Hard::TotalPoint,
-                     Hard::DefenseHp, Hard::Hp,   Hard::Atk,      Hard::Point};
-    }
-    if (difficulty == _insaneIndex) {
-        return Group{Insane::Exp,       Insane::Gold, Insane::MaxEnemy, Insane::TotalPoint,
-                     Insane::DefenseHp, Insane::Hp,   Insane::Atk,      Insane::Point};
-    }
-    return std::nullopt;
 }
 
 int clampToInt(std::int64_t value)
@@ -112,74 +75,69 @@ void load()
         throw engine::ContentError(_file, "",
                                    "expected the hard and insane items, found " + std::to_string(items.size()));
     }
-    const Group hard = readGroup(items, 0);
-    const Group insane = readGroup(items, 1);
+    Groups read;
+    read.hard = readGroup(items, 0);
+    read.insane = readGroup(items, 1);
+    stored() = read;
+}
 
-    Hard::Exp = hard.exp;
-    Hard::Gold = hard.gold;
-    Hard::MaxEnemy = hard.maxEnemy;
-    Hard::TotalPoint = hard.totalPoint;
-    Hard::DefenseHp = hard.defenseHp;
-    Hard::Hp = hard.hp;
-    Hard::Atk = hard.atk;
-    Hard::Point = hard.point;
+const Group& hard() { return stored().hard; }
 
-    Insane::Exp = insane.exp;
-    Insane::Gold = insane.gold;
-    Insane::MaxEnemy = insane.maxEnemy;
-    Insane::TotalPoint = insane.totalPoint;
-    Insane::DefenseHp = insane.defenseHp;
-    Insane::Hp = insane.hp;
-    Insane::Atk = insane.atk;
-    Insane::Point = insane.point;
+const Group& insane() { return stored().insane; }
+
+const Group* groupOf(int difficulty)
+{
+    if (difficulty == _hardIndex) return &stored().hard;
+    if (difficulty == _insaneIndex) return &stored().insane;
+    return nullptr;
 }
 
 int applyExp(int exp, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? exp : clampToInt(static_cast<std::int64_t>(exp) * group->exp);
+    const Group* group = groupOf(difficulty);
+    return !group ? exp : clampToInt(static_cast<std::int64_t>(exp) * group->Exp);
 }
 
 int applyGold(int gold, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? gold : clampToInt(static_cast<std::int64_t>(gold) * group->gold);
+    const Group* group = groupOf(difficulty);
+    return !group ? gold : clampToInt(static_cast<std::int64_t>(gold) * group->Gold);
 }
 
 int applyDefenseHp(int hp, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? hp : scaled(hp, group->defenseHp);
+    const Group* group = groupOf(difficulty);
+    return !group ? hp : scaled(hp, group->DefenseHp);
 }
 
 int applyMaxEnemy(int maxEnemy, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? maxEnemy : clampToInt(static_cast<std::int64_t>(maxEnemy) + group->maxEnemy);
+    const Group* group = groupOf(difficulty);
+    return !group ? maxEnemy : clampToInt(static_cast<std::int64_t>(maxEnemy) + group->MaxEnemy);
 }
 
 int applyTotalPoint(int points, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? points : scaled(points, group->totalPoint);
+    const Group* group = groupOf(difficulty);
+    return !group ? points : scaled(points, group->TotalPoint);
 }
 
 int applyHp(int hp, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? hp : scaled(hp, group->hp);
+    const Group* group = groupOf(difficulty);
+    return !group ? hp : scaled(hp, group->Hp);
 }
 
 int applyAtk(int atk, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? atk : scaled(atk, group->atk);
+    const Group* group = groupOf(difficulty);
+    return !group ? atk : scaled(atk, group->Atk);
 }
 
 int applyPoint(int point, int difficulty)
 {
-    const std::optional<Group> group = groupOf(difficulty);
-    return !group ? point : scaled(point, group->point);
+    const Group* group = groupOf(difficulty);
+    return !group ? point : scaled(point, group->Point);
 }
 
 }  // namespace Difficulty

@@ -13,27 +13,24 @@ inline constexpr int _easyIndex = 0;
 inline constexpr int _hardIndex = 1;
 inline constexpr int _insaneIndex = 2;
 
-namespace Hard {
-extern int Exp;
-extern int Gold;
-extern int MaxEnemy;
-extern float TotalPoint;
-extern float DefenseHp;
-extern float Hp;
-extern float Atk;
-extern float Point;
-}  // namespace Hard
+// What one difficulty changes, named as in the file.
+struct Group {
+    int Exp = 1;              // stage experience: multiplied
+    int Gold = 1;             // stage gold: multiplied
+    int MaxEnemy = 0;         // a wave's enemies alive at once: added
+    float TotalPoint = 1.0f;  // a wave's enemy points: multiplied, rounded
+    float DefenseHp = 1.0f;   // the tower's hit points: multiplied, rounded
+    float Hp = 1.0f;          // each enemy's hit points: multiplied, rounded
+    float Atk = 1.0f;         // each enemy's attack: multiplied, rounded
+    float Point = 1.0f;       // each enemy's point value: multiplied, rounded
+};
 
-namespace Insane {
-extern int Exp;
-extern int Gold;
-extern int MaxEnemy;
-extern float TotalPoint;
-extern float DefenseHp;
-extern float Hp;
-extern float Atk;
-extern float Point;
-}  // namespace Insane
+// The groups the last load read (no change at all before one). They change
+// only through load, which start-up calls once.
+const Group& hard();
+const Group& insane();
+// The group of a difficulty index; nullptr where nothing changes (easy).
+const Group* groupOf(int difficulty);
 
 // Reads both groups. A missing file, item or key throws engine::ContentError
 // naming the file and key; nothing is changed then.

@@ -118,7 +118,7 @@ void SpiderQueenFall::onUpdate(SpiderQueen* boss, float dt)
 {
     boss->stateTime += dt;
     if (boss->startFallTime <= boss->stateTime && boss->stateTime <= boss->endFallTime) {
-        boss->moveBackward(dt * static_cast<float>(Commons::FallMove));
+        boss->moveBackward(dt * static_cast<float>(Commons::tuning().FallMove));
     }
 }
 

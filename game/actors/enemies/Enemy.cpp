@@ -147,10 +147,10 @@ void Enemy::loadStats(const Stats& stats)
     baseAtk = atk;
     point = Difficulty::applyPoint(point, difficulty);
     const double points = static_cast<double>(point);
-    exp = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::EnemyExpParam1)) *
-                                     static_cast<double>(Commons::EnemyExpParam2));
-    gold = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::EnemyGoldParam1)) *
-                                      static_cast<double>(Commons::EnemyGoldParam2));
+    exp = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyExpParam1)) *
+                                     static_cast<double>(Commons::tuning().EnemyExpParam2));
+    gold = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyGoldParam1)) *
+                                      static_cast<double>(Commons::tuning().EnemyGoldParam2));
 }
 
 void Enemy::loadConfigs(const engine::PropertyMap& config)

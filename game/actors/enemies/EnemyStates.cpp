@@ -207,7 +207,7 @@ void EnemyAttacked::onStart(Enemy* enemy) { enemy->playSfx(_sfx); }
 
 void EnemyAttacked::onUpdate(Enemy* enemy, float dt)
 {
-    enemy->moveBackward(static_cast<float>(Commons::AttackedMove) * dt);
+    enemy->moveBackward(static_cast<float>(Commons::tuning().AttackedMove) * dt);
 }
 
 // ---- EnemyBlock
@@ -222,7 +222,7 @@ void EnemyBlock::onStart(Enemy* enemy)
 void EnemyBlock::onUpdate(Enemy* enemy, float dt)
 {
     enemy->stateTime += dt;
-    if (enemy->stateTime <= _blockSlideTime) enemy->moveBackward(static_cast<float>(Commons::BlockMove) * dt);
+    if (enemy->stateTime <= _blockSlideTime) enemy->moveBackward(static_cast<float>(Commons::tuning().BlockMove) * dt);
 }
 
 // ---- EnemyFall
@@ -237,7 +237,7 @@ void EnemyFall::onUpdate(Enemy* enemy, float dt)
 {
     enemy->stateTime += dt;
     if (enemy->startFallTime <= enemy->stateTime && enemy->stateTime <= enemy->endFallTime) {
-        enemy->moveBackward(dt * static_cast<float>(Commons::FallMove));
+        enemy->moveBackward(dt * static_cast<float>(Commons::tuning().FallMove));
     }
 }
 
@@ -269,7 +269,10 @@ void EnemyDie::onEnd(Enemy* enemy)
 
 // ---- EnemyEvade
 
-void EnemyEvade::onUpdate(Enemy* enemy, float dt) { enemy->moveBackward(static_cast<float>(Commons::EvadeMove) * dt); }
+void EnemyEvade::onUpdate(Enemy* enemy, float dt)
+{
+    enemy->moveBackward(static_cast<float>(Commons::tuning().EvadeMove) * dt);
+}
 
 void EnemyEvade::onEnd(Enemy* enemy)
 {

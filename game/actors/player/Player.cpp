@@ -174,9 +174,9 @@ void Player::setCurrentAttack(PlayerAttackType t)
         _comboIndex = -1;
         _attackInputLocked = false;
     } else if (const PlayerAttackInfo* info = getPlayerAttackInfo(attack)) {
-        float scale = Commons::TimeScaleNormalAtk;
-        if (info->timeScale == AttackTimeScale::Dash) scale = Commons::TimeScaleDash;
-        if (info->timeScale == AttackTimeScale::Skill) scale = Commons::TimeScaleSkill;
+        float scale = Commons::tuning().TimeScaleNormalAtk;
+        if (info->timeScale == AttackTimeScale::Dash) scale = Commons::tuning().TimeScaleDash;
+        if (info->timeScale == AttackTimeScale::Skill) scale = Commons::tuning().TimeScaleSkill;
         if (_skeleton) _skeleton->setTimeScale(scale);
     }
     if (!_startsOwnAttack) Character::setCurrentAttack(attack, true);
@@ -225,7 +225,7 @@ void Player::addAttack()
     if (_currentAttack != -1 && !isComboAttack(_currentAttack)) return;
     ++_queuedAttacks;
     _attackInputLocked = true;
-    scheduleOnce([this](float) { _attackInputLocked = false; }, Commons::WaitForNextAttack, _comboTimer);
+    scheduleOnce([this](float) { _attackInputLocked = false; }, Commons::tuning().WaitForNextAttack, _comboTimer);
 }
 
 int Player::getNextAttack()

@@ -38,7 +38,7 @@ void PlayerAttack::attackStep(Player* hero, float dt)
     }
     if (hero->isMoveAttacking() && hero->getMoveSpeed() != 0) {
         hero->setFacing(static_cast<float>(hero->getMoveRotation()));
-        hero->moveForward(static_cast<float>(Commons::AttackMove) * dt);
+        hero->moveForward(static_cast<float>(Commons::tuning().AttackMove) * dt);
     }
 }
 

@@ -35,7 +35,7 @@ void PlayerFall::onUpdate(Player* hero, float dt)
 {
     hero->stateTime += dt;
     if (hero->startFallTime <= hero->stateTime && hero->stateTime <= hero->endFallTime) {
-        hero->moveAgainstTargetPos(dt * static_cast<float>(Commons::FallMove), hero->getFallOrigin());
+        hero->moveAgainstTargetPos(dt * static_cast<float>(Commons::tuning().FallMove), hero->getFallOrigin());
     }
 }
 

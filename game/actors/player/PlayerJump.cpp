@@ -34,7 +34,8 @@ bool PlayerJump::onMessage(Player* hero, const Message& message)
 {
     if (commonMessage(hero, message)) return true;
     if (message.type != MessageType::Attack) return false;
-    if (hero->stateTime < Commons::AttackJumpStart || hero->stateTime > Commons::AttackJumpEnd) return false;
+    if (hero->stateTime < Commons::tuning().AttackJumpStart || hero->stateTime > Commons::tuning().AttackJumpEnd)
+        return false;
     PlayerAttackType attack;
     if (Utils::isPercentRate(70, 100)) {
         PlayerAttack::_animName = "jump_attack1_1";

@@ -5,7 +5,7 @@
 namespace vellmoor {
 
 // A jump ("jump"). An attack press inside the air-attack window
-// (Commons::AttackJumpStart to Commons::AttackJumpEnd) starts an air attack.
+// (Commons::tuning().AttackJumpStart to Commons::tuning().AttackJumpEnd) starts an air attack.
 class PlayerJump : public PlayerState {
 public:
     static PlayerJump* getInstance();

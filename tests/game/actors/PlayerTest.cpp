@@ -306,8 +306,8 @@ TEST_F(PlayerTest, AFallingHitFellsTheHeroWhoSlidesAwayAndBlinks)
     EXPECT_FALSE(hero->isFacingLeft());  // towards an enemy that faces left
     const float x0 = hero->getPositionX();
     ASSERT_TRUE(runUntil(PlayerIdle::getInstance(), 3.0f));
-    // startFallTime 0.05 to endFallTime 0.4 at Commons::FallMove per second, away from the enemy.
-    EXPECT_NEAR(x0 - hero->getPositionX(), 0.35f * static_cast<float>(Commons::FallMove), 10.0f);
+    // startFallTime 0.05 to endFallTime 0.4 at Commons::tuning().FallMove per second, away from the enemy.
+    EXPECT_NEAR(x0 - hero->getPositionX(), 0.35f * static_cast<float>(Commons::tuning().FallMove), 10.0f);
     EXPECT_TRUE(hero->invincible);
     EXPECT_FALSE(hitHero(enemy, 2, 2));
     run(2.1f);
@@ -380,10 +380,10 @@ TEST_F(PlayerTest, TheAirAttackWindowEdges)
         float pressAt;
         bool attacks;
     };
-    const Case cases[] = {{Commons::AttackJumpStart - 0.03f, false},
-                          {Commons::AttackJumpStart + 0.02f, true},
-                          {Commons::AttackJumpEnd - 0.02f, true},
-                          {Commons::AttackJumpEnd + 0.03f, false}};
+    const Case cases[] = {{Commons::tuning().AttackJumpStart - 0.03f, false},
+                          {Commons::tuning().AttackJumpStart + 0.02f, true},
+                          {Commons::tuning().AttackJumpEnd - 0.02f, true},
+                          {Commons::tuning().AttackJumpEnd + 0.03f, false}};
     makeHero();
     for (const Case& c : cases) {
         hero->clearAttack();
@@ -467,7 +467,7 @@ TEST_F(PlayerTest, OtherClassesDashAtOnce)
     EXPECT_TRUE(send(MessageType::Dash));
     EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
     EXPECT_EQ(hero->getCurrentAttack(), 6);
-    EXPECT_FLOAT_EQ(hero->getSkeleton()->getTimeScale(), Commons::TimeScaleDash);
+    EXPECT_FLOAT_EQ(hero->getSkeleton()->getTimeScale(), Commons::tuning().TimeScaleDash);
 }
 
 TEST_F(PlayerTest, TurningDuringComboAttacksButNotDuringSkills)
@@ -483,7 +483,7 @@ TEST_F(PlayerTest, TurningDuringComboAttacksButNotDuringSkills)
     EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
     run(0.1f);
     EXPECT_TRUE(hero->isFacingLeft());
-    EXPECT_NEAR(x0 - hero->getPositionX(), 0.1f * static_cast<float>(Commons::AttackMove), 1.0f);
+    EXPECT_NEAR(x0 - hero->getPositionX(), 0.1f * static_cast<float>(Commons::tuning().AttackMove), 1.0f);
 
     send(MessageType::Stop);
     hero->clearAttack();

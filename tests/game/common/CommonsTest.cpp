@@ -38,22 +38,22 @@ protected:
 TEST_F(CommonsTest, LoadsEveryConstant)
 {
     Commons::load();
-    EXPECT_EQ(Commons::AttackedMove, 120);
-    EXPECT_EQ(Commons::BlockMove, 80);
-    EXPECT_EQ(Commons::FallMove, 200);
-    EXPECT_EQ(Commons::EvadeMove, 300);
-    EXPECT_FLOAT_EQ(Commons::AttackJumpStart, 0.1f);
-    EXPECT_FLOAT_EQ(Commons::AttackJumpEnd, 0.6f);
-    EXPECT_FLOAT_EQ(Commons::WaitForNextAttack, 0.45f);
-    EXPECT_EQ(Commons::CollectibleDropRate, 30);
-    EXPECT_FLOAT_EQ(Commons::EnemyExpParam1, 0.8f);
-    EXPECT_FLOAT_EQ(Commons::EnemyExpParam2, 2.5f);
-    EXPECT_FLOAT_EQ(Commons::EnemyGoldParam1, 0.7f);
-    EXPECT_FLOAT_EQ(Commons::EnemyGoldParam2, 1.5f);
-    EXPECT_EQ(Commons::AttackMove, 150);
-    EXPECT_FLOAT_EQ(Commons::TimeScaleNormalAtk, 1.2f);
-    EXPECT_FLOAT_EQ(Commons::TimeScaleSkill, 1.1f);
-    EXPECT_FLOAT_EQ(Commons::TimeScaleDash, 1.3f);
+    EXPECT_EQ(Commons::tuning().AttackedMove, 120);
+    EXPECT_EQ(Commons::tuning().BlockMove, 80);
+    EXPECT_EQ(Commons::tuning().FallMove, 200);
+    EXPECT_EQ(Commons::tuning().EvadeMove, 300);
+    EXPECT_FLOAT_EQ(Commons::tuning().AttackJumpStart, 0.1f);
+    EXPECT_FLOAT_EQ(Commons::tuning().AttackJumpEnd, 0.6f);
+    EXPECT_FLOAT_EQ(Commons::tuning().WaitForNextAttack, 0.45f);
+    EXPECT_EQ(Commons::tuning().CollectibleDropRate, 30);
+    EXPECT_FLOAT_EQ(Commons::tuning().EnemyExpParam1, 0.8f);
+    EXPECT_FLOAT_EQ(Commons::tuning().EnemyExpParam2, 2.5f);
+    EXPECT_FLOAT_EQ(Commons::tuning().EnemyGoldParam1, 0.7f);
+    EXPECT_FLOAT_EQ(Commons::tuning().EnemyGoldParam2, 1.5f);
+    EXPECT_EQ(Commons::tuning().AttackMove, 150);
+    EXPECT_FLOAT_EQ(Commons::tuning().TimeScaleNormalAtk, 1.2f);
+    EXPECT_FLOAT_EQ(Commons::tuning().TimeScaleSkill, 1.1f);
+    EXPECT_FLOAT_EQ(Commons::tuning().TimeScaleDash, 1.3f);
 }
 
 TEST_F(CommonsTest, AFloatKeyMayHoldAWholeNumber)
@@ -62,7 +62,7 @@ TEST_F(CommonsTest, AFloatKeyMayHoldAWholeNumber)
     map["TimeScaleDash"] = engine::PropertyValue(2);
     useCommons(map);
     Commons::load();
-    EXPECT_FLOAT_EQ(Commons::TimeScaleDash, 2.0f);
+    EXPECT_FLOAT_EQ(Commons::tuning().TimeScaleDash, 2.0f);
 }
 
 TEST_F(CommonsTest, EachMissingKeyStopsTheLoadNamingFileAndKey)
@@ -82,8 +82,8 @@ TEST_F(CommonsTest, EachMissingKeyStopsTheLoadNamingFileAndKey)
             EXPECT_NE(std::string(error.what()).find(key), std::string::npos);
         }
         // A failed load changes nothing.
-        EXPECT_EQ(Commons::AttackedMove, 120);
-        EXPECT_FLOAT_EQ(Commons::TimeScaleDash, 1.3f);
+        EXPECT_EQ(Commons::tuning().AttackedMove, 120);
+        EXPECT_FLOAT_EQ(Commons::tuning().TimeScaleDash, 1.3f);
     }
 }
 

@@ -34,20 +34,20 @@ protected:
 TEST_F(DifficultyTest, LoadsBothGroups)
 {
     Difficulty::load();
-    EXPECT_EQ(Difficulty::Hard::Exp, 2);
-    EXPECT_EQ(Difficulty::Hard::Gold, 2);
-    EXPECT_EQ(Difficulty::Hard::MaxEnemy, 1);
-    EXPECT_FLOAT_EQ(Difficulty::Hard::TotalPoint, 1.5f);
-    EXPECT_FLOAT_EQ(Difficulty::Hard::DefenseHp, 1.25f);
-    EXPECT_FLOAT_EQ(Difficulty::Hard::Hp, 1.5f);
-    EXPECT_FLOAT_EQ(Difficulty::Hard::Atk, 1.2f);
-    EXPECT_FLOAT_EQ(Difficulty::Hard::Point, 1.5f);
-    EXPECT_EQ(Difficulty::Insane::Exp, 3);
-    EXPECT_EQ(Difficulty::Insane::Gold, 4);
-    EXPECT_EQ(Difficulty::Insane::MaxEnemy, 2);
-    EXPECT_FLOAT_EQ(Difficulty::Insane::TotalPoint, 2.0f);
-    EXPECT_FLOAT_EQ(Difficulty::Insane::Hp, 2.25f);
-    EXPECT_FLOAT_EQ(Difficulty::Insane::Point, 2.5f);
+    EXPECT_EQ(Difficulty::hard().Exp, 2);
+    EXPECT_EQ(Difficulty::hard().Gold, 2);
+    EXPECT_EQ(Difficulty::hard().MaxEnemy, 1);
+    EXPECT_FLOAT_EQ(Difficulty::hard().TotalPoint, 1.5f);
+    EXPECT_FLOAT_EQ(Difficulty::hard().DefenseHp, 1.25f);
+    EXPECT_FLOAT_EQ(Difficulty::hard().Hp, 1.5f);
+    EXPECT_FLOAT_EQ(Difficulty::hard().Atk, 1.2f);
+    EXPECT_FLOAT_EQ(Difficulty::hard().Point, 1.5f);
+    EXPECT_EQ(Difficulty::insane().Exp, 3);
+    EXPECT_EQ(Difficulty::insane().Gold, 4);
+    EXPECT_EQ(Difficulty::insane().MaxEnemy, 2);
+    EXPECT_FLOAT_EQ(Difficulty::insane().TotalPoint, 2.0f);
+    EXPECT_FLOAT_EQ(Difficulty::insane().Hp, 2.25f);
+    EXPECT_FLOAT_EQ(Difficulty::insane().Point, 2.5f);
 }
 
 TEST_F(DifficultyTest, ArithmeticPerDifficulty)
@@ -79,6 +79,14 @@ TEST_F(DifficultyTest, ArithmeticPerDifficulty)
         EXPECT_EQ(c.apply(c.value, Difficulty::_insaneIndex), c.insane) << c.what;
         EXPECT_EQ(c.apply(c.value, 7), c.value) << c.what;
     }
+}
+
+TEST_F(DifficultyTest, OnlyHardAndInsaneHaveAGroup)
+{
+    Difficulty::load();
+    EXPECT_EQ(Difficulty::groupOf(Difficulty::_hardIndex), &Difficulty::hard());
+    EXPECT_EQ(Difficulty::groupOf(Difficulty::_insaneIndex), &Difficulty::insane());
+    for (int index : {Difficulty::_easyIndex, -1, 3}) EXPECT_EQ(Difficulty::groupOf(index), nullptr) << index;
 }
 
 TEST_F(DifficultyTest, HugeValuesStayDefined)
@@ -120,8 +128,8 @@ TEST_F(DifficultyTest, PackagingErrorsNameFileAndKey)
             EXPECT_EQ(error.file(), "configs/difficulty.plist");
             EXPECT_EQ(error.key(), c.key);
         }
-        EXPECT_EQ(Difficulty::Hard::Exp, 2);  // a failed load changes nothing
-        EXPECT_FLOAT_EQ(Difficulty::Insane::Point, 2.5f);
+        EXPECT_EQ(Difficulty::hard().Exp, 2);  // a failed load changes nothing
+        EXPECT_FLOAT_EQ(Difficulty::insane().Point, 2.5f);
     }
 }
 

@@ -103,14 +103,14 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
         SCOPED_TRACE(difficulty);
         ASSERT_TRUE(vellmoor::StageManager::getInstance().setCurrentDiffIndex(difficulty));
         Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee);
-        const float hpFactor = difficulty == 1   ? vellmoor::Difficulty::Hard::Hp
-                               : difficulty == 2 ? vellmoor::Difficulty::Insane::Hp
+        const float hpFactor = difficulty == 1   ? vellmoor::Difficulty::hard().Hp
+                               : difficulty == 2 ? vellmoor::Difficulty::insane().Hp
                                                  : 1.0f;
-        const float atkFactor = difficulty == 1   ? vellmoor::Difficulty::Hard::Atk
-                                : difficulty == 2 ? vellmoor::Difficulty::Insane::Atk
+        const float atkFactor = difficulty == 1   ? vellmoor::Difficulty::hard().Atk
+                                : difficulty == 2 ? vellmoor::Difficulty::insane().Atk
                                                   : 1.0f;
-        const float pointFactor = difficulty == 1   ? vellmoor::Difficulty::Hard::Point
-                                  : difficulty == 2 ? vellmoor::Difficulty::Insane::Point
+        const float pointFactor = difficulty == 1   ? vellmoor::Difficulty::hard().Point
+                                  : difficulty == 2 ? vellmoor::Difficulty::insane().Point
                                                     : 1.0f;
         const int hp = static_cast<int>(0.5f + static_cast<float>(baseHp) * hpFactor);
         EXPECT_EQ(enemy->hp, hp);
@@ -119,13 +119,14 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
         EXPECT_EQ(enemy->baseAtk, enemy->atk);
         const int point = static_cast<int>(0.5f + static_cast<float>(basePoint) * pointFactor);
         EXPECT_EQ(enemy->point, point);
-        EXPECT_EQ(enemy->exp, static_cast<int>(0.5 + std::pow(static_cast<double>(point),
-                                                              static_cast<double>(vellmoor::Commons::EnemyExpParam1)) *
-                                                         static_cast<double>(vellmoor::Commons::EnemyExpParam2)));
+        EXPECT_EQ(enemy->exp,
+                  static_cast<int>(0.5 + std::pow(static_cast<double>(point),
+                                                  static_cast<double>(vellmoor::Commons::tuning().EnemyExpParam1)) *
+                                             static_cast<double>(vellmoor::Commons::tuning().EnemyExpParam2)));
         EXPECT_EQ(enemy->gold,
                   static_cast<int>(0.5 + std::pow(static_cast<double>(point),
-                                                  static_cast<double>(vellmoor::Commons::EnemyGoldParam1)) *
-                                             static_cast<double>(vellmoor::Commons::EnemyGoldParam2)));
+                                                  static_cast<double>(vellmoor::Commons::tuning().EnemyGoldParam1)) *
+                                             static_cast<double>(vellmoor::Commons::tuning().EnemyGoldParam2)));
     }
 }
 

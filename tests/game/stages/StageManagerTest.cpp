@@ -317,7 +317,7 @@ TEST_F(StageManagerTest, RewardsAndWavesFollowTheDifficulty)
         EXPECT_EQ(wave.getTotalPoint(), vellmoor::Difficulty::applyTotalPoint(wave.totalPoint, difficulty));
     }
     manager().setCurrentDiffIndex(1);
-    EXPECT_EQ(stage.getExp(), stage.exp * vellmoor::Difficulty::Hard::Exp);
+    EXPECT_EQ(stage.getExp(), stage.exp * vellmoor::Difficulty::hard().Exp);
 }
 
 TEST_F(StageManagerTest, TheMusicIsOneOfTheZonesNames)
