@@ -153,6 +153,100 @@ bool BattleBackground::isUsedAtStage(const std::string& fromStage, int stageInde
     return from <= stageIndex && (to == 0 || stageIndex <= to);
 }
 
+namespace {
+
+engine::ColorRGB tintFor(const Zone& zone, int diffIndex)
+{
+    if (diffIndex < 0 || static_cast<std::size_t>(diffIndex) >= zone.colors.size())
+        return engine::ColorRGB(255, 255, 255);
+    const std::string& colour = zone.colors[static_cast<std::size_t>(diffIndex)];
+    return colour.empty() ? engine::ColorRGB(255, 255, 255) : BattleBackground::parseColor(colour);
+}
+
+// The zone's particle emitter, fixed on screen, before the nearest layer j.
+void addEmitter(engine::ParallaxNode& parallax, const Zone& zone, int j, const engine::Size& win)
+{
+    engine::RefPtr<engine::ParticleSystem> emitter = engine::ParticleSystem::create("particle-" + zone.name + ".plist");
+    emitter->setDuration(-1.0f);
+    emitter->setName(BattleBackground::_particleName);
+    engine::Vector2 position;
+    if (emitter->getAngle() > 0.0f) {
+        position = {win.width * 0.5f, j == 0 ? 0.0f : _emitterLowY};
+    } else {
+        emitter->setPosVar({win.width, win.height});
+        position = {win.width * 0.5f, static_cast<float>(static_cast<int>(win.height * 0.5f))};
+    }
+    parallax.addChild(emitter.get(), j, {0.0f, 0.0f}, position);
+}
+
+// Builds the chunks of the layers from the zone's sheet, every sprite tinted.
+struct LayerBuilder {
+    engine::ParallaxNode& parallax;
+    const std::string& sheet;
+    engine::ColorRGB tint;
+    engine::Size win;
+
+    engine::RefPtr<engine::Sprite> sprite(const std::string& frame) const
+    {
+        engine::RefPtr<engine::Sprite> made = engine::Sprite::createWithSpriteFrameName(frame);
+        if (!made) throw engine::ContentError(sheet, frame, "no such sprite frame");
+        made->setAnchorPoint({0.0f, 0.5f});
+        made->setColor(tint);
+        return made;
+    }
+
+    // The sky stays on screen, centred on it (it is wider than the window's
+    // design width, for wider windows).
+    float skyStart(const std::vector<BattleBackground::LayerToken>& tokens) const
+    {
+        float width = 0.0f;
+        for (const BattleBackground::LayerToken& token : tokens) {
+            const float at = tokens.size() == 1 ? 0.0f : static_cast<float>(token.x);
+            width = std::max(width, (at + sprite(token.frame)->getContentSize().width) * _chunkScale);
+        }
+        return std::min(0.0f, (win.width - width) * 0.5f);
+    }
+
+    // One chunk of layer j at x; how far the next one starts after it.
+    float addChunk(const std::vector<BattleBackground::LayerToken>& tokens, int j, float ratio, float x) const
+    {
+        auto chunk = engine::Node::create();
+        chunk->setScale(_chunkScale);
+        parallax.addChild(chunk.get(), j, {ratio, ratio}, {x, win.height * 0.5f});
+        if (tokens.size() == 1) {
+            auto only = sprite(tokens.front().frame);
+            only->setPosition(0.0f, 0.0f);
+            chunk->addChild(only.get());
+            return only->getContentSize().width * _chunkScale;
+        }
+        int widest = 0;
+        for (const BattleBackground::LayerToken& token : tokens) {
+            auto part = sprite(token.frame);
+            part->setPosition(static_cast<float>(token.x), 0.0f);
+            chunk->addChild(part.get());
+            const float right = (static_cast<float>(token.x) + part->getContentSize().width) * _chunkScale;
+            widest = std::max(widest, static_cast<int>(right));
+        }
+        return static_cast<float>(widest);
+    }
+
+    // Layer j of count: the sky once, the others repeated up to length.
+    void addLayer(const std::string& text, int j, int count, float length) const
+    {
+        const float ratio = count > 1 ? static_cast<float>(j) / static_cast<float>(count - 1) : 0.0f;
+        const std::vector<BattleBackground::LayerToken> tokens = BattleBackground::parseLayer(text);
+        if (tokens.empty()) throw engine::ContentError(StageManager::_zonesFile, "layers", "an empty layer");
+        float x = j == 0 ? skyStart(tokens) : BattleBackground::_otherLayersStart;
+        do {
+            const float advance = addChunk(tokens, j, ratio, x);
+            if (advance <= 0.0f) break;  // a zero-width layer would never reach the end
+            x += advance;
+        } while (j != 0 && x < length);
+    }
+};
+
+}  // namespace
+
 engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zone& zone, int stageIndex, int diffIndex,
                                                                         int fightPointCount)
 {
@@ -173,78 +267,17 @@ engine::RefPtr<engine::ParallaxNode> BattleBackground::createBackground(const Zo
         ~SheetGuard() { frames.removeSpriteFramesFromFile(sheet); }
     } guard{frames, sheet};
 
-    engine::ColorRGB tint(255, 255, 255);
-    if (diffIndex >= 0 && static_cast<std::size_t>(diffIndex) < zone.colors.size() &&
-        !zone.colors[static_cast<std::size_t>(diffIndex)].empty()) {
-        tint = parseColor(zone.colors[static_cast<std::size_t>(diffIndex)]);
-    }
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The view looks up to _viewMargin past the last fight point's end (and a
     // wide window _sideBleed further).
     const float length =
         static_cast<float>(fightPointCount) * StageManager::_fightPointLength + _viewMargin + _sideBleed;
     auto parallax = engine::ParallaxNode::create();
+    const LayerBuilder builder{*parallax, sheet, tintFor(zone, diffIndex), win};
     const int count = static_cast<int>(layers.size());
-    auto makeSprite = [&](const std::string& frame) {
-        engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        if (!sprite) throw engine::ContentError(sheet, frame, "no such sprite frame");
-        sprite->setAnchorPoint({0.0f, 0.5f});
-        sprite->setColor(tint);
-        return sprite;
-    };
     for (int j = 0; j < count; ++j) {
-        const float ratio = count > 1 ? static_cast<float>(j) / static_cast<float>(count - 1) : 0.0f;
-        if (j == count - 1) {
-            engine::RefPtr<engine::ParticleSystem> emitter =
-                engine::ParticleSystem::create("particle-" + zone.name + ".plist");
-            emitter->setDuration(-1.0f);
-            emitter->setName(_particleName);
-            engine::Vector2 position;
-            if (emitter->getAngle() > 0.0f) {
-                position = {win.width * 0.5f, j == 0 ? 0.0f : _emitterLowY};
-            } else {
-                emitter->setPosVar({win.width, win.height});
-                position = {win.width * 0.5f, static_cast<float>(static_cast<int>(win.height * 0.5f))};
-            }
-            parallax->addChild(emitter.get(), j, {0.0f, 0.0f}, position);
-        }
-        const std::vector<LayerToken> tokens = parseLayer(layers[static_cast<std::size_t>(j)].asString());
-        if (tokens.empty()) throw engine::ContentError(StageManager::_zonesFile, "layers", "an empty layer");
-        // The sky stays on screen, centred on it (it is wider than the window's
-        // design width, for wider windows); the other layers repeat from the left.
-        float x = _otherLayersStart;
-        if (j == 0) {
-            float width = 0.0f;
-            for (const LayerToken& token : tokens) {
-                const float at = tokens.size() == 1 ? 0.0f : static_cast<float>(token.x);
-                width = std::max(width, (at + makeSprite(token.frame)->getContentSize().width) * _chunkScale);
-            }
-            x = std::min(0.0f, (win.width - width) * 0.5f);
-        }
-        do {
-            auto chunk = engine::Node::create();
-            chunk->setScale(_chunkScale);
-            parallax->addChild(chunk.get(), j, {ratio, ratio}, {x, win.height * 0.5f});
-            float advance = 0.0f;
-            if (tokens.size() == 1) {
-                auto sprite = makeSprite(tokens.front().frame);
-                sprite->setPosition(0.0f, 0.0f);
-                chunk->addChild(sprite.get());
-                advance = sprite->getContentSize().width * _chunkScale;
-            } else {
-                int widest = 0;
-                for (const LayerToken& token : tokens) {
-                    auto sprite = makeSprite(token.frame);
-                    sprite->setPosition(static_cast<float>(token.x), 0.0f);
-                    chunk->addChild(sprite.get());
-                    const float right = (static_cast<float>(token.x) + sprite->getContentSize().width) * _chunkScale;
-                    widest = std::max(widest, static_cast<int>(right));
-                }
-                advance = static_cast<float>(widest);
-            }
-            if (advance <= 0.0f) break;  // a zero-width layer would never reach the end
-            x += advance;
-        } while (j != 0 && x < length);
+        if (j == count - 1) addEmitter(*parallax, zone, j, win);
+        builder.addLayer(layers[static_cast<std::size_t>(j)].asString(), j, count, length);
     }
     return parallax;
 }
