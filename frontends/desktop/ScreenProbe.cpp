@@ -11,6 +11,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
+#include "game/ui/NodeFinder.h"
 
 namespace desktop {
 
@@ -27,14 +28,6 @@ struct Extent {
     }
     bool empty() const { return !(maxX > minX && maxY > minY); }
 };
-
-bool shownInTree(const engine::Node& node)
-{
-    for (const engine::Node* n = &node; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
 
 ProbeEntry entryFor(const std::string& kind, const std::string& name, const Extent& design, const FrameMapping& mapping,
                     engine::ColorRGB color)
@@ -217,7 +210,7 @@ void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std
     }
     if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(&node)) probeSkeleton(*skeleton, mapping, out, colours);
     if (!node.getName().empty() && std::find(names.begin(), names.end(), node.getName()) != names.end() &&
-        shownInTree(node)) {
+        vellmoor::NodeFinder::isShown(&node)) {
         probeNode(node, mapping, out, colours);
     }
     for (const auto& child : node.getChildren()) walk(*child, mapping, names, images, out, colours);

@@ -11,13 +11,13 @@
 
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontends/desktop/KeyMapping.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LayerManager.h"
+#include "game/ui/NodeFinder.h"
 
 namespace desktop {
 
@@ -25,26 +25,6 @@ namespace {
 
 constexpr int _defaultWait = 900;
 constexpr int _touchId = 7;
-
-bool shownInTree(const engine::Node* node)
-{
-    for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
-engine::Node* findIn(engine::Node* root, const std::string& name)
-{
-    if (root == nullptr || !root->isVisible()) return nullptr;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name && shownInTree(child.get())) return child.get();
-    }
-    for (const auto& child : root->getChildren()) {
-        if (engine::Node* found = findIn(child.get(), name)) return found;
-    }
-    return nullptr;
-}
 
 std::string shownText(engine::Node* node)
 {
@@ -62,30 +42,7 @@ bool parseCount(const std::string& text, int& out)
 
 }  // namespace
 
-engine::Node* ScreenScript::findShown(const std::string& path)
-{
-    // "stage-0/stageButton": the second name below the first.
-    const auto slash = path.find('/');
-    if (slash != std::string::npos) {
-        engine::Node* outer = findShown(path.substr(0, slash));
-        return outer ? findIn(outer, path.substr(slash + 1)) : nullptr;
-    }
-    const std::string& name = path;
-    const std::vector<vellmoor::BaseLayer*> layers = vellmoor::LayerManager::getInstance().getLayers();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        if ((*it)->getName() == name && shownInTree(*it)) return *it;
-        if (engine::Node* found = findIn(*it, name)) return found;
-    }
-    // What lies over the screens (the simulated adverts).
-    if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
-        for (const auto& child : scene->getChildren()) {
-            if (dynamic_cast<vellmoor::BaseLayer*>(child.get()) != nullptr) continue;
-            if (child->getName() == name && shownInTree(child.get())) return child.get();
-            if (engine::Node* found = findIn(child.get(), name)) return found;
-        }
-    }
-    return nullptr;
-}
+engine::Node* ScreenScript::findShown(const std::string& path) { return vellmoor::NodeFinder::findShownByPath(path); }
 
 std::string ScreenScript::printable(const std::string& text)
 {
@@ -208,12 +165,9 @@ bool ScreenScript::run(const Host& host, std::string& error) const
                 error = where + "nothing named " + c.args[0] + " is shown";
                 return false;
             }
-            const engine::Size size = node->getContentSize();
-            const engine::Vector2 middle = node->convertToWorldSpace(engine::Vector2(size.width / 2, size.height / 2));
-            events.handleTouchBegan(_touchId, middle);
-            if (!host.step()) return director.isEndRequested() || closed();
-            events.handleTouchEnded(_touchId, middle);
-            if (!host.step()) return director.isEndRequested() || closed();
+            if (!vellmoor::NodeFinder::tapMiddle(node, _touchId, host.step)) {
+                return director.isEndRequested() || closed();
+            }
         } else if (c.verb == "key" || c.verb == "hold" || c.verb == "release") {
             const engine::KeyCode key = toEngineKey(SDL_GetKeyFromName(c.args[0].c_str()));
             if (key == engine::KeyCode::None) {

@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/scene/Scene.h"
 #include "engine/textures/TextureCache.h"
 #include "game/actors/bosses/NamedState.h"
 #include "game/actors/enemies/Enemy.h"
@@ -32,6 +31,7 @@
 #include "game/screens/StageUnlocks.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LayerManager.h"
+#include "game/ui/NodeFinder.h"
 
 namespace vellmoor {
 
@@ -42,49 +42,7 @@ constexpr int _stagesPerZone = 10;
 // Frames a screen may take to come (loading screens load one picture a frame).
 constexpr int _screenWait = 2400;
 
-bool shownInTree(const engine::Node* node)
-{
-    for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return true;
-}
-
-engine::Node* findIn(engine::Node* root, const std::string& name)
-{
-    if (root == nullptr || !root->isVisible()) return nullptr;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name && shownInTree(child.get())) return child.get();
-    }
-    for (const auto& child : root->getChildren()) {
-        if (engine::Node* found = findIn(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
-// A shown node of that name, the top screen first; "OUTER/INNER/NAME" for a
-// node below others; then what lies over the screens (adverts).
-engine::Node* findShown(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash != std::string::npos) {
-        engine::Node* outer = findShown(path.substr(0, slash));
-        return outer ? findIn(outer, path.substr(slash + 1)) : nullptr;
-    }
-    const std::vector<BaseLayer*> layers = LayerManager::getInstance().getLayers();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        if ((*it)->getName() == path && shownInTree(*it)) return *it;
-        if (engine::Node* found = findIn(*it, path)) return found;
-    }
-    if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
-        for (const auto& child : scene->getChildren()) {
-            if (dynamic_cast<BaseLayer*>(child.get()) != nullptr) continue;
-            if (child->getName() == path && shownInTree(child.get())) return child.get();
-            if (engine::Node* found = findIn(child.get(), path)) return found;
-        }
-    }
-    return nullptr;
-}
+engine::Node* findShown(const std::string& path) { return NodeFinder::findShownByPath(path); }
 
 std::string topScreen()
 {
@@ -134,13 +92,10 @@ bool Campaign::tap(const std::string& name) { return tapNode(findShown(name)); }
 bool Campaign::tapNode(engine::Node* node)
 {
     if (node == nullptr) return false;
-    const engine::Size size = node->getContentSize();
-    const engine::Vector2 middle = node->convertToWorldSpace(engine::Vector2(size.width / 2, size.height / 2));
-    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
-    events.handleTouchBegan(_touchId, middle);
-    frame();
-    events.handleTouchEnded(_touchId, middle);
-    frame();
+    NodeFinder::tapMiddle(node, _touchId, [this] {
+        frame();
+        return true;
+    });
     return true;
 }
 
@@ -172,8 +127,8 @@ bool Campaign::toHome()
     // its own close or back button.
     for (int i = 0; i < 6 && topScreen() != MainLayer::_sceneName; ++i) {
         BaseLayer* top = LayerManager::getInstance().getTopLayer();
-        engine::Node* button = findIn(top, "close");
-        if (button == nullptr) button = findIn(top, "back");
+        engine::Node* button = NodeFinder::findShown(top, "close");
+        if (button == nullptr) button = NodeFinder::findShown(top, "back");
         if (button == nullptr) button = findShown("back");
         if (button == nullptr || !tapNode(button)) break;
         for (int f = 0; f < 30 && findShown("playButton") == nullptr; ++f) frame();

@@ -49,18 +49,6 @@ std::string printed(const char* pattern, int a, int b)
 
 }  // namespace
 
-engine::Node* find(engine::Node* root, const std::string& name)
-{
-    if (root == nullptr) return nullptr;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name) return child.get();
-    }
-    for (const auto& child : root->getChildren()) {
-        if (engine::Node* found = find(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 bool setText(engine::Node* root, const std::string& name, const std::string& text)
 {
     engine::Node* node = find(root, name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "game/ui/NodeFinder.h"
 
 namespace vellmoor {
 
@@ -11,15 +12,8 @@ class BaseButton;
 // Looking up and filling the named nodes of a built scene description.
 namespace ScreenNodes {
 
-// The first node of that name below root: direct children first, then each
-// child's subtree in child order; nullptr when there is none.
-engine::Node* find(engine::Node* root, const std::string& name);
-
-template <class T>
-T* find(engine::Node* root, const std::string& name)
-{
-    return dynamic_cast<T*>(find(root, name));
-}
+// The first node of that name below root (NodeFinder::find).
+using NodeFinder::find;
 
 // Sets the text of a label (or of a text widget) of that name; false without one.
 bool setText(engine::Node* root, const std::string& name, const std::string& text);

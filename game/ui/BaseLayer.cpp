@@ -55,18 +55,6 @@ engine::Widget* BaseLayer::findBackButton(engine::Node* node)
     return nullptr;
 }
 
-engine::Node* BaseLayer::findNode(engine::Node* root, const std::string& name)
-{
-    if (!root) return nullptr;
-    for (const auto& child : root->getChildren()) {
-        if (child->getName() == name) return child.get();
-    }
-    for (const auto& child : root->getChildren()) {
-        if (engine::Node* found = findNode(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 void BaseLayer::onBackPressed()
 {
     if (!_backButton || !_backButton->isVisible() || !_backButton->isEnabled()) return;

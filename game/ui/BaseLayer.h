@@ -6,6 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/LayerColor.h"
+#include "game/ui/NodeFinder.h"
 
 namespace engine {
 class Node;
@@ -47,8 +48,9 @@ public:
     // The first node named "back" below node: a direct child first, then
     // each child's subtree in child order; none when there is none.
     static engine::Widget* findBackButton(engine::Node* node);
-    // The first node of that name below root, searched the same way.
-    static engine::Node* findNode(engine::Node* root, const std::string& name);
+    // The first node of that name below root, searched the same way
+    // (NodeFinder::find, under the name the screens' code knows).
+    static engine::Node* findNode(engine::Node* root, const std::string& name) { return NodeFinder::find(root, name); }
     engine::Widget* getBackButton() const { return _backButton; }
 
 protected:
