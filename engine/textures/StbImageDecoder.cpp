@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/base/StbWarnings.h"
 #include "engine/textures/PngCheck.h"
 
 namespace {
@@ -12,29 +13,18 @@ namespace {
 // thread, set from the checked header: the decoder can then never be talked
 // into more memory than the picture it promises (a zlib stream that inflates
 // past the image data fails instead of growing its buffer).
-thread_local std::size_t t_allocationLimit = 0;
+thread_local std::size_t _allocationLimit = 0;
 
-void* limitedMalloc(std::size_t size) { return size <= t_allocationLimit ? std::malloc(size) : nullptr; }
+void* limitedMalloc(std::size_t size) { return size <= _allocationLimit ? std::malloc(size) : nullptr; }
 
 void* limitedRealloc(void* block, std::size_t size)
 {
-    return size <= t_allocationLimit ? std::realloc(block, size) : nullptr;
+    return size <= _allocationLimit ? std::realloc(block, size) : nullptr;
 }
 
 }  // namespace
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wdouble-promotion"
-#endif
+VELLMOOR_STB_WARNINGS_OFF
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
@@ -44,9 +34,7 @@ void* limitedRealloc(void* block, std::size_t size)
 #define STBI_MAX_DIMENSIONS 8192
 #define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+VELLMOOR_STB_WARNINGS_ON
 
 namespace engine::detail {
 
@@ -73,12 +61,12 @@ bool decodeImageRgba(const std::uint8_t* data, std::size_t size, int& width, int
     const std::uint64_t area = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
     const std::uint64_t limit =
         std::max({2 * static_cast<std::uint64_t>(size), header.rawDataSize(), area * 8}) + 64 * 1024;
-    t_allocationLimit = static_cast<std::size_t>(limit);
+    _allocationLimit = static_cast<std::size_t>(limit);
     int w = 0;
     int h = 0;
     int channels = 0;
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    t_allocationLimit = 0;
+    _allocationLimit = 0;
     if (decoded == nullptr) {
         const char* reason = stbi_failure_reason();
         error = reason ? reason : "undecodable image";
