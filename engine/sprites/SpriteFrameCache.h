@@ -17,7 +17,6 @@ namespace engine {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& shared();
-    static SpriteFrameCache& getInstance() { return shared(); }
 
     // Loads the sheet and its image (through the texture cache). Loading a
     // loaded sheet again does nothing. Throws ContentError naming the sheet and

@@ -30,7 +30,6 @@ class Scheduler;
 class TextureCache {
 public:
     static TextureCache& shared();
-    static TextureCache& getInstance() { return shared(); }
 
     TextureCache();
     ~TextureCache();

@@ -23,7 +23,7 @@ namespace vellmoor {
 
 namespace {
 
-std::uint64_t s_lastSerial = 0;
+std::uint64_t _lastSerial = 0;
 
 // Every actor alive in the process by serial, so that an announcement naming
 // an actor finds the holders of its records without touching a pointer that
@@ -43,16 +43,16 @@ void unlink(std::vector<Character*>& list, const Character* who)
 
 // The one listener of "EVENT_ATTACKER_REMOVED" that passes the announcement
 // on to the actors holding a record of the attacker, and to no one else.
-engine::RefPtr<engine::EventListenerCustom> s_route;
-engine::EventDispatcher* s_routeDispatcher = nullptr;
+engine::RefPtr<engine::EventListenerCustom> _route;
+engine::EventDispatcher* _routeDispatcher = nullptr;
 
 }  // namespace
 
 void Character::listenToHitsOver(engine::EventDispatcher& events)
 {
-    if (s_route && s_route->isRegistered() && s_routeDispatcher == &events) return;
-    s_routeDispatcher = &events;
-    s_route = events.addCustomEventListener(GameEvents::AttackerRemoved, [](engine::EventCustom* event) {
+    if (_route && _route->isRegistered() && _routeDispatcher == &events) return;
+    _routeDispatcher = &events;
+    _route = events.addCustomEventListener(GameEvents::AttackerRemoved, [](engine::EventCustom* event) {
         if (const auto* info = static_cast<const AttackInfo*>(event->getUserData())) deliverHitOver(*info);
     });
 }
@@ -70,7 +70,7 @@ void Character::deliverHitOver(const AttackInfo& info)
     }
 }
 
-Character::Character() : _stateMachine(this), _serial(++s_lastSerial) { liveCharacters().emplace(_serial, this); }
+Character::Character() : _stateMachine(this), _serial(++_lastSerial) { liveCharacters().emplace(_serial, this); }
 
 Character::~Character()
 {

@@ -26,7 +26,7 @@ platform::InterstitialAd* AppUtils::s_quitGameAd = nullptr;
 AppUtils::RewardedVideoListener AppUtils::s_videoListener;
 AppUtils::InterstitialAdListener AppUtils::s_interstitialAdListener;
 platform::AdRequest AppUtils::s_adRequest;
-int AppUtils::s_videoRetryCount = 0;
+int AppUtils::_videoRetryCount = 0;
 
 namespace {
 
@@ -52,9 +52,9 @@ Services& services()
 
 // The screens the bridge shows its waits and notices on (the frontend's
 // wiring: a reset keeps it).
-BridgeScreens* s_screens = nullptr;
+BridgeScreens* _screens = nullptr;
 
-std::string text(const std::string& key) { return s_screens ? s_screens->getText(key) : key; }
+std::string text(const std::string& key) { return _screens ? _screens->getText(key) : key; }
 
 platform::RewardedVideoAd* video()
 {
@@ -149,7 +149,7 @@ void AppUtils::init()
     if (!state.ads) return;
     state.ads->initialize(state.settings.applicationId);
     state.initialized = true;
-    s_videoRetryCount = 0;
+    _videoRetryCount = 0;
 
     delete s_bannerView;
     s_bannerView = state.ads->createBanner().release();
@@ -204,7 +204,7 @@ void AppUtils::reset()
     s_videoListener.callback = nullptr;
     s_videoListener.amount = 0.0f;
     s_adRequest = platform::AdRequest();
-    s_videoRetryCount = 0;
+    _videoRetryCount = 0;
     s_isNoAds = false;
     s_isBannerShown = false;
     const unsigned generation = state.generation;
@@ -220,7 +220,7 @@ void AppUtils::loadBannerView()
     s_bannerView->load(s_adRequest, [](const platform::RequestResult& result) {
         if (!result.succeeded()) return;
         onMainThread([]() {
-            BridgeScreens* screens = s_screens;
+            BridgeScreens* screens = _screens;
             if (!screens) return;
             if (screens->isBannerWanted()) {
                 showAd(Banner);
@@ -280,7 +280,7 @@ bool AppUtils::isNoAds() { return s_isNoAds; }
 
 bool AppUtils::isBannerShown() { return s_isBannerShown; }
 
-int AppUtils::getVideoRetryCount() { return s_videoRetryCount; }
+int AppUtils::getVideoRetryCount() { return _videoRetryCount; }
 
 const platform::AdRequest& AppUtils::getAdRequest() { return s_adRequest; }
 
@@ -288,7 +288,7 @@ const platform::PlatformSettings& AppUtils::getSettings() { return services().se
 
 platform::AdParent* AppUtils::getAdParent() { return services().adParent; }
 
-void AppUtils::setScreens(BridgeScreens* screens) { s_screens = screens; }
+void AppUtils::setScreens(BridgeScreens* screens) { _screens = screens; }
 
 void AppUtils::loadVideo()
 {
@@ -301,14 +301,14 @@ void AppUtils::loadVideo()
 void AppUtils::onVideoLoaded(const platform::RequestResult& result)
 {
     if (!result.failed()) {
-        s_videoRetryCount = 0;
+        _videoRetryCount = 0;
         return;
     }
-    ++s_videoRetryCount;
-    if (s_videoRetryCount <= _maxVideoRetries) {
+    ++_videoRetryCount;
+    if (_videoRetryCount <= _maxVideoRetries) {
         onMainThread([]() { loadVideo(); });
     } else {
-        s_videoRetryCount = 0;
+        _videoRetryCount = 0;
     }
 }
 
@@ -331,7 +331,7 @@ void AppUtils::showVideo(VideoCallback callback)
     if (!ad || !ad->initializeLastResult().succeeded()) {
         message = text(_notInitializedKey);
     } else if (ad->loadLastResult().succeeded()) {
-        if (s_screens) s_screens->showVideoWait();
+        if (_screens) _screens->showVideoWait();
         s_videoListener.callback = std::move(callback);
         s_videoListener.amount = 0.0f;
         // A video the service refuses to start ends like one closed at once:
@@ -350,13 +350,13 @@ void AppUtils::showVideo(VideoCallback callback)
         }
     }
     if (callback) callback(0.0f);
-    if (message.empty() || !s_screens) return;
-    s_screens->showNotice(message);
+    if (message.empty() || !_screens) return;
+    _screens->showNotice(message);
 }
 
 void AppUtils::onVideoClosed()
 {
-    if (s_screens) s_screens->hideVideoWait();
+    if (_screens) _screens->hideVideoWait();
     loadVideo();
     // Taken out first: the reward is paid once, whatever the callback does.
     VideoCallback callback = std::move(s_videoListener.callback);

@@ -131,7 +131,7 @@ private:
     static RewardedVideoListener s_videoListener;
     static InterstitialAdListener s_interstitialAdListener;
     static platform::AdRequest s_adRequest;
-    static int s_videoRetryCount;
+    static int _videoRetryCount;
 };
 
 }  // namespace vellmoor

@@ -12,7 +12,7 @@ namespace vellmoor {
 
 namespace {
 
-constexpr float s_degrees = 3.1415927f / 180.0f;
+constexpr float _degrees = 3.1415927f / 180.0f;
 
 }  // namespace
 
@@ -102,7 +102,7 @@ void Archer::shootPattern(PlayerAttackType t)
         case PlayerAttackType::Skill2:
             // A ring of radius X around (0, J).
             for (int a = 0; a <= 360; a += 20) {
-                const float r = static_cast<float>(a) * s_degrees;
+                const float r = static_cast<float>(a) * _degrees;
                 shoot(static_cast<float>(a), X * engine::cosOf(r), J + X * engine::sinOf(r), 0.8f);
             }
             break;

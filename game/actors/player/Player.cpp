@@ -25,8 +25,8 @@ namespace vellmoor {
 
 namespace {
 
-const engine::ColorRGB s_red(255, 0, 0);
-const engine::ColorRGB s_green(0, 255, 0);
+const engine::ColorRGB _red(255, 0, 0);
+const engine::ColorRGB _green(0, 255, 0);
 
 constexpr int buffTag(PlayerBuff b) { return static_cast<int>(b); }
 
@@ -156,7 +156,7 @@ void Player::attacked(Character* attacker, int attack, int hit, float ratio)
     const int before = hp;
     Fighter::attacked(attacker, attack, hit, ratio);
     const int loss = before - hp;
-    if (loss >= 1) showBloodText("-" + std::to_string(loss), s_red);
+    if (loss >= 1) showBloodText("-" + std::to_string(loss), _red);
 }
 
 void Player::clearAttack()
@@ -256,7 +256,7 @@ void Player::increaseHpPercent(float pct, bool showText)
     if (!isPercent(pct)) return;
     const int amount = static_cast<int>(0.5f + pct / 100.0f * static_cast<float>(maxHp));
     hp = std::min(maxHp, hp + amount);
-    if (showText) showBloodText(std::to_string(amount), s_green);
+    if (showText) showBloodText(std::to_string(amount), _green);
 }
 
 void Player::decreaseHpPercent(float pct, bool showText)
@@ -264,7 +264,7 @@ void Player::decreaseHpPercent(float pct, bool showText)
     if (!isPercent(pct)) return;
     const int amount = static_cast<int>(0.5f + pct / 100.0f * static_cast<float>(maxHp));
     hp = std::max(0, hp - amount);
-    if (showText) showBloodText(std::to_string(amount), s_red);
+    if (showText) showBloodText(std::to_string(amount), _red);
 }
 
 void Player::increaseAtkPercent(float pct)

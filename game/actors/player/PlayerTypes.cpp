@@ -4,7 +4,7 @@ namespace vellmoor {
 
 namespace {
 
-constexpr PlayerAttackInfo s_attacks[PlayerAttackTypeCount] = {
+constexpr PlayerAttackInfo _attacks[PlayerAttackTypeCount] = {
     {"attack1", PlayerSfx::Attack1, AttackTimeScale::Normal, true},
     {"attack2", PlayerSfx::Attack2, AttackTimeScale::Normal, true},
     {"attack3", PlayerSfx::Attack3, AttackTimeScale::Normal, true},
@@ -26,7 +26,7 @@ constexpr PlayerAttackInfo s_attacks[PlayerAttackTypeCount] = {
 const PlayerAttackInfo* getPlayerAttackInfo(int t)
 {
     if (t < 0 || t >= PlayerAttackTypeCount) return nullptr;
-    return &s_attacks[t];
+    return &_attacks[t];
 }
 
 bool isComboAttack(int attack) { return attack >= 0 && attack < ComboChainLength; }

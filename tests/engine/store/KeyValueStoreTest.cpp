@@ -390,7 +390,7 @@ class FileSystemSpy {
 public:
     FileSystemSpy()
     {
-        s_self = this;
+        _self = this;
         _real = sqlite3_vfs_find(nullptr);
         _vfs = *_real;
         _vfs.zName = "vellmoor-file-system-spy";
@@ -402,7 +402,7 @@ public:
     {
         sqlite3_vfs_register(_real, 1);
         sqlite3_vfs_unregister(&_vfs);
-        s_self = nullptr;
+        _self = nullptr;
     }
     int mainSyncs = 0;
     int walSyncs = 0;
@@ -422,30 +422,30 @@ private:
         auto* file = reinterpret_cast<File*>(f);
         file->real = reinterpret_cast<sqlite3_file*>(file + 1);
         file->kind = flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL);
-        const int code = s_self->_real->xOpen(s_self->_real, name, file->real, flags, outFlags);
-        f->pMethods = file->real->pMethods != nullptr ? &s_methods : nullptr;
+        const int code = _self->_real->xOpen(_self->_real, name, file->real, flags, outFlags);
+        f->pMethods = file->real->pMethods != nullptr ? &_methods : nullptr;
         return code;
     }
     static int sync(sqlite3_file* f, int flags)
     {
         const int kind = reinterpret_cast<File*>(f)->kind;
-        ++(kind == SQLITE_OPEN_MAIN_DB ? s_self->mainSyncs
-           : kind == SQLITE_OPEN_WAL   ? s_self->walSyncs
-                                       : s_self->otherSyncs);
+        ++(kind == SQLITE_OPEN_MAIN_DB ? _self->mainSyncs
+           : kind == SQLITE_OPEN_WAL   ? _self->walSyncs
+                                       : _self->otherSyncs);
         return real(f)->pMethods->xSync(real(f), flags);
     }
     static int write(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
     {
-        return s_self->full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, o);
+        return _self->full ? SQLITE_FULL : real(f)->pMethods->xWrite(real(f), p, n, o);
     }
 
-    static inline FileSystemSpy* s_self = nullptr;
-    static const sqlite3_io_methods s_methods;
+    static inline FileSystemSpy* _self = nullptr;
+    static const sqlite3_io_methods _methods;
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};
 };
 
-const sqlite3_io_methods FileSystemSpy::s_methods = {
+const sqlite3_io_methods FileSystemSpy::_methods = {
     3,
     [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
     [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); },

@@ -20,7 +20,7 @@ using vtest::DummyActor;
 using vtest::RecordingState;
 
 // The largest draw below 1 of the shared generator (24 random bits).
-constexpr float s_highestDraw = 16777215.0f / 16777216.0f;
+constexpr float _highestDraw = 16777215.0f / 16777216.0f;
 
 TEST(DamageFormulaTest, SpreadDefenceAndRatioInSinglePrecision)
 {
@@ -32,7 +32,7 @@ TEST(DamageFormulaTest, SpreadDefenceAndRatioInSinglePrecision)
         int loss;
     };
     const Case cases[] = {
-        {100, 0.0f, 0, 1.0f, 95},   {100, 0.0f, 10, 1.0f, 73}, {100, s_highestDraw, 0, 1.0f, 104},
+        {100, 0.0f, 0, 1.0f, 95},   {100, 0.0f, 10, 1.0f, 73}, {100, _highestDraw, 0, 1.0f, 104},
         {100, 0.5f, 0, 1.0f, 100},  {100, 0.0f, 0, 0.5f, 47},  {0, 0.7f, 0, 1.0f, 0},
         {1000, 0.0f, 5, 1.0f, 826}, {3, 0.0f, 0, 1.0f, 2},
     };

@@ -8,7 +8,7 @@ namespace {
 using vtest::DummyActor;
 using vtest::TakeHitsState;
 
-constexpr float s_highestDraw = 16777215.0f / 16777216.0f;
+constexpr float _highestDraw = 16777215.0f / 16777216.0f;
 
 // A warrius hero and a dummy enemy that keeps 80 units in front of it, driven
 // only by the control messages, through a full combo, a charged attack, a
@@ -52,7 +52,7 @@ protected:
             EXPECT_EQ(h.hit, expected[i].second) << i;
             EXPECT_EQ(h.raw, raw(percents[i])) << i;
             EXPECT_GE(h.loss, Character::computeDamage(h.raw, 0.0f, 0, 1.0f)) << i;
-            EXPECT_LE(h.loss, Character::computeDamage(h.raw, s_highestDraw, 0, 1.0f)) << i;
+            EXPECT_LE(h.loss, Character::computeDamage(h.raw, _highestDraw, 0, 1.0f)) << i;
         }
         targetState.hits.clear();
     }
@@ -105,7 +105,7 @@ TEST_F(HeroScriptTest, ComboChargeJumpAttackAndFall)
     AttackInfo info{1, 0, target};
     EXPECT_TRUE(MessageDispatcher::getInstance().discharge(hero.get(), MessageType::Attacked, &info));
     EXPECT_GE(hp - hero->hp, Character::computeDamage(50, 0.0f, hero->def, 1.0f));
-    EXPECT_LE(hp - hero->hp, Character::computeDamage(50, s_highestDraw, hero->def, 1.0f));
+    EXPECT_LE(hp - hero->hp, Character::computeDamage(50, _highestDraw, hero->def, 1.0f));
     EXPECT_TRUE(hero->isInState(PlayerFall::getInstance()));
     ASSERT_TRUE(framesUntil(PlayerIdle::getInstance(), 3.0f));
     EXPECT_TRUE(hero->invincible);
