@@ -110,23 +110,25 @@ TEST_F(GameLayerTest, WalkingBackAndForthAtTheEntryEntersTheFirstFightPointOnce)
     EXPECT_EQ(stages.getFightPointIndex(), 0);
     EXPECT_EQ(battle->getWavesStarted(), 1);
     EXPECT_TRUE(battle->getLeftPortal()->isVisible());
+    // The first fight point spans one fight point's length from the world's start.
     EXPECT_FLOAT_EQ(stages.getFightAreaLeft(), 0.0f);
-    EXPECT_FLOAT_EQ(stages.getFightAreaRight(), 1600.0f);
+    EXPECT_FLOAT_EQ(stages.getFightAreaRight(), StageManager::_fightPointLength);
 }
 
 TEST_F(GameLayerTest, AtTheFightAreasRightEndTheViewKeepsTheHeroLeftOfTheButtons)
 {
     start(1);
     hero().setPositionX(600.0f);
-    frames(3);  // enters the first fight point: 0 ... 1600
+    frames(3);  // enters the first fight point
     const StageManager& stages = StageManager::getInstance();
-    ASSERT_FLOAT_EQ(stages.getFightAreaRight(), 1600.0f);
+    ASSERT_EQ(stages.getFightPointIndex(), 0);
+    const float right = stages.getFightAreaRight();
     const float width = engine::Director::getInstance().getWinSize().width;
     const auto onScreen = [&] { return hero().getPositionX() + battle->getWorldLayer()->getPositionX(); };
-    hero().setPositionX(1590.0f);
+    hero().setPositionX(right - 10.0f);
     frames(2);
     // The hero stands at the fight area's end (the rules keep it there) ...
-    EXPECT_GT(hero().getPositionX(), 1550.0f);
+    EXPECT_GT(hero().getPositionX(), right - 50.0f);
     // ... and the view has followed past it, so the buttons' side of the screen stays clear.
     EXPECT_LE(onScreen(), width - GameLayer::_controlsMargin);
     hero().setPositionX(10.0f);

@@ -55,13 +55,20 @@ protected:
 
 TEST_F(CampaignTest, GemsInHandBuyAndWearTheNextCostumesOnTheCostumeTab)
 {
-    vellmoor::Wallet::addGems(300);  // 60 and 150 for the two costumes to buy
+    // The gems for the swordman's two costumes to buy, and a few to spare.
+    const vellmoor::CostumeManager& costumes = vellmoor::CostumeManager::getInstance();
+    const vellmoor::Costume* first = costumes.findCostume(PlayerType::Swordman, 1);
+    const vellmoor::Costume* second = costumes.findCostume(PlayerType::Swordman, 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    constexpr int spare = 7;
+    vellmoor::Wallet::addGems(first->gemUnlock + second->gemUnlock + spare);
     // One costume before each stage, the cheaper first.
     const Campaign::Report report = play(2);
     ASSERT_TRUE(report.finished) << report.stopped;
     EXPECT_EQ(report.costumesBought, 2);
-    EXPECT_EQ(vellmoor::CostumeManager::getInstance().getWornCostume(), 2);
-    EXPECT_EQ(vellmoor::Wallet::gems(), 90);
+    EXPECT_EQ(costumes.getWornCostume(), 2);
+    EXPECT_EQ(vellmoor::Wallet::gems(), spare);
 }
 
 TEST_F(CampaignTest, GoldBuysOneAllyABreakEquipsTheStrongestAndLevelsItToTheHero)

@@ -150,15 +150,18 @@ TEST_F(ScreensTest, TheFirstZoneGreysItsBackArrow)
 
 TEST_F(ScreensTest, AStarChestOpensOnce)
 {
-    // Four cleared stages with three stars each: 12 of the 10 the first chest needs.
-    save().setIntVec(SaveKey::UnlockedStages, {4, -1, -1});
-    save().setZoneStars(0, {3, 3, 3, 3});
+    // Enough cleared stages with three stars each for the first chest, too
+    // few for the second, which needs twice the stars.
+    const int cleared = (SelectStageLayer::_starsPerChest + 2) / 3;
+    ASSERT_LT(cleared * 3, 2 * SelectStageLayer::_starsPerChest);
+    save().setIntVec(SaveKey::UnlockedStages, {cleared, -1, -1});
+    save().setZoneStars(0, std::vector<int>(static_cast<std::size_t>(cleared), 3));
     save().setInt(SaveKey::PlayerGem, 1);
     engine::RefPtr<SelectStageLayer> select = openStageSelect();
-    EXPECT_EQ(select->getZoneStarTotal(), 12);
+    EXPECT_EQ(select->getZoneStarTotal(), cleared * 3);
     auto* second = ScreenNodes::find<engine::Widget>(select->getChestNode(1), "button");
     ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(second->isEnabled());  // 20 stars needed
+    EXPECT_FALSE(second->isEnabled());
     // A reached chest in its own colours; one not reached dimmed, still seen.
     EXPECT_EQ(ScreenNodes::find(select->getChestNode(0), "gift")->getColor(), engine::ColorRGB(255, 255, 255));
     const engine::ColorRGB dim = ScreenNodes::find(select->getChestNode(1), "gift")->getColor();
