@@ -29,10 +29,11 @@ namespace desktop {
 // A node is looked for from the top screen down, so that a pop-up's button
 // wins over the same name under it, then in what lies over the screens (the
 // simulated advert's close box is "advertClose"). "OUTER/NAME" names the node
-// NAME below the node OUTER. When the game ends the run (Director::end, the
-// player quit), the script stops there as if it had reached its end; when the
-// window closes or the program is told to stop (SIGTERM), it stops there and
-// fails. A script path that is a folder is refused.
+// NAME below the node OUTER, at any depth (NodeFinder::findShownByPath). When
+// the game ends the run (Director::end, the player quit), the script stops
+// there as if it had reached its end; when the window closes or the program is
+// told to stop (SIGTERM), it stops there and fails. A script path that is a
+// folder is refused.
 class ScreenScript {
 public:
     struct Command {
