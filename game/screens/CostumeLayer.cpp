@@ -1,4 +1,5 @@
 #include "game/screens/CostumeLayer.h"
+#include "game/ui/ScrollHint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,7 @@ bool CostumeLayer::init()
     list->setBounceEnabled(true);
     list->setScrollBarEnabled(false);
     parent->addChild(list.get(), 1, "costumeList");
+    ScrollHint::attach(list.get());
     for (int i = 0; i < _costumeCount; ++i) {
         if (engine::RefPtr<engine::Widget> item =
                 addItem(i, CostumeManager::getThumbnailName(hero, i), costumes.isOwned(i), i == worn)) {

@@ -1,4 +1,5 @@
 #include "game/screens/QuestLayer.h"
+#include "game/ui/ScrollHint.h"
 
 #include <vector>
 
@@ -56,6 +57,7 @@ bool QuestLayer::init()
         list->setScrollBarEnabled(false);
         list->setVisible(false);
         table->addChild(list.get(), 0, i == 0 ? "achievementList" : "dailyList");
+        ScrollHint::attach(list.get());
         _lists[i] = list.get();
     }
     initMainQuest(_lists[0]);

@@ -1,4 +1,5 @@
 #include "game/screens/ShopLayer.h"
+#include "game/ui/ScrollHint.h"
 
 #include <cstdio>
 
@@ -63,6 +64,7 @@ bool ShopLayer::init()
         list->setScrollBarEnabled(false);
         list->setVisible(false);
         table->addChild(list.get(), 0, _listNames[i]);
+        ScrollHint::attach(list.get());
         _lists[i] = list.get();
     }
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,5 @@
 #include "game/screens/SkillLayer.h"
+#include "game/ui/ScrollHint.h"
 
 #include <sstream>
 #include <vector>
@@ -66,6 +67,7 @@ bool SkillLayer::init()
     list->setBounceEnabled(true);
     list->setScrollBarEnabled(false);
     node->addChild(list.get(), 1, "skillList");
+    ScrollHint::attach(list.get());
     MenuWidgets::onClick(this, "buttonTabSkill", [this] { onChangeTab(0); });
     MenuWidgets::onClick(this, "buttonTabCombo", [this] { onChangeTab(1); });
     MenuWidgets::setTextArea(this, "noticeText", 790.0f, 100.0f);

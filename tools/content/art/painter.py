@@ -3,6 +3,8 @@ size, label, colour), its look chosen from the kind of element its name says
 it is (button, bar, frame, icon, avatar, backdrop, spinner frame...)."""
 import math
 
+import cairo
+
 from .canvas import Canvas, luminance, mix, rgba, shade
 
 WHITE = (255, 255, 255, 255)
@@ -268,6 +270,19 @@ def marker_ring(w, h, col):
     return c
 
 
+def scroll_arrow(w, h, col):
+    """The chevron at a list's edge that says more lies that way (pointing
+    right): bright, on a soft dark halo so it reads over any card."""
+    c = Canvas(w, h)
+    c.ellipse(w / 2, h / 2, w / 2, h / 2, (10, 14, 24, 120))
+    pts = [(w * 0.3, h * 0.18), (w * 0.72, h * 0.5), (w * 0.3, h * 0.82)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, w * 0.26, (20, 16, 30, 255), cap=cairo.LINE_CAP_ROUND)
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        c.line(x0, y0, x1, y1, w * 0.15, col, cap=cairo.LINE_CAP_ROUND)
+    return c
+
+
 def arrow_down(w, h, col):
     c = Canvas(w, h)
     c.polygon([(w * 0.3, 0), (w * 0.7, 0), (w * 0.7, h * 0.5), (w * 0.95, h * 0.5), (w * 0.5, h),
@@ -401,6 +416,8 @@ def paint(img):
         return loading_spinner(w, h, int(name.split("_")[1]), 24)
     if name.startswith("special-skill-"):
         return glow(w, h, col, int(name.rsplit("-", 1)[1]))
+    if name == "scroll-arrow":
+        return scroll_arrow(w, h, col)
     if name == "hero-marker":
         return marker_ring(w, h, col)
     if name == "hit-spark":

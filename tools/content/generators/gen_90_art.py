@@ -61,11 +61,17 @@ def _battle_file(name, w, h, label, colour):
         c.rect(2, 2, w - 4, h - 4, col)
         return c
     if name == "archer-arrow":
+        # Bold enough to follow in flight: a streak of light behind, a dark-edged
+        # shaft, a broad bright head (the picture keeps its size).
         c = Canvas(w, h)
-        c.rect(0, h // 2 - 1, w - 12, 3, rgba("8d6e63"))
-        c.polygon([(w - 14, 0), (w, h / 2), (w - 14, h)], rgba("bdc3c7"))
-        c.polygon([(0, 0), (10, h / 2 - 1), (0, h / 2 - 1)], col)
-        c.polygon([(0, h), (10, h / 2 + 1), (0, h / 2 + 1)], col)
+        for k in range(8):
+            c.rect(k * 4, h / 2 - 3, 4, 6, (255, 240, 170, 20 + 14 * k))
+        c.rect(0, h // 2 - 2, w - 12, 5, (40, 26, 20, 255))
+        c.rect(1, h // 2 - 1, w - 14, 3, rgba("c8956d"))
+        c.polygon([(w - 17, 0), (w, h / 2), (w - 17, h)], (40, 40, 50, 255))
+        c.polygon([(w - 15, 2), (w - 2, h / 2), (w - 15, h - 2)], (235, 240, 250, 255))
+        c.polygon([(0, 0), (12, h / 2 - 1), (0, h / 2 - 1)], col)
+        c.polygon([(0, h), (12, h / 2 + 1), (0, h / 2 + 1)], col)
         return c
     if name in ("mage-bullet", "magic-orb"):
         c = Canvas(w, h)

@@ -210,10 +210,15 @@ def effect_motion(anim, rig, name, moments):
 def effects():
     out = []
     looks = {
-        "swordman-special": [("fx_blade", 16, 150, 0, 75, (200, 230, 255, 230)), ("fx_hilt", 44, 10, 0, 150, (240, 210, 90, 255))],
+        # Each special reads from across the field: broad blades with a glow where they strike, big ghost hands
+        # (only the pictures: the effects' boxes come from the prop's size).
+        "swordman-special": [("fx_flash", 120, 44, 0, 8, (150, 200, 255, 210)),
+                             ("fx_blade", 34, 180, 0, 90, (200, 230, 255, 240)),
+                             ("fx_hilt", 64, 14, 0, 178, (240, 210, 90, 255))],
         "mage-skill-3": [("fx_bolt", 14, 160, 0, 80, (250, 250, 120, 230)), ("fx_flash", 80, 20, 0, 10, (255, 255, 200, 200))],
         "mage-skill-4": [("fx_ring", 220, 24, 0, 12, (170, 90, 250, 200)), ("fx_core", 60, 60, 0, 40, (230, 190, 255, 220))],
-        "mage-special": [("fx_hand", 40, 110, 0, 55, (60, 40, 80, 230)), ("fx_claws", 56, 16, 0, 110, (120, 255, 150, 230))],
+        "mage-special": [("fx_flash", 130, 40, 0, 6, (140, 255, 170, 200)),
+                         ("fx_hand", 76, 140, 0, 70, (90, 60, 130, 235)), ("fx_claws", 84, 22, 0, 140, (140, 255, 170, 240))],
         "fenrir-special": [("fx_spike", 30, 140, 0, 70, (180, 220, 255, 240)), ("fx_base", 70, 14, 0, 7, (220, 240, 255, 220))],
         "harpy-special": [("fx_bolt", 18, 180, 0, 90, (255, 240, 120, 230)), ("fx_flash", 90, 24, 0, 12, (255, 255, 220, 200))],
         "spider-special-3": [("fx_spike", 26, 120, 0, 60, (120, 60, 90, 240)), ("fx_base", 60, 12, 0, 6, (90, 50, 70, 220))],

@@ -207,6 +207,7 @@ add("analog", 100, 100, "", "aab7b8", sheet="game")
 add("progressPoint", 20, 30, "", "f4d03f", sheet="game")
 add("progress-marker", 8, 8, "", "000000", sheet="game", clear=True)
 add("cooldown", 110, 110, "", "000000")
+add("scroll-arrow", 40, 64, "", "ffe08a")                   # a list's edge where more items lie
 add("hero-marker", 120, 30, "", "ffc83c")                   # the ring under the hero the player steers
 add("hit-spark", 128, 128, "", "ffffff")                      # heavy blows, kills and specials (tinted)
 add("special-ring", 150, 150, "", "f5b041")                  # the special gauge, swept as it fills
