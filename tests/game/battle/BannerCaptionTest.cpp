@@ -45,6 +45,9 @@ protected:
     {
         HeadlessEngineTest::SetUp();
         engine().useGameSearchPaths();
+        // No language file: a word is its key (an earlier test in the same
+        // process may have loaded one).
+        LanguageManager::reset();
     }
     // The banner playing the animation, stepped by seconds.
     engine::RefPtr<engine::SkeletonNode> play(const std::string& name, const std::string& animation, float seconds)
