@@ -193,7 +193,10 @@ async function play(browser, base) {
   }
   await shot(page, "web-two-fingers.png");
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  const attacked = [...states].some((s) => /Attack/.test(s));
+  // The attack button held past its charge time turns the attack into a
+  // charge, and a loaded page may step past the first swing between two
+  // probes: either state shows the second finger reached the attack.
+  const attacked = [...states].some((s) => /Attack|Charge/.test(s));
   check(Math.abs(moved - before.hero.x) > 5 && attacked,
         `two fingers move the hero (x ${before.hero.x} -> ${moved}) and attack (states ${[...states].join(", ")})`);
 
