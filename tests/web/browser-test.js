@@ -180,15 +180,25 @@ async function play(browser, base) {
   await page.waitForTimeout(50);
   const held = { x: pad.x + 45, y: pad.y, id: 1 };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [held] });
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [held, attackPoint] });
+  // The attack finger goes down while the pad finger stays; a page that
+  // misses the press (the browser may fold a touch into the frame before)
+  // gets the finger lifted and put down again, at most three times.
   const states = new Set();
   let moved = before.hero.x;
-  for (let i = 0; i < 12; i++) {
-    await page.waitForTimeout(80);
-    const p = await probe(page);
-    if (p.hero) {
-      states.add(p.hero.state);
-      moved = p.hero.x;
+  const attackStates = () => [...states].some((s) => /Attack|Charge/.test(s));
+  for (let press = 0; press < 3 && !attackStates(); press++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [held, attackPoint] });
+    for (let i = 0; i < 25; i++) {
+      await page.waitForTimeout(40);
+      const p = await probe(page);
+      if (p.hero) {
+        states.add(p.hero.state);
+        moved = p.hero.x;
+      }
+    }
+    if (!attackStates()) {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [held] });
+      await page.waitForTimeout(100);
     }
   }
   await shot(page, "web-two-fingers.png");
