@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "game/battle/BattleSettlement.h"
+
 namespace vellmoor {
 
 // Where a battle can lead when it is over (each through a loading screen).
@@ -23,8 +25,12 @@ struct BattleScreens {
     std::function<void(bool quitEnabled)> openPause;
     // The save-me pop-up with its two offers.
     std::function<void(bool videoEnabled, bool gemEnabled)> openSaveMe;
-    // The result screen replaces the battle (stars 0 for a defeat).
-    std::function<void(int exp, int gold, int stars)> openResult;
+    // Stores a finished battle the moment its outcome is final (stars 0 for
+    // a defeat): the stars, a first clear, the stage's reward, the boosts and
+    // the pay, in one commit. Empty: nothing is stored.
+    std::function<BattleSettlement(int exp, int gold, int stars)> storeOutcome;
+    // The result screen replaces the battle and shows what was stored.
+    std::function<void(const BattleSettlement& settled)> openResult;
     // A loading screen that then opens the given place.
     std::function<void(BattleExit exit)> leave;
     // A dialog with a localised text whose two buttons lead to the two places.

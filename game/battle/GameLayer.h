@@ -82,10 +82,13 @@ private:
     void showDefeat();
     // The quest reports and the costume trial count of a finished battle.
     void reportBattleEnd();
+    // Stores the finished battle once, the moment its outcome is final: the
+    // reports above and the outcome (storeOutcome) in one commit.
+    void settle(int stars);
     void finishVictory();
     void finishDefeat();
     // R, N and Z: leave at once while the battle runs; once it is won or
-    // lost, wait until its outcome is stored, then leave.
+    // lost, wait until the result screen shows the stored outcome, then leave.
     void leaveBattle(BattleExit exit);
     void leavePending();
     void setPauseEnabled(bool enabled);
@@ -98,7 +101,7 @@ private:
     BattleBanners _banners;
     BattleControlsView _controlsView;
     TutorialPanel _tutorialPanel;
-    bool _endReported = false;
+    std::optional<BattleSettlement> _settlement;
     std::optional<BattleExit> _pendingExit;
 };
 

@@ -53,6 +53,10 @@ void GameLayer::outcomeChanged(Outcome outcome)
 void GameLayer::onWon()
 {
     setPauseEnabled(false);
+    // The win is kept at once, not when the result screen opens after the
+    // banner: a window closed in between loses nothing.
+    StageManager& stages = StageManager::getInstance();
+    if (!stages.isTryMode() && !stages.isTutorialMode()) settle(_model.getStars());
     scheduleOnce(
         [this](float) {
             SoundUtils::playSound("ufx1.mp3");
@@ -70,13 +74,24 @@ void GameLayer::onWon()
 
 void GameLayer::reportBattleEnd()
 {
-    // Once per normal battle, won or lost (try and tutorial battles never get here).
-    if (_endReported) return;
-    _endReported = true;
     QuestManager& quests = QuestManager::getInstance();
     quests.updateQuest(QuestItemType::EnemiesKilled, _model.getKillCount());
     quests.updateQuest(QuestItemType::BattlesFinished, 1);
     CostumeManager::getInstance().reduceTrialTime(1);
+}
+
+void GameLayer::settle(int stars)
+{
+    // Once per normal battle, won or lost (try and tutorial battles never get here).
+    if (_settlement) return;
+    const int exp = _model.getExpEarned();
+    const int gold = _model.getGoldEarned();
+    BattleSettlement settled = BattleSettlement::unstored(exp, gold, stars);
+    SaveManager::getInstance().transaction([&] {
+        reportBattleEnd();
+        if (const auto& store = BattleScreens::current().storeOutcome) settled = store(exp, gold, stars);
+    });
+    _settlement = settled;
 }
 
 void GameLayer::finishVictory()
@@ -92,22 +107,14 @@ void GameLayer::finishVictory()
         call(screens.leave, BattleExit::CommonBar);
         return;
     }
-    reportBattleEnd();
+    settle(_model.getStars());
     call(screens.showInterstitial);
 
-    const int zone = stages.getCurrentZoneIndex();
-    const int stage = stages.getCurrentStageIndex();
-    const int difficulty = stages.getCurrentDiffIndex();
-    SaveManager& save = SaveManager::getInstance();
-    std::vector<int> stars = save.getZoneStars(static_cast<unsigned>(zone));
-    const std::size_t slot = static_cast<std::size_t>(stage + difficulty * 10);
-    if (stars.size() <= slot) stars.resize(slot + 1, 0);
-    stars[slot] = std::max(stars[slot], _model.getStars());
-    save.setZoneStars(static_cast<unsigned>(zone), stars);
     char level[32];
-    std::snprintf(level, sizeof level, "%d%d%d", zone, stage, difficulty);
+    std::snprintf(level, sizeof level, "%d%d%d", stages.getCurrentZoneIndex(), stages.getCurrentStageIndex(),
+                  stages.getCurrentDiffIndex());
     call(screens.setUserProperty, std::string("current_level"), std::string(level));
-    call(screens.openResult, _model.getExpEarned(), _model.getGoldEarned(), _model.getStars());
+    call(screens.openResult, *_settlement);
     // A restart asked for during the victory leaves now that the win is kept.
     if (_pendingExit) {
         leavePending();
@@ -168,10 +175,10 @@ void GameLayer::finishDefeat()
         call(screens.openDialog, std::string("key_notice_defeated"), BattleExit::CommonBar, BattleExit::NewBattle);
         return;
     }
-    reportBattleEnd();
+    settle(0);
     call(screens.showInterstitial);
     nextTurn([self = engine::RefPtr<GameLayer>(this)] {
-        call(BattleScreens::current().openResult, self->_model.getExpEarned(), self->_model.getGoldEarned(), 0);
+        call(BattleScreens::current().openResult, *self->_settlement);
         self->leavePending();
     });
 }

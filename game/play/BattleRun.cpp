@@ -56,12 +56,12 @@ void BattleRun::install()
 {
     BattleScreens& screens = BattleScreens::current();
     _saved = screens;
-    screens.openResult = [this](int exp, int gold, int stars) {
+    screens.openResult = [this](const BattleSettlement& settled) {
         _resultShown = true;
-        _summary.exp = exp;
-        _summary.gold = gold;
-        _summary.stars = stars;
-        if (_saved.openResult) _saved.openResult(exp, gold, stars);
+        _summary.exp = settled.battleExp;
+        _summary.gold = settled.battleGold;
+        _summary.stars = settled.stars;
+        if (_saved.openResult) _saved.openResult(settled);
     };
     screens.leave = [this](BattleExit exit) {
         _left = true;

@@ -6,6 +6,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "game/battle/BattleScreens.h"
 #include "game/battle/StageManager.h"
+#include "game/screens/BattleRewards.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/ProgressLinks.h"
 #include "game/screens/ResultLayer.h"
@@ -97,8 +98,9 @@ void install()
         saveMe->enableButtons(video, gem);
         LayerManager::getInstance().pushLayer(saveMe.get(), true, nullptr);
     };
-    screens.openResult = [](int exp, int gold, int stars) {
-        if (engine::RefPtr<ResultLayer> result = ResultLayer::create(exp, gold, stars)) {
+    screens.storeOutcome = [](int exp, int gold, int stars) { return BattleRewards::settle(exp, gold, stars); };
+    screens.openResult = [](const BattleSettlement& settled) {
+        if (engine::RefPtr<ResultLayer> result = ResultLayer::create(settled)) {
             LayerManager::getInstance().setLayer(result.get(), nullptr);
         }
     };

@@ -33,8 +33,7 @@ constexpr int _difficulties = 3;
 std::vector<int> readList(SaveKey key)
 {
     std::vector<int> values = SaveManager::getInstance().getIntVec(key, SaveManager::getDefaultText(key));
-    const int fill = key == SaveKey::UnlockedStages ? -1 : 0;
-    if (values.size() < _difficulties) values.resize(_difficulties, fill);
+    if (values.size() < _difficulties) values.resize(_difficulties, 0);
     return values;
 }
 
@@ -47,9 +46,9 @@ void onClick(engine::Node* root, const char* name, std::function<void()> action)
 
 }  // namespace
 
-engine::RefPtr<ResultLayer> ResultLayer::create(int exp, int gold, int stars)
+engine::RefPtr<ResultLayer> ResultLayer::create(const BattleSettlement& settled)
 {
-    return BaseLayer::create<ResultLayer>(exp, gold, stars);
+    return BaseLayer::create<ResultLayer>(settled);
 }
 
 bool ResultLayer::init()
@@ -60,18 +59,7 @@ bool ResultLayer::init()
     _stage = stages.getCurrentStageIndex();
     _difficulty = stages.getCurrentDiffIndex();
 
-    // 1. campaign progress; 2. power-up boosts; 7. the pay. The unlocks and
-    // the pay are stored in one commit: a first clear is never on disk
-    // without its reward (which a later play would only pay as a replay).
-    SaveManager::getInstance().transaction([this] {
-        if (_stars >= 1) recordProgress();
-        _baseExp = _exp;
-        _baseGold = _gold;
-        _exp = ProgressLinks::applyExpBoost(_exp);
-        _gold = ProgressLinks::applyGoldBoost(_gold);
-        pay(_exp, _gold);
-    });
-
+    if (_levelledUp) showLevelUp();
     // 3. avatar; 4. stars; 5. experience bar
     showAvatarAndStars();
     showOutcome();
@@ -100,37 +88,6 @@ bool ResultLayer::init()
         video->addClickEventListener([this](engine::Ref*) { watchVideo(); });
     }
     return true;
-}
-
-void ResultLayer::recordProgress()
-{
-    SaveManager& save = SaveManager::getInstance();
-    StageManager& stages = StageManager::getInstance();
-    const Zone& zone = stages.getCurrentZone();
-    if (_stage < 0 || _stage >= zone.getStageCount()) return;
-    const Stage& stage = zone.stages[static_cast<std::size_t>(_stage)];
-    const int last = zone.getStageCount() - 1;
-    std::vector<int> z = readList(SaveKey::UnlockedZones);
-    std::vector<int> s = readList(SaveKey::UnlockedStages);
-    const auto d = static_cast<std::size_t>(_difficulty);
-    if (_zone == z[d] && _stage == s[d]) {
-        _exp += stage.getExp();
-        _gold += stage.getGold();
-        if (s[d] < last) {
-            s[d] += 1;
-        } else {
-            if (d < 2 && z[d + 1] == z[d] && s[d + 1] == -1) s[d + 1] = 0;
-            z[d] += 1;
-            s[d] = 0;
-            // A difficulty never enters a zone the one below has not finished.
-            if (d > 0 && z[d - 1] == z[d]) s[d] = -1;
-            save.setIntVec(SaveKey::UnlockedZones, z);
-        }
-        save.setIntVec(SaveKey::UnlockedStages, s);
-    } else {
-        _exp += stage.nextExp;
-        _gold += stage.nextGold;
-    }
 }
 
 void ResultLayer::showAvatarAndStars()
@@ -179,42 +136,13 @@ void ResultLayer::showAvatarAndStars()
     }
 }
 
-void ResultLayer::pay(int exp, int gold)
+void ResultLayer::showLevelUp()
 {
-    SaveManager& save = SaveManager::getInstance();
-    StatsManager& statsTable = StatsManager::getInstance();
-    const PlayerType hero = save.getCurrentPlayer();
-    const int startLevel = save.getInt(SaveKey::Level, 1);
-    int level = startLevel;
-    int have = save.getInt(SaveKey::Exp, 0) + exp;
-    int need = statsTable.getPlayerStats(hero, level).getInt("exp", 0);
-    std::vector<int> points = save.getIntVec(SaveKey::SkillPoints, SaveManager::getDefaultText(SaveKey::SkillPoints));
-    const auto slot = static_cast<std::size_t>(hero);
-    if (points.size() <= slot) points.resize(slot + 1, 0);
-    while (level < _maxLevel && have >= need) {
-        ++level;
-        have -= need;
-        points[slot] += 1;
-        need = statsTable.getPlayerStats(hero, level).getInt("exp", 0);
-        if (level == _maxLevel) have = need;
-    }
-    // Level, skill points, experience and gold in one commit (inside the
-    // caller's, when there is one).
-    save.transaction([&] {
-        if (level != startLevel) {
-            save.setInt(SaveKey::Level, level);
-            save.setIntVec(SaveKey::SkillPoints, points);
+    engine::Director::getInstance().getScheduler().performFunctionInMainThread([] {
+        if (engine::RefPtr<LevelUpLayer> up = LevelUpLayer::create()) {
+            LayerManager::getInstance().pushLayer(up.get(), true, nullptr);
         }
-        save.setInt(SaveKey::Exp, have);
-        save.setInt(SaveKey::PlayerGold, save.getInt(SaveKey::PlayerGold, 0) + gold);
     });
-    if (level != startLevel) {
-        engine::Director::getInstance().getScheduler().performFunctionInMainThread([] {
-            if (engine::RefPtr<LevelUpLayer> up = LevelUpLayer::create()) {
-                LayerManager::getInstance().pushLayer(up.get(), true, nullptr);
-            }
-        });
-    }
 }
 
 void ResultLayer::showLevel()
@@ -237,7 +165,7 @@ void ResultLayer::showLevel()
 
 void ResultLayer::reward(int exp, int gold)
 {
-    pay(exp, gold);
+    if (BattleRewards::pay(exp, gold)) showLevelUp();
     showLevel();
 }
 

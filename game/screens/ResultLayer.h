@@ -4,19 +4,21 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
+#include "game/battle/BattleSettlement.h"
+#include "game/screens/BattleRewards.h"
 #include "game/ui/BaseLayer.h"
 
 namespace vellmoor {
 
-// The screen after a battle: records a first clear (the next stage, zone or
-// difficulty opens), adds the stage reward and the power-up boosts to what
-// the battle earned, pays experience and gold to the hero (levels and skill
-// points included), shows stars, level and experience, and leads to the map,
-// the next stage or a retry. A rewarded video pays the base amounts once more.
+// The screen after a battle: shows the stored outcome (BattleRewards::settle
+// stored the stars, a first clear, the stage's reward, the boosts and the
+// pay when the battle ended) with stars, level and experience, and leads to
+// the map, the next stage or a retry. A rewarded video pays the base amounts
+// once more.
 class ResultLayer : public BaseLayer {
 public:
     static constexpr const char* _sceneName = "Result";
-    static constexpr int _maxLevel = 100;
+    static constexpr int _maxLevel = BattleRewards::_maxLevel;
     static constexpr float _barWidth = 159.0f;
     static constexpr float _starsX = 130.0f;  // the first star, from the panel's middle
     static constexpr float _starsY = -85.0f;
@@ -25,8 +27,8 @@ public:
     static constexpr engine::ColorRGBA _lostColour{214, 104, 100, 255};
     static constexpr engine::ColorRGB _lostTint{140, 140, 156};
 
-    // exp and gold earned in the battle; stars 1 to 3 for a win, 0 for a defeat.
-    static engine::RefPtr<ResultLayer> create(int exp, int gold, int stars);
+    // A battle's settlement as it was stored (stars 0 for a defeat).
+    static engine::RefPtr<ResultLayer> create(const BattleSettlement& settled);
 
     std::string getSceneName() const override { return _sceneName; }
     bool isPopup() const override { return false; }
@@ -48,13 +50,19 @@ public:
 
 private:
     friend class BaseLayer;
-    ResultLayer(int exp, int gold, int stars) : _exp(exp), _gold(gold), _stars(stars) {}
-    void recordProgress();
+    explicit ResultLayer(const BattleSettlement& settled)
+        : _exp(settled.exp),
+          _gold(settled.gold),
+          _stars(settled.stars),
+          _baseExp(settled.baseExp),
+          _baseGold(settled.baseGold),
+          _levelledUp(settled.levelledUp)
+    {
+    }
     void showAvatarAndStars();
     void showOutcome();
-    // Stores experience (levels and skill points included) and gold for the
-    // current hero in one commit.
-    void pay(int exp, int gold);
+    // The level-up pop-up over this screen.
+    static void showLevelUp();
     // The stored level and experience on the bar.
     void showLevel();
     void onVideoWatched(float amount);
@@ -62,8 +70,9 @@ private:
     int _exp;
     int _gold;
     int _stars;
-    int _baseExp = 0;
-    int _baseGold = 0;
+    int _baseExp;
+    int _baseGold;
+    bool _levelledUp;
     int _zone = 0;
     int _stage = 0;
     int _difficulty = 0;

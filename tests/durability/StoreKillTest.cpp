@@ -39,6 +39,7 @@
 #include "game/app/HeadlessBoot.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/screens/BattleRewards.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/ResultLayer.h"
 #include "game/screens/ScreenNodes.h"
@@ -168,7 +169,7 @@ void clearNextStage()
     stageManager.setCurrentDiffIndex(0);
     stageManager.setCurrentZoneIndex(zones.empty() ? 0 : zones[0]);
     stageManager.setCurrentStageIndex(stages.empty() ? 0 : stages[0]);
-    vellmoor::ResultLayer::create(_battleExp, _battleGold, 3);
+    vellmoor::ResultLayer::create(vellmoor::BattleRewards::settle(_battleExp, _battleGold, 3));
 }
 
 std::vector<std::function<void()>> steps()

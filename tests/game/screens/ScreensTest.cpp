@@ -18,6 +18,7 @@
 #include "game/common/GameEvents.h"
 #include "game/progression/PowerUpManager.h"
 #include "game/progression/SaveManager.h"
+#include "game/screens/BattleRewards.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/screens/LoadingResources.h"
 #include "game/screens/MainLayer.h"
@@ -331,6 +332,30 @@ TEST_F(ScreensTest, ARestartKeyDuringTheVictoryWaitsForTheWinToBeStored)
     EXPECT_EQ(StageManager::getInstance().getCurrentStageIndex(), 0);
 }
 
+TEST_F(ScreensTest, AWinIsStoredTheMomentItHappensAndPaidOnce)
+{
+    GameLayer* battle = startBattle(0);
+    ASSERT_NE(battle, nullptr);
+    engine::RefPtr<GameLayer> keep(battle);
+    const int gold = save().getInt(SaveKey::PlayerGold, 0);
+    engine::Director::getInstance().getEventDispatcher().handleKeyPressed(engine::KeyCode::Space);  // win
+    frames(2);
+    // Still the battle, its banner not yet shown: a window closed now keeps the win.
+    EXPECT_EQ(LayerManager::getInstance().getTopLayer(), battle);
+    const std::vector<int> stars = save().getZoneStars(0);
+    ASSERT_FALSE(stars.empty());
+    EXPECT_GE(stars[0], 1);
+    EXPECT_EQ(save().getIntVec(SaveKey::UnlockedStages, "0,-1,-1").at(0), 1);
+    const int paid = save().getInt(SaveKey::PlayerGold, 0);
+    EXPECT_GT(paid, gold);
+    // The result screen shows what was stored and pays nothing more.
+    ASSERT_TRUE(waitFor([] { return top() == "Result"; }, 20.0f));
+    auto* result = dynamic_cast<ResultLayer*>(LayerManager::getInstance().getTopLayer());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getGold(), paid - gold);
+    EXPECT_EQ(save().getInt(SaveKey::PlayerGold, 0), paid);
+}
+
 TEST_F(ScreensTest, RetryFromPauseStartsTheSameStageAfresh)
 {
     GameLayer* first = startBattle(1);
@@ -384,7 +409,7 @@ TEST_F(ScreensTest, AFirstClearOpensWhatComesNextAndAReplayOpensNothing)
         stages.setCurrentZoneIndex(0);
         stages.setCurrentStageIndex(c.stage);
         const int gold = save().getInt(SaveKey::PlayerGold, 0);
-        engine::RefPtr<ResultLayer> result = ResultLayer::create(10, 20, 3);
+        engine::RefPtr<ResultLayer> result = ResultLayer::create(BattleRewards::settle(10, 20, 3));
         ASSERT_TRUE(result);
         EXPECT_EQ(save().getIntVec(SaveKey::UnlockedZones, ""), c.zonesAfter);
         EXPECT_EQ(save().getIntVec(SaveKey::UnlockedStages, ""), c.stagesAfter);
@@ -397,7 +422,7 @@ TEST_F(ScreensTest, AFirstClearOpensWhatComesNextAndAReplayOpensNothing)
 TEST_F(ScreensTest, ALostBattleChangesNoProgressButPaysWhatWasEarned)
 {
     const int gold = save().getInt(SaveKey::PlayerGold, 0);
-    engine::RefPtr<ResultLayer> result = ResultLayer::create(10, 20, 0);
+    engine::RefPtr<ResultLayer> result = ResultLayer::create(BattleRewards::settle(10, 20, 0));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->getGold(), 20);
     EXPECT_EQ(save().getInt(SaveKey::PlayerGold, 0), gold + 20);
