@@ -8,7 +8,7 @@ namespace vellmoor {
 struct BattleSettlement {
     int battleExp = 0;
     int battleGold = 0;
-    int stars = 0;  // 1 to 3 for a win, 0 for a defeat
+    int stars = 0;    // 1 to 3 for a win, 0 for a defeat
     int baseExp = 0;  // the battle's and the stage's, before the boosts
     int baseGold = 0;
     int exp = 0;  // paid
