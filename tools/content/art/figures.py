@@ -348,6 +348,63 @@ def p_torso(ctx, w, h, a):
     ctx.set_line_width(LINE)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
+    if a.get("ragged"):
+        _ragged_hem(ctx, w, h, bottom_in, col, acc)
+    if a.get("mantle"):
+        _mantle(ctx, w, h, top_in, rgb(a["mantle"]), acc)
+
+
+def _ragged_hem(ctx, w, h, inset, col, acc):
+    """Torn strips hanging below a robe's hem, the trim's glow along their tips."""
+    n = 5
+    x0, x1 = inset - w * 0.04, w - inset + w * 0.04
+    ctx.move_to(x0, h * 0.94)
+    for k in range(n):
+        xa = x0 + (x1 - x0) * (k + 0.5) / n
+        xb = x0 + (x1 - x0) * (k + 1) / n
+        ctx.line_to(xa, h * (1.07 + 0.03 * (k % 2)))
+        ctx.line_to(xb, h * 0.97)
+    ctx.line_to(x1, h * 0.94)
+    ctx.close_path()
+    fill_shaded(ctx, tint(col, 0.85), (0, h * 0.9, w, h * 0.2))
+    for k in range(n):
+        xa = x0 + (x1 - x0) * (k + 0.5) / n
+        ctx.arc(xa, h * (1.06 + 0.03 * (k % 2)), w * 0.035, 0, 2 * math.pi)
+        source(ctx, rgb(acc, 220))
+        ctx.fill()
+
+
+def _mantle(ctx, w, h, inset, bone, acc):
+    """Bone plates standing out over both shoulders, each with three spikes
+    raking outwards and a glowing rivet, and a small skull clasp between them."""
+    for side in (-1, 1):
+        cx = w * 0.5 + side * (w * 0.5 - inset + w * 0.02)
+        for k, (dx, tall, rake) in enumerate(((-0.1, 0.13, 0.05), (0.04, 0.2, 0.14), (0.17, 0.15, 0.22))):
+            bx = cx + side * dx * w
+            poly(ctx, [(bx - w * 0.07, h * 0.05), (bx + side * rake * w, -h * tall), (bx + w * 0.07, h * 0.05)])
+            fill_shaded(ctx, bone, (bx - w * 0.1, -h * tall, w * 0.2, h * tall))
+        ellipse(ctx, cx + side * w * 0.04, h * 0.07, w * 0.3, h * 0.075)
+        fill_shaded(ctx, bone, (cx - w * 0.3, 0, w * 0.6, h * 0.15))
+        ctx.arc(cx + side * w * 0.04, h * 0.07, w * 0.06, 0, 2 * math.pi)
+        flat(ctx, acc, edge_of(acc), 0.6)
+    ellipse(ctx, w * 0.5, h * 0.13, w * 0.11, h * 0.05)
+    fill_shaded(ctx, bone, (w * 0.39, h * 0.08, w * 0.22, h * 0.1))
+    for ex in (-0.045, 0.045):
+        ctx.arc(w * (0.5 + ex), h * 0.125, w * 0.025, 0, 2 * math.pi)
+        source(ctx, rgb(acc))
+        ctx.fill()
+
+
+def p_aura(ctx, w, h, a):
+    """A soft ghost-light: an oval glow that fades to nothing at its rim."""
+    col = rgb(a.get("col", (120, 255, 140)))
+    ctx.save()
+    ctx.translate(w / 2.0, h / 2.0)
+    ctx.scale(w / 2.0, h / 2.0)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.set_source(radial(ctx, 0, 0, 1, [(0, rgb(col, 150)), (0.6, rgb(col, 105)), (1, rgb(col, 0))]))
+    ctx.fill()
+    ctx.restore()
 
 
 def p_belt(ctx, w, h, a):
@@ -518,16 +575,40 @@ def p_gear(ctx, w, h, a):
         ctx.stroke()
         star(ctx, cx - hr * 0.1, cy - hr * 1.55, hr * 0.32, acc)
     elif style == "hood":
-        ctx.move_to(cx + hr * 0.95, cy + hr * 0.7)
-        ctx.curve_to(cx + hr * 1.3, cy - hr * 0.4, cx + hr * 0.7, cy - hr * 1.5, cx - hr * 0.2, cy - hr * 1.4)
-        ctx.curve_to(cx - hr * 1.2, cy - hr * 1.3, cx - hr * 1.9, cy - hr * 0.2, cx - hr * 1.5, cy + hr * 1.2)
-        ctx.line_to(cx - hr * 0.6, cy + hr * 1.1)
-        ctx.curve_to(cx - hr * 0.4, cy + hr * 0.2, cx - hr * 0.1, cy - hr * 0.7, cx + hr * 0.55, cy - hr * 0.7)
-        ctx.curve_to(cx + hr * 0.9, cy - hr * 0.4, cx + hr * 0.95, cy + hr * 0.2, cx + hr * 0.95, cy + hr * 0.7)
-        ctx.close_path()
+        _hood(ctx, cx, cy, hr)
         fill_shaded(ctx, col, (0, 0, w, h))
         if a.get("feather"):
             feather(ctx, cx - hr * 0.6, cy - hr * 1.2, hr * 1.4, acc)
+    elif style == "dread_hood":
+        # a deep cowl with two great horns sweeping back and up out of it
+        horn = rgb(a.get("horn", (228, 222, 200)))
+        for side, base_x, tip in ((-1, -0.55, (-2.3, -3.0)), (1, 0.25, (0.5, -3.3))):
+            ctx.move_to(cx + hr * (base_x - 0.35), cy - hr * 0.9)
+            ctx.curve_to(cx + hr * (base_x - 0.9), cy - hr * 1.8, cx + hr * (tip[0] - 0.2), cy + hr * (tip[1] + 0.9),
+                         cx + hr * tip[0], cy + hr * tip[1])
+            ctx.curve_to(cx + hr * (tip[0] + 0.5), cy + hr * (tip[1] + 1.1), cx + hr * (base_x + 0.1), cy - hr * 1.9,
+                         cx + hr * (base_x + 0.45), cy - hr * 0.95)
+            ctx.close_path()
+            fill_shaded(ctx, horn if side > 0 else tint(horn, 0.82), (0, 0, w, h))
+            for k in range(3):
+                t = 0.25 + 0.2 * k
+                rx = cx + hr * (base_x + (tip[0] - base_x) * t * 0.8)
+                ry = cy - hr * (1.1 + (-tip[1] - 1.1) * t * 0.9)
+                ctx.move_to(rx - hr * 0.22, ry + hr * 0.05)
+                ctx.line_to(rx + hr * 0.22, ry - hr * 0.05)
+                source(ctx, edge_of(horn))
+                ctx.set_line_width(max(0.6, hr * 0.06))
+                ctx.stroke()
+        cowl = hr * 1.1
+        _hood(ctx, cx, cy, cowl)
+        fill_shaded(ctx, col, (0, 0, w, h))
+        # the cowl's rim glows with the trim's fire
+        ctx.move_to(cx - cowl * 0.6, cy + cowl * 1.1)
+        ctx.curve_to(cx - cowl * 0.4, cy + cowl * 0.2, cx - cowl * 0.1, cy - cowl * 0.7, cx + cowl * 0.55, cy - cowl * 0.7)
+        source(ctx, rgb(acc, 230))
+        ctx.set_line_width(max(0.8, hr * 0.12))
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.stroke()
     elif style == "cap":
         ellipse(ctx, cx, cy - hr * 0.45, hr * 1.1, hr * 0.7)
         fill_shaded(ctx, col, (0, 0, w, h))
@@ -575,6 +656,17 @@ def p_gear(ctx, w, h, a):
             ctx.stroke()
         ellipse(ctx, cx - hr * 0.1, cy - hr * 0.5, hr * 1.05, hr * 0.62)
         fill_shaded(ctx, col, (0, 0, w, h))
+
+
+def _hood(ctx, cx, cy, hr):
+    """The outline of a hood over a head of radius hr centred at (cx, cy)."""
+    ctx.move_to(cx + hr * 0.95, cy + hr * 0.7)
+    ctx.curve_to(cx + hr * 1.3, cy - hr * 0.4, cx + hr * 0.7, cy - hr * 1.5, cx - hr * 0.2, cy - hr * 1.4)
+    ctx.curve_to(cx - hr * 1.2, cy - hr * 1.3, cx - hr * 1.9, cy - hr * 0.2, cx - hr * 1.5, cy + hr * 1.2)
+    ctx.line_to(cx - hr * 0.6, cy + hr * 1.1)
+    ctx.curve_to(cx - hr * 0.4, cy + hr * 0.2, cx - hr * 0.1, cy - hr * 0.7, cx + hr * 0.55, cy - hr * 0.7)
+    ctx.curve_to(cx + hr * 0.9, cy - hr * 0.4, cx + hr * 0.95, cy + hr * 0.2, cx + hr * 0.95, cy + hr * 0.7)
+    ctx.close_path()
 
 
 def star(ctx, cx, cy, r, col):
@@ -670,6 +762,14 @@ def p_weapon(ctx, w, h, a):
             ctx.curve_to(cx + w * 1.5, h * 0.0, cx + w * 2.4, h * 0.1, cx + w * 2.6, h * 0.3)
             ctx.curve_to(cx + w * 2.0, h * 0.16, cx + w * 1.2, h * 0.14, cx, h * 0.2)
             ctx.close_path()
+            if a.get("gem"):
+                # a blade of cold fire: its glow first, then the steel
+                ctx.save()
+                source(ctx, rgb(a["gem"], 110))
+                ctx.set_line_width(w * 0.7)
+                ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+                ctx.stroke_preserve()
+                ctx.restore()
             fill_shaded(ctx, metal, (cx, 0, w * 2, h * 0.3), light=1.5)
         else:
             poly(ctx, [(cx, 0), (cx + w * 0.45, h * 0.15), (cx, h * 0.2), (cx - w * 0.45, h * 0.15)])
@@ -1501,6 +1601,7 @@ PAINTERS = {
     "limb": p_limb, "bone_limb": p_bone_limb, "torso": p_torso, "belt": p_belt, "head": p_head, "gear": p_gear,
     "weapon": p_weapon, "beast_body": p_beast_body, "beast_head": p_beast_head, "jaw": p_jaw, "tail": p_tail,
     "beast_leg": p_beast_leg, "wing": p_wing, "blob": p_blob, "mound": p_mound, "prop": p_prop, "word": p_word,
+    "aura": p_aura,
 }
 
 

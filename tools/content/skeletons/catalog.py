@@ -60,11 +60,12 @@ ENEMY_LOOK = {
 # A boss stands at least half as tall again as a hero (its body box), in
 # colours that stand out from its zone's sky and ground: the harpy in indigo
 # and gold on the highland's rose sky, the spider queen in pale bone and
-# venom green on the red lair.
+# venom green on the red lair, the necromancer horned and mantled in bone,
+# robed in grave-moss black and lit green on the catacomb's violet night.
 BOSS_LOOK = {
     "harpy": ("flier", 262, (64, 72, 150), (250, 204, 84)),
     "fenrir": ("beast", 190, (90, 110, 150), (220, 230, 250)),
-    "necromancer": ("humanoid", 200, (50, 40, 70), (150, 250, 170)),
+    "necromancer": ("humanoid", 232, (30, 46, 42), (150, 255, 120)),
     "spider-queen": ("spider", 186, (222, 214, 192), (110, 220, 80)),
 }
 BOSS_STATES = {

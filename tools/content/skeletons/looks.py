@@ -14,7 +14,7 @@ BONE = (228, 222, 200)
 # Humanoids ------------------------------------------------------------------
 # torso: tunic | plate | robe | coat | bare | ribs | sheet
 # head: face | skull | ghost;  gear: hair | ponytail | helmet | horned |
-# full_helm | wizard | hood | cap | crown | horns | snakes
+# full_helm | wizard | hood | dread_hood | cap | crown | horns | snakes
 HUMANOIDS = {
     "swordman": dict(torso="plate", shoulders=1.0, weapon="sword", arm_guard=True, hair=(110, 70, 40),
                      costumes=[((52, 100, 210), (225, 230, 240), ("hair", (110, 70, 40))),
@@ -79,10 +79,16 @@ HUMANOIDS = {
                   eye=(200, 40, 40), costumes=[((60, 130, 80), (220, 190, 80), ("snakes", (60, 130, 80))),
                                                ((120, 60, 130), (240, 200, 120), ("snakes", (120, 60, 130))),
                                                ((40, 70, 100), (120, 220, 230), ("snakes", (40, 70, 100)))]),
-    "necromancer": dict(torso="robe", shoulders=1.1, head_style="skull", skin=BONE, eye=(150, 255, 170),
-                        weapon="scythe", head=1.0, costumes=[((45, 35, 65), (150, 250, 170), ("hood", (35, 28, 50))),
-                                                             ((70, 20, 30), (250, 160, 120), ("hood", (60, 16, 24))),
-                                                             ((30, 40, 60), (140, 200, 255), ("crown", None))]),
+    # The zone's boss: a head and a half taller than the liches of its crypts,
+    # a bone mantle and a horned hood over a skull with green fire in its
+    # eyes, a robe of grave-moss black trimmed in the same fire, and a
+    # ghost-light round it that reads on the catacomb's violet night.
+    "necromancer": dict(torso="robe", shoulders=1.3, body_w=1.15, head_style="skull", skin=BONE,
+                        eye=(150, 255, 130), weapon="scythe", head=1.1, mantle=BONE, horn=BONE, ragged=True,
+                        aura=True, gem=(150, 255, 130),
+                        costumes=[((30, 46, 42), (150, 255, 120), ("dread_hood", (24, 30, 32))),
+                                  ((96, 22, 34), (250, 170, 110), ("dread_hood", (66, 14, 24))),
+                                  ((30, 40, 70), (140, 210, 255), ("crown", None))]),
 }
 
 # Beasts (four or eight legs) ------------------------------------------------

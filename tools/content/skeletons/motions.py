@@ -207,6 +207,20 @@ def knocked(anim, rig, d, heavy):
 
 def die(anim, rig, d):
     u = rig.u
+    if rig.kind == "beast":
+        # A beast's legs buckle and it sinks to the ground, head and tail
+        # drooping (stood on end like a falling man, its legs would stick
+        # out of it like loose tubes).
+        for b in rig.skel.bones:
+            n = b["name"]
+            if n.startswith("leg_") and n[-1].isdigit():
+                splay = 70 if b["x"] > 0 else -70
+                _k(anim, rig, n, ROTATE, [(0, 0), (d * 0.4, splay), (d, splay * 1.1)])
+        _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.4, 4), (d, 6)])
+        _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.4, (-4 * u, -22 * u)), (d, (-6 * u, -28 * u))])
+        _k(anim, rig, "head", ROTATE, [(0, 0), (d * 0.5, -18), (d, -26)])
+        _k(anim, rig, "tail", ROTATE, [(0, 0), (d * 0.5, -20), (d, -30)])
+        return
     _k(anim, rig, "body", ROTATE, [(0, 0), (d * 0.4, 85), (d, 90)])
     _k(anim, rig, "body", TRANSLATE, [(0, (0, 0)), (d * 0.4, (-20 * u, -30 * u)), (d, (-24 * u, -38 * u))])
 

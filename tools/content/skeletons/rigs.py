@@ -175,6 +175,13 @@ def humanoid(name, height, base, accent, skins, weapon="sword", legs=True, tail=
             h, y = 70 * u, 14 * u
         art = {"painter": "torso", "style": torso_style, "col": skin_col if torso_style == "ribs" else b, "acc": a,
                "shoulders": look.get("shoulders", 1.0), "skin": skin_col, "metal": metal, "pad": 3 * u}
+        if look.get("mantle"):
+            # spiked bone plates over the shoulders stand above the torso's top
+            art["mantle"] = look["mantle"]
+            art["pad"] = 12 * u
+        if look.get("ragged"):
+            art["ragged"] = True
+            art["pad"] = max(art["pad"], 9 * u)
         return art_region(w, h, 0, y, art)
 
     def belt(b, a, g):
@@ -197,6 +204,9 @@ def humanoid(name, height, base, accent, skins, weapon="sword", legs=True, tail=
         cy = 11.7 * u * hs
         art = {"painter": "gear", "style": style, "col": col or look.get("hair") or shade(a, 0.8), "acc": a,
                "hr": round(hr, 3), "below": round(below, 3), "metal": metal, "pad": 2 * u}
+        if look.get("horn") and style == "dread_hood":
+            art["horn"] = look["horn"]
+            art["pad"] = 8 * u
         if style == "hood" and name in ("archer", "ally-archer"):
             art["feather"] = True
         return art_region(W, H, 0, cy + H / 2 - below, art)
@@ -211,7 +221,12 @@ def humanoid(name, height, base, accent, skins, weapon="sword", legs=True, tail=
             art["face"] = b
         return art_region(w * u, h * u, x * u, y * u, art)
 
-    parts = [("arm_b", "arm_b", "arm_b", per_skin(arm(False)))]
+    parts = []
+    if look.get("aura"):
+        # a ghost-light in the costume's accent behind the whole figure
+        parts.append(("aura", "body", "aura", per_skin(
+            lambda b, a, g: art_region(90 * u, 130 * u, 0, 26 * u, {"painter": "aura", "col": a, "pad": 2 * u, "res": 0.5}))))
+    parts.append(("arm_b", "arm_b", "arm_b", per_skin(arm(False))))
     if legs:
         parts.append(("leg_b", "leg_b", "leg_b", per_skin(leg(False))))
     if "tail" in [b["name"] for b in skel.bones]:
