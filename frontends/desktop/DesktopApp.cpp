@@ -358,57 +358,62 @@ void DesktopApp::runInteractive()
     }
 }
 
-int DesktopApp::runScreenshot()
+bool DesktopApp::screenshotFrame(bool present)
 {
-    auto frame = [this](bool present) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            // Only closing the window counts; input would make the picture depend on the mouse.
-            if (event.type == SDL_QUIT) _quit = true;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                refreshFrameSize();
-            }
-        }
-        if (_quit || engine::Director::getInstance().isEndRequested()) return false;
-        // Images loaded in the background arrive at the first frame after they
-        // were asked for, not whenever the machine gets to them: the same run
-        // gives the same frames however loaded the machine is.
-        engine::TextureCache::shared().waitForPendingLoads();
-        step(_screenshotStep);
-        if (present) SDL_RenderPresent(_sdlRenderer);
-        return true;
-    };
-    if (!_options.script.empty()) {
-        ScreenScript script;
-        std::string error;
-        if (!script.load(_options.script, error)) {
-            report(error);
-            return 1;
-        }
-        ScreenScript::Host host;
-        host.step = [&frame] { return frame(true); };
-        host.shot = [this, &frame](const std::string& file, const std::vector<std::string>& nodes, std::string& why) {
-            // The picture is read before it is shown, like the last one.
-            if (!frame(false)) {
-                why = "closed before the screenshot was taken";
-                return false;
-            }
-            // The probe of a scripted picture holds only what the line names: the
-            // screens under a pop-up are dimmed on purpose.
-            const bool written = writeShot(file, file + ".probe", nodes, why, true);
-            SDL_RenderPresent(_sdlRenderer);
-            return written;
-        };
-        if (!script.run(host, error)) {
-            report(error);
-            return 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // Only closing the window counts; input would make the picture depend on the mouse.
+        if (event.type == SDL_QUIT) _quit = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            refreshFrameSize();
         }
     }
+    if (_quit || engine::Director::getInstance().isEndRequested()) return false;
+    // Images loaded in the background arrive at the first frame after they
+    // were asked for, not whenever the machine gets to them: the same run
+    // gives the same frames however loaded the machine is.
+    engine::TextureCache::shared().waitForPendingLoads();
+    step(_screenshotStep);
+    if (present) SDL_RenderPresent(_sdlRenderer);
+    return true;
+}
+
+bool DesktopApp::runScript()
+{
+    ScreenScript script;
+    std::string error;
+    if (!script.load(_options.script, error)) {
+        report(error);
+        return false;
+    }
+    ScreenScript::Host host;
+    host.step = [this] { return screenshotFrame(true); };
+    host.shot = [this](const std::string& file, const std::vector<std::string>& nodes, std::string& why) {
+        // The picture is read before it is shown, like the last one.
+        if (!screenshotFrame(false)) {
+            why = "closed before the screenshot was taken";
+            return false;
+        }
+        // The probe of a scripted picture holds only what the line names: the
+        // screens under a pop-up are dimmed on purpose.
+        const bool written = writeShot(file, file + ".probe", nodes, why, true);
+        SDL_RenderPresent(_sdlRenderer);
+        return written;
+    };
+    if (!script.run(host, error)) {
+        report(error);
+        return false;
+    }
+    return true;
+}
+
+int DesktopApp::runShotFrames()
+{
     int framesRun = 0;
     const int every = _options.probeEvery;
     if (every > 0 && !writeProbe(_options.probe, {})) {
         report("cannot write " + _options.probe);
-        return 1;
+        return -1;
     }
     for (int i = 0; i < _options.frames; ++i, ++framesRun) {
         if (_options.untilOutcome && _outcomeReported) break;
@@ -417,9 +422,9 @@ int DesktopApp::runScreenshot()
         const bool last = i + 1 == _options.frames;
         // Probing every few frames needs places, not pictures: only the last frame is drawn.
         _renderer->setSkipping(every > 0 && !last);
-        if (!frame(!last)) {
+        if (!screenshotFrame(!last)) {
             report("closed before the screenshot was taken");
-            return 1;
+            return -1;
         }
         if (every > 0 && !last && (i + 1) % every == 0) {
             engine::Scene* scene = engine::Director::getInstance().getRunningScene();
@@ -428,13 +433,21 @@ int DesktopApp::runScreenshot()
                             probeScene(*scene, _renderer->mapping(), _options.probeNodes, _options.probeImages, false),
                             i + 1)) {
                 report("cannot write " + _options.probe);
-                return 1;
+                return -1;
             }
         }
     }
     _renderer->setSkipping(false);
     // The last picture's probe closes the file of every few frames' probes.
     if (every > 0) _lastProbeBlock = framesRun;
+    return framesRun;
+}
+
+int DesktopApp::runScreenshot()
+{
+    if (!_options.script.empty() && !runScript()) return 1;
+    const int framesRun = runShotFrames();
+    if (framesRun < 0) return 1;
     std::string error;
     if (!writeShot(_options.screenshot, _options.probe, _options.probeNodes, error)) {
         report(error);

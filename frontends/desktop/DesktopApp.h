@@ -52,6 +52,13 @@ private:
     bool startGame();
     void runInteractive();
     int runScreenshot();
+    // Screenshot mode's steps: one frame at the fixed step (false once the
+    // window closed or the game ended), the script, and the frames before
+    // the last picture with their probes (how many ran, or -1 on a failure
+    // already reported).
+    bool screenshotFrame(bool present);
+    bool runScript();
+    int runShotFrames();
     // Reads the shown picture into a PNG and, when probe is not empty, writes its
     // probe (onlyNamed: just the named nodes and skeletons).
     bool writeShot(const std::string& png, const std::string& probe, const std::vector<std::string>& nodes,

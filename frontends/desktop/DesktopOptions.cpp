@@ -22,148 +22,246 @@ bool parseInt(const std::string& text, long long low, long long high, long long&
     return true;
 }
 
+// The command line one option at a time: its name, and its value given
+// after '=' (--name=value) or as the next argument.
+class ArgumentCursor {
+public:
+    explicit ArgumentCursor(const std::vector<std::string>& args) : _args(args) {}
+
+    // Moves to the next option; false past the last.
+    bool next()
+    {
+        if (_started) ++_at;
+        _started = true;
+        if (_at >= _args.size()) return false;
+        _name = _args[_at];
+        _value.clear();
+        _inlineValue = false;
+        if (_name.rfind("--", 0) == 0) {
+            const auto eq = _name.find('=');
+            if (eq != std::string::npos) {
+                _value = _name.substr(eq + 1);
+                _name = _name.substr(0, eq);
+                _inlineValue = true;
+            }
+        }
+        return true;
+    }
+
+    const std::string& name() const { return _name; }
+    const std::string& argument() const { return _args[_at]; }
+    // A flag takes no value: "--bot=1" is no flag.
+    bool isFlag(const char* name) const { return _name == name && !_inlineValue; }
+
+    bool takeValue(std::string& out)
+    {
+        if (_inlineValue) {
+            out = _value;
+            return true;
+        }
+        if (_at + 1 >= _args.size()) return false;
+        out = _args[++_at];
+        return true;
+    }
+    // A value that must not be empty.
+    bool takeText(std::string& out) { return takeValue(out) && !out.empty(); }
+    bool takeInt(long long low, long long high, long long& out)
+    {
+        std::string text;
+        return takeValue(text) && parseInt(text, low, high, out);
+    }
+    template <typename Number>
+    bool takeNumber(long long low, long long high, Number& out)
+    {
+        long long number = 0;
+        if (!takeInt(low, high, number)) return false;
+        out = static_cast<Number>(number);
+        return true;
+    }
+    template <typename Number>
+    bool takeNumber(long long low, long long high, std::optional<Number>& out)
+    {
+        Number number{};
+        if (!takeNumber(low, high, number)) return false;
+        out = number;
+        return true;
+    }
+
+private:
+    const std::vector<std::string>& _args;
+    std::size_t _at = 0;
+    bool _started = false;
+    std::string _name;
+    std::string _value;
+    bool _inlineValue = false;
+};
+
+// What an option reader made of the option under the cursor.
+enum class Read { NotMine, Taken, Failed };
+
+Read failed(std::string& error, const std::string& message)
+{
+    error = message;
+    return Read::Failed;
+}
+
+// --content, --data, the window and the debugging aids.
+Read readWindowOption(ArgumentCursor& in, DesktopOptions& o, std::string& error)
+{
+    const std::string& name = in.name();
+    if (name == "--help" || name == "-h") {
+        o.help = true;
+    } else if (name == "--content") {
+        if (!in.takeText(o.contentDir)) return failed(error, "--content needs a folder");
+    } else if (name == "--data") {
+        if (!in.takeText(o.dataDir)) return failed(error, "--data needs a folder");
+    } else if (name == "--width") {
+        if (!in.takeNumber(160, 16384, o.width))
+            return failed(error, "--width needs a number of pixels (160 to 16384)");
+    } else if (name == "--height") {
+        if (!in.takeNumber(90, 16384, o.height))
+            return failed(error, "--height needs a number of pixels (90 to 16384)");
+    } else if (in.isFlag("--fullscreen")) {
+        o.fullscreen = true;
+    } else if (in.isFlag("--debug-boxes")) {
+        o.debugBoxes = true;
+    } else if (in.isFlag("--debug-keys")) {
+        o.debugKeys = true;
+    } else if (in.isFlag("--showcase")) {
+        o.showcase = true;
+    } else {
+        return Read::NotMine;
+    }
+    return Read::Taken;
+}
+
+// The battle to open straight into: where, at which difficulty, with whom.
+Read readBattleOption(ArgumentCursor& in, vellmoor::BattleSelection& battle, std::string& error)
+{
+    const std::string& name = in.name();
+    std::string text;
+    if (name == "--zone") {
+        if (!in.takeNumber(1, 1000, battle.zone)) return failed(error, "--zone needs a zone number (from 1)");
+    } else if (name == "--stage") {
+        if (!in.takeNumber(1, 1000, battle.stage)) return failed(error, "--stage needs a stage number (from 1)");
+    } else if (name == "--difficulty") {
+        if (!in.takeValue(text) || !(battle.difficulty = SelectionNames::findDifficulty(text))) {
+            return failed(error, "--difficulty needs " + SelectionNames::listDifficulties(", ") + " (or 0, 1, 2)");
+        }
+    } else if (name == "--hero") {
+        if (!in.takeValue(text) || !(battle.hero = SelectionNames::findHero(text))) {
+            return failed(error, "--hero needs a hero class: " + SelectionNames::listHeroes(", ") + " (or 0 to 4)");
+        }
+    } else if (name == "--ally") {
+        if (!in.takeValue(text) || !(battle.ally = SelectionNames::findAlly(text))) {
+            return failed(error, "--ally needs an ally: " + SelectionNames::listAllies(", ") + " or none");
+        }
+    } else if (name == "--level") {
+        if (!in.takeNumber(1, vellmoor::BattleSelection::_maxLevel, battle.level)) {
+            return failed(
+                error, "--level needs a hero level from 1 to " + std::to_string(vellmoor::BattleSelection::_maxLevel));
+        }
+    } else if (name == "--seed") {
+        if (!in.takeNumber(0, std::numeric_limits<std::uint32_t>::max(), battle.seed)) {
+            return failed(error, "--seed needs a whole number from 0 to 4294967295");
+        }
+    } else {
+        return Read::NotMine;
+    }
+    return Read::Taken;
+}
+
+// A battle played at a fixed frame time: by the bot, recorded or replayed.
+Read readRunOption(ArgumentCursor& in, DesktopOptions& o, std::string& error)
+{
+    const std::string& name = in.name();
+    if (in.isFlag("--bot")) {
+        o.bot = true;
+    } else if (name == "--record") {
+        if (!in.takeText(o.record)) return failed(error, "--record needs a file name");
+    } else if (name == "--replay") {
+        if (!in.takeText(o.replay)) return failed(error, "--replay needs a file name");
+    } else if (name == "--dt") {
+        std::string text;
+        float dt = 0.0f;
+        const bool read = in.takeText(text) &&
+                          std::from_chars(text.data(), text.data() + text.size(), dt).ptr == text.data() + text.size();
+        if (!read || !(dt >= 1e-4f && dt <= 0.1f)) {
+            return failed(error, "--dt needs a frame time from 0.0001 to 0.1 seconds");
+        }
+        o.dt = dt;
+    } else {
+        return Read::NotMine;
+    }
+    return Read::Taken;
+}
+
+// Screenshot mode: the picture, its frames, probes and script.
+Read readScreenshotOption(ArgumentCursor& in, DesktopOptions& o, std::string& error)
+{
+    const std::string& name = in.name();
+    std::string text;
+    if (name == "--script") {
+        if (!in.takeText(o.script)) return failed(error, "--script needs a file name");
+    } else if (name == "--screenshot") {
+        if (!in.takeText(o.screenshot)) return failed(error, "--screenshot needs a file name");
+    } else if (name == "--frames") {
+        if (!in.takeNumber(1, 1000000, o.frames))
+            return failed(error, "--frames needs a number of frames (1 to 1000000)");
+    } else if (name == "--probe") {
+        if (!in.takeText(o.probe)) return failed(error, "--probe needs a file name");
+    } else if (name == "--probe-every") {
+        if (!in.takeNumber(1, 1000000, o.probeEvery)) {
+            return failed(error, "--probe-every needs a number of frames (1 to 1000000)");
+        }
+    } else if (name == "--probe-node") {
+        if (!in.takeText(text)) return failed(error, "--probe-node needs a node name");
+        o.probeNodes.push_back(text);
+    } else if (name == "--probe-image") {
+        if (!in.takeText(text)) return failed(error, "--probe-image needs an image file name");
+        o.probeImages.push_back(text);
+    } else if (in.isFlag("--until-outcome")) {
+        o.untilOutcome = true;
+    } else {
+        return Read::NotMine;
+    }
+    return Read::Taken;
+}
+
+// The options that only work together, or not at all: empty when fine.
+std::string checkCombination(const DesktopOptions& o)
+{
+    if (!o.script.empty() && o.screenshot.empty()) return "--script needs --screenshot";
+    if (o.probeEvery > 0 && o.probe.empty()) return "--probe-every needs --probe";
+    if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
+    if (!o.replay.empty() && (o.bot || o.wantsBattle())) {
+        return "--replay takes its battle from the file (no --bot or battle options)";
+    }
+    if (o.untilOutcome && (o.screenshot.empty() || !o.wantsBattleRun())) {
+        return "--until-outcome needs --screenshot and --bot, --record or --replay";
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedOptions parseDesktopOptions(const std::vector<std::string>& args)
 {
     ParsedOptions result;
     DesktopOptions& o = result.options;
-    auto fail = [&result](const std::string& message) {
-        result.error = message;
-        return result;
-    };
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool hasInlineValue = false;
-        if (name.rfind("--", 0) == 0) {
-            const auto eq = name.find('=');
-            if (eq != std::string::npos) {
-                value = name.substr(eq + 1);
-                name = name.substr(0, eq);
-                hasInlineValue = true;
-            }
-        }
-        auto takeValue = [&](std::string& out) {
-            if (hasInlineValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto takeInt = [&](long long low, long long high, long long& out) {
-            std::string text;
-            if (!takeValue(text)) return false;
-            return parseInt(text, low, high, out);
-        };
-        auto flag = [&]() { return !hasInlineValue; };
-
-        long long number = 0;
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-        } else if (name == "--content") {
-            if (!takeValue(o.contentDir) || o.contentDir.empty()) return fail("--content needs a folder");
-        } else if (name == "--data") {
-            if (!takeValue(o.dataDir) || o.dataDir.empty()) return fail("--data needs a folder");
-        } else if (name == "--width") {
-            if (!takeInt(160, 16384, number)) return fail("--width needs a number of pixels (160 to 16384)");
-            o.width = static_cast<int>(number);
-        } else if (name == "--height") {
-            if (!takeInt(90, 16384, number)) return fail("--height needs a number of pixels (90 to 16384)");
-            o.height = static_cast<int>(number);
-        } else if (name == "--fullscreen" && flag()) {
-            o.fullscreen = true;
-        } else if (name == "--zone") {
-            if (!takeInt(1, 1000, number)) return fail("--zone needs a zone number (from 1)");
-            o.battle.zone = static_cast<int>(number);
-        } else if (name == "--stage") {
-            if (!takeInt(1, 1000, number)) return fail("--stage needs a stage number (from 1)");
-            o.battle.stage = static_cast<int>(number);
-        } else if (name == "--difficulty") {
-            std::string text;
-            if (!takeValue(text) || !(o.battle.difficulty = SelectionNames::findDifficulty(text))) {
-                return fail("--difficulty needs " + SelectionNames::listDifficulties(", ") + " (or 0, 1, 2)");
-            }
-        } else if (name == "--hero") {
-            std::string text;
-            if (!takeValue(text) || !(o.battle.hero = SelectionNames::findHero(text))) {
-                return fail("--hero needs a hero class: " + SelectionNames::listHeroes(", ") + " (or 0 to 4)");
-            }
-        } else if (name == "--ally") {
-            std::string text;
-            if (!takeValue(text) || !(o.battle.ally = SelectionNames::findAlly(text))) {
-                return fail("--ally needs an ally: " + SelectionNames::listAllies(", ") + " or none");
-            }
-        } else if (name == "--level") {
-            if (!takeInt(1, vellmoor::BattleSelection::_maxLevel, number)) {
-                return fail("--level needs a hero level from 1 to " +
-                            std::to_string(vellmoor::BattleSelection::_maxLevel));
-            }
-            o.battle.level = static_cast<int>(number);
-        } else if (name == "--seed") {
-            if (!takeInt(0, std::numeric_limits<std::uint32_t>::max(), number)) {
-                return fail("--seed needs a whole number from 0 to 4294967295");
-            }
-            o.battle.seed = static_cast<std::uint32_t>(number);
-        } else if (name == "--debug-boxes" && flag()) {
-            o.debugBoxes = true;
-        } else if (name == "--debug-keys" && flag()) {
-            o.debugKeys = true;
-        } else if (name == "--script") {
-            if (!takeValue(o.script) || o.script.empty()) return fail("--script needs a file name");
-        } else if (name == "--showcase" && flag()) {
-            o.showcase = true;
-        } else if (name == "--screenshot") {
-            if (!takeValue(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
-        } else if (name == "--frames") {
-            if (!takeInt(1, 1000000, number)) return fail("--frames needs a number of frames (1 to 1000000)");
-            o.frames = static_cast<int>(number);
-        } else if (name == "--probe") {
-            if (!takeValue(o.probe) || o.probe.empty()) return fail("--probe needs a file name");
-        } else if (name == "--probe-every") {
-            if (!takeInt(1, 1000000, number)) return fail("--probe-every needs a number of frames (1 to 1000000)");
-            o.probeEvery = static_cast<int>(number);
-        } else if (name == "--probe-node") {
-            std::string node;
-            if (!takeValue(node) || node.empty()) return fail("--probe-node needs a node name");
-            o.probeNodes.push_back(node);
-        } else if (name == "--probe-image") {
-            std::string image;
-            if (!takeValue(image) || image.empty()) return fail("--probe-image needs an image file name");
-            o.probeImages.push_back(image);
-        } else if (name == "--bot" && flag()) {
-            o.bot = true;
-        } else if (name == "--record") {
-            if (!takeValue(o.record) || o.record.empty()) return fail("--record needs a file name");
-        } else if (name == "--replay") {
-            if (!takeValue(o.replay) || o.replay.empty()) return fail("--replay needs a file name");
-        } else if (name == "--until-outcome" && flag()) {
-            o.untilOutcome = true;
-        } else if (name == "--dt") {
-            std::string text;
-            float dt = 0.0f;
-            const bool read =
-                takeValue(text) && !text.empty() &&
-                std::from_chars(text.data(), text.data() + text.size(), dt).ptr == text.data() + text.size();
-            if (!read || !(dt >= 1e-4f && dt <= 0.1f))
-                return fail("--dt needs a frame time from 0.0001 to 0.1 seconds");
-            o.dt = dt;
-        } else {
-            return fail("unknown option " + args[i] + " (see --help)");
+    ArgumentCursor in(args);
+    while (in.next()) {
+        Read read = readWindowOption(in, o, result.error);
+        if (read == Read::NotMine) read = readBattleOption(in, o.battle, result.error);
+        if (read == Read::NotMine) read = readRunOption(in, o, result.error);
+        if (read == Read::NotMine) read = readScreenshotOption(in, o, result.error);
+        if (read == Read::Failed) return result;
+        if (read == Read::NotMine) {
+            result.error = "unknown option " + in.argument() + " (see --help)";
+            return result;
         }
     }
-    if (!o.script.empty() && o.screenshot.empty()) return fail("--script needs --screenshot");
-    if (o.probeEvery > 0 && o.probe.empty()) return fail("--probe-every needs --probe");
-    if (!o.record.empty() && !o.replay.empty()) return fail("--record and --replay cannot be used together");
-    if (!o.replay.empty() && (o.bot || o.wantsBattle())) {
-        return fail("--replay takes its battle from the file (no --bot or battle options)");
-    }
-    if (o.untilOutcome && (o.screenshot.empty() || !o.wantsBattleRun())) {
-        return fail("--until-outcome needs --screenshot and --bot, --record or --replay");
-    }
+    result.error = checkCombination(o);
     return result;
 }
 

@@ -104,120 +104,173 @@ bool ScreenScript::load(const std::string& path, std::string& error)
     return true;
 }
 
-bool ScreenScript::run(const Host& host, std::string& error) const
-{
+namespace {
+
+// What one command left the script to do.
+enum class Step { Next, Ended, Failed };
+
+struct RunContext {
+    const ScreenScript::Host& host;
+    std::string& error;
+    std::string where;  // "file:line: " of the command
     std::map<std::string, std::string> noted;
-    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
-    const engine::Director& director = engine::Director::getInstance();
-    for (const Command& c : _commands) {
-        // The player quit (Director::end): the run, and so the script, is over.
-        if (director.isEndRequested()) return true;
-        const std::string where = _path + ":" + std::to_string(c.line) + ": ";
-        // The window closed or the program was told to stop (SIGTERM, SIGINT):
-        // no frame runs any more, and the script stops at once.
-        const auto closed = [&] {
-            error = where + "the window was closed (or the program told to stop) before the script ended";
-            return false;
-        };
-        if (c.verb == "frames") {
-            int count = 0;
-            parseCount(c.args[0], count);
-            for (int i = 0; i < count && !director.isEndRequested(); ++i) {
-                if (!host.step()) return director.isEndRequested() || closed();
-            }
-        } else if (c.verb == "wait" || c.verb == "wait-pressing") {
-            const bool pressing = c.verb == "wait-pressing";
-            int limit = _defaultWait;
-            if (pressing || c.args.size() == 2) parseCount(c.args[1], limit);
-            std::vector<engine::KeyCode> keys;
-            for (std::size_t k = 2; pressing && k < c.args.size(); ++k) {
-                keys.push_back(toEngineKey(SDL_GetKeyFromName(c.args[k].c_str())));
-                if (keys.back() == engine::KeyCode::None) {
-                    error = where + "no key named " + c.args[k];
-                    return false;
-                }
-            }
-            int waited = 0;
-            while (findShown(c.args[0]) == nullptr && waited < limit && !director.isEndRequested()) {
-                // Each key goes down on one frame and up on the next, then the next key.
-                if (!keys.empty()) {
-                    const engine::KeyCode key = keys[static_cast<std::size_t>(waited / 2) % keys.size()];
-                    if (waited % 2 == 0) {
-                        events.handleKeyPressed(key);
-                    } else {
-                        events.handleKeyReleased(key);
-                    }
-                }
-                if (!host.step()) return director.isEndRequested() || closed();
-                ++waited;
-            }
-            if (!keys.empty() && waited % 2 == 1) {
-                events.handleKeyReleased(keys[static_cast<std::size_t>(waited / 2) % keys.size()]);
-            }
-            if (director.isEndRequested()) return true;
-            if (findShown(c.args[0]) == nullptr) {
-                error = where + c.args[0] + " did not show within " + std::to_string(limit) + " frames";
-                return false;
-            }
-        } else if (c.verb == "tap") {
-            engine::Node* node = findShown(c.args[0]);
-            if (node == nullptr) {
-                error = where + "nothing named " + c.args[0] + " is shown";
-                return false;
-            }
-            if (!vellmoor::NodeFinder::tapMiddle(node, _touchId, host.step)) {
-                return director.isEndRequested() || closed();
-            }
-        } else if (c.verb == "key" || c.verb == "hold" || c.verb == "release") {
-            const engine::KeyCode key = toEngineKey(SDL_GetKeyFromName(c.args[0].c_str()));
-            if (key == engine::KeyCode::None) {
-                error = where + "no key named " + c.args[0];
-                return false;
-            }
-            if (c.verb != "release") events.handleKeyPressed(key);
-            if (!host.step()) return director.isEndRequested() || closed();
-            if (c.verb == "hold") continue;
-            events.handleKeyReleased(key);
-            if (!host.step()) return director.isEndRequested() || closed();
-        } else if (c.verb == "expect") {
-            std::string want;
-            for (std::size_t i = 1; i < c.args.size(); ++i) want += (i > 1 ? " " : "") + c.args[i];
-            engine::Node* node = findShown(c.args[0]);
-            const std::string shown = node ? shownText(node) : std::string();
-            if (node == nullptr || shown != want) {
-                error = where + c.args[0] + (node ? " shows \"" + shown + "\"" : std::string(" is not shown")) +
-                        ", expected \"" + want + "\"";
-                return false;
-            }
-        } else if (c.verb == "note" || c.verb == "expect-noted") {
-            engine::Node* node = findShown(c.args[0]);
-            if (node == nullptr) {
-                error = where + c.args[0] + " is not shown";
-                return false;
-            }
-            const std::string shown = shownText(node);
-            if (c.verb == "note") {
-                noted[c.args[0]] = shown;
-            } else if (noted.count(c.args[0]) == 0 || noted[c.args[0]] != shown) {
-                error = where + c.args[0] + " shows \"" + shown + "\", noted \"" +
-                        (noted.count(c.args[0]) ? noted[c.args[0]] : std::string("nothing")) + "\"";
-                return false;
-            }
-        } else if (c.verb == "expect-top") {
-            vellmoor::BaseLayer* top = vellmoor::LayerManager::getInstance().getTopLayer();
-            const std::string name = top ? top->getSceneName() : std::string("nothing");
-            if (name != c.args[0]) {
-                error = where + "the top screen is " + name + ", expected " + c.args[0];
-                return false;
-            }
-        } else if (c.verb == "shot") {
-            std::vector<std::string> nodes(c.args.begin() + 1, c.args.end());
-            std::string why;
-            if (!host.shot(c.args[0], nodes, why)) {
-                error = where + why;
-                return false;
+};
+
+engine::EventDispatcher& events() { return engine::Director::getInstance().getEventDispatcher(); }
+
+bool endRequested() { return engine::Director::getInstance().isEndRequested(); }
+
+Step failed(RunContext& run, const std::string& why)
+{
+    run.error = run.where + why;
+    return Step::Failed;
+}
+
+// No frame could run: the player quit (the script is over), or the window
+// closed or the program was told to stop (SIGTERM, SIGINT) and the script
+// stops at once.
+Step noFrame(RunContext& run)
+{
+    if (endRequested()) return Step::Ended;
+    return failed(run, "the window was closed (or the program told to stop) before the script ended");
+}
+
+Step runFrames(const ScreenScript::Command& c, RunContext& run)
+{
+    int count = 0;
+    parseCount(c.args[0], count);
+    for (int i = 0; i < count && !endRequested(); ++i) {
+        if (!run.host.step()) return noFrame(run);
+    }
+    return Step::Next;
+}
+
+Step runWait(const ScreenScript::Command& c, RunContext& run)
+{
+    const bool pressing = c.verb == "wait-pressing";
+    int limit = _defaultWait;
+    if (pressing || c.args.size() == 2) parseCount(c.args[1], limit);
+    std::vector<engine::KeyCode> keys;
+    for (std::size_t k = 2; pressing && k < c.args.size(); ++k) {
+        keys.push_back(toEngineKey(SDL_GetKeyFromName(c.args[k].c_str())));
+        if (keys.back() == engine::KeyCode::None) return failed(run, "no key named " + c.args[k]);
+    }
+    int waited = 0;
+    while (ScreenScript::findShown(c.args[0]) == nullptr && waited < limit && !endRequested()) {
+        // Each key goes down on one frame and up on the next, then the next key.
+        if (!keys.empty()) {
+            const engine::KeyCode key = keys[static_cast<std::size_t>(waited / 2) % keys.size()];
+            if (waited % 2 == 0) {
+                events().handleKeyPressed(key);
+            } else {
+                events().handleKeyReleased(key);
             }
         }
+        if (!run.host.step()) return noFrame(run);
+        ++waited;
+    }
+    if (!keys.empty() && waited % 2 == 1) {
+        events().handleKeyReleased(keys[static_cast<std::size_t>(waited / 2) % keys.size()]);
+    }
+    if (endRequested()) return Step::Ended;
+    if (ScreenScript::findShown(c.args[0]) == nullptr) {
+        return failed(run, c.args[0] + " did not show within " + std::to_string(limit) + " frames");
+    }
+    return Step::Next;
+}
+
+Step runTap(const ScreenScript::Command& c, RunContext& run)
+{
+    engine::Node* node = ScreenScript::findShown(c.args[0]);
+    if (node == nullptr) return failed(run, "nothing named " + c.args[0] + " is shown");
+    if (!vellmoor::NodeFinder::tapMiddle(node, _touchId, run.host.step)) return noFrame(run);
+    return Step::Next;
+}
+
+Step runKey(const ScreenScript::Command& c, RunContext& run)
+{
+    const engine::KeyCode key = toEngineKey(SDL_GetKeyFromName(c.args[0].c_str()));
+    if (key == engine::KeyCode::None) return failed(run, "no key named " + c.args[0]);
+    if (c.verb != "release") events().handleKeyPressed(key);
+    if (!run.host.step()) return noFrame(run);
+    if (c.verb == "hold") return Step::Next;
+    events().handleKeyReleased(key);
+    if (!run.host.step()) return noFrame(run);
+    return Step::Next;
+}
+
+Step runExpect(const ScreenScript::Command& c, RunContext& run)
+{
+    std::string want;
+    for (std::size_t i = 1; i < c.args.size(); ++i) want += (i > 1 ? " " : "") + c.args[i];
+    engine::Node* node = ScreenScript::findShown(c.args[0]);
+    const std::string shown = node ? shownText(node) : std::string();
+    if (node == nullptr || shown != want) {
+        return failed(run, c.args[0] + (node ? " shows \"" + shown + "\"" : std::string(" is not shown")) +
+                               ", expected \"" + want + "\"");
+    }
+    return Step::Next;
+}
+
+Step runNote(const ScreenScript::Command& c, RunContext& run)
+{
+    engine::Node* node = ScreenScript::findShown(c.args[0]);
+    if (node == nullptr) return failed(run, c.args[0] + " is not shown");
+    const std::string shown = shownText(node);
+    if (c.verb == "note") {
+        run.noted[c.args[0]] = shown;
+        return Step::Next;
+    }
+    const auto found = run.noted.find(c.args[0]);
+    if (found == run.noted.end() || found->second != shown) {
+        return failed(run, c.args[0] + " shows \"" + shown + "\", noted \"" +
+                               (found != run.noted.end() ? found->second : std::string("nothing")) + "\"");
+    }
+    return Step::Next;
+}
+
+Step runExpectTop(const ScreenScript::Command& c, RunContext& run)
+{
+    vellmoor::BaseLayer* top = vellmoor::LayerManager::getInstance().getTopLayer();
+    const std::string name = top ? top->getSceneName() : std::string("nothing");
+    if (name != c.args[0]) return failed(run, "the top screen is " + name + ", expected " + c.args[0]);
+    return Step::Next;
+}
+
+Step runShot(const ScreenScript::Command& c, RunContext& run)
+{
+    const std::vector<std::string> nodes(c.args.begin() + 1, c.args.end());
+    std::string why;
+    if (!run.host.shot(c.args[0], nodes, why)) return failed(run, why);
+    return Step::Next;
+}
+
+Step runCommand(const ScreenScript::Command& c, RunContext& run)
+{
+    const std::string& v = c.verb;
+    if (v == "frames") return runFrames(c, run);
+    if (v == "wait" || v == "wait-pressing") return runWait(c, run);
+    if (v == "tap") return runTap(c, run);
+    if (v == "key" || v == "hold" || v == "release") return runKey(c, run);
+    if (v == "expect") return runExpect(c, run);
+    if (v == "note" || v == "expect-noted") return runNote(c, run);
+    if (v == "expect-top") return runExpectTop(c, run);
+    if (v == "shot") return runShot(c, run);
+    return Step::Next;
+}
+
+}  // namespace
+
+bool ScreenScript::run(const Host& host, std::string& error) const
+{
+    RunContext context{host, error, {}, {}};
+    for (const Command& c : _commands) {
+        // The player quit (Director::end): the run, and so the script, is over.
+        if (endRequested()) return true;
+        context.where = _path + ":" + std::to_string(c.line) + ": ";
+        const Step step = runCommand(c, context);
+        if (step == Step::Ended) return true;
+        if (step == Step::Failed) return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "frontends/desktop/Showcase.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,81 +49,89 @@ RefPtr<engine::SkeletonNode> makeActor(const std::string& name, float x, float y
     return node;
 }
 
-}  // namespace
-
-RefPtr<engine::Scene> createShowcaseScene()
+void addBackdrop(engine::Scene& scene, const engine::Size& win)
 {
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-
-    scene->addChild(engine::LayerColor::create(engine::ColorRGBA(24, 28, 48, 255), win.width, win.height).get(), -10);
+    scene.addChild(engine::LayerColor::create(engine::ColorRGBA(24, 28, 48, 255), win.width, win.height).get(), -10);
     if (RefPtr<engine::Sprite> bg = engine::Sprite::create("bg-zone-1.png")) {
         bg->setPosition(win.width * 0.5f, win.height * 0.5f);
         const engine::Size size = bg->getContentSize();
         if (size.width > 0 && size.height > 0) bg->setScale(std::max(win.width / size.width, win.height / size.height));
         bg->setOpacity(160);
-        scene->addChild(bg.get(), -5);
+        scene.addChild(bg.get(), -5);
     }
     // The ground.
     RefPtr<engine::LayerColor> ground = engine::LayerColor::create(engine::ColorRGBA(60, 48, 36, 255), win.width, 150);
-    scene->addChild(ground.get(), -4);
+    scene.addChild(ground.get(), -4);
+}
 
+// The hero and an enemy cycling through their animations; the hero's node.
+engine::SkeletonNode* addActors(engine::Scene& scene, const engine::Size& win)
+{
     RefPtr<engine::SkeletonNode> hero = makeActor("swordman", win.width * 0.33f, 150, false);
-    engine::SkeletonNode* heroNode = hero.get();
-    cycleAnimations(heroNode, {"idle", "move", "attack1", "attack2", "attack3", "jump", "skill1", "special"});
-    scene->addChild(hero.get(), 1, "hero");
+    cycleAnimations(hero.get(), {"idle", "move", "attack1", "attack2", "attack3", "jump", "skill1", "special"});
+    scene.addChild(hero.get(), 1, "hero");
 
     RefPtr<engine::SkeletonNode> enemy = makeActor("skeleton-melee", win.width * 0.66f, 150, true);
     // "appear" fades in: it comes last, so early screenshots show the enemy whole.
     cycleAnimations(enemy.get(), {"idle", "move", "attack", "block", "attacked", "roar", "appear"});
-    scene->addChild(enemy.get(), 1, "enemy");
+    scene.addChild(enemy.get(), 1, "enemy");
+    return hero.get();
+}
 
+void addTexts(engine::Scene& scene, const engine::Size& win)
+{
     RefPtr<engine::Label> title = engine::Label::createWithSystemFont("Vellmoor renderer showcase", "Arial", 40);
     title->setPosition(win.width * 0.5f, win.height - 50);
     title->enableOutline(engine::ColorRGBA(0, 0, 0, 255), 2);
-    scene->addChild(title.get(), 5);
+    scene.addChild(title.get(), 5);
 
     if (RefPtr<engine::Label> digits = engine::Label::createWithBMFont("digit.fnt", "1234567890")) {
         digits->setPosition(win.width - 200, win.height - 120);
         digits->setColor(engine::ColorRGB(255, 220, 0));
-        scene->addChild(digits.get(), 5);
+        scene.addChild(digits.get(), 5);
     }
+}
 
-    auto attack = [heroNode]() {
-        heroNode->unschedule("nextAnimation");
-        cycleAnimations(heroNode, {"attack1", "attack2", "attack3", "idle", "move", "jump", "skill1", "special"});
-    };
+void addAttackButton(engine::Scene& scene, const engine::Size& win, const std::function<void()>& attack)
+{
     RefPtr<engine::Button> button = engine::Button::create("btn-green.png", "btn-green-active.png");
     button->setTitleText("Attack");
     button->setTitleFontSize(28);
     button->setPosition(win.width - 160, 80);
     button->addClickEventListener([attack](engine::Ref*) { attack(); });
-    scene->addChild(button.get(), 6);
+    scene.addChild(button.get(), 6);
+}
 
-    if (RefPtr<engine::Sprite> cooldown = engine::Sprite::create("cooldown.png")) {
-        RefPtr<engine::ProgressTimer> timer = engine::ProgressTimer::create(cooldown.get());
-        timer->setType(engine::ProgressTimer::Type::Radial);
-        timer->setReverseDirection(true);
-        timer->setPosition(120, win.height - 120);
-        timer->setPercentage(100);
-        engine::ProgressTimer* timerNode = timer.get();
-        timer->schedule(
-            [timerNode](float dt) {
-                float p = timerNode->getPercentage() - dt * 40.0f;
-                timerNode->setPercentage(p <= 0.0f ? 100.0f : p);
-            },
-            "sweep");
-        scene->addChild(timer.get(), 5);
-    }
+// A radial cooldown sweeping round and round.
+void addCooldown(engine::Scene& scene, const engine::Size& win)
+{
+    RefPtr<engine::Sprite> cooldown = engine::Sprite::create("cooldown.png");
+    if (!cooldown) return;
+    RefPtr<engine::ProgressTimer> timer = engine::ProgressTimer::create(cooldown.get());
+    timer->setType(engine::ProgressTimer::Type::Radial);
+    timer->setReverseDirection(true);
+    timer->setPosition(120, win.height - 120);
+    timer->setPercentage(100);
+    engine::ProgressTimer* timerNode = timer.get();
+    timer->schedule(
+        [timerNode](float dt) {
+            float p = timerNode->getPercentage() - dt * 40.0f;
+            timerNode->setPercentage(p <= 0.0f ? 100.0f : p);
+        },
+        "sweep");
+    scene.addChild(timer.get(), 5);
+}
 
-    // A sprite sliding inside a clipped window.
+// A sprite sliding inside a clipped window.
+void addClippedSlider(engine::Scene& scene, const engine::Size& win)
+{
     RefPtr<engine::Node> stencil = engine::Node::create();
     stencil->setContentSize(engine::Size(220, 60));
     stencil->setPosition(40, win.height - 260);
     RefPtr<engine::ClippingNode> clip = engine::ClippingNode::create(stencil.get());
     RefPtr<engine::LayerColor> frame = engine::LayerColor::create(engine::ColorRGBA(200, 60, 60, 255), 220, 60);
     frame->setPosition(40, win.height - 260);
-    scene->addChild(frame.get(), 4);
+    scene.addChild(frame.get(), 4);
     if (RefPtr<engine::Sprite> bar = engine::Sprite::create("char-hp-status.png")) {
         bar->setAnchorPoint(Vector2(0, 0.5f));
         bar->setPosition(-200, win.height - 230);
@@ -132,13 +142,29 @@ RefPtr<engine::Scene> createShowcaseScene()
                            .get());
         clip->addChild(bar.get());
     }
-    scene->addChild(clip.get(), 5);
+    scene.addChild(clip.get(), 5);
+}
 
+}  // namespace
+
+RefPtr<engine::Scene> createShowcaseScene()
+{
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    addBackdrop(*scene, win);
+    engine::SkeletonNode* heroNode = addActors(*scene, win);
+    addTexts(*scene, win);
+    const std::function<void()> attack = [heroNode]() {
+        heroNode->unschedule("nextAnimation");
+        cycleAnimations(heroNode, {"attack1", "attack2", "attack3", "idle", "move", "jump", "skill1", "special"});
+    };
+    addAttackButton(*scene, win, attack);
+    addCooldown(*scene, win);
+    addClippedSlider(*scene, win);
     if (RefPtr<engine::ParticleSystem> snow = engine::ParticleSystem::create("ambient-snow.plist")) {
         snow->setPosition(win.width * 0.5f, win.height);
         scene->addChild(snow.get(), 8);
     }
-
     RefPtr<engine::EventListenerKeyboard> keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [attack](engine::KeyCode key, engine::Event*) {
         if (key == engine::KeyCode::S) attack();

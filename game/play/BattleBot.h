@@ -44,6 +44,17 @@ public:
 
 private:
     void think(const BattleModel& battle, const BattleControls& controls);
+    // The steps of a thought, in the order it takes them.
+    void releaseAttack();
+    void pressLostWalkAgain(const BattleControls& controls);
+    void walkToNextFightPoint(const Character& hero);
+    void approach(int towards);
+    void watch(const Character& enemy);
+    void retreat(const Character& hero, int towards);
+    // Turns the hero to the enemy; false while a shooter is still turning.
+    bool faceEnemy(const Character& hero, float dx, bool ranged);
+    void attack(const BattleModel& battle);
+    static bool isDefenceStage();
     void walk(int direction);
     void forceWalk(int direction);
     void tap(engine::KeyCode key);

@@ -390,14 +390,27 @@ bool Campaign::buyHero(PlayerType hero, std::string& why)
 
 bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& report, std::string& why)
 {
+    if (!openStage(zone, stage, record.difficulty, why)) return false;
+    choosePowerUps(record, report);
+    GameLayer* battle = startBattle(zone, stage, why);
+    if (battle == nullptr) return false;
+    if (!fight(*battle, zone, stage, record)) {
+        why = "the battle of stage " + stageName(zone, stage) + " timed out";
+        return false;
+    }
+    return leaveResult(why);
+}
+
+bool Campaign::openStage(int zone, int stage, int difficulty, std::string& why)
+{
     // The stage select: the difficulty's tab, the zone's arrows, the stage.
     if (!toStageSelect(why)) return false;
     auto* select = dynamic_cast<SelectStageLayer*>(LayerManager::getInstance().getTopLayer());
-    if (select != nullptr && select->getShownDifficulty() != record.difficulty) {
-        tap("difficulty-" + std::to_string(record.difficulty));
+    if (select != nullptr && select->getShownDifficulty() != difficulty) {
+        tap("difficulty-" + std::to_string(difficulty));
         frame();
-        if (select->getShownDifficulty() != record.difficulty) {
-            why = "the difficulty " + SelectionNames::getDifficultyName(record.difficulty) +
+        if (select->getShownDifficulty() != difficulty) {
+            why = "the difficulty " + SelectionNames::getDifficultyName(difficulty) +
                   " is not open on this save (top screen " + topScreen() + ")";
             return false;
         }
@@ -412,61 +425,34 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& repor
         why = "stage " + stageName(zone, stage) + " could not be opened (top screen " + topScreen() + ")";
         return false;
     }
-    choosePowerUps(record, report);
+    return true;
+}
+
+GameLayer* Campaign::startBattle(int zone, int stage, std::string& why)
+{
     if (!tap("Reward/playButton") || !waitFor("btn-pause", _screenWait)) {
-        why = "stage " + std::to_string(zone) + "-" + std::to_string(stage) + " could not be opened (top screen " +
-              topScreen() + ")";
-        return false;
+        why = "stage " + stageName(zone, stage) + " could not be opened (top screen " + topScreen() + ")";
+        return nullptr;
     }
     auto* battle = dynamic_cast<GameLayer*>(LayerManager::getInstance().getTopLayer());
-    if (battle == nullptr) {
-        why = "no battle behind the pause button";
-        return false;
-    }
+    if (battle == nullptr) why = "no battle behind the pause button";
+    return battle;
+}
+
+bool Campaign::fight(GameLayer& battle, int zone, int stage, StageRecord& record)
+{
     BattleRun::Options options;
     options.dt = _options.dt;
     options.bot = true;
     options.seed = _options.seed + 7919u * ++_battles;
-    BattleRun run(engine::RefPtr<GameLayer>(battle), options);
+    BattleRun run(engine::RefPtr<GameLayer>(&battle), options);
     const auto maxFrames = static_cast<unsigned long long>(_options.maxBattleSeconds / _options.dt);
     while (!run.isOver() && run.getFramesRun() < maxFrames) {
         run.beforeFrame();
-        engine::TextureCache::shared().waitForPendingLoads();
-        engine::Director::getInstance().mainLoop(_options.dt);
-        engine::Clock::shared().advance(_options.dt);
-        _seconds += _options.dt;
+        frame();
         run.afterFrame();
     }
-    if (_options.trace && !run.isOver()) {
-        // Out of time: who is left, doing what, and where the hero stands.
-        for (const engine::RefPtr<engine::Node>& node : battle->getModel().getEnemyLayer()->getChildren()) {
-            const auto* enemy = dynamic_cast<const Enemy*>(node.get());
-            if (enemy == nullptr || enemy->hp <= 0) continue;
-            const auto* state = enemy->getStateMachine().getCurrentState();
-            const char* named = stateName(state);
-            std::string doing = named ? named : state ? typeid(*state).name() : "no state";
-            doing += ", attack " + std::to_string(enemy->getCurrentAttack());
-            const engine::SkeletonNode* skeleton = enemy->getSkeleton();
-            if (const engine::TrackEntry* entry = skeleton ? skeleton->getCurrent(0) : nullptr) {
-                char at[160];
-                std::snprintf(at, sizeof at, ", animation %s at %.2f of %.2f s", entry->getAnimationName().c_str(),
-                              static_cast<double>(entry->getTrackTime()), static_cast<double>(entry->getDuration()));
-                doing += at;
-            }
-            const engine::BoxRect body = enemy->getBodyBox();
-            std::printf("trace   left: %s at %.0f,%.0f, hp %d/%d, body %.0f,%.0f %.0fx%.0f, %s%s\n",
-                        getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(), enemy->hp,
-                        enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
-                        enemy->isVisible() ? "" : " (hidden)");
-        }
-        if (const Player* hero = battle->getModel().getHero()) {
-            const auto* state = hero->getStateMachine().getCurrentState();
-            std::printf("trace   hero at %.0f,%.0f, hp %d/%d, %s, fight area %.0f to %.0f%s\n", hero->getPositionX(),
-                        hero->getPositionY(), hero->hp, hero->maxHp, state ? typeid(*state).name() : "no state",
-                        StageManager::getInstance().getFightAreaLeft(), StageManager::getInstance().getFightAreaRight(),
-                        battle->getModel().getAlly() ? ", with the ally" : "");
-        }
-    }
+    if (_options.trace && !run.isOver()) traceWhoIsLeft(battle.getModel());
     run.finish();
     const BattleSummary summary = run.getSummary();
     if (_options.trace) {
@@ -477,10 +463,43 @@ bool Campaign::playStage(int zone, int stage, StageRecord& record, Report& repor
     record.gameSeconds += summary.seconds;
     record.won = summary.outcome == "won";
     record.stars = std::max(record.stars, summary.stars);
-    if (!run.isOver()) {
-        why = "the battle of stage " + std::to_string(zone) + "-" + std::to_string(stage) + " timed out";
-        return false;
+    return run.isOver();
+}
+
+void Campaign::traceWhoIsLeft(const BattleModel& model)
+{
+    // Out of time: who is left, doing what, and where the hero stands.
+    for (const engine::RefPtr<engine::Node>& node : model.getEnemyLayer()->getChildren()) {
+        const auto* enemy = dynamic_cast<const Enemy*>(node.get());
+        if (enemy == nullptr || enemy->hp <= 0) continue;
+        const auto* state = enemy->getStateMachine().getCurrentState();
+        const char* named = stateName(state);
+        std::string doing = named ? named : state ? typeid(*state).name() : "no state";
+        doing += ", attack " + std::to_string(enemy->getCurrentAttack());
+        const engine::SkeletonNode* skeleton = enemy->getSkeleton();
+        if (const engine::TrackEntry* entry = skeleton ? skeleton->getCurrent(0) : nullptr) {
+            char at[160];
+            std::snprintf(at, sizeof at, ", animation %s at %.2f of %.2f s", entry->getAnimationName().c_str(),
+                          static_cast<double>(entry->getTrackTime()), static_cast<double>(entry->getDuration()));
+            doing += at;
+        }
+        const engine::BoxRect body = enemy->getBodyBox();
+        std::printf("trace   left: %s at %.0f,%.0f, hp %d/%d, body %.0f,%.0f %.0fx%.0f, %s%s\n",
+                    getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(), enemy->hp,
+                    enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
+                    enemy->isVisible() ? "" : " (hidden)");
     }
+    if (const Player* hero = model.getHero()) {
+        const auto* state = hero->getStateMachine().getCurrentState();
+        std::printf("trace   hero at %.0f,%.0f, hp %d/%d, %s, fight area %.0f to %.0f%s\n", hero->getPositionX(),
+                    hero->getPositionY(), hero->hp, hero->maxHp, state ? typeid(*state).name() : "no state",
+                    StageManager::getInstance().getFightAreaLeft(), StageManager::getInstance().getFightAreaRight(),
+                    model.getAlly() ? ", with the ally" : "");
+    }
+}
+
+bool Campaign::leaveResult(std::string& why)
+{
     // The result and what comes over it, then back to the stage select.
     for (int i = 0; i < _screenWait * 2; ++i) {
         if (tap("advertClose") || tap("buttonOk") || tap("later") || tap("okButton") || tap("noButton")) continue;

@@ -13,6 +13,9 @@ class Node;
 
 namespace vellmoor {
 
+class BattleModel;
+class GameLayer;
+
 // The game played from a fresh save through its screens, as a player goes:
 // touches on the named buttons of the start screen, the character select,
 // the tutorial offer, the home page and its tabs, the stage select
@@ -108,6 +111,14 @@ private:
     bool sideTrip(PlayerType hero, int difficulty, Report& report);
     static bool isWon(int difficulty, int zone, int stage);
     bool playStage(int zone, int stage, StageRecord& record, Report& report, std::string& why);
+    // The steps of a stage: the stage select to the pre-battle screen, its
+    // play button to the battle, the battle (false if it ran out of time), and
+    // the result back to the stage select.
+    bool openStage(int zone, int stage, int difficulty, std::string& why);
+    GameLayer* startBattle(int zone, int stage, std::string& why);
+    bool fight(GameLayer& battle, int zone, int stage, StageRecord& record);
+    static void traceWhoIsLeft(const BattleModel& model);
+    bool leaveResult(std::string& why);
     bool toStageSelect(std::string& why);
     bool toHome();
     void closePopUps();

@@ -86,84 +86,105 @@ engine::RefPtr<engine::Node> RewardLayer::addPowerUp(unsigned index)
             engine::ImageView::create(powerUps.getPowerUpItem(index).icon, engine::TextureResType::Plist)) {
         node->addChild(icon.get(), 0, "icon");
     }
-    engine::RefPtr<engine::Label> count = centredText(std::to_string(_owned[i]), 25);
-    if (!count) return nullptr;
-    count->enableOutline(engine::ColorRGBA(19, 41, 62, 255), 3);
-    count->setColor(_owned[i] == 0 ? _noneLeft : _white);
-    count->setPosition(0.0f, -45.0f);
-    node->addChild(count.get(), 1, "count");
-
+    PowerUpSlot slot;
+    if (!addCount(*node, i, slot)) return nullptr;
     engine::RefPtr<engine::Node> buyGroup = engine::Node::create();
     buyGroup->setPosition(0.0f, -90.0f);
     node->addChild(buyGroup.get(), 1, "buyGroup");
+    slot.buyGroup = buyGroup.get();
+    if (!addUseButton(*node, slot)) return nullptr;
+    BaseButton* buy = addBuyButton(*buyGroup);
+    const bool owned = _owned[i] >= 1;
+    slot.buyGroup->setVisible(!owned);
+    slot.use->setVisible(owned);
+    slot.useText->setVisible(owned);
+
+    slot.use->addClickEventListener([this, i, slot](engine::Ref*) { toggleUse(i, slot); });
+    if (buy != nullptr) buy->addClickEventListener([this, index, slot](engine::Ref*) { buyAndUse(index, slot); });
+    return node;
+}
+
+bool RewardLayer::addCount(engine::Node& node, std::size_t i, PowerUpSlot& slot)
+{
+    engine::RefPtr<engine::Label> count = centredText(std::to_string(_owned[i]), 25);
+    if (!count) return false;
+    count->enableOutline(engine::ColorRGBA(19, 41, 62, 255), 3);
+    count->setColor(_owned[i] == 0 ? _noneLeft : _white);
+    count->setPosition(0.0f, -45.0f);
+    node.addChild(count.get(), 1, "count");
+    slot.count = count.get();
+    return true;
+}
+
+bool RewardLayer::addUseButton(engine::Node& node, PowerUpSlot& slot)
+{
     engine::RefPtr<BaseButton> use = blueButton();
     engine::RefPtr<engine::Label> useLabel = centredText(ScreenNodes::localised("key_button_use"), 30);
-    if (!use || !useLabel) return nullptr;
+    if (!use || !useLabel) return false;
     use->setPosition(engine::Vector2(0.0f, -90.0f));
-    node->addChild(use.get(), 1, "useButton");
+    node.addChild(use.get(), 1, "useButton");
     useLabel->setPosition(0.0f, -88.0f);
-    node->addChild(useLabel.get(), 2, "useLabel");
+    node.addChild(useLabel.get(), 2, "useLabel");
+    slot.use = use.get();
+    slot.useText = useLabel.get();
+    return true;
+}
+
+BaseButton* RewardLayer::addBuyButton(engine::Node& buyGroup)
+{
     engine::RefPtr<BaseButton> buy = blueButton();
     engine::RefPtr<engine::Label> price = centredText("1", 30);
-    if (buy && price) {
-        buyGroup->addChild(buy.get(), 0, "buyButton");
-        price->setPosition(10.0f, 3.0f);
-        buyGroup->addChild(price.get(), 1, "price");
-        if (engine::RefPtr<engine::ImageView> gem =
-                engine::ImageView::create("ic-gem", engine::TextureResType::Plist)) {
-            gem->setScale(0.5f);
-            gem->setPosition(engine::Vector2(10.0f - price->getContentSize().width / 2 - 20.0f, 3.0f));
-            buyGroup->addChild(gem.get(), 1, "gem");
-        }
+    if (!buy || !price) return nullptr;
+    buyGroup.addChild(buy.get(), 0, "buyButton");
+    price->setPosition(10.0f, 3.0f);
+    buyGroup.addChild(price.get(), 1, "price");
+    if (engine::RefPtr<engine::ImageView> gem = engine::ImageView::create("ic-gem", engine::TextureResType::Plist)) {
+        gem->setScale(0.5f);
+        gem->setPosition(engine::Vector2(10.0f - price->getContentSize().width / 2 - 20.0f, 3.0f));
+        buyGroup.addChild(gem.get(), 1, "gem");
     }
-    const bool owned = _owned[i] >= 1;
-    buyGroup->setVisible(!owned);
-    use->setVisible(owned);
-    useLabel->setVisible(owned);
+    return buy.get();
+}
 
-    BaseButton* useButton = use.get();
-    engine::Label* useText = useLabel.get();
-    engine::Label* countText = count.get();
-    engine::Node* group = buyGroup.get();
-    use->addClickEventListener([this, i, useButton, useText, countText](engine::Ref*) {
-        SoundUtils::playSound("mns01.mp3");
-        if (useButton->getTag() != 0) {
-            useButton->setTag(0);
-            useText->setString(ScreenNodes::localised("key_button_use"));
-            _used[i] = std::max(0, _used[i] - 1);
-            countText->setColor(_white);
-            countText->setString(std::to_string(_owned[i]));
-            return;
-        }
-        useButton->setTag(1);
-        useText->setString(ScreenNodes::localised("key_button_used"));
-        if (_owned[i] > 0) {
-            _used[i] += 1;
-            countText->setString(std::to_string(_owned[i] - 1));
-            countText->setColor(_owned[i] - 1 == 0 ? _noneLeft : _white);
-        }
-    });
-    if (buy) {
-        buy->addClickEventListener([this, i, index, useButton, useText, countText, group](engine::Ref*) {
-            if (Wallet::gems() < PowerUpManager::_gemPrice) {
-                SoundUtils::playSound("mns03.mp3");
-                ScreenDialogs::show("Not enough gem to buy this item! Would you like to visit shop?",
-                                    [] { MenuScreens::pushShopPopup(0); });
-                return;
-            }
-            if (!PowerUpManager::getInstance().buyWithGem(static_cast<int>(index))) return;
-            _owned[i] += 1;
-            group->setVisible(false);
-            useButton->setVisible(true);
-            useText->setVisible(true);
-            useButton->setTag(1);
-            useText->setString(ScreenNodes::localised("key_button_used"));
-            _used[i] += 1;
-            countText->setString(std::to_string(_owned[i] - 1));
-            countText->setColor(_noneLeft);
-        });
+void RewardLayer::toggleUse(std::size_t i, const PowerUpSlot& slot)
+{
+    SoundUtils::playSound("mns01.mp3");
+    if (slot.use->getTag() != 0) {
+        slot.use->setTag(0);
+        slot.useText->setString(ScreenNodes::localised("key_button_use"));
+        _used[i] = std::max(0, _used[i] - 1);
+        slot.count->setColor(_white);
+        slot.count->setString(std::to_string(_owned[i]));
+        return;
     }
-    return node;
+    slot.use->setTag(1);
+    slot.useText->setString(ScreenNodes::localised("key_button_used"));
+    if (_owned[i] > 0) {
+        _used[i] += 1;
+        slot.count->setString(std::to_string(_owned[i] - 1));
+        slot.count->setColor(_owned[i] - 1 == 0 ? _noneLeft : _white);
+    }
+}
+
+void RewardLayer::buyAndUse(unsigned index, const PowerUpSlot& slot)
+{
+    if (Wallet::gems() < PowerUpManager::_gemPrice) {
+        SoundUtils::playSound("mns03.mp3");
+        ScreenDialogs::show("Not enough gem to buy this item! Would you like to visit shop?",
+                            [] { MenuScreens::pushShopPopup(0); });
+        return;
+    }
+    if (!PowerUpManager::getInstance().buyWithGem(static_cast<int>(index))) return;
+    const auto i = static_cast<std::size_t>(index);
+    _owned[i] += 1;
+    slot.buyGroup->setVisible(false);
+    slot.use->setVisible(true);
+    slot.useText->setVisible(true);
+    slot.use->setTag(1);
+    slot.useText->setString(ScreenNodes::localised("key_button_used"));
+    _used[i] += 1;
+    slot.count->setString(std::to_string(_owned[i] - 1));
+    slot.count->setColor(_noneLeft);
 }
 
 void RewardLayer::play()

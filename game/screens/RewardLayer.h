@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "game/ui/BaseLayer.h"
 
+namespace engine {
+class Label;
+}
+
 namespace vellmoor {
+
+class BaseButton;
 
 // The pop-up before a battle: the stage's name and first-clear rewards, the
 // power-ups to take along (one bought for a gem when none is owned), and
@@ -32,6 +39,22 @@ public:
 private:
     friend class BaseLayer;
     RewardLayer() = default;
+
+    // The parts of one power-up's node its buttons change; the nodes belong
+    // to the screen and outlive the buttons' listeners.
+    struct PowerUpSlot {
+        BaseButton* use = nullptr;
+        engine::Label* useText = nullptr;
+        engine::Label* count = nullptr;
+        engine::Node* buyGroup = nullptr;
+    };
+    bool addCount(engine::Node& node, std::size_t i, PowerUpSlot& slot);
+    bool addUseButton(engine::Node& node, PowerUpSlot& slot);
+    // The buy button, its price and gem (held by buyGroup), or none when
+    // they could not be made.
+    BaseButton* addBuyButton(engine::Node& buyGroup);
+    void toggleUse(std::size_t i, const PowerUpSlot& slot);
+    void buyAndUse(unsigned index, const PowerUpSlot& slot);
 
     std::vector<int> _owned;
     std::vector<int> _used;

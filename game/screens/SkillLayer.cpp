@@ -102,81 +102,97 @@ void SkillLayer::createListItem(SkillType type)
     for (std::size_t i = 0; i < skills.getSkillCount(); ++i) {
         const Skill& skill = skills.getSkill(static_cast<unsigned>(i));
         if (skill.type != type || i >= levels.size()) continue;
-        engine::RefPtr<engine::Widget> row = engine::Widget::create();
-        row->setContentSize(engine::Size(_rowWidth, _rowHeight));
-        row->setTag(static_cast<int>(i));
-        row->setName("skill-" + std::to_string(list->getItemCount()));
-        row->setTouchEnabled(true);
-        engine::RefPtr<engine::ImageView> background = MenuWidgets::image("skill-bar");
-        background->setScale9Enabled(true);
-        background->setContentSize(engine::Size(415.0f, 125.0f));
-        background->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-        background->setPosition(engine::Vector2(0.0f, 65.0f));
-        row->addChild(background.get(), 0, "skillTab");
-
-        const float centreY = _rowHeight / 2;
-        float right = 20.0f;
-        if (type == SkillType::Special) {
-            engine::RefPtr<engine::ImageView> icon = MenuWidgets::image(skill.getIcon());
-            const float w = icon->getContentSize().width;
-            if (w > 0.0f) icon->setScale(92.0f / w);
-            icon->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-            icon->setPosition(engine::Vector2(right, centreY));
-            row->addChild(icon.get(), 1, "avatar");
-            right += 92.0f;
-        } else {
-            const std::vector<std::string> icons = splitIcons(skill.icon);
-            for (std::size_t k = 0; k < icons.size(); ++k) {
-                if (k > 0) {
-                    engine::RefPtr<engine::Label> dash = MenuWidgets::label("-", 28.0f, engine::ColorRGB::white());
-                    dash->setPosition(engine::Vector2(right + 15.0f, centreY));
-                    row->addChild(dash.get(), 1, "dash");
-                    right += 30.0f;
-                }
-                engine::RefPtr<engine::ImageView> icon = MenuWidgets::image(icons[k]);
-                const engine::Size size = icon->getContentSize();
-                float scale = 1.0f;
-                if (icons.size() == 1 && size.height > 0.0f) scale = (_rowHeight - 40.0f) / size.height;
-                if (icons.size() > 1 && size.width > 0.0f)
-                    scale = (150.0f / static_cast<float>(icons.size())) / size.width;
-                icon->setScale(scale);
-                icon->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-                icon->setPosition(engine::Vector2(right, centreY));
-                row->addChild(icon.get(), 1, "avatar");
-                right += size.width * scale;
-            }
-        }
-        const float textX = (20.0f + right) / 2 + 85.0f;
-        engine::RefPtr<engine::Label> title = MenuWidgets::label(skill.getTitle(), 22.0f, _titleColour);
-        title->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-        title->setPosition(engine::Vector2(textX, centreY + 20.0f));
-        MenuWidgets::fitWidth(title.get(), _rowWidth - textX - 15.0f);
-        row->addChild(title.get(), 1, "nameText");
-        const int level = levels[i];
-        engine::RefPtr<engine::Label> levelText =
-            MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_level", level), 18.0f, _levelColour);
-        levelText->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-        levelText->setPosition(engine::Vector2(textX, centreY - 10.0f));
-        MenuWidgets::fitWidth(levelText.get(), _rowWidth - textX - 15.0f);
-        row->addChild(levelText.get(), 1, "levelText");
-        if (heroLevel() < skill.lvlUnlock) {
-            engine::RefPtr<engine::Label> unlock =
-                MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_requires", skill.lvlUnlock), 18.0f, _red);
-            unlock->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
-            unlock->setPosition(engine::Vector2(textX, centreY - 10.0f));
-            MenuWidgets::fitWidth(unlock.get(), _rowWidth - textX - 15.0f);
-            row->addChild(unlock.get(), 1, "unlockLvlText");
-            title->setTextColor(engine::ColorRGBA(255, 0, 0, 255));
-            levelText->setVisible(false);
-        }
-        const int rowIndex = static_cast<int>(list->getItemCount());
-        row->addClickEventListener([this, rowIndex](engine::Ref*) {
-            SoundUtils::playSound("mns01.mp3");
-            onItemSelected(rowIndex);
-        });
+        engine::RefPtr<engine::Widget> row = skillRow(static_cast<int>(i), static_cast<int>(list->getItemCount()));
+        const float right = addSkillIcons(*row, skill);
+        addSkillTexts(*row, skill, levels[i], (20.0f + right) / 2 + 85.0f);
         list->pushBackCustomItem(row.get());
     }
     onItemSelected(0);
+}
+
+engine::RefPtr<engine::Widget> SkillLayer::skillRow(int index, int rowIndex)
+{
+    // A touchable row on the skill bar; a touch selects it.
+    engine::RefPtr<engine::Widget> row = engine::Widget::create();
+    row->setContentSize(engine::Size(_rowWidth, _rowHeight));
+    row->setTag(index);
+    row->setName("skill-" + std::to_string(rowIndex));
+    row->setTouchEnabled(true);
+    engine::RefPtr<engine::ImageView> background = MenuWidgets::image("skill-bar");
+    background->setScale9Enabled(true);
+    background->setContentSize(engine::Size(415.0f, 125.0f));
+    background->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
+    background->setPosition(engine::Vector2(0.0f, 65.0f));
+    row->addChild(background.get(), 0, "skillTab");
+    row->addClickEventListener([this, rowIndex](engine::Ref*) {
+        SoundUtils::playSound("mns01.mp3");
+        onItemSelected(rowIndex);
+    });
+    return row;
+}
+
+float SkillLayer::addSkillIcons(engine::Widget& row, const Skill& skill)
+{
+    // A special shows its icon; a combo its moves' icons joined by dashes.
+    const float centreY = _rowHeight / 2;
+    float right = 20.0f;
+    if (skill.type == SkillType::Special) {
+        engine::RefPtr<engine::ImageView> icon = MenuWidgets::image(skill.getIcon());
+        const float w = icon->getContentSize().width;
+        if (w > 0.0f) icon->setScale(92.0f / w);
+        icon->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
+        icon->setPosition(engine::Vector2(right, centreY));
+        row.addChild(icon.get(), 1, "avatar");
+        return right + 92.0f;
+    }
+    const std::vector<std::string> icons = splitIcons(skill.icon);
+    for (std::size_t k = 0; k < icons.size(); ++k) {
+        if (k > 0) {
+            engine::RefPtr<engine::Label> dash = MenuWidgets::label("-", 28.0f, engine::ColorRGB::white());
+            dash->setPosition(engine::Vector2(right + 15.0f, centreY));
+            row.addChild(dash.get(), 1, "dash");
+            right += 30.0f;
+        }
+        engine::RefPtr<engine::ImageView> icon = MenuWidgets::image(icons[k]);
+        const engine::Size size = icon->getContentSize();
+        float scale = 1.0f;
+        if (icons.size() == 1 && size.height > 0.0f) scale = (_rowHeight - 40.0f) / size.height;
+        if (icons.size() > 1 && size.width > 0.0f) scale = (150.0f / static_cast<float>(icons.size())) / size.width;
+        icon->setScale(scale);
+        icon->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
+        icon->setPosition(engine::Vector2(right, centreY));
+        row.addChild(icon.get(), 1, "avatar");
+        right += size.width * scale;
+    }
+    return right;
+}
+
+void SkillLayer::addSkillTexts(engine::Widget& row, const Skill& skill, int level, float textX)
+{
+    // The name, and under it the level or, while the hero is too low for it,
+    // the level it wants.
+    const float centreY = _rowHeight / 2;
+    const float room = _rowWidth - textX - 15.0f;
+    engine::RefPtr<engine::Label> title = MenuWidgets::label(skill.getTitle(), 22.0f, _titleColour);
+    title->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
+    title->setPosition(engine::Vector2(textX, centreY + 20.0f));
+    MenuWidgets::fitWidth(title.get(), room);
+    row.addChild(title.get(), 1, "nameText");
+    engine::RefPtr<engine::Label> levelText =
+        MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_level", level), 18.0f, _levelColour);
+    levelText->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
+    levelText->setPosition(engine::Vector2(textX, centreY - 10.0f));
+    MenuWidgets::fitWidth(levelText.get(), room);
+    row.addChild(levelText.get(), 1, "levelText");
+    if (heroLevel() >= skill.lvlUnlock) return;
+    engine::RefPtr<engine::Label> unlock =
+        MenuWidgets::label(MenuWidgets::localisedFormat("key_skill_requires", skill.lvlUnlock), 18.0f, _red);
+    unlock->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
+    unlock->setPosition(engine::Vector2(textX, centreY - 10.0f));
+    MenuWidgets::fitWidth(unlock.get(), room);
+    row.addChild(unlock.get(), 1, "unlockLvlText");
+    title->setTextColor(engine::ColorRGBA(255, 0, 0, 255));
+    levelText->setVisible(false);
 }
 
 void SkillLayer::onItemSelected(int row)

@@ -6,6 +6,10 @@
 #include "game/progression/Skill.h"
 #include "game/ui/BaseLayer.h"
 
+namespace engine {
+class Widget;
+}
+
 namespace vellmoor {
 
 // The upgrade tab of the common bar: the current hero's special skills and
@@ -41,6 +45,11 @@ private:
     friend class BaseLayer;
     SkillLayer() = default;
     bool upgrade(bool withGems);
+    // The parts of one row of the list: the row (skill index as its tag),
+    // the skill's icons (returning where they end), its name and level.
+    engine::RefPtr<engine::Widget> skillRow(int index, int rowIndex);
+    static float addSkillIcons(engine::Widget& row, const Skill& skill);
+    static void addSkillTexts(engine::Widget& row, const Skill& skill, int level, float textX);
 
     SkillType _shownType = SkillType::Special;
     int _selectedRow = -1;

@@ -85,17 +85,109 @@ std::string usageText()
            "                    [--content DIR]\n";
 }
 
+namespace {
+
+// What an option reader made of an option and its value.
+enum class Read { NotMine, Taken, Failed };
+
+Read failed(std::string& error, const std::string& message)
+{
+    error = message;
+    return Read::Failed;
+}
+
+// The battle's choices: where, at which difficulty, with whom, the seed.
+Read readBattleValue(const std::string& arg, const std::string& value, BattleSelection& battle, std::string& error)
+{
+    long number = 0;
+    if (arg == "--zone" || arg == "--stage") {
+        if (!toInt(value, number) || number < 1 || number > 99) {
+            return failed(error, arg + ": " + value + " is not a number from 1 to 99");
+        }
+        (arg == "--zone" ? battle.zone : battle.stage) = static_cast<int>(number);
+    } else if (arg == "--difficulty") {
+        battle.difficulty = SelectionNames::findDifficulty(value);
+        if (!battle.difficulty) {
+            return failed(error, "--difficulty: " + value + " is not " + SelectionNames::listDifficulties(", "));
+        }
+    } else if (arg == "--hero") {
+        battle.hero = SelectionNames::findHero(value);
+        if (!battle.hero) return failed(error, "--hero: no hero " + value);
+    } else if (arg == "--ally") {
+        battle.ally = SelectionNames::findAlly(value);
+        if (!battle.ally) return failed(error, "--ally: no ally " + value);
+    } else if (arg == "--level") {
+        if (!toInt(value, number) || number < 1 || number > BattleSelection::_maxLevel) {
+            return failed(error, "--level: " + value + " is not a hero level from 1 to " +
+                                     std::to_string(BattleSelection::_maxLevel));
+        }
+        battle.level = static_cast<int>(number);
+    } else if (arg == "--seed") {
+        if (!toInt(value, number) || number < 0 || number > 0xffffffffL) {
+            return failed(error, "--seed: " + value + " is not a number from 0 to 4294967295");
+        }
+        battle.seed = static_cast<std::uint32_t>(number);
+    } else {
+        return Read::NotMine;
+    }
+    return Read::Taken;
+}
+
+// How the run plays: the frame time, the limits, the campaign's reach, the
+// files and what to expect.
+Read readRunValue(const std::string& arg, const std::string& value, SimOptions& o, std::string& error)
+{
+    long number = 0;
+    if (arg == "--content") {
+        o.content = value;
+    } else if (arg == "--dt") {
+        o.dtGiven = true;
+        if (!toFloat(value, o.dt) || o.dt < SimOptions::_minDt || o.dt > SimOptions::_maxDt) {
+            return failed(error, "--dt: " + value + " is not a frame time from " + formatNumber(SimOptions::_minDt) +
+                                     " to " + formatNumber(SimOptions::_maxDt) + " seconds");
+        }
+    } else if (arg == "--max-seconds") {
+        if (!toFloat(value, o.maxSeconds) || o.maxSeconds <= 0.0f || o.maxSeconds > SimOptions::_maxSecondsLimit) {
+            return failed(error, "--max-seconds: " + value + " is not a time above 0 and up to " +
+                                     formatNumber(SimOptions::_maxSecondsLimit) + " seconds");
+        }
+    } else if (arg == "--expect") {
+        if (value != "won" && value != "lost" && value != "any") {
+            return failed(error, "--expect: " + value + " is not won, lost or any");
+        }
+        o.expect = value;
+    } else if (arg == "--zones" || arg == "--attempts" || arg == "--stages") {
+        if (!toInt(value, number) || number < 1 || number > 99) {
+            return failed(error, arg + ": " + value + " is not a number from 1 to 99");
+        }
+        (arg == "--zones" ? o.zones : arg == "--stages" ? o.stages : o.attempts) = static_cast<int>(number);
+    } else if (arg == "--record") {
+        o.record = value;
+    } else if (arg == "--replay") {
+        o.replayPath = value;
+    } else {
+        return Read::NotMine;
+    }
+    return Read::Taken;
+}
+
+void readFlag(const std::string& arg, SimOptions& o)
+{
+    if (arg == "--json") o.json = true;
+    if (arg == "--campaign") o.campaign = true;
+    if (arg == "--trace") o.trace = true;
+    if (arg == "--help" || arg == "-h") o.help = true;
+}
+
+}  // namespace
+
 std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error)
 {
     SimOptions o;
-    BattleSelection& battle = o.battle;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (isFlag(arg)) {
-            if (arg == "--json") o.json = true;
-            if (arg == "--campaign") o.campaign = true;
-            if (arg == "--trace") o.trace = true;
-            if (arg == "--help" || arg == "-h") o.help = true;
+            readFlag(arg, o);
             continue;
         }
         if (!takesValue(arg)) {
@@ -107,76 +199,9 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        long number = 0;
-        if (arg == "--content") {
-            o.content = value;
-        } else if (arg == "--zone" || arg == "--stage") {
-            if (!toInt(value, number) || number < 1 || number > 99) {
-                error = arg + ": " + value + " is not a number from 1 to 99";
-                return std::nullopt;
-            }
-            (arg == "--zone" ? battle.zone : battle.stage) = static_cast<int>(number);
-        } else if (arg == "--difficulty") {
-            battle.difficulty = SelectionNames::findDifficulty(value);
-            if (!battle.difficulty) {
-                error = "--difficulty: " + value + " is not " + SelectionNames::listDifficulties(", ");
-                return std::nullopt;
-            }
-        } else if (arg == "--hero") {
-            battle.hero = SelectionNames::findHero(value);
-            if (!battle.hero) {
-                error = "--hero: no hero " + value;
-                return std::nullopt;
-            }
-        } else if (arg == "--ally") {
-            battle.ally = SelectionNames::findAlly(value);
-            if (!battle.ally) {
-                error = "--ally: no ally " + value;
-                return std::nullopt;
-            }
-        } else if (arg == "--level") {
-            if (!toInt(value, number) || number < 1 || number > BattleSelection::_maxLevel) {
-                error = "--level: " + value + " is not a hero level from 1 to " +
-                        std::to_string(BattleSelection::_maxLevel);
-                return std::nullopt;
-            }
-            battle.level = static_cast<int>(number);
-        } else if (arg == "--seed") {
-            if (!toInt(value, number) || number < 0 || number > 0xffffffffL) {
-                error = "--seed: " + value + " is not a number from 0 to 4294967295";
-                return std::nullopt;
-            }
-            battle.seed = static_cast<std::uint32_t>(number);
-        } else if (arg == "--dt") {
-            o.dtGiven = true;
-            if (!toFloat(value, o.dt) || o.dt < SimOptions::_minDt || o.dt > SimOptions::_maxDt) {
-                error = "--dt: " + value + " is not a frame time from " + formatNumber(SimOptions::_minDt) + " to " +
-                        formatNumber(SimOptions::_maxDt) + " seconds";
-                return std::nullopt;
-            }
-        } else if (arg == "--max-seconds") {
-            if (!toFloat(value, o.maxSeconds) || o.maxSeconds <= 0.0f || o.maxSeconds > SimOptions::_maxSecondsLimit) {
-                error = "--max-seconds: " + value + " is not a time above 0 and up to " +
-                        formatNumber(SimOptions::_maxSecondsLimit) + " seconds";
-                return std::nullopt;
-            }
-        } else if (arg == "--expect") {
-            if (value != "won" && value != "lost" && value != "any") {
-                error = "--expect: " + value + " is not won, lost or any";
-                return std::nullopt;
-            }
-            o.expect = value;
-        } else if (arg == "--zones" || arg == "--attempts" || arg == "--stages") {
-            if (!toInt(value, number) || number < 1 || number > 99) {
-                error = arg + ": " + value + " is not a number from 1 to 99";
-                return std::nullopt;
-            }
-            (arg == "--zones" ? o.zones : arg == "--stages" ? o.stages : o.attempts) = static_cast<int>(number);
-        } else if (arg == "--record") {
-            o.record = value;
-        } else if (arg == "--replay") {
-            o.replayPath = value;
-        }
+        Read read = readBattleValue(arg, value, o.battle, error);
+        if (read == Read::NotMine) read = readRunValue(arg, value, o, error);
+        if (read == Read::Failed) return std::nullopt;
     }
     if (!o.record.empty() && !o.replayPath.empty()) {
         error = "--record and --replay cannot be used together";
