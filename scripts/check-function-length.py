@@ -129,6 +129,20 @@ def opens_member_init(header):
     return depth > 0 or not stripped or stripped[-1] not in ")}"
 
 
+NOT_SIGNATURE = re.compile(r"\s*$|\s*(public|protected|private)\s*:\s*$|\s*[A-Z][A-Z0-9_]*(\(.*\))?\s*$")
+
+
+def leading_lines(header):
+    """How many lines of a function's header come before its signature:
+    blank lines, access specifiers and macro invocations standing alone
+    (VELLMOOR_STATE_BASICS(...) with no semicolon)."""
+    lines = header.split("\n")
+    skipped = 0
+    while skipped < len(lines) - 1 and NOT_SIGNATURE.match(lines[skipped]):
+        skipped += 1
+    return skipped
+
+
 def function_name(header):
     before = header.split("(")[0]
     if "operator" in before:
@@ -150,14 +164,15 @@ def functions(text):
             if any(isinstance(s, tuple) or s in ("other", "inner", "member-init") for s in stack):
                 stack.append("inner")
             else:
-                header = code[header_start:i]
+                skipped = leading_lines(code[header_start:i])
+                header = "\n".join(code[header_start:i].split("\n")[skipped:])
                 kind = header_kind(header)
                 if kind == "function" and opens_member_init(header):
                     stack.append("member-init")
                     i += 1
                     continue
                 if kind == "function":
-                    first = code.count("\n", 0, header_start + len(header) - len(header.lstrip())) + 1
+                    first = code.count("\n", 0, header_start) + 1 + skipped
                     stack.append(("function", function_name(header.strip()), first))
                 else:
                     stack.append(kind)
@@ -213,7 +228,7 @@ def main(argv):
                 print(f"note: {rel}:{first}: {name} is {length} lines, allowed: {ALLOWED[(rel, name)]}")
                 continue
             failures.append(f"{rel}:{first}: {name} is {length} lines (at most {limit})")
-    for key in sorted(set(ALLOWED) - allowed_seen):
+    for key in sorted(key for key in set(ALLOWED) - allowed_seen if (root / key[0]).is_file()):
         print(f"note: {key[0]}: {key[1]} is allowed to be long but is not (drop it from ALLOWED)")
     for line in failures:
         print(line)

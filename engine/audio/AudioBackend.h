@@ -30,12 +30,18 @@ public:
     virtual void uncache(const std::string& path) = 0;
     virtual void uncacheAll() = 0;
 
-    // Advances the backend by one frame and returns the ids of the sounds
-    // that came to their end since the last call (looping sounds never do).
-    virtual std::vector<int> update(float dt) = 0;
-    // The same into a list the caller keeps (emptied first), so that a
-    // backend that can need not allocate every frame.
-    virtual void collectFinished(float dt, std::vector<int>& finished) { finished = update(dt); }
+    // Advances the backend by one frame and puts into finished (emptied
+    // first) the ids of the sounds that came to their end since the last
+    // call (looping sounds never do). The caller keeps the list, so a
+    // backend need not allocate every frame.
+    virtual void collectFinished(float dt, std::vector<int>& finished) = 0;
+    // The same as a new list.
+    std::vector<int> update(float dt)
+    {
+        std::vector<int> finished;
+        collectFinished(dt, finished);
+        return finished;
+    }
 };
 
 }  // namespace engine

@@ -85,13 +85,6 @@ void HeadlessAudioBackend::uncache(const std::string& path) { _durations.erase(p
 
 void HeadlessAudioBackend::uncacheAll() { _durations.clear(); }
 
-std::vector<int> HeadlessAudioBackend::update(float dt)
-{
-    std::vector<int> finished;
-    collectFinished(dt, finished);
-    return finished;
-}
-
 void HeadlessAudioBackend::collectFinished(float dt, std::vector<int>& finished)
 {
     finished.clear();

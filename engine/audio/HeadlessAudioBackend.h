@@ -10,7 +10,7 @@
 namespace engine {
 
 // A backend that plays nothing: sounds advance on simulated time given to
-// update(dt) and end after the real duration read from the file's header.
+// each frame (collectFinished) and end after the real duration read from the file's header.
 // Missing or unreadable files are refused.
 class HeadlessAudioBackend : public AudioBackend {
 public:
@@ -25,7 +25,6 @@ public:
     bool preload(const std::string& path) override;
     void uncache(const std::string& path) override;
     void uncacheAll() override;
-    std::vector<int> update(float dt) override;
     void collectFinished(float dt, std::vector<int>& finished) override;
 
     // Test views.

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -17,8 +16,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/skeleton/Atlas.h"
-#include "engine/skeleton/SkeletonNode.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/textures/TextureCache.h"
 #include "frontends/desktop/ContentLocator.h"
@@ -31,10 +28,9 @@
 #include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/play/BattleRun.h"
-#include "game/play/BattleSetup.h"
+#include "game/play/FrontendBoot.h"
 #include "game/play/Replay.h"
 #include "game/services/AppUtils.h"
 #include "platform/device/DesktopDeviceServices.h"
@@ -64,27 +60,6 @@ std::string makeTemporaryFolder()
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) return "";
     return std::string(buffer.data());
-}
-
-// Atlas pages load their image through the texture cache the first time a
-// region of theirs is drawn; a missing image is remembered (and the region
-// drawn as flat colour).
-void installAtlasPageTextures()
-{
-    engine::SkeletonNode::setPageTextureProvider(
-        [pages = std::unordered_map<std::string, engine::RefPtr<engine::Texture2D>>()](
-            const engine::Atlas& atlas, int page) mutable -> const engine::Texture2D* {
-            if (page < 0 || static_cast<std::size_t>(page) >= atlas.pages().size()) return nullptr;
-            const std::string file = atlas.folder() + atlas.pages()[static_cast<std::size_t>(page)].file;
-            auto found = pages.find(file);
-            if (found == pages.end()) {
-                found =
-                    pages
-                        .emplace(file, engine::RefPtr<engine::Texture2D>(engine::TextureCache::shared().addImage(file)))
-                        .first;
-            }
-            return found->second.get();
-        });
 }
 
 }  // namespace
@@ -255,7 +230,7 @@ bool DesktopApp::bootEngine()
         }
     }
 
-    installAtlasPageTextures();
+    vellmoor::FrontendBoot::installAtlasPageTextures();
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(_renderer.get());
     _engineBooted = true;
@@ -265,7 +240,6 @@ bool DesktopApp::bootEngine()
 
 bool DesktopApp::startGame()
 {
-    engine::Director& director = engine::Director::getInstance();
     std::optional<vellmoor::Replay> replay;
     if (!_options.replay.empty()) {
         std::string why;
@@ -278,48 +252,44 @@ bool DesktopApp::startGame()
         _options.dt = replay->dt;
         _options.debugKeys = replay->debugKeys;
     }
-    try {
-        if (_options.showcase) {
-            engine::FileUtils::shared().setSearchPaths(vellmoor::AppDelegate::getSearchPaths());
-            const engine::Size frame = director.getFrameSize();
-            director.setDesignResolutionSize(vellmoor::AppDelegate::_designWidth, vellmoor::AppDelegate::_designHeight,
-                                             vellmoor::AppDelegate::chooseResolutionPolicy(frame));
-            director.runWithScene(createShowcaseScene().get());
-            director.startAnimation();
-        } else {
-            // The desktop's adverts are the simulated overlay, its analytics a JSON-lines file.
-            vellmoor::AppUtils::useDesktopServices();
-            _app->applicationDidFinishLaunching();
-            // A player never wins or loses at a key press; tests ask for it.
-            vellmoor::BattleScreens::current().debugKeys = _options.debugKeys;
-            // A battle run's seed is named in its summary and recording: one is always chosen.
-            if (_options.wantsBattleRun() && !_options.battle.seed) _options.battle.seed = _screenshotSeed;
-            // The game opens on its start screen; battle options (and the bot)
-            // open a battle straight away instead, for testing.
-            if (_options.wantsBattle() || _options.wantsBattleRun()) {
-                std::string why;
-                _battle = vellmoor::openBattle(_options.battle, why);
-                if (!_battle) {
-                    report(why);
-                    return false;
-                }
-            }
-        }
-    } catch (const std::exception& e) {
-        report(e.what());
+    if (_options.showcase) return startShowcase();
+    // A battle run's seed is named in its summary and recording: one is always chosen.
+    if (_options.wantsBattleRun() && !_options.battle.seed) _options.battle.seed = _screenshotSeed;
+    // The game opens on its start screen; battle options (and the bot) open a
+    // battle straight away instead, for testing. The desktop's adverts are the
+    // simulated overlay, its analytics a JSON-lines file.
+    const bool openBattle = _options.wantsBattle() || _options.wantsBattleRun();
+    std::string why;
+    if (!vellmoor::FrontendBoot::launch(*_app, _options.debugKeys, openBattle ? &_options.battle : nullptr, _battle,
+                                        why)) {
+        report(why);
         return false;
     }
     if (_battle && _options.wantsBattleRun()) {
-        vellmoor::BattleRun::Options run;
-        run.dt = _options.dt;
+        vellmoor::BattleRun::Options run =
+            vellmoor::FrontendBoot::runOptions(_options.battle, _options.dt, _screenshotSeed);
         run.bot = _options.bot;
-        run.seed = _options.battle.seed.value_or(_screenshotSeed);
         run.replay = std::move(replay);
         run.record = !_options.record.empty();
-        run.selection = _options.battle;
-        run.selection.seed = run.seed;
         run.debugKeys = _options.debugKeys;
         _run = std::make_unique<vellmoor::BattleRun>(_battle, std::move(run));
+    }
+    return true;
+}
+
+bool DesktopApp::startShowcase()
+{
+    try {
+        engine::Director& director = engine::Director::getInstance();
+        engine::FileUtils::shared().setSearchPaths(vellmoor::AppDelegate::getSearchPaths());
+        const engine::Size frame = director.getFrameSize();
+        director.setDesignResolutionSize(vellmoor::AppDelegate::_designWidth, vellmoor::AppDelegate::_designHeight,
+                                         vellmoor::AppDelegate::chooseResolutionPolicy(frame));
+        director.runWithScene(createShowcaseScene().get());
+        director.startAnimation();
+    } catch (const std::exception& e) {
+        report(e.what());
+        return false;
     }
     return true;
 }
@@ -493,19 +463,13 @@ bool DesktopApp::writeShot(const std::string& png, const std::string& probe, con
 void DesktopApp::shutdown()
 {
     if (_engineBooted) {
-        engine::Director& director = engine::Director::getInstance();
         // The application's last moment, then the scenes and what they hold.
         if (_run && !_outcomeReported) writeRecording();  // closed before the outcome
         _run.reset();
         _battle.reset();
         _app.reset();
-        director.reset();
-        engine::SkeletonNode::setPageTextureProvider({});
-        engine::TextureCache::shared().removeAllTextures();
-        engine::AudioEngine::shared().end();
-        engine::AudioEngine::shared().setBackend(nullptr);
+        vellmoor::FrontendBoot::shutDownEngine();
         _mixer = nullptr;
-        engine::KeyValueStore::shared().close();
         _engineBooted = false;
     }
     _app.reset();

@@ -50,6 +50,8 @@ private:
     bool openWindow();
     bool bootEngine();
     bool startGame();
+    // --showcase: the renderer's test scene instead of the game.
+    bool startShowcase();
     void runInteractive();
     int runScreenshot();
     // Screenshot mode's steps: one frame at the fixed step (false once the

@@ -259,9 +259,9 @@ void MixerAudioBackend::uncacheAll()
     while (!_chunks.empty()) uncache(_chunks.begin()->first);
 }
 
-std::vector<int> MixerAudioBackend::update(float)
+void MixerAudioBackend::collectFinished(float, std::vector<int>& finished)
 {
-    std::vector<int> finished;
+    finished.clear();
     for (auto it = _voices.begin(); it != _voices.end();) {
         Voice& voice = it->second;
         // A paused sound still counts as playing for the mixer.
@@ -278,7 +278,6 @@ std::vector<int> MixerAudioBackend::update(float)
         finished.push_back(it->first);
         it = _voices.erase(it);
     }
-    return finished;
 }
 
 }  // namespace desktop

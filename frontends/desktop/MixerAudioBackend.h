@@ -42,7 +42,7 @@ public:
     bool preload(const std::string& path) override;
     void uncache(const std::string& path) override;
     void uncacheAll() override;
-    std::vector<int> update(float dt) override;
+    void collectFinished(float dt, std::vector<int>& finished) override;
 
     // Holds every sound while the window is minimised, without touching the
     // pauses the game asked for.

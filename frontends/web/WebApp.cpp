@@ -7,17 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unordered_map>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
-#include "engine/skeleton/Atlas.h"
-#include "engine/skeleton/SkeletonNode.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/textures/TextureCache.h"
 #include "frontends/gles/GlesRenderer.h"
 #include "frontends/web/PageProbe.h"
 #include "frontends/web/WebAudioBackend.h"
@@ -25,11 +21,9 @@
 #include "frontends/web/WebDeviceServices.h"
 #include "frontends/web/WebKeys.h"
 #include "game/app/AppDelegate.h"
-#include "game/battle/BattleScreens.h"
 #include "game/battle/GameLayer.h"
 #include "game/play/BattleRun.h"
-#include "game/play/BattleSetup.h"
-#include "game/services/AppUtils.h"
+#include "game/play/FrontendBoot.h"
 
 namespace web {
 
@@ -69,26 +63,6 @@ void report(const std::string& message)
     pageFatal(message.c_str());
 }
 
-// Atlas pages load their image through the texture cache the first time a
-// region of theirs is drawn, as on the desktop.
-void installAtlasPageTextures()
-{
-    engine::SkeletonNode::setPageTextureProvider(
-        [pages = std::unordered_map<std::string, engine::RefPtr<engine::Texture2D>>()](
-            const engine::Atlas& atlas, int page) mutable -> const engine::Texture2D* {
-            if (page < 0 || static_cast<std::size_t>(page) >= atlas.pages().size()) return nullptr;
-            const std::string file = atlas.folder() + atlas.pages()[static_cast<std::size_t>(page)].file;
-            auto found = pages.find(file);
-            if (found == pages.end()) {
-                found =
-                    pages
-                        .emplace(file, engine::RefPtr<engine::Texture2D>(engine::TextureCache::shared().addImage(file)))
-                        .first;
-            }
-            return found->second.get();
-        });
-}
-
 }  // namespace
 
 WebApp::WebApp(WebOptions options) : _options(std::move(options)) {}
@@ -99,12 +73,7 @@ WebApp::~WebApp()
         _run.reset();
         _battle.reset();
         _app.reset();
-        engine::Director::getInstance().reset();
-        engine::SkeletonNode::setPageTextureProvider({});
-        engine::TextureCache::shared().removeAllTextures();
-        engine::AudioEngine::shared().end();
-        engine::AudioEngine::shared().setBackend(nullptr);
-        engine::KeyValueStore::shared().close();
+        vellmoor::FrontendBoot::shutDownEngine();
     }
     _renderer.reset();
     if (_context != 0) emscripten_webgl_destroy_context(_context);
@@ -176,7 +145,7 @@ bool WebApp::bootEngine()
     }
     // A bot's battle keeps the engine's headless sound, on simulated time with
     // the files' real lengths, as the simulator's: the same battle frame for frame.
-    installAtlasPageTextures();
+    vellmoor::FrontendBoot::installAtlasPageTextures();
     engine::Director::getInstance().setRenderer(_renderer.get());
     _booted = true;
     refreshCanvasSize(true);
@@ -185,23 +154,12 @@ bool WebApp::bootEngine()
 
 bool WebApp::startGame()
 {
-    try {
-        // The browser's adverts are the simulated overlay, as on the desktop.
-        vellmoor::AppUtils::useDesktopServices();
-        _app->applicationDidFinishLaunching();
-        // A player never wins or loses at a key press; tests ask for it.
-        vellmoor::BattleScreens::current().debugKeys = _options.debugKeys;
-        if ((_options.bot || _options.bench > 0) && !_options.battle.seed) _options.battle.seed = _botSeed;
-        if (_options.wantsBattle()) {
-            std::string why;
-            _battle = vellmoor::openBattle(_options.battle, why);
-            if (!_battle) {
-                report(why);
-                return false;
-            }
-        }
-    } catch (const std::exception& e) {
-        report(e.what());
+    if ((_options.bot || _options.bench > 0) && !_options.battle.seed) _options.battle.seed = _botSeed;
+    // The browser's adverts are the simulated overlay, as on the desktop.
+    std::string why;
+    if (!vellmoor::FrontendBoot::launch(*_app, _options.debugKeys, _options.wantsBattle() ? &_options.battle : nullptr,
+                                        _battle, why)) {
+        report(why);
         return false;
     }
     if (_battle && _options.bench > 0) {
@@ -209,12 +167,8 @@ bool WebApp::startGame()
         _recorder.setKeepOnlyLastFrame(true);
     }
     if (_battle && (_options.bot || _bench)) {
-        vellmoor::BattleRun::Options run;
-        run.dt = _options.dt;
+        vellmoor::BattleRun::Options run = vellmoor::FrontendBoot::runOptions(_options.battle, _options.dt, _botSeed);
         run.bot = true;
-        run.seed = _options.battle.seed.value_or(_botSeed);
-        run.selection = _options.battle;
-        run.selection.seed = run.seed;
         _run = std::make_unique<vellmoor::BattleRun>(_battle, std::move(run));
     }
     return true;

@@ -44,13 +44,6 @@ void WebAudioBackend::uncache(const std::string& path) { vellmoorAudioUncache(pa
 
 void WebAudioBackend::uncacheAll() { vellmoorAudioUncacheAll(); }
 
-std::vector<int> WebAudioBackend::update(float dt)
-{
-    std::vector<int> finished;
-    collectFinished(dt, finished);
-    return finished;
-}
-
 void WebAudioBackend::collectFinished(float, std::vector<int>& finished)
 {
     finished.clear();

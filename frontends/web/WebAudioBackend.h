@@ -26,7 +26,6 @@ public:
     bool preload(const std::string& path) override;
     void uncache(const std::string& path) override;
     void uncacheAll() override;
-    std::vector<int> update(float dt) override;
     void collectFinished(float dt, std::vector<int>& finished) override;
 
     static void suspend(bool suspended);

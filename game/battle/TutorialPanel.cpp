@@ -15,24 +15,15 @@
 #include "game/battle/CooldownTimer.h"
 #include "game/battle/StageManager.h"
 #include "game/ui/LanguageManager.h"
+#include "game/ui/NodeFinder.h"
 
 namespace vellmoor {
 
 namespace {
 
-engine::Node* findIn(engine::Node* root, const std::string& name)
-{
-    if (root == nullptr) return nullptr;
-    if (engine::Node* child = root->getChildByName(name)) return child;
-    for (const engine::RefPtr<engine::Node>& child : root->getChildren()) {
-        if (engine::Node* found = findIn(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 void setTouch(engine::Node* root, const std::string& name, bool on)
 {
-    if (auto* widget = dynamic_cast<engine::Widget*>(findIn(root, name))) widget->setTouchEnabled(on);
+    if (auto* widget = NodeFinder::find<engine::Widget>(root, name)) widget->setTouchEnabled(on);
 }
 
 }  // namespace
@@ -67,14 +58,14 @@ void TutorialPanel::tutorialPhaseChanged(int phase)
     if (phase != 0) return;
     // The first lesson: no button but the pad until each is taught.
     for (const char* name : {"jump", "dash", "attack", "special", "skill-1", "skill-2", "skill-3", "skill-4"}) {
-        if (engine::Node* node = findIn(_ui, name)) node->setVisible(false);
+        if (engine::Node* node = NodeFinder::find(_ui, name)) node->setVisible(false);
     }
     for (const char* name : {"jumpButton", "attackButton", "dashButton", "specialButton"}) setTouch(_ui, name, false);
 }
 
 void TutorialPanel::focus(const std::string& visual)
 {
-    engine::Node* node = findIn(_ui, visual);
+    engine::Node* node = NodeFinder::find(_ui, visual);
     if (node == nullptr) return;
     const bool alreadyHeld = _controls.isFocusPaused();
     _controls.setLastFocused("");
@@ -125,12 +116,12 @@ void TutorialPanel::unlock(const std::string& touchArea) { setTouch(_ui, touchAr
 
 void TutorialPanel::show(const std::string& visual)
 {
-    if (engine::Node* node = findIn(_ui, visual)) node->setVisible(true);
+    if (engine::Node* node = NodeFinder::find(_ui, visual)) node->setVisible(true);
 }
 
 void TutorialPanel::resetDashCooldown()
 {
-    if (auto* cooldown = dynamic_cast<CooldownTimer*>(findIn(_ui, "dashCooldown"))) cooldown->setPercentage(0.0f);
+    if (auto* cooldown = NodeFinder::find<CooldownTimer>(_ui, "dashCooldown")) cooldown->setPercentage(0.0f);
 }
 
 void TutorialPanel::showSpecialReady() { _hud.showSpecialReady(); }

@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 #include "game/common/GameEvents.h"
@@ -57,6 +58,15 @@ void enable(engine::Node* root, const std::string& name, bool enabled)
         // Buttons without a disabled picture show it by their colour.
         widget->setColor(enabled ? engine::ColorRGB::white() : engine::ColorRGB(130, 130, 130));
     }
+}
+
+void showTab(engine::Node* root, const std::string& name, bool active)
+{
+    auto* tab = ScreenNodes::find<engine::Button>(root, name);
+    if (tab == nullptr) return;
+    const UIImageSource image = UIImageSource::resolve(active ? "tab-active" : "tab");
+    if (image.exists()) tab->loadTextureNormal(image.name, image.type);
+    tab->setLocalZOrder(active ? 1 : 0);
 }
 
 void setTextArea(engine::Node* root, const std::string& name, float width, float height)

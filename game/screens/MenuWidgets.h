@@ -37,6 +37,9 @@ void fitWidth(engine::Label* label, float maxWidth);
 void onClick(engine::Node* root, const std::string& name, std::function<void()> action);
 // Shows or hides a widget of that name and lets it take touches accordingly.
 void enable(engine::Node* root, const std::string& name, bool enabled);
+// The tab button of that name as the chosen tab (its picture, over the
+// other tabs) or as one of the others.
+void showTab(engine::Node* root, const std::string& name, bool active);
 // The text area of a label of that name (lines wrap inside it), centred.
 void setTextArea(engine::Node* root, const std::string& name, float width, float height);
 // The colour of a label (or a button's title) of that name.

@@ -25,15 +25,6 @@ constexpr engine::ColorRGB _gold(255, 188, 0);
 constexpr engine::ColorRGB _cyan(128, 252, 241);
 constexpr engine::ColorRGB _progressColour(180, 55, 89);
 
-void setTabImage(engine::Node* root, const char* name, bool active)
-{
-    auto* tab = ScreenNodes::find<engine::Button>(root, name);
-    if (tab == nullptr) return;
-    const UIImageSource image = UIImageSource::resolve(active ? "tab-active" : "tab");
-    if (image.exists()) tab->loadTextureNormal(image.name, image.type);
-    tab->setLocalZOrder(active ? 1 : 0);
-}
-
 std::size_t bookIndex(QuestType book) { return static_cast<std::size_t>(book); }
 
 }  // namespace
@@ -93,8 +84,8 @@ void QuestLayer::fill(engine::ListView* list, QuestType book)
 void QuestLayer::onTabSelected(QuestType book, engine::ListView* list)
 {
     if (_shown != nullptr) _shown->setVisible(false);
-    setTabImage(this, "buttonTabAchiv", book == QuestType::Achievement);
-    setTabImage(this, "buttonTabDaily", book == QuestType::Daily);
+    MenuWidgets::showTab(this, "buttonTabAchiv", book == QuestType::Achievement);
+    MenuWidgets::showTab(this, "buttonTabDaily", book == QuestType::Daily);
     _shown = list;
     if (list != nullptr) list->setVisible(true);
 }

@@ -39,15 +39,6 @@ std::vector<std::string> splitIcons(const std::string& icons)
     return out;
 }
 
-void setTabImage(engine::Node* root, const char* name, bool active)
-{
-    auto* tab = ScreenNodes::find<engine::Button>(root, name);
-    if (tab == nullptr) return;
-    const UIImageSource image = UIImageSource::resolve(active ? "tab-active" : "tab");
-    if (image.exists()) tab->loadTextureNormal(image.name, image.type);
-    tab->setLocalZOrder(active ? 1 : 0);
-}
-
 engine::ListView* skillList(engine::Node* root) { return ScreenNodes::find<engine::ListView>(root, "skillList"); }
 
 }  // namespace
@@ -83,8 +74,8 @@ bool SkillLayer::init()
 
 void SkillLayer::onChangeTab(int tab)
 {
-    setTabImage(this, "buttonTabSkill", tab == 0);
-    setTabImage(this, "buttonTabCombo", tab == 1);
+    MenuWidgets::showTab(this, "buttonTabSkill", tab == 0);
+    MenuWidgets::showTab(this, "buttonTabCombo", tab == 1);
     createListItem(tab == 0 ? SkillType::Special : SkillType::Combo);
 }
 
