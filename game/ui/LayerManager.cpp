@@ -12,6 +12,21 @@ namespace vellmoor {
 
 LayerManager* LayerManager::_instance = nullptr;
 
+namespace {
+
+// The stack's change, at the end of the transition's animation of layer when
+// there is one, else at once.
+void runThrough(Transition* transition, BaseLayer* layer, const std::function<void()>& work)
+{
+    if (transition) {
+        transition->action(layer, work);
+    } else {
+        work();
+    }
+}
+
+}  // namespace
+
 LayerManager& LayerManager::getInstance()
 {
     if (!_instance) _instance = new LayerManager();
@@ -84,11 +99,7 @@ void LayerManager::popLayer(Transition* transition)
         }
         onLayerChanged();
     };
-    if (transition) {
-        transition->action(top, work);
-    } else {
-        work();
-    }
+    runThrough(transition, top, work);
 }
 
 void LayerManager::replaceLayer(BaseLayer* layer, Transition* transition)
@@ -101,11 +112,7 @@ void LayerManager::replaceLayer(BaseLayer* layer, Transition* transition)
         addToScene(incoming.get());
         onLayerChanged();
     };
-    if (transition) {
-        transition->action(layer, work);
-    } else {
-        work();
-    }
+    runThrough(transition, layer, work);
 }
 
 void LayerManager::popToLayer(BaseLayer* layer, Transition* transition)
@@ -117,11 +124,7 @@ void LayerManager::popToLayer(BaseLayer* layer, Transition* transition)
         if (!layer->isRunning() && _scene && _scene->isRunning()) layer->onEnter();
         onLayerChanged();
     };
-    if (transition) {
-        transition->action(getTopLayer(), work);
-    } else {
-        work();
-    }
+    runThrough(transition, getTopLayer(), work);
 }
 
 void LayerManager::setLayer(BaseLayer* layer, Transition* transition)
@@ -142,11 +145,7 @@ void LayerManager::setLayer(BaseLayer* layer, Transition* transition)
         }
         onLayerChanged();
     };
-    if (transition) {
-        transition->action(layer, work);
-    } else {
-        work();
-    }
+    runThrough(transition, layer, work);
 }
 
 BaseLayer* LayerManager::getTopLayer() const { return _layers.empty() ? nullptr : _layers.back().get(); }
