@@ -28,6 +28,20 @@ bool ShopItem::parseEffect(const std::string& name, ShopEffect& effect)
     return false;
 }
 
+bool ShopItem::isPriceText(const std::string& text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t sign = 0;
+    while (sign < text.size() && !digit(text[sign]) && text[sign] != ' ' && text[sign] != '.') ++sign;
+    if (sign == 0 || sign > 3) return false;
+    const std::size_t point = text.find('.', sign);
+    if (point == std::string::npos || point == sign || point + 3 != text.size()) return false;
+    for (std::size_t i = sign; i < text.size(); ++i) {
+        if (i != point && !digit(text[i])) return false;
+    }
+    return true;
+}
+
 int ShopItem::getEffectValue(ShopEffect effect) const
 {
     for (const auto& [kind, value] : effects) {

@@ -38,6 +38,12 @@ public:
     void applyEffects(bool restore) const;
     bool isOnce() const { return type == _kindOnce; }
     bool isVideo() const { return type == _kindVideo; }
+    // Sold for money through the store (neither gems nor a video): its
+    // store price is the text of info.
+    bool isStorePriced() const { return gem <= 0 && !isVideo(); }
+    // A store price as the catalogue writes it: a currency sign of one to
+    // three bytes ("€" is three), then whole units, a point and two digits ("$0.99").
+    static bool isPriceText(const std::string& text);
 
     int id = 0;
     int type = _kindRepeatable;

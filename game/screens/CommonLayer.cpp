@@ -1,6 +1,7 @@
 #include "game/screens/CommonLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -9,6 +10,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/battle/StageManager.h"
 #include "game/common/Commons.h"
@@ -244,6 +246,7 @@ void CommonLayer::checkUpgradeNotice()
     const int points = ProgressLinks::unspentSkillPoints();
     notice->setVisible(points > 0);
     ScreenNodes::setText(notice, "count", std::to_string(points));
+    fitTitleBesideBadge("go-upgrade", notice);
 }
 
 void CommonLayer::checkQuestNotice()
@@ -253,6 +256,29 @@ void CommonLayer::checkQuestNotice()
     const int claimable = ProgressLinks::claimableQuests();
     notice->setVisible(claimable > 0);
     ScreenNodes::setText(notice, "count", std::to_string(claimable));
+    fitTitleBesideBadge("go-quest", notice);
+}
+
+void CommonLayer::fitTitleBesideBadge(const std::string& tabName, engine::Node* badge)
+{
+    auto* tab = ScreenNodes::find<engine::Button>(this, tabName);
+    if (tab == nullptr || !tab->hasTitle() || badge->getParent() != tab->getParent()) return;
+    engine::Label* title = tab->getTitleRenderer();
+    const engine::Size size = tab->getContentSize();
+    auto [known, added] = _tabTitleSizes.emplace(tabName, tab->getTitleFontSize());
+    const float fullSize = known->second;
+    tab->setTitleFontSize(fullSize);
+    title->setPosition(size.width * 0.5f, size.height * 0.5f);
+    if (!badge->isVisible()) return;
+    // The room between the tab's left edge and its badge, a margin on each side.
+    const float scale = tab->getScaleX();
+    const float badgeLeft = badge->getBoundingBox().getMinX();
+    const float room =
+        (badgeLeft - tab->getBoundingBox().getMinX()) / (scale != 0.0f ? scale : 1.0f) - 2.0f * _titleMargin;
+    const float width = title->getContentSize().width;
+    if (room <= 0.0f) return;
+    if (width > room) tab->setTitleFontSize(std::max(1.0f, std::floor(fullSize * room / width)));
+    title->setPosition(_titleMargin + room * 0.5f, size.height * 0.5f);
 }
 
 }  // namespace vellmoor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -52,9 +53,16 @@ private:
     CommonLayer() = default;
     void openTab(int tab);
     void showExperience();
+    // A tab's title keeps clear of its badge: while the badge shows, the
+    // title takes the room left of it, in a smaller font where the word is
+    // too long for that room.
+    void fitTitleBesideBadge(const std::string& tabName, engine::Node* badge);
+
+    static constexpr float _titleMargin = 6.0f;
 
     engine::Node* _activeTab = nullptr;
     int _tabToOpen = -1;
+    std::map<std::string, float> _tabTitleSizes;
 };
 
 }  // namespace vellmoor

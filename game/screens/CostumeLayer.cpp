@@ -209,6 +209,8 @@ void CostumeLayer::onItemSelected(int index)
             parent != nullptr ? dynamic_cast<engine::Sprite*>(parent->getChildByName(stat + "Status")) : nullptr;
         const float shown = (baseValue + static_cast<float>(costumeValue(costume, s))) / _maxima[s] * barWidth;
         clip(status, std::min(barWidth, shown));
+        ScreenNodes::setText(this, stat + "Value",
+                             std::to_string(static_cast<int>(baseValue) + costumeValue(costume, s)));
         const int diff = costumeValue(costume, s) - costumeValue(wornCostume, s);
         const float statusX = status != nullptr ? status->getPositionX() : 0.0f;
         const float moreX =
@@ -234,7 +236,7 @@ void CostumeLayer::showMoreLess(int diff, engine::Sprite* moreBar, engine::Sprit
         }
         if (lessBar != nullptr) lessBar->setVisible(false);
         if (label != nullptr) {
-            label->setString(std::to_string(diff));
+            label->setString("+" + std::to_string(diff));
             label->setTextColor(engine::ColorRGBA(0, 255, 0, 255));
         }
         return;
@@ -246,7 +248,7 @@ void CostumeLayer::showMoreLess(int diff, engine::Sprite* moreBar, engine::Sprit
     }
     if (moreBar != nullptr) moreBar->setVisible(false);
     if (label != nullptr) {
-        label->setString(diff == 0 ? "" : std::to_string(-diff));
+        label->setString(diff == 0 ? "" : std::to_string(diff));
         label->setTextColor(engine::ColorRGBA(255, 0, 0, 255));
     }
 }

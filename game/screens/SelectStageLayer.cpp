@@ -280,16 +280,10 @@ bool SelectStageLayer::setDifficulty(int d)
 {
     StageManager& stages = StageManager::getInstance();
     if (!stages.setCurrentDiffIndex(d)) return false;
-    const auto shown = static_cast<std::size_t>(_shownDifficulty);
-    const auto chosen = static_cast<std::size_t>(d);
-    if (shown < _difficultyOn.size() && _difficultyOn[shown]) _difficultyOn[shown]->setVisible(false);
-    if (chosen < _difficultyOn.size() && _difficultyOn[chosen]) _difficultyOn[chosen]->setVisible(true);
-    if (shown < _difficultyText.size() && _difficultyText[shown]) _difficultyText[shown]->setColor(_difficultyOff);
-    if (chosen < _difficultyText.size() && _difficultyText[chosen]) _difficultyText[chosen]->setColor(_difficultyLit);
-    _shownDifficulty = d;
-
+    lightDifficulty(d);
     SaveManager& save = SaveManager::getInstance();
     const int z = stages.getCurrentZoneIndex();
+    const auto chosen = static_cast<std::size_t>(d);
     const int uz =
         entry(save.getIntVec(SaveKey::UnlockedZones, SaveManager::getDefaultText(SaveKey::UnlockedZones)), chosen, 0);
     const int us =
@@ -298,61 +292,85 @@ bool SelectStageLayer::setDifficulty(int d)
     _lastOpenStage = StageUnlocks::lastOpenStage(z, d, n);
     const std::vector<int> stars = save.getZoneStars(static_cast<unsigned>(z));
     if (_highlight) _highlight->setVisible(false);
-
     _starTotal = 0;
     for (int i = 0; i < static_cast<int>(_stages.size()); ++i) {
         engine::Node* node = _stages[static_cast<std::size_t>(i)];
-        if (i >= n) {
-            node->setVisible(false);
-            continue;
-        }
-        node->setVisible(true);
-        auto* button = ScreenNodes::find<engine::Button>(node, "stageButton");
-        const int kind = static_cast<int>(stages.getCurrentZone().stages[static_cast<std::size_t>(i)].getType());
-        if (button && kind >= 0 && kind < 4)
-            button->loadTextureNormal(_kindImages[kind], engine::TextureResType::Plist);
-        ScreenNodes::setVisible(node, "unlockedLine", true);
-        ScreenNodes::setVisible(node, "nextUnlockedLine", true);
-        ScreenNodes::setVisible(node, "nextLockedLine", true);
-        if (i + 1 >= n) {
-            ScreenNodes::setVisible(node, "nextLockedLine", false);
-            ScreenNodes::setVisible(node, "nextUnlockedLine", false);
-        }
+        node->setVisible(i < n);
+        if (i >= n) continue;
+        showStagePath(i, n);
         if (i > _lastOpenStage) {
-            ScreenNodes::setVisible(node, "unlockedLine", false);
-            ScreenNodes::setVisible(node, "nextUnlockedLine", false);
-            if (button) button->setZoomScale(0.0f);
-            ScreenNodes::setVisible(node, "lockIcon", true);
-            ScreenNodes::setVisible(node, "label", false);
-            ScreenNodes::setVisible(node, "starNode", false);
+            showLockedStage(i);
             continue;
         }
-        if (i >= _lastOpenStage) ScreenNodes::setVisible(node, "nextUnlockedLine", false);
-        if (button) button->setZoomScale(_openZoom);
-        ScreenNodes::setVisible(node, "lockIcon", false);
-        ScreenNodes::setVisible(node, "label", true);
-        ScreenNodes::setText(node, "label", std::to_string(z + 1) + "-" + std::to_string(i + 1));
+        const int s = entry(stars, static_cast<std::size_t>(d * 10 + i), 0);
+        showOpenStage(i, z, s);
         if (i == us && z == uz && _highlight) {
             _highlight->setPosition(node->getPosition() + engine::Vector2(-2.0f, 2.0f));
             _highlight->setVisible(true);
         }
-        engine::Node* starNode = ScreenNodes::find(node, "starNode");
-        const int s = entry(stars, static_cast<std::size_t>(d * 10 + i), 0);
-        if (starNode) {
-            starNode->setVisible(true);
-            int k = 0;
-            for (const auto& star : starNode->getChildren()) star->setColor(k++ < s ? _starLit : _black);
-        }
         _starTotal += s;
     }
-
     ScreenNodes::setText(this, "starText", std::to_string(_starTotal));
     if (engine::Node* status = ScreenNodes::find(this, "starStatus")) {
         status->setScaleX(
             std::min(1.0f, static_cast<float>(_starTotal) / static_cast<float>(_chestCount * _starsPerChest)));
     }
+    showChests(save.getStarRewards(static_cast<unsigned>(z)), d);
+    return true;
+}
 
-    const std::vector<int> rewards = save.getStarRewards(static_cast<unsigned>(z));
+void SelectStageLayer::lightDifficulty(int d)
+{
+    const auto shown = static_cast<std::size_t>(_shownDifficulty);
+    const auto chosen = static_cast<std::size_t>(d);
+    if (shown < _difficultyOn.size() && _difficultyOn[shown]) _difficultyOn[shown]->setVisible(false);
+    if (chosen < _difficultyOn.size() && _difficultyOn[chosen]) _difficultyOn[chosen]->setVisible(true);
+    if (shown < _difficultyText.size() && _difficultyText[shown]) _difficultyText[shown]->setColor(_difficultyOff);
+    if (chosen < _difficultyText.size() && _difficultyText[chosen]) _difficultyText[chosen]->setColor(_difficultyLit);
+    _shownDifficulty = d;
+}
+
+void SelectStageLayer::showStagePath(int i, int n)
+{
+    engine::Node* node = _stages[static_cast<std::size_t>(i)];
+    const StageManager& stages = StageManager::getInstance();
+    auto* button = ScreenNodes::find<engine::Button>(node, "stageButton");
+    const int kind = static_cast<int>(stages.getCurrentZone().stages[static_cast<std::size_t>(i)].getType());
+    if (button && kind >= 0 && kind < 4) button->loadTextureNormal(_kindImages[kind], engine::TextureResType::Plist);
+    const bool last = i + 1 >= n;
+    ScreenNodes::setVisible(node, "unlockedLine", true);
+    ScreenNodes::setVisible(node, "nextUnlockedLine", !last);
+    ScreenNodes::setVisible(node, "nextLockedLine", !last);
+}
+
+void SelectStageLayer::showLockedStage(int i)
+{
+    engine::Node* node = _stages[static_cast<std::size_t>(i)];
+    ScreenNodes::setVisible(node, "unlockedLine", false);
+    ScreenNodes::setVisible(node, "nextUnlockedLine", false);
+    if (auto* button = ScreenNodes::find<engine::Button>(node, "stageButton")) button->setZoomScale(0.0f);
+    ScreenNodes::setVisible(node, "lockIcon", true);
+    ScreenNodes::setVisible(node, "label", false);
+    ScreenNodes::setVisible(node, "starNode", false);
+}
+
+void SelectStageLayer::showOpenStage(int i, int zone, int stars)
+{
+    engine::Node* node = _stages[static_cast<std::size_t>(i)];
+    if (i >= _lastOpenStage) ScreenNodes::setVisible(node, "nextUnlockedLine", false);
+    if (auto* button = ScreenNodes::find<engine::Button>(node, "stageButton")) button->setZoomScale(_openZoom);
+    ScreenNodes::setVisible(node, "lockIcon", false);
+    ScreenNodes::setVisible(node, "label", true);
+    ScreenNodes::setText(node, "label", std::to_string(zone + 1) + "-" + std::to_string(i + 1));
+    if (engine::Node* starNode = ScreenNodes::find(node, "starNode")) {
+        starNode->setVisible(true);
+        int k = 0;
+        for (const auto& star : starNode->getChildren()) star->setColor(k++ < stars ? _starLit : _black);
+    }
+}
+
+void SelectStageLayer::showChests(const std::vector<int>& rewards, int d)
+{
     for (int c = 0; c < static_cast<int>(_chests.size()); ++c) {
         engine::Node* chest = _chests[static_cast<std::size_t>(c)];
         auto* button = ScreenNodes::find<engine::Widget>(chest, "button");
@@ -376,7 +394,6 @@ bool SelectStageLayer::setDifficulty(int d)
             chest->runAction(pulse.get());
         }
     }
-    return true;
 }
 
 bool SelectStageLayer::isStageOpen(int stage) const { return stage >= 0 && stage <= _lastOpenStage; }

@@ -60,6 +60,13 @@ private:
     void buildStages();
     void buildDifficulties();
     void claimChest(int chest);
+    // The parts of setDifficulty: the lit difficulty button, a stage's kind
+    // and connectors, a locked or an open stage, the star chests.
+    void lightDifficulty(int difficulty);
+    void showStagePath(int stage, int stageCount);
+    void showLockedStage(int stage);
+    void showOpenStage(int stage, int zone, int stars);
+    void showChests(const std::vector<int>& rewards, int difficulty);
 
     engine::Widget* _previousButton = nullptr;
     engine::Widget* _nextButton = nullptr;

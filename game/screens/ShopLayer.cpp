@@ -196,7 +196,13 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
         if (item.isOnce() && item.purchased) {
             showOwned(button.get());
         } else {
-            button->setTitleText(ScreenNodes::localised(item.isVideo() ? "key_button_watch_ads" : "key_button_buynow"));
+            // A money article shows its store price; "Buy now" only where the catalogue has none.
+            std::string title = ScreenNodes::localised(item.isVideo() ? "key_button_watch_ads" : "key_button_buynow");
+            if (item.isStorePriced() && !item.info.empty()) {
+                title = item.info;
+                button->setTitleFontSize(28.0f);
+            }
+            button->setTitleText(title);
             engine::Button* raw = button.get();
             button->addClickEventListener([this, id, raw](engine::Ref*) { buy(id, raw); });
         }

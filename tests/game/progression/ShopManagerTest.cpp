@@ -205,5 +205,26 @@ TEST_F(ShopManagerTest, VideoItemRefusesASecondVideoWithinThreeHours)
     EXPECT_EQ(shop().watchVideoItem(4), ShopManager::PurchaseResult::Failed);
 }
 
+TEST(ShopItemPrice, StorePriceTexts)
+{
+    const std::map<std::string, bool> cases = {{"$0.99", true},   {"US$12.49", true}, {"\u20ac4.99", true},
+                                               {"", false},       {"0.99", false},    {"$", false},
+                                               {"$0.9", false},   {"$.99", false},    {"$1,99", false},
+                                               {"$ 0.99", false}, {"$0.99 ", false},  {"USD$1.00", false}};
+    for (const auto& [text, valid] : cases) EXPECT_EQ(ShopItem::isPriceText(text), valid) << '"' << text << '"';
+}
+
+TEST(ShopItemPrice, OnlyMoneyArticlesAreStorePriced)
+{
+    ShopItem item;
+    item.type = ShopItem::_kindOnce;
+    EXPECT_TRUE(item.isStorePriced());
+    item.gem = 5;
+    EXPECT_FALSE(item.isStorePriced());
+    item.gem = 0;
+    item.type = ShopItem::_kindVideo;
+    EXPECT_FALSE(item.isStorePriced());
+}
+
 }  // namespace
 }  // namespace vellmoor

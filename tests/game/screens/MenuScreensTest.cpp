@@ -17,6 +17,7 @@
 #include "game/app/HeadlessBoot.h"
 #include "game/common/GameEvents.h"
 #include "game/common/StatsManager.h"
+#include "game/progression/CostumeManager.h"
 #include "game/progression/DailyRewardManager.h"
 #include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
@@ -24,6 +25,7 @@
 #include "game/progression/Skill.h"
 #include "game/progression/SkillManager.h"
 #include "game/screens/AllyLayer.h"
+#include "game/screens/CommonLayer.h"
 #include "game/screens/CostumeLayer.h"
 #include "game/screens/DailyRewardLayer.h"
 #include "game/screens/MenuScreens.h"
@@ -410,6 +412,27 @@ TEST_F(MenuScreensTest, TheShopAsAPopupShowsOneTabAndItsCloseButton)
     EXPECT_NE(top(), "Shop");
 }
 
+TEST_F(MenuScreensTest, EveryMoneyArticleShowsItsStorePrice)
+{
+    engine::RefPtr<ShopLayer> shop = show(ShopLayer::create(ShopItemTab::Gems, false));
+    ASSERT_TRUE(shop);
+    ShopManager& catalogue = ShopManager::getInstance();
+    int priced = 0;
+    for (const ShopItemTab tab : {ShopItemTab::Gems, ShopItemTab::Packages}) {
+        for (int id : catalogue.getItemIdsByTab(tab)) {
+            const ShopItem& item = catalogue.getItemById(id);
+            engine::Node* row = ScreenNodes::find(shop->getList(tab), "item-" + std::to_string(id));
+            if (row == nullptr || !item.isStorePriced() || (item.isOnce() && item.purchased)) continue;
+            auto* button = ScreenNodes::find<engine::Button>(row, "buyButton");
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_EQ(button->getTitleText(), item.info) << id;
+            EXPECT_NE(button->getTitleText(), localised("key_button_buynow")) << id;
+            ++priced;
+        }
+    }
+    EXPECT_GT(priced, 0);
+}
+
 TEST_F(MenuScreensTest, TheSpecialOfferCountsDownAndThenClosesItsSale)
 {
     engine::KeyValueStore::shared().setStringForKey(
@@ -490,6 +513,61 @@ TEST_F(MenuScreensTest, TheWornCostumeIsCentredWithoutChangeBars)
     EXPECT_FALSE(costumes->buySelected());
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(save().getInt(SaveKey::PlayerGem, -1), 0);
+}
+
+TEST_F(MenuScreensTest, CostumeBarsCarryTheirValueAndTheSignedChange)
+{
+    engine::RefPtr<CostumeLayer> costumes = show(CostumeLayer::create());
+    const Stats& base = StatsManager::getInstance().getPlayerStats(PlayerType::Swordman, 1);
+    const CostumeManager& manager = CostumeManager::getInstance();
+    const Costume& worn = manager.getCostume(0);
+    for (int index : {0, 1, 2}) {
+        costumes->onItemSelected(index);
+        const Costume& shownCostume = manager.getCostume(static_cast<unsigned>(index));
+        const struct {
+            const char* stat;
+            int shown, worn;
+        } rows[] = {{"hp", shownCostume.hp, worn.hp},
+                    {"atk", shownCostume.atk, worn.atk},
+                    {"def", shownCostume.def, worn.def},
+                    {"spd", shownCostume.spd, worn.spd}};
+        for (const auto& row : rows) {
+            const int value = static_cast<int>(base.getFloat(row.stat, 0.0f)) + row.shown;
+            EXPECT_EQ(text(costumes.get(), std::string(row.stat) + "Value"), std::to_string(value))
+                << index << " " << row.stat;
+            const int diff = row.shown - row.worn;
+            const std::string change = diff > 0 ? "+" + std::to_string(diff) : diff < 0 ? std::to_string(diff) : "";
+            EXPECT_EQ(text(costumes.get(), std::string(row.stat) + "Text"), change) << index << " " << row.stat;
+        }
+    }
+}
+
+TEST_F(MenuScreensTest, ATabsTitleKeepsClearOfItsBadge)
+{
+    engine::RefPtr<CommonLayer> common = show(CommonLayer::create());
+    auto* tab = ScreenNodes::find<engine::Button>(common.get(), "go-upgrade");
+    engine::Node* badge = ScreenNodes::find(common.get(), "skillNotice");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(badge, nullptr);
+    const float fullSize = tab->getTitleFontSize();
+    // A title as long as the tab is wide, as a long word of some language is.
+    tab->setTitleText("Fertigkeitenbaum");
+    for (int points : {2, 0}) {
+        save().setIntVec(SaveKey::SkillPoints, {points, 0, 0, 0, 0});
+        common->checkUpgradeNotice();
+        engine::Label* title = tab->getTitleRenderer();
+        const engine::BoxRect box = tab->getBoundingBox();
+        const float right = box.getMinX() + title->getPositionX() + title->getContentSize().width * 0.5f;
+        if (points > 0) {
+            ASSERT_TRUE(badge->isVisible());
+            EXPECT_LE(right, badge->getBoundingBox().getMinX());
+            EXPECT_GT(box.getMinX() + title->getPositionX() - title->getContentSize().width * 0.5f, box.getMinX());
+        } else {
+            EXPECT_FALSE(badge->isVisible());
+            EXPECT_EQ(tab->getTitleFontSize(), fullSize);
+            EXPECT_FLOAT_EQ(title->getPositionX(), tab->getContentSize().width * 0.5f);
+        }
+    }
 }
 
 }  // namespace

@@ -112,6 +112,11 @@ void checkShop(Report& report)
             if (item.type == ShopItem::_kindRepeatable && item.gem <= 0) {
                 report.problem(file, key + ".gem", "an item sold any number of times must have a gem price");
             }
+            if (item.isStorePriced() && !ShopItem::isPriceText(item.info)) {
+                report.problem(
+                    file, key + ".info",
+                    "an article sold for money must carry its store price (like \"$0.99\"), not \"" + item.info + "\"");
+            }
             if (item.isVideo() && item.getEffectValue(ShopEffect::AddGold) <= 0) {
                 report.problem(file, key + ".effects", "a video item must pay gold (its notice names the gold)");
             }

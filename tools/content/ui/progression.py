@@ -116,6 +116,8 @@ SLOT_REWARD = [
 
 # ----------------------------------------------------------------- shop
 ONCE, MANY, VIDEO = 1, 0, 2
+# An article paid in money rather than gems carries its store price in
+# "info" (a currency sign and an amount with cents); its buy button shows it.
 
 
 def _item(name, tab, kind, effects, icon, gem=0, info="", for_player=-1):
@@ -131,10 +133,10 @@ def _item(name, tab, kind, effects, icon, gem=0, info="", for_player=-1):
 
 def shop_items():
     items = [
-        _item("Gem Pouch", 0, ONCE, {"AddGem": 10}, "shop-gem-1"),
-        _item("Gem Bag", 0, ONCE, {"AddGem": 20}, "shop-gem-2"),
-        _item("Gem Chest", 0, ONCE, {"AddGem": 40}, "shop-gem-3"),
-        _item("Gem Hoard", 0, ONCE, {"AddGem": 80}, "shop-gem-4"),
+        _item("Gem Pouch", 0, ONCE, {"AddGem": 10}, "shop-gem-1", info="$0.99"),
+        _item("Gem Bag", 0, ONCE, {"AddGem": 20}, "shop-gem-2", info="$1.99"),
+        _item("Gem Chest", 0, ONCE, {"AddGem": 40}, "shop-gem-3", info="$3.99"),
+        _item("Gem Hoard", 0, ONCE, {"AddGem": 80}, "shop-gem-4", info="$6.99"),
         _item("Gold Handful", 1, MANY, {"AddGold": 5000}, "shop-gold-1", gem=4),
         _item("Gold Sack", 1, MANY, {"AddGold": 16000}, "shop-gold-2", gem=12),
         _item("Gold Cart", 1, MANY, {"AddGold": 45000}, "shop-gold-3", gem=30),
@@ -152,8 +154,8 @@ def shop_items():
                            f"shop-costume-{hero}", gem=290, for_player=h))
     items += [
         _item("Power-up Crate", 2, MANY, {"AddPowerUp": 5}, "shop-powerup", gem=20),
-        _item("No Ads", 2, ONCE, {"RemoveAds": 1}, "shop-noads"),
-        _item("Daily Gems", 3, ONCE, {"AddGem": 30}, "shop-sale"),
+        _item("No Ads", 2, ONCE, {"RemoveAds": 1}, "shop-noads", info="$2.99"),
+        _item("Daily Gems", 3, ONCE, {"AddGem": 30}, "shop-sale", info="$0.99"),
         _item("Daily Gold", 3, MANY, {"AddGold": 20000, "AddPowerUp": 2}, "shop-gold-2", gem=10),
     ]
     return items

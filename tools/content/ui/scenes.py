@@ -257,7 +257,9 @@ def common():
         # The highlight lies behind its tab, a little larger, so that it shows as a border.
         s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66)
         s.button(tab, (x, 649), text=key, text_size=21, sfx=NAV)
-    for badge, x in (("skillNotice", 358), ("questNotice", 1250)):
+    for badge, x in (("skillNotice", 360), ("questNotice", 1252)):
+        # In the tab's right end: the tab's title keeps clear of it (CommonLayer
+        # narrows a title that would run under its badge).
         s.image(badge, (x, 670), file="notice-count", anchor="middle", z=2, as_group=True)
         s.text("count", (20, -20), parent=badge, anchor="middle", size=22, box=(30, 28))
     return s
@@ -347,9 +349,11 @@ def costume():
            box=(300, 44))
     for row, (stat, icon) in enumerate(STAT_ICONS):
         y = 140 + 60 * row
-        s.image("", (450, y), file=icon, parent="parentNode", anchor="middle")
-        s.image(f"{stat}Bar", (480, y), file="stats-bar", parent="parentNode", anchor="left", size=(280, 22))
-        s.text(f"{stat}Text", (770, y), parent="parentNode", anchor="left", size=22, box=(70, 30))
+        # Icon, bar, the stat's value in the costume shown, and its change from the worn one.
+        s.image("", (420, y), file=icon, parent="parentNode", anchor="middle")
+        s.image(f"{stat}Bar", (450, y), file="stats-bar", parent="parentNode", anchor="left", size=(280, 22))
+        s.text(f"{stat}Value", (740, y), parent="parentNode", anchor="left", size=22, box=(58, 30))
+        s.text(f"{stat}Text", (800, y), parent="parentNode", anchor="left", size=20, box=(44, 30))
     s.text("trialCount", (630, 390), "key_trial_costume_time_left_2", parent="parentNode", anchor="middle",
            size=22, color=GOLD_TEXT, box=(400, 30))
     s.button("changeButton", (630, 470), file="btn-green", parent="parentNode", anchor="middle",
