@@ -1,6 +1,9 @@
 #include "game/screens/LoadingLayer.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -9,6 +12,7 @@
 #include "game/common/Commons.h"
 #include "game/progression/SaveManager.h"
 #include "game/screens/LoadingResources.h"
+#include "game/screens/LoadingTips.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/services/SoundUtils.h"
 #include "game/services/Utils.h"
@@ -38,6 +42,7 @@ bool LoadingLayer::init()
     setName(_sceneName);
     scheduleUpdate();
 
+    showPicture(window);
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     frames.addSpriteFramesWithFile(_animationSheet);
     std::vector<engine::RefPtr<engine::SpriteFrame>> animation = Utils::getAnimation(_frameFormat, _frameCount - 1, 0);
@@ -67,11 +72,42 @@ bool LoadingLayer::init()
             addChild(caption.get(), 1);
         }
     }
+    showTip(window);
     // The running animation keeps its own frames.
     frames.removeSpriteFramesFromFile(_animationSheet);
 
     LoadingResources::getInstance().fill();
     return true;
+}
+
+void LoadingLayer::showPicture(const engine::Size& window)
+{
+    // The picture covers the window whatever its shape, centred (its sky
+    // holds the spinner, its foot the plate and the tip).
+    engine::RefPtr<engine::Sprite> picture = engine::Sprite::create(_pictureFile);
+    if (!picture) return;
+    const engine::Size size = picture->getContentSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    picture->setScale(std::max(window.width / size.width, window.height / size.height));
+    picture->setPosition(window.width / 2, window.height / 2);
+    // Before everything else at the same depth (a negative one would lie under the layer's own colour).
+    addChild(picture.get(), 0, "picture");
+}
+
+void LoadingLayer::showTip(const engine::Size& window)
+{
+    engine::RefPtr<engine::Label> tip =
+        MenuWidgets::label(LanguageManager::getInstance().getString(LoadingTips::next()), LoadingTips::_fontSize,
+                           engine::ColorRGB::white());
+    if (!tip) return;
+    tip->setDimensions(LoadingTips::_roomWidth, 0.0f);
+    tip->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    tip->setPosition(window.width / 2, _tipY);
+    // A dark band under the tip keeps it readable on any part of the picture.
+    engine::RefPtr<engine::LayerColor> band = engine::LayerColor::create(_tipBand, window.width, _tipBandHeight);
+    band->setPosition(0.0f, _tipY - _tipBandHeight / 2);
+    addChild(band.get(), 0, "tipBand");
+    addChild(tip.get(), 1, "tip");
 }
 
 void LoadingLayer::update(float)

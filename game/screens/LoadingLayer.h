@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Size.h"
 #include "game/screens/LoadingType.h"
 #include "game/ui/BaseLayer.h"
 
@@ -16,8 +18,9 @@ namespace vellmoor {
 
 // The passage between the menus and a battle: drops every cached texture and
 // sprite frame, loads the destination's images one after the other, its
-// sprite sheets and its sounds, then runs the completion once. It builds no
-// scene description and ignores the back key.
+// sprite sheets and its sounds, then runs the completion once. It shows a
+// picture, a spinner and the next of the game's tips. It builds no scene
+// description and ignores the back key.
 class LoadingLayer : public BaseLayer {
 public:
     using Completion = std::function<void()>;
@@ -28,6 +31,12 @@ public:
     static constexpr int _frameCount = 24;
     static constexpr float _frameTime = 0.05f;
     static constexpr float _imageShare = 0.6f;
+    // The picture behind (covering the window), and the tip between the
+    // plate and the spinner, clear of the advert banner at the foot.
+    static constexpr const char* _pictureFile = "loading-art.png";
+    static constexpr float _tipY = 250.0f;
+    static constexpr float _tipBandHeight = 80.0f;
+    static constexpr engine::ColorRGBA _tipBand{8, 20, 30, 170};
 
     enum Phase { Waiting = 0, StartImages = 1, StartSounds = 2, Done = 3 };
 
@@ -52,6 +61,8 @@ private:
     friend class BaseLayer;
     LoadingLayer(LoadingType type, Completion completion) : _type(type), _completion(std::move(completion)) {}
 
+    void showPicture(const engine::Size& window);
+    void showTip(const engine::Size& window);
     void startImages();
     void loadNextImage();
     void startSounds();

@@ -66,6 +66,8 @@ const char* SelectStageLayer::difficultyKey(int difficulty)
     return difficulty >= 0 && difficulty < _difficultyCount ? _difficultyKeys[difficulty] : "";
 }
 
+std::string SelectStageLayer::zoneNameKey(int zone) { return "key_zone_name_" + std::to_string(zone + 1); }
+
 engine::RefPtr<SelectStageLayer> SelectStageLayer::create() { return BaseLayer::create<SelectStageLayer>(); }
 
 engine::RefPtr<BaseLayer> SelectStageLayer::getBackLayer() { return CommonLayer::create(); }
@@ -183,6 +185,8 @@ void SelectStageLayer::buildStages()
         }
         if (engine::RefPtr<engine::Label> label = engine::Label::createWithSystemFont("", "VNI-Lithos.TTF", 38)) {
             label->setColor(engine::ColorRGB(255, 180, 0));
+            // Outlined dark: the gold number reads on every kind's colour.
+            label->enableOutline(engine::ColorRGBA(19, 41, 62, 255), 3);
             label->setPosition(-2.0f, 5.0f);
             node->addChild(label.get(), 1, "label");
         }
@@ -272,6 +276,7 @@ bool SelectStageLayer::setZone(int zone)
     if (auto* background = ScreenNodes::find<engine::ImageView>(this, "zoneBG")) {
         background->loadTexture("bg-zone-" + std::to_string(zone + 1) + ".png");
     }
+    ScreenNodes::setText(this, "zoneName", ScreenNodes::localised(zoneNameKey(zone)));
     setDifficulty(stages.getCurrentDiffIndex());
     return true;
 }

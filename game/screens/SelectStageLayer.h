@@ -15,7 +15,7 @@ class Widget;
 
 namespace vellmoor {
 
-// The map of a zone: its ten stages as a zig-zag path with their best stars,
+// The map of a zone, with its name: its ten stages as a zig-zag path with their best stars,
 // the open stages at the chosen difficulty, three star chests paying gems,
 // the zone arrows and the difficulty buttons. An open stage opens the
 // pre-battle pop-up; a locked one does not react.
@@ -32,6 +32,8 @@ public:
 
     static int chestReward(int chest);
     static const char* difficultyKey(int difficulty);
+    // The text key of zone z's name, shown on its map ("key_zone_name_1" for zone 0).
+    static std::string zoneNameKey(int zone);
 
     std::string getSceneName() const override { return _sceneName; }
     bool isPopup() const override { return false; }

@@ -1,6 +1,8 @@
 #include "game/screens/SlotNode.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -11,6 +13,18 @@
 #include "game/screens/MenuWidgets.h"
 
 namespace vellmoor {
+
+SlotNode::DrumFace SlotNode::drumFace(float offset)
+{
+    // A face at angle a from the front shows cos(a) of its width; the strip's
+    // ends are a little short of a quarter turn.
+    const float t = std::min(1.0f, std::abs(offset));
+    const float facing = std::cos(t * 1.35f);
+    DrumFace face;
+    face.scaleX = std::max(_edgeScale, facing);
+    face.brightness = _edgeBrightness + (1.0f - _edgeBrightness) * facing * facing;
+    return face;
+}
 
 engine::RefPtr<SlotNode> SlotNode::create()
 {
@@ -62,6 +76,21 @@ void SlotNode::insertNode(engine::Node* node)
     _totalWidth += w;
     _items.push_back(node);
     _listView->addChild(node, 0);
+    shapeDrum();
+}
+
+void SlotNode::shapeDrum()
+{
+    const float half = _listView->getContentSize().width / 2;
+    if (half <= 0.0f) return;
+    for (engine::Node* item : _items) {
+        // The reward's pulse at the end scales it; the drum shapes only its width.
+        const DrumFace face = drumFace((item->getPositionX() - half) / half);
+        item->setCascadeColorEnabled(true);
+        item->setScaleX(face.scaleX * item->getScaleY());
+        const auto level = static_cast<std::uint8_t>(std::lround(255.0f * face.brightness));
+        item->setColor(engine::ColorRGB(level, level, level));
+    }
 }
 
 void SlotNode::startTurn()
@@ -86,6 +115,7 @@ void SlotNode::moveItems(float dx)
             item->setPositionX(item->getPositionX() - static_cast<float>(_items.size()) * itemWidth);
         }
     }
+    shapeDrum();
 }
 
 void SlotNode::update(float dt)
@@ -94,7 +124,11 @@ void SlotNode::update(float dt)
         moveItems(_driftStep);
         return;
     }
-    if (!_running) return;
+    if (!_running) {
+        // The reward's last ease to the middle runs as actions: the drum follows it.
+        shapeDrum();
+        return;
+    }
     _currentTime += dt;
     if (_accelerating) {
         _speed = std::min(_speed + dt, _maxSpeed);

@@ -13,10 +13,12 @@ class ClippingNode;
 
 namespace vellmoor {
 
-// The slot machine's reel: item pictures side by side in a clipped strip.
-// It drifts slowly until the first spin; a spin speeds it up, runs three
-// strip lengths, then brings the reward item (decided before the spin) to
-// the centre and calls the reward listener.
+// The slot machine's reel: item pictures side by side in a clipped strip,
+// drawn as a turning drum (pictures narrow and darken towards the strip's
+// ends, as the faces of a cylinder seen from the front). It drifts slowly
+// until the first spin; a spin speeds it up, runs three strip lengths, then
+// brings the reward item (decided before the spin) to the centre and calls
+// the reward listener.
 class SlotNode : public engine::Node {
 public:
     enum class Align : int { Left = 0, Right = 1 };
@@ -24,6 +26,16 @@ public:
     static constexpr float _driftStep = 3.0f;
     static constexpr float _maxSpeed = 5.0f;
     static constexpr float _speedUnits = 10.0f;
+
+    // How a picture at that offset from the strip's middle (in half strip
+    // widths: 0 the middle, 1 an end) looks on the drum.
+    struct DrumFace {
+        float scaleX = 1.0f;
+        float brightness = 1.0f;
+    };
+    static DrumFace drumFace(float offset);
+    static constexpr float _edgeScale = 0.3f;
+    static constexpr float _edgeBrightness = 0.35f;
 
     static engine::RefPtr<SlotNode> create();
     bool init() override;
@@ -54,6 +66,8 @@ public:
 private:
     SlotNode() = default;
     void stop();
+    // Every picture's drum face from where it stands now.
+    void shapeDrum();
 
     Align _align = Align::Left;
     unsigned _currentItem = 0;

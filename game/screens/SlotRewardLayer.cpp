@@ -28,6 +28,12 @@ bool SlotRewardLayer::init()
     slot->setPosition(engine::Vector2(100.0f, 300.0f));
     popup->addChild(slot.get(), 1, "slotNode");
     _slot = slot.get();
+    // Over the strip: the drum's shaded ends, its gleam and its rails.
+    if (engine::RefPtr<engine::ImageView> shade = MenuWidgets::image("slot-reel-shade")) {
+        shade->setAnchorPoint(engine::Vector2(0.0f, 0.0f));
+        shade->setPosition(slot->getPosition());
+        popup->addChild(shade.get(), 2, "reelShade");
+    }
     DailyRewardManager& rewards = DailyRewardManager::getInstance();
     for (unsigned i = 0; i < rewards.getSlotRewardCount(); ++i) {
         const DailyRewardItem item = rewards.getSlotRewardItem(i);
@@ -36,7 +42,9 @@ bool SlotRewardLayer::init()
         if (amount > 0) {
             engine::RefPtr<engine::Label> text =
                 MenuWidgets::label(ScreenNodes::format("%d", amount), 20.0f, engine::ColorRGB::white());
-            text->setPosition(engine::Vector2(icon->getContentSize().width / 2, 50.0f));
+            // Outlined dark: the amounts stand on gold coins and pale gems.
+            text->enableOutline(engine::ColorRGBA(19, 41, 62, 255), 3);
+            text->setPosition(engine::Vector2(icon->getContentSize().width / 2, 22.0f));
             icon->addChild(text.get(), 1, "amount");
         }
         slot->insertNode(icon.get());

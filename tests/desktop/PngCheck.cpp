@@ -3,6 +3,7 @@
 //                     [--require NAME]... [--require-one-of NAME,NAME...]...
 //                     [--min-skeletons N] [--painted X Y W H]... [--inside NAME X Y W H]...
 //                     [--whole NAME X Y W H]... [--places-only]
+//                     [--contrast NAME]... [--min-contrast RATIO]
 // Fails (exit 1, one line per problem) when the image is unreadable, has the
 // wrong size, is blank or one colour, or when a thing the probe file says is
 // on screen is not drawn there: its rectangle must hold its colour, and more
@@ -11,7 +12,10 @@
 // --inside: every thing of that name the probe lists lies within the rectangle
 // (a skeleton by its body box); --whole: the same for a skeleton's whole
 // picture (the probe's "figure" entries);
-// --places-only: the probe's things are not checked for their colours.
+// --places-only: the probe's things are not checked for their colours;
+// --contrast: every thing of that name (a label, a button with its title)
+// must read against what is drawn behind it at --min-contrast (default 3) or
+// more (TextContrast).
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
@@ -23,6 +27,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/desktop/TextContrast.h"
 
 namespace {
 
@@ -67,6 +73,8 @@ int main(int argc, char** argv)
     bool checkColours = true;
     std::string probePath;
     std::vector<std::string> required;
+    std::vector<std::string> contrasted;
+    double minContrast = 3.0;
     std::vector<std::vector<std::string>> oneOf;
     struct Area {
         std::string name;
@@ -100,6 +108,10 @@ int main(int argc, char** argv)
                 .push_back({argv[i + 1], std::atoi(argv[i + 2]), std::atoi(argv[i + 3]), std::atoi(argv[i + 4]),
                             std::atoi(argv[i + 5])});
             i += 5;
+        } else if (arg == "--contrast" && i + 1 < argc) {
+            contrasted.push_back(argv[++i]);
+        } else if (arg == "--min-contrast" && i + 1 < argc) {
+            minContrast = std::atof(argv[++i]);
         } else if (arg == "--min-skeletons" && i + 1 < argc) {
             minSkeletons = std::atoi(argv[++i]);
         } else {
@@ -227,6 +239,25 @@ int main(int argc, char** argv)
     };
     within(inside, false);
     within(whole, true);
+    for (const std::string& name : contrasted) {
+        bool seen = false;
+        for (const Probe& p : probes) {
+            if (p.name != name || p.kind != "node") continue;
+            seen = true;
+            const textcontrast::Reading reading =
+                textcontrast::measure(image.rgb.data(), image.width, image.height, p.x, p.y, p.w, p.h);
+            std::printf("contrast %s at %d,%d %dx%d: %.2f (text %d,%d,%d on %d,%d,%d)\n", name.c_str(), p.x, p.y, p.w,
+                        p.h, reading.ratio, reading.text.r, reading.text.g, reading.text.b, reading.behind.r,
+                        reading.behind.g, reading.behind.b);
+            if (reading.ratio < minContrast) {
+                char ratio[32];
+                std::snprintf(ratio, sizeof ratio, "%.2f", reading.ratio);
+                problems.push_back(name + " at " + std::to_string(p.x) + "," + std::to_string(p.y) +
+                                   ": its text reads at " + ratio + ":1 against what is behind it");
+            }
+        }
+        if (!seen) problems.push_back(name + ": not on screen");
+    }
     if (skeletons < minSkeletons) {
         problems.push_back(std::to_string(skeletons) + " skeletons on screen, expected at least " +
                            std::to_string(minSkeletons));

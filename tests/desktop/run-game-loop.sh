@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# run-game-loop.sh VELLMOOR CHECKER WORKDIR SCRIPT CONTENT
+# run-game-loop.sh VELLMOOR CHECKER WORKDIR SCRIPT CONTENT [contrast]
 # Plays SCRIPT (touches, keys, waits, screenshots) on the desktop build under
 # Xvfb from a fresh save, then checks every screenshot it took: each named
-# node of a "shot" line must be drawn where the probe says.
+# node of a "shot" line must be drawn where the probe says (with "contrast":
+# each must read at 3:1 or more against what is drawn behind it instead).
 # Exits 77 (skipped) when xvfb-run or the program is missing.
 set -u
-vellmoor=$1 checker=$2 work=$3 script=$4 content=$5
+vellmoor=$1 checker=$2 work=$3 script=$4 content=$5 mode=${6:-places}
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "skipped: xvfb-run is not installed"
   exit 77
@@ -31,7 +32,12 @@ failed=0
 while read -r verb file names; do
   [ "$verb" = "shot" ] || continue
   args=(--size 1280 720)
-  for name in $names; do args+=(--require "$name"); done
+  if [ "$mode" = contrast ]; then
+    args+=(--places-only)
+    for name in $names; do args+=(--contrast "$name"); done
+  else
+    for name in $names; do args+=(--require "$name"); done
+  fi
   if ! "$checker" "$file" --probe "$file.probe" "${args[@]}"; then
     echo "screenshot $file failed its check"
     failed=1

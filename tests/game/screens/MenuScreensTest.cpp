@@ -366,6 +366,32 @@ TEST_F(MenuScreensTest, TheReelStopsWithTheRewardItemInTheMiddle)
     ASSERT_TRUE(waitFor([&rewarded] { return rewarded; }, 60.0f));
     EXPECT_NEAR(items[4]->getPositionX(), 250.0f, 0.5f);
     EXPECT_EQ(reel->getCurrentItem(), 4u);
+    // Drawn as a drum: the middle picture whole and lit, those towards the ends narrower and darker.
+    EXPECT_NEAR(items[4]->getScaleX(), items[4]->getScaleY(), 0.01f);
+    EXPECT_EQ(items[4]->getColor().r, 255);
+    for (int i : {3, 5}) {
+        EXPECT_LT(items[static_cast<std::size_t>(i)]->getScaleX(), items[4]->getScaleX()) << i;
+        EXPECT_LT(items[static_cast<std::size_t>(i)]->getColor().r, 255) << i;
+    }
+}
+
+TEST(SlotDrum, FacesNarrowAndDarkenTowardsTheEnds)
+{
+    const float offsets[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.6f};
+    SlotNode::DrumFace before = SlotNode::drumFace(0.0f);
+    EXPECT_FLOAT_EQ(before.scaleX, 1.0f);
+    EXPECT_FLOAT_EQ(before.brightness, 1.0f);
+    for (std::size_t i = 1; i < std::size(offsets); ++i) {
+        const SlotNode::DrumFace face = SlotNode::drumFace(offsets[i]);
+        EXPECT_LE(face.scaleX, before.scaleX) << offsets[i];
+        EXPECT_LT(face.brightness, before.brightness + 1e-6f) << offsets[i];
+        EXPECT_GE(face.scaleX, SlotNode::_edgeScale) << offsets[i];
+        EXPECT_GE(face.brightness, SlotNode::_edgeBrightness) << offsets[i];
+        // Both sides of the middle alike.
+        EXPECT_FLOAT_EQ(SlotNode::drumFace(-offsets[i]).scaleX, face.scaleX) << offsets[i];
+        before = face;
+    }
+    EXPECT_LT(SlotNode::drumFace(1.0f).scaleX, 0.5f);
 }
 
 TEST_F(MenuScreensTest, ChoosingALanguageRelabelsTheMenusWithoutARestart)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/text/Label.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/Widget.h"
 #include "game/app/HeadlessBoot.h"
@@ -21,6 +23,7 @@
 #include "game/screens/BattleRewards.h"
 #include "game/screens/LoadingLayer.h"
 #include "game/screens/LoadingResources.h"
+#include "game/screens/LoadingTips.h"
 #include "game/screens/MainLayer.h"
 #include "game/screens/PauseLayer.h"
 #include "game/screens/ResultLayer.h"
@@ -488,6 +491,48 @@ TEST_F(ScreensTest, TheSocialPageGiftPaysOnce)
     }
     EXPECT_EQ(save().getInt(SaveKey::PlayerGem, 0), gems + MainLayer::_socialGems);
     EXPECT_TRUE(engine::KeyValueStore::shared().getBoolForKey(MainLayer::_socialGiftKey, false));
+}
+
+TEST_F(ScreensTest, EachZonesMapCarriesItsName)
+{
+    engine::RefPtr<SelectStageLayer> select = openStageSelect();
+    const int zones = StageManager::getInstance().getZoneCount();
+    ASSERT_GT(zones, 1);
+    std::set<std::string> names;
+    for (int zone = 0; zone < zones; ++zone) {
+        ASSERT_TRUE(select->setZone(zone));
+        auto* label = ScreenNodes::find<engine::Label>(select.get(), "zoneName");
+        ASSERT_NE(label, nullptr);
+        const std::string key = SelectStageLayer::zoneNameKey(zone);
+        EXPECT_EQ(label->getString(), LanguageManager::getInstance().getString(key)) << zone;
+        EXPECT_NE(label->getString(), key) << zone;  // a text of the language, not its key
+        names.insert(label->getString());
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(zones));
+    // A zone beyond the last changes nothing.
+    EXPECT_FALSE(select->setZone(zones));
+    EXPECT_EQ(ScreenNodes::find<engine::Label>(select.get(), "zoneName")->getString(),
+              LanguageManager::getInstance().getString(SelectStageLayer::zoneNameKey(zones - 1)));
+}
+
+TEST_F(ScreensTest, LoadingScreensShowTheTipsInTurn)
+{
+    LoadingTips::reset();
+    std::vector<std::string> shown;
+    for (int i = 0; i < LoadingTips::_count + 1; ++i) {
+        engine::RefPtr<LoadingLayer> loading = LoadingLayer::create(LoadingType::Menu, nullptr);
+        ASSERT_TRUE(loading);
+        auto* tip = ScreenNodes::find<engine::Label>(loading.get(), "tip");
+        ASSERT_NE(tip, nullptr);
+        shown.push_back(tip->getString());
+        EXPECT_NE(ScreenNodes::find(loading.get(), "picture"), nullptr);
+    }
+    for (int i = 0; i < LoadingTips::_count; ++i) {
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)], LanguageManager::getInstance().getString(LoadingTips::key(i)));
+        EXPECT_NE(shown[static_cast<std::size_t>(i)], LoadingTips::key(i));
+    }
+    EXPECT_EQ(shown.back(), shown.front());  // after the last, the first again
+    EXPECT_EQ(LoadingTips::key(-1), LoadingTips::key(LoadingTips::_count - 1));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ import math
 
 import cairo
 
+from . import maps
 from .canvas import Canvas, luminance, mix, rgba, shade
 
 WHITE = (255, 255, 255, 255)
@@ -432,6 +433,16 @@ def paint(img):
         return c
     if name == "waiting":
         return spinner(w, h, col, 0, 24)
+    if base in ("locked-stage-line", "unlocked-stage-line"):
+        return maps.road_piece(w, h, base.startswith("unlocked"))
+    if base.startswith("bg-zone-") and base[8:].isdigit() and 1 <= int(base[8:]) <= len(maps.ZONES):
+        return maps.zone_map(maps.ZONES[int(base[8:]) - 1], w, h)
+    if base == "zone-plaque":
+        return maps.zone_plaque(w, h)
+    if base == "loading-art":
+        return maps.loading_art(w, h)
+    if base == "slot-reel-shade":
+        return maps.reel_shade(w, h)
     if base.endswith("-line") or base.endswith("_line") or base == "divider":
         return line_piece(w, h, col)
     if base in ("top-bar", "tab-bar"):

@@ -3,7 +3,10 @@
 // size, written by the UI generator) is laid out in each of the fourteen
 // languages with the game's own fonts (DejaVu, and the fallback fonts that
 // draw Thai and CJK) and must stay inside that room. So must the words the
-// battle writes over its banners (BannerCaption), in the room of their plate.
+// battle writes over its banners (BannerCaption), in the room of their plate,
+// and the loading screen's tips (LoadingTips), in theirs. A label that shows
+// one of several texts names the others in "textAlternates" (an array of
+// keys); each is measured in the label's room.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "game/battle/BannerCaption.h"
 #include "game/battle/BossBar.h"
 #include "game/battle/BossEntrance.h"
+#include "game/screens/LoadingTips.h"
 #include "game/ui/GameLanguage.h"
 #include "tools/content/checker/Check.h"
 
@@ -187,14 +191,27 @@ void checkTextFit(const content::CheckContext& context, content::Report& report)
             const bool button =
                 type != element.end() && type->second.getType() == Type::Integer && type->second.asInt() == 2;
             const std::string font = stringOf(element, button ? "textFont" : "fontName", "Arial");
-            for (const auto& [file, texts] : languages) {
-                auto text = texts.find(key);
-                if (text == texts.end()) text = english->second.find(key);
-                if (text == english->second.end()) continue;  // the ui check reports a missing text
-                std::string why;
-                ++measured;
-                if (!fits(filled(text->second, room->digits), font, *room, why)) {
-                    report.problem("language/" + file, key, "does not fit " + where + ": " + why);
+            std::vector<std::string> keys = {key};
+            if (auto alternates = element.find("textAlternates");
+                alternates != element.end() && alternates->second.getType() == Type::Vector) {
+                for (const PropertyValue& other : alternates->second.asVector()) {
+                    if (other.getType() == Type::String && !other.asString().empty()) keys.push_back(other.asString());
+                }
+            }
+            for (const std::string& shown : keys) {
+                for (const auto& [file, texts] : languages) {
+                    auto text = texts.find(shown);
+                    if (text == texts.end()) text = english->second.find(shown);
+                    if (text == english->second.end()) {
+                        if (shown != key)
+                            report.problem("language/" + english->first, shown, "missing (" + where + ")");
+                        break;
+                    }
+                    std::string why;
+                    ++measured;
+                    if (!fits(filled(text->second, room->digits), font, *room, why)) {
+                        report.problem("language/" + file, shown, "does not fit " + where + ": " + why);
+                    }
                 }
             }
         }
@@ -214,6 +231,30 @@ void checkTextFit(const content::CheckContext& context, content::Report& report)
             ++measured;
             if (!fits(text->second, vellmoor::BannerCaption::_font, room, why)) {
                 report.problem("language/" + file, word.key, "does not fit " + where + ": " + why);
+            }
+        }
+    }
+    // The loading screen's tips, in the room between its plate and its spinner.
+    {
+        Room room;
+        room.width = vellmoor::LoadingTips::_roomWidth;
+        room.lines = vellmoor::LoadingTips::_lines;
+        room.size = vellmoor::LoadingTips::_fontSize;
+        room.digits = 0;
+        for (int tip = 0; tip < vellmoor::LoadingTips::_count; ++tip) {
+            const std::string key = vellmoor::LoadingTips::key(tip);
+            if (english->second.find(key) == english->second.end()) {
+                report.problem("language/language_en.json", key, "missing (a loading screen's tip)");
+                continue;
+            }
+            for (const auto& [file, texts] : languages) {
+                auto text = texts.find(key);
+                if (text == texts.end()) text = english->second.find(key);
+                std::string why;
+                ++measured;
+                if (!fits(text->second, "Arial", room, why)) {
+                    report.problem("language/" + file, key, "does not fit the loading screen's tip: " + why);
+                }
             }
         }
     }

@@ -9,7 +9,7 @@ CODE_FILES = {
     "common": ["popup-bg", "title-bg", "waiting", "lvl-status", "btn-green", "btn-green-active"],
     "menu": ["tab", "tab-active", "stats-status-bar", "stats-more-bar", "stats-less-bar", "skill-bar",
              "skill-bar-active", "quest-item", "shop-item", "btn-shop", "btn-shop-active", "dark-bg",
-             "char-frame", "char-frame-active", "char-selected-frame"]
+             "char-frame", "char-frame-active", "char-selected-frame", "slot-reel-shade"]
             + [f"char-{h}" for h in images.HEROES] + [f"bg-zone-{z}" for z in range(2, 5)],
     "game": ["char-hp-status", "progress-status", "cooldown", "arrow", "tutorial-bg"],
 }

@@ -99,6 +99,7 @@ button("btn-off", 120, 56, "", "922b21")
 button("tab", 200, 60, "", "1b4f72")
 add("waiting", 100, 100, "...", "f4d03f")
 add("loading", 400, 60, "", "f4d03f")  # a wordless plate: the loading screen writes its caption on it
+add("loading-art", 1280, 720, "", "155f78")  # the loading screen's picture (a road to a castle at night)
 add("arrow", 60, 80, "V", "f1c40f")
 add("ic-gem", 48, 48, "G", "1abc9c", sheet="common")
 add("ic-gold", 48, 48, "$", "f1c40f", sheet="common")
@@ -165,8 +166,9 @@ for kind, colour in (("stage-normal", "2e86c1"), ("stage-defense", "27ae60"), ("
                      ("stage-boss", "c0392b")):
     # The stage select writes the stage's number on it: the kind shows by colour.
     add(kind, 110, 110, "", colour, sheet="menu")
-add("locked-stage-line", 180, 16, "", "566573", sheet="menu")
-add("unlocked-stage-line", 180, 16, "", "f4d03f", sheet="menu")
+add("locked-stage-line", 180, 16, "", "566573", sheet="menu")  # the road to a stage not yet open
+add("unlocked-stage-line", 180, 16, "", "f4d03f", sheet="menu")  # the road walked already
+add("zone-plaque", 540, 56, "", "3b2a1a", sheet="menu")  # the zone's name is written on it
 add("ic-star-gift", 90, 90, "BOX", "f39c12", sheet="menu")
 add("diff-off", 360, 70, "", "5d6d7e", sheet="menu")
 add("diff-off-mid", 360, 70, "", "5d6d7e", sheet="menu")
@@ -232,6 +234,7 @@ add("ic-gift-disable", 110, 110, "GIFT", "7b7d7d", sheet="menu")
 add("gift_locked_line", 150, 12, "", "566573", sheet="menu")
 add("gift_unlocked_line", 150, 12, "", "f4d03f", sheet="menu")
 add("gift-border", 130, 190, "", "f4d03f", sheet="menu")
+add("slot-reel-shade", 987, 200, "", "0b1a26")  # the slot machine's drum: shade at its ends, a gleam, rails
 add("slot-frame", 1010, 220, "", "0b1a26", nine=True)
 add("weekly-costume", 160, 160, "COSTUME", "8e44ad", sheet="menu")
 

@@ -205,13 +205,17 @@ class Scene:
         return self._add(e)
 
     def text(self, name, pos, key="", parent="", anchor=None, z=0, size=30, color=None, outline=None, box=None,
-             bmp=None, alt=(), fit=None, font=None):
+             bmp=None, alt=(), fit=None, font=None, alternates=()):
         """A label. ``box`` is the area its longest text may take; without one it is
-        estimated from the English text."""
+        estimated from the English text. ``alternates``: the other keys the screen
+        shows in it (the checker measures each in the same room)."""
         d = self._base(3, name, pos, parent, anchor, z, 1, None, None, False, fit)
         if key:
             d["text"] = key
             TEXT_KEYS.add(key)
+        if alternates:
+            d["textAlternates"] = list(alternates)
+            TEXT_KEYS.update(alternates)
         if bmp:
             d["bmpFont"] = bmp
         else:

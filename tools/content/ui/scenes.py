@@ -5,6 +5,7 @@ of a group count from the group's position (see layout.py). The element names
 the screens look up are fixed by the screens' code; the rest (panels, icons,
 captions) is decoration.
 """
+from source import balance
 from ui.layout import Scene, LayoutError
 
 GOLD_TEXT = "fdbc00ff"    # titles, gold amounts
@@ -12,6 +13,7 @@ CYAN_TEXT = "80fcf1ff"    # values, gem amounts
 WHITE = "ffffffff"
 OUTLINE = "13293eff"
 
+ZONE_COUNT = len(balance.ZONES)
 NAV = "mns01"  # click sound of navigation buttons (screens play their own sounds for purchases)
 
 
@@ -420,7 +422,7 @@ def select_stage():
     s = Scene("SelectStage")
     s.backdrop("bg-zone-1", name="zoneBG")
     s.button("back", (10, 10), sfx=NAV)
-    s.text("starText", (360, 60), parent="", anchor="right", size=30, color=GOLD_TEXT, box=(80, 40))
+    s.text("starText", (360, 60), parent="", anchor="right", size=30, color=WHITE, outline=OUTLINE, box=(80, 40))
     s.image("ic-star", (395, 60), anchor="middle")
     s.image("progress-bar", (420, 60), anchor="left")
     s.image("starStatus", (425, 60), file="progress-status", anchor="left")
@@ -429,6 +431,11 @@ def select_stage():
     s.button("previousButton", (10, 300), sfx=NAV)
     s.button("nextButton", (1190, 300), sfx=NAV)
     s.reserve("difficulty buttons", (90, 630, 1100, 80))
+    # The zone's name on a plaque of the map, between the stage path and the
+    # difficulty buttons (the screen writes the shown zone's name).
+    s.image("zone-plaque", (640, 572), anchor="middle")
+    s.text("zoneName", (640, 572), "key_zone_name_1", anchor="middle", size=30, color=GOLD_TEXT, box=(500, 40),
+           alternates=tuple(f"key_zone_name_{z}" for z in range(2, ZONE_COUNT + 1)))
     return s
 
 
