@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libexpat1-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
   libsdl2-dev libsdl2-mixer-dev xvfb xauth x11-utils
+  # The desktop's GL path: GL ES 2 to link, and Mesa's drivers (llvmpipe under Xvfb).
+  libgles-dev libegl-dev libgl1-mesa-dri
   lame python3-cairo
   emscripten node-acorn chromium gzip
 )

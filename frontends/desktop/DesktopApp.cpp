@@ -20,12 +20,12 @@
 #include "engine/textures/TextureCache.h"
 #include "frontends/desktop/ContentLocator.h"
 #include "frontends/desktop/DebugBoxes.h"
+#include "frontends/desktop/DesktopWindow.h"
 #include "frontends/desktop/KeyMapping.h"
 #include "frontends/desktop/MixerAudioBackend.h"
 #include "frontends/desktop/PngWriter.h"
 #include "frontends/desktop/ScreenProbe.h"
 #include "frontends/desktop/ScreenScript.h"
-#include "frontends/desktop/SdlRenderer.h"
 #include "frontends/desktop/Showcase.h"
 #include "game/app/AppDelegate.h"
 #include "game/battle/GameLayer.h"
@@ -135,34 +135,25 @@ bool DesktopApp::openWindow()
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
     }
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_options.fullscreen && !screenshot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // The window carries the name the application gives its view.
-    _window = SDL_CreateWindow(vellmoor::AppDelegate::_viewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.width, _options.height, flags);
-    if (!_window) {
-        report(std::string("cannot open a window: ") + SDL_GetError());
+    // The window carries the name the application gives its view. Screenshots
+    // draw in software unless --renderer says otherwise.
+    DesktopWindow::Request request;
+    request.title = vellmoor::AppDelegate::_viewName;
+    request.width = _options.width;
+    request.height = _options.height;
+    request.fullscreen = _options.fullscreen && !screenshot;
+    request.renderer =
+        screenshot && _options.renderer == RendererChoice::Automatic ? RendererChoice::Software : _options.renderer;
+    request.vsync = !screenshot;
+    std::string why;
+    _view = DesktopWindow::open(request, why);
+    if (!_view) {
+        report(why);
         return false;
     }
-    SDL_SetWindowMinimumSize(_window, 320, 180);
-
-    if (!screenshot) {
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (!_sdlRenderer) {
-        // No graphics processor (or screenshot mode): draw in software, into
-        // the window system's own framebuffer rather than one SDL would
-        // emulate through OpenGL (the same pixels, without a texture upload
-        // and a GL draw per frame).
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!_sdlRenderer) {
-        report(std::string("cannot draw in the window: ") + SDL_GetError());
-        return false;
-    }
-    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+    _window = _view->window();
+    _display = &_view->display();
+    _renderer = &_display->renderer();
     _renderer->setOverlay([this](engine::Renderer& renderer) {
         if (!_debugBoxes) return;
         if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) {
@@ -232,7 +223,7 @@ bool DesktopApp::bootEngine()
 
     vellmoor::FrontendBoot::installAtlasPageTextures();
     engine::Director& director = engine::Director::getInstance();
-    director.setRenderer(_renderer.get());
+    director.setRenderer(_renderer);
     _engineBooted = true;
     refreshFrameSize(true);
     return true;
@@ -316,7 +307,7 @@ void DesktopApp::runInteractive()
         const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), _maxFrameStep);
         last = now;
         step(dt);
-        SDL_RenderPresent(_sdlRenderer);
+        _display->present();
 
         // Pace to the frame interval (vsync, when there is one, has already waited).
         const double interval = director.getAnimationInterval();
@@ -344,7 +335,7 @@ bool DesktopApp::screenshotFrame(bool present)
     // gives the same frames however loaded the machine is.
     engine::TextureCache::shared().waitForPendingLoads();
     step(_screenshotStep);
-    if (present) SDL_RenderPresent(_sdlRenderer);
+    if (present) _display->present();
     return true;
 }
 
@@ -367,7 +358,7 @@ bool DesktopApp::runScript()
         // The probe of a scripted picture holds only what the line names: the
         // screens under a pop-up are dimmed on purpose.
         const bool written = writeShot(file, file + ".probe", nodes, why, true);
-        SDL_RenderPresent(_sdlRenderer);
+        _display->present();
         return written;
     };
     if (!script.run(host, error)) {
@@ -423,7 +414,7 @@ int DesktopApp::runScreenshot()
         report(error);
         return 1;
     }
-    SDL_RenderPresent(_sdlRenderer);
+    _display->present();
     std::printf("vellmoor: wrote %s (%d x %d, %d frames)\n", _options.screenshot.c_str(), _outputWidth, _outputHeight,
                 framesRun);
     return 0;
@@ -432,11 +423,8 @@ int DesktopApp::runScreenshot()
 bool DesktopApp::writeShot(const std::string& png, const std::string& probe, const std::vector<std::string>& nodes,
                            std::string& error, bool onlyNamed)
 {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(_outputWidth) * _outputHeight * 4);
-    if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), _outputWidth * 4) != 0) {
-        error = std::string("cannot read the frame: ") + SDL_GetError();
-        return false;
-    }
+    std::vector<std::uint8_t> pixels;
+    if (!_display->readPixels(pixels, _outputWidth, _outputHeight, error)) return false;
     // The window has no transparency: what is shown is opaque.
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     if (!writePng(png, _outputWidth, _outputHeight, pixels)) {
@@ -473,12 +461,11 @@ void DesktopApp::shutdown()
         _engineBooted = false;
     }
     _app.reset();
-    _renderer.reset();
     _gamepad.closeAll();
-    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
-    _sdlRenderer = nullptr;
-    if (_window) SDL_DestroyWindow(_window);
+    _renderer = nullptr;
+    _display = nullptr;
     _window = nullptr;
+    _view.reset();
 #if !defined(__SANITIZE_ADDRESS__)
     // Under the leak checker SDL stays up: SDL_Quit unloads the X11 and
     // D-Bus libraries it opened, and their own lasting allocations would then
@@ -496,8 +483,9 @@ void DesktopApp::shutdown()
 void DesktopApp::prepareFrame()
 {
     const engine::Director& director = engine::Director::getInstance();
-    _renderer->setMapping(FrameMapping::fromViewport(director.getViewport(), director.getScaleX(), director.getScaleY(),
-                                                     static_cast<float>(_outputHeight)));
+    _display->prepareFrame(FrameMapping::fromViewport(director.getViewport(), director.getScaleX(),
+                                                      director.getScaleY(), static_cast<float>(_outputHeight)),
+                           _outputWidth, _outputHeight);
 }
 
 void DesktopApp::drawFrame(float dt)
@@ -544,7 +532,7 @@ void DesktopApp::refreshFrameSize(bool force)
 {
     int width = 0;
     int height = 0;
-    if (SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    if (!_display->outputSize(width, height) || width <= 0 || height <= 0) return;
     if (!force && width == _outputWidth && height == _outputHeight) return;
     _outputWidth = width;
     _outputHeight = height;

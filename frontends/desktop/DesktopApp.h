@@ -14,6 +14,10 @@
 
 #include "engine/base/Ref.h"
 
+namespace draw {
+class BatchRenderer;
+}  // namespace draw
+
 namespace vellmoor {
 class AppDelegate;
 class BattleRun;
@@ -22,8 +26,9 @@ class GameLayer;
 
 namespace desktop {
 
+class DesktopWindow;
 class MixerAudioBackend;
-class SdlRenderer;
+class WindowDisplay;
 
 // The game in an SDL2 window: boots the engine on the content folder, runs
 // the application's start-up, drives the frame loop at the director's frame
@@ -88,9 +93,10 @@ private:
     void toggleFullscreen();
 
     DesktopOptions _options;
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<DesktopWindow> _view;  // the window and what it draws through
+    SDL_Window* _window = nullptr;         // _view's
+    WindowDisplay* _display = nullptr;     // _view's
+    draw::BatchRenderer* _renderer = nullptr;
     std::unique_ptr<vellmoor::AppDelegate> _app;
     engine::RefPtr<vellmoor::GameLayer> _battle;  // the battle opened from the command line
     std::unique_ptr<vellmoor::BattleRun> _run;    // --bot, --record, --replay: plays _battle

@@ -123,6 +123,12 @@ Read readWindowOption(ArgumentCursor& in, DesktopOptions& o, std::string& error)
             return failed(error, "--height needs a number of pixels (90 to 16384)");
     } else if (in.isFlag("--fullscreen")) {
         o.fullscreen = true;
+    } else if (name == "--renderer") {
+        std::string text;
+        const std::optional<RendererChoice> choice =
+            in.takeValue(text) ? rendererChoiceNamed(text) : std::optional<RendererChoice>();
+        if (!choice) return failed(error, "--renderer needs gl or software");
+        o.renderer = *choice;
     } else if (in.isFlag("--debug-boxes")) {
         o.debugBoxes = true;
     } else if (in.isFlag("--debug-keys")) {
@@ -277,6 +283,10 @@ std::string desktopUsage()
                "  --width N            window width in pixels (default 1280)\n"
                "  --height N           window height in pixels (default 720)\n"
                "  --fullscreen         full screen on the desktop's resolution (F11 toggles)\n"
+               "  --renderer R         gl: draw through OpenGL ES 2 (or GL 2.1), as the web build does;\n"
+               "                       software: SDL's software renderer (default: gl where a graphics\n"
+               "                       processor's GL driver is present, software otherwise and for\n"
+               "                       --screenshot)\n"
                "  --zone N             open straight into a battle of zone N (from 1)\n"
                "  --stage N            ... stage N of the zone (from 1)\n"
                "  --difficulty D       ... at ") +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/desktop/RendererChoice.h"
 #include "game/play/BattleSelection.h"
 
 namespace desktop {
@@ -20,6 +21,7 @@ struct DesktopOptions {
     int width = _defaultWidth;
     int height = _defaultHeight;
     bool fullscreen = false;
+    RendererChoice renderer = RendererChoice::Automatic;
 
     // A battle to open straight into, and the seed of the game's random numbers.
     vellmoor::BattleSelection battle;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/textures/Texture2D.h"
@@ -27,8 +26,11 @@ void main() {
 }
 )";
 
+// The same source builds on ES 2 and on desktop GL 2.1 (which knows no precision).
 const char* const _fragmentShader = R"(
+#ifdef GL_ES
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_color;
@@ -66,9 +68,14 @@ GLuint makeTexture(int width, int height, const std::uint8_t* pixels)
     return texture;
 }
 
+GLuint glName(draw::TextureHandle handle) { return static_cast<GLuint>(handle); }
+
 }  // namespace
 
-GlesRenderer::GlesRenderer()
+// Texture coordinates half a texel inside each region: linear filtering at a
+// region's edge would otherwise blend in the atlas texel beyond it (a thin
+// seam where two background tiles meet).
+GlesRenderer::GlesRenderer() : draw::BatchRenderer(Traits{0.5f, false})
 {
     const GLuint vertex = compile(GL_VERTEX_SHADER, _vertexShader);
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, _fragmentShader);
@@ -95,15 +102,11 @@ GlesRenderer::GlesRenderer()
     glGenBuffers(1, &_indexBuffer);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     _white = makeTexture(1, 1, white);
-    _vertices.reserve(4096);
-    _indices.reserve(6144);
 }
 
 GlesRenderer::~GlesRenderer()
 {
-    for (auto& [id, upload] : _textures) {
-        if (upload.texture != 0) glDeleteTextures(1, &upload.texture);
-    }
+    releaseAllTextures();
     if (_white != 0) glDeleteTextures(1, &_white);
     if (_vertexBuffer != 0) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer != 0) glDeleteBuffers(1, &_indexBuffer);
@@ -114,22 +117,23 @@ void GlesRenderer::setOutput(int width, int height, const PixelMapping& mapping)
 {
     _width = width;
     _height = height;
-    _mapping = mapping;
+    setMapping(mapping);
 }
 
-void GlesRenderer::beginFrame(engine::Size)
+void GlesRenderer::outputSize(int& width, int& height) const
 {
-    ++_frame;
-    _stats = Stats{};
-    _clips.clear();
-    _batchTexture = 0;
-    _vertices.clear();
-    _indices.clear();
+    width = _width;
+    height = _height;
+}
+
+void GlesRenderer::startFrame()
+{
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const engine::ColorRGBA c = clearColor();
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (_program == 0) return;
     glEnable(GL_BLEND);
@@ -145,220 +149,85 @@ void GlesRenderer::beginFrame(engine::Size)
     glEnableVertexAttribArray(2);
 }
 
-void GlesRenderer::endFrame()
+void GlesRenderer::pointAttributes()
 {
-    flush();
-    _clips.clear();
-    glDisable(GL_SCISSOR_TEST);
-    evictUnused();
-    _lastStats = _stats;
+    constexpr auto stride = static_cast<GLsizei>(sizeof(draw::BatchVertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(draw::BatchVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(draw::BatchVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(draw::BatchVertex, r)));
 }
 
-void GlesRenderer::addVertex(const engine::Vector2& design, float u, float v, const engine::ColorRGBA& c)
+void GlesRenderer::drawBatch(draw::TextureHandle texture, const std::vector<draw::BatchVertex>& vertices,
+                             const std::vector<std::uint16_t>& indices)
 {
-    const engine::Vector2 p = _mapping.toPixel(design);
-    _vertices.push_back(GpuVertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a});
-}
-
-void GlesRenderer::reserve(std::size_t vertices)
-{
-    if (_vertices.size() + vertices > _maxBatchVertices) flush();
-}
-
-void GlesRenderer::drawQuad(const engine::QuadCommand& quad)
-{
-    if (quad.color.a == 0 || _program == 0) return;
-    const GLuint texture = quad.texture ? textureFor(*quad.texture) : _white;
-    if (texture == 0) return;
-    useTexture(texture);
-    reserve(4);
-
-    // Texture coordinates of the corners (bottom-left, bottom-right, top-right, top-left).
-    float u[4] = {0.5f, 0.5f, 0.5f, 0.5f};
-    float v[4] = {0.5f, 0.5f, 0.5f, 0.5f};
-    if (quad.texture) {
-        const float tw = static_cast<float>(std::max(quad.texture->width(), 1));
-        const float th = static_cast<float>(std::max(quad.texture->height(), 1));
-        const float u0 = quad.textureRect.x / tw;
-        const float u1 = (quad.textureRect.x + quad.textureRect.width) / tw;
-        const float v0 = quad.textureRect.y / th;  // top of the region
-        const float v1 = (quad.textureRect.y + quad.textureRect.height) / th;
-        if (quad.textureRotated) {
-            // Stored turned 90 degrees clockwise: the picture's top-left is the
-            // region's top-right, its bottom-left the region's top-left.
-            const float ru[4] = {u0, u0, u1, u1};
-            const float rv[4] = {v0, v1, v1, v0};
-            std::copy(ru, ru + 4, u);
-            std::copy(rv, rv + 4, v);
-        } else {
-            const float nu[4] = {u0, u1, u1, u0};
-            const float nv[4] = {v1, v1, v0, v0};
-            std::copy(nu, nu + 4, u);
-            std::copy(nv, nv + 4, v);
-        }
-    }
-    const auto base = static_cast<std::uint16_t>(_vertices.size());
-    for (int i = 0; i < 4; ++i) addVertex(quad.corners[i], u[i], v[i], quad.color);
-    const std::uint16_t quadIndices[6] = {0, 1, 2, 0, 2, 3};
-    for (std::uint16_t i : quadIndices) _indices.push_back(static_cast<std::uint16_t>(base + i));
-}
-
-void GlesRenderer::drawTriangles(const engine::Texture2D* texture, const std::vector<engine::Vertex>& vertices)
-{
-    if (vertices.size() < 3 || _program == 0) return;
-    const GLuint glTexture = texture ? textureFor(*texture) : _white;
-    if (glTexture == 0) return;
-    useTexture(glTexture);
-    const std::size_t count = vertices.size() - vertices.size() % 3;
-    for (std::size_t i = 0; i < count; i += 3) {
-        reserve(3);
-        const auto base = static_cast<std::uint16_t>(_vertices.size());
-        for (std::size_t k = 0; k < 3; ++k) {
-            const engine::Vertex& in = vertices[i + k];
-            addVertex(in.position, texture ? in.uv.x : 0.5f, texture ? in.uv.y : 0.5f, in.color);
-            _indices.push_back(static_cast<std::uint16_t>(base + k));
-        }
-    }
-}
-
-void GlesRenderer::drawPolygonOutline(const std::vector<engine::Vector2>& polygon, engine::ColorRGBA color)
-{
-    if (polygon.size() < 2 || _program == 0) return;
-    flush();
-    for (const engine::Vector2& p : polygon) addVertex(p, 0.5f, 0.5f, color);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(GpuVertex)), _vertices.data(),
+    if (_program == 0 || texture == 0) return;
+    const double start = now();
+    glBindTexture(GL_TEXTURE_2D, glName(texture));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(draw::BatchVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
-                          reinterpret_cast<void*>(offsetof(GpuVertex, r)));
-    glDrawArrays(GL_LINE_LOOP, 0, static_cast<GLsizei>(_vertices.size()));
-    ++_stats.drawCalls;
-    _vertices.clear();
-    _batchTexture = 0;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STREAM_DRAW);
+    pointAttributes();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    addGlSeconds(now() - start);
 }
 
-void GlesRenderer::pushClip(const std::vector<engine::Vector2>& polygon, bool inverted)
+void GlesRenderer::drawLineLoop(const std::vector<draw::BatchVertex>& points)
 {
-    flush();
-    std::optional<Scissor> outer = _clips.empty() ? std::nullopt : _clips.back();
-    if (inverted || polygon.empty()) {
-        // Drawing outside a shape is no rectangle: the outer clip stays.
-        _clips.push_back(outer);
-        applyClip();
-        return;
-    }
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const auto& p : polygon) {
-        const engine::Vector2 px = _mapping.toPixel(p);
-        minX = std::min(minX, px.x);
-        maxX = std::max(maxX, px.x);
-        minY = std::min(minY, px.y);
-        maxY = std::max(maxY, px.y);
-    }
-    // Pixels from the top, then GL's rows from the bottom.
-    int x0 = static_cast<int>(std::floor(minX));
-    int x1 = static_cast<int>(std::ceil(maxX));
-    int top = static_cast<int>(std::floor(minY));
-    int bottom = static_cast<int>(std::ceil(maxY));
-    if (outer) {
-        x0 = std::max(x0, outer->x);
-        x1 = std::min(x1, outer->x + outer->w);
-        bottom = std::min(bottom, _height - outer->y);
-        top = std::max(top, _height - outer->y - outer->h);
-    }
-    Scissor rect;
-    rect.x = x0;
-    rect.w = std::max(0, x1 - x0);
-    rect.y = _height - bottom;
-    rect.h = std::max(0, bottom - top);
-    _clips.push_back(rect);
-    applyClip();
+    if (_program == 0) return;
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(draw::BatchVertex)), points.data(),
+                 GL_STREAM_DRAW);
+    pointAttributes();
+    glDrawArrays(GL_LINE_LOOP, 0, static_cast<GLsizei>(points.size()));
 }
 
-void GlesRenderer::popClip()
+void GlesRenderer::applyClip(const std::optional<draw::PixelRect>& clip)
 {
-    flush();
-    if (!_clips.empty()) _clips.pop_back();
-    applyClip();
-}
-
-void GlesRenderer::applyClip()
-{
-    if (_clips.empty() || !_clips.back()) {
+    if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Scissor& rect = *_clips.back();
+    // GL's rows count from the bottom.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(rect.x, rect.y, rect.w, rect.h);
+    glScissor(clip->x, _height - clip->y - clip->h, clip->w, clip->h);
 }
 
-void GlesRenderer::useTexture(GLuint texture)
+draw::TextureHandle GlesRenderer::createTexture(const engine::Texture2D& texture)
 {
-    if (texture != _batchTexture) {
-        flush();
-        _batchTexture = texture;
-    }
+    if (_program == 0) return 0;
+    const double start = now();
+    const GLuint made = makeTexture(texture.width(), texture.height(), texture.pixels().data());
+    addGlSeconds(now() - start);
+    return made;
 }
 
-void GlesRenderer::flush()
+void GlesRenderer::destroyTexture(draw::TextureHandle texture)
 {
-    if (!_indices.empty() && _batchTexture != 0) {
-        const double start = now();
-        glBindTexture(GL_TEXTURE_2D, _batchTexture);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(GpuVertex)), _vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint16_t)),
-                     _indices.data(), GL_STREAM_DRAW);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
-                              reinterpret_cast<void*>(offsetof(GpuVertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
-                              reinterpret_cast<void*>(offsetof(GpuVertex, r)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
-        ++_stats.drawCalls;
-        _stats.vertices += static_cast<int>(_vertices.size());
-        _stats.glSeconds += now() - start;
-    }
-    _vertices.clear();
-    _indices.clear();
+    const GLuint name = glName(texture);
+    glDeleteTextures(1, &name);
 }
 
-GLuint GlesRenderer::textureFor(const engine::Texture2D& texture)
+bool GlesRenderer::readPixels(std::vector<std::uint8_t>& rgba) const
 {
-    auto found = _textures.find(texture.id());
-    if (found != _textures.end()) {
-        found->second.lastUsedFrame = _frame;
-        return found->second.texture;
+    if (_width <= 0 || _height <= 0) return false;
+    const std::size_t row = static_cast<std::size_t>(_width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(_height));
+    while (glGetError() != GL_NO_ERROR) {}
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL's first row is the bottom one.
+    std::vector<std::uint8_t> swap(row);
+    for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = rgba.data() + static_cast<std::size_t>(top) * row;
+        std::uint8_t* b = rgba.data() + static_cast<std::size_t>(bottom) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.begin(), swap.end(), b);
     }
-    Upload upload;
-    upload.lastUsedFrame = _frame;
-    if (texture.width() > 0 && texture.height() > 0 &&
-        texture.pixels().size() == static_cast<std::size_t>(texture.width()) * texture.height() * 4) {
-        const double start = now();
-        upload.texture = makeTexture(texture.width(), texture.height(), texture.pixels().data());
-        ++_stats.uploads;
-        _stats.glSeconds += now() - start;
-    }
-    // A failed upload is remembered too, so it is not retried every frame.
-    _textures.emplace(texture.id(), upload);
-    return upload.texture;
-}
-
-void GlesRenderer::evictUnused()
-{
-    if (_frame % 60 != 0) return;
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastUsedFrame > _evictAfterFrames) {
-            if (it->second.texture != 0) glDeleteTextures(1, &it->second.texture);
-            if (_batchTexture == it->second.texture) _batchTexture = 0;
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return true;
 }
 
 }  // namespace gles

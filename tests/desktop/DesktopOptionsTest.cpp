@@ -19,6 +19,17 @@ TEST(DesktopOptions, DefaultsOpenTheGameInA1280By720Window)
     EXPECT_TRUE(parsed.options.screenshot.empty());
     EXPECT_FALSE(parsed.options.wantsBattle());
     EXPECT_FALSE(parsed.options.debugKeys);  // a player never wins at a key press
+    EXPECT_EQ(parsed.options.renderer, desktop::RendererChoice::Automatic);
+}
+
+TEST(DesktopOptions, RendererByName)
+{
+    for (const auto& [text, value] : std::vector<std::pair<std::string, desktop::RendererChoice>>{
+             {"gl", desktop::RendererChoice::Gl}, {"software", desktop::RendererChoice::Software}}) {
+        const auto parsed = parseDesktopOptions({"--renderer", text});
+        ASSERT_TRUE(parsed.error.empty()) << text;
+        EXPECT_EQ(parsed.options.renderer, value) << text;
+    }
 }
 
 TEST(DesktopOptions, ReadsEveryOption)
@@ -116,6 +127,9 @@ TEST(DesktopOptions, RefusesBadCommandLines)
         {"--screenshot"},
         {"--content", ""},
         {"--fullscreen=yes"},
+        {"--renderer"},
+        {"--renderer", "vulkan"},
+        {"--renderer", "GL"},
         {"--nonsense"},
         {"extra"},
         {"--debug-keys=yes"},

@@ -125,6 +125,40 @@ TEST_F(SdlRendererTest, MappingScalesAndOffsetsTheDesignArea)
     EXPECT_EQ(at(12, 2), _black);
 }
 
+TEST_F(SdlRendererTest, AFrameShownLargerThanItsDesignIsDrawnAtTheDesignSizeAndScaledOnce)
+{
+    // Design units twice the size of pixels, the design area 8 pixels in from the left.
+    const desktop::FrameMapping mapping =
+        desktop::FrameMapping::fromViewport(engine::BoxRect(8, 0, 48, 48), 2.0f, 2.0f, static_cast<float>(_h));
+    for (const bool atDesignSize : {true, false}) {
+        _renderer->setDrawAtDesignSize(atDesignSize);
+        _renderer->setMapping(mapping);
+        frame([&] {
+            _renderer->pushClip({Vector2(0, 0), Vector2(12, 0), Vector2(12, 24), Vector2(0, 24)});
+            _renderer->drawQuad(quad(0, 0, 8, 8, _red));
+            _renderer->drawQuad(quad(8, 0, 16, 8, _blue));  // half of it outside the clip
+            _renderer->popClip();
+        });
+        EXPECT_EQ(_renderer->drewAtDesignSize(), atDesignSize);
+        // The mapping stays the output's (probes read it).
+        EXPECT_FLOAT_EQ(_renderer->mapping().scaleX, 2.0f);
+        EXPECT_FLOAT_EQ(_renderer->mapping().originX, 8.0f);
+        // Design x 0..8 -> pixels 8..24, 8..12 -> 24..32; the clip ends at 32.
+        EXPECT_EQ(at(16, 8), _red) << atDesignSize;
+        EXPECT_EQ(at(28, 8), _blue) << atDesignSize;
+        EXPECT_EQ(at(36, 8), _black) << atDesignSize;
+        EXPECT_EQ(at(4, 8), _black) << atDesignSize;
+        EXPECT_EQ(at(16, 24), _black) << atDesignSize;
+    }
+}
+
+TEST_F(SdlRendererTest, AFrameAtItsDesignSizeIsDrawnStraightOntoTheOutput)
+{
+    frame([&] { _renderer->drawQuad(quad(0, 0, 8, 8, _red)); });
+    EXPECT_FALSE(_renderer->drewAtDesignSize());
+    EXPECT_EQ(at(4, 4), _red);
+}
+
 TEST_F(SdlRendererTest, TexturedQuadShowsItsTextureRectangle)
 {
     const auto texture = stripes();

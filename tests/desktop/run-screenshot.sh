@@ -23,9 +23,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 # D-Bus keeps some allocations for the life of the process; they are not ours.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1600x1000x24" "$vellmoor" "${args[@]}" --screenshot "$png" --probe "$probe"
+# The screen holds the widest window a test opens (the pictures are read from
+# the window itself either way).
+xvfb-run -a -s "-screen 0 2560x1440x24" "$vellmoor" "${args[@]}" --screenshot "$png" --probe "$probe" \
+  2>"$work/$name.err"
 status=$?
+cat "$work/$name.err" >&2
 if [ $status -ne 0 ]; then
+  if grep -q "cannot draw with GL" "$work/$name.err"; then
+    echo "skipped: no GL driver on this machine"
+    exit 77
+  fi
   echo "vellmoor exited with $status"
   exit 1
 fi
