@@ -76,7 +76,12 @@ SDL_Texture* SdlRenderer::frameTexture(int width, int height, float scale)
     if (_frameTexture) {
         // Opaque once drawn: copied over the output, not blended.
         SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(_frameTexture, SDL_ScaleModeLinear);
+    }
+    if (_frameTexture) {
+        // A whole number of pixels per design pixel repeats each of them;
+        // between those, each output pixel is filtered from its neighbours.
+        const bool whole = std::fabs(scale - std::round(scale)) < 1e-4f;
+        SDL_SetTextureScaleMode(_frameTexture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     return _frameTexture;
 }
@@ -207,16 +212,47 @@ bool SdlRenderer::drawQuadAlone(const engine::QuadCommand& quad, draw::TextureHa
             const SDL_FRect at{dst.x, dst.y, static_cast<float>(pw), static_cast<float>(ph)};
             SDL_SetTextureColorMod(stretched, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(stretched, color.a);
-            SDL_RenderCopyExF(_renderer, stretched, nullptr, &at, 0.0, nullptr, SDL_FLIP_NONE);
+            copyRegion(stretched, nullptr, at, SDL_FLIP_NONE, color.a == 255 && opaqueRegion(*quad.texture, src));
             return true;
         }
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copyRegion(texture, &src, dst, static_cast<SDL_RendererFlip>(flip),
+               color.a == 255 && opaqueRegion(*quad.texture, src));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
+}
+
+void SdlRenderer::copyRegion(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip,
+                             bool opaque)
+{
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(_renderer, texture, src, &dst, 0.0, nullptr, flip);
+    if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::opaqueRegion(const engine::Texture2D& texture, const SDL_Rect& src)
+{
+    const StretchKey key{texture.id(), src.x, src.y, src.w, src.h, 0, 0};
+    auto found = _opaque.find(key);
+    if (found != _opaque.end()) return found->second;
+    bool opaque = texture.hasPixels() && src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
+                  src.x + src.w <= texture.width() && src.y + src.h <= texture.height();
+    const std::uint8_t* pixels = texture.pixels().data();
+    for (int y = src.y; opaque && y < src.y + src.h; ++y) {
+        const std::uint8_t* row = pixels + (static_cast<std::size_t>(y) * texture.width() + src.x) * 4;
+        for (int x = 0; x < src.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (_opaque.size() >= _opaqueMaxEntries) _opaque.clear();
+    _opaque.emplace(key, opaque);
+    return opaque;
 }
 
 bool SdlRenderer::copyTurnedQuad(const engine::QuadCommand& quad, SDL_Texture* texture, const draw::BatchVertex* c)

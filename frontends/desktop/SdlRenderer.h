@@ -23,6 +23,8 @@ public:
     // this many pixels, at most this many pictures at a time.
     static constexpr long _stretchMinPixels = 64 * 64;
     static constexpr std::size_t _stretchMaxEntries = 64;
+    // Regions whose opacity is remembered; beyond it the list starts again.
+    static constexpr std::size_t _opaqueMaxEntries = 4096;
 
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
@@ -76,6 +78,12 @@ private:
     // The region src of texture scaled to width x height with SDL's linear
     // scaling, made on first use; nullptr when it cannot be made (or too many are kept).
     SDL_Texture* stretchedTexture(const engine::Texture2D& texture, const SDL_Rect& src, int width, int height);
+    // Whether every pixel of the region src of texture is opaque (remembered).
+    bool opaqueRegion(const engine::Texture2D& texture, const SDL_Rect& src);
+    // Copies a region: without blending where the picture and its tint are
+    // opaque (the same pixels, at the speed of a plain copy).
+    void copyRegion(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, SDL_RendererFlip flip,
+                    bool opaque);
     // The texture a frame shown at scale times the design size is drawn into
     // first (nullptr: drawn straight onto the output).
     SDL_Texture* frameTexture(int width, int height, float scale);
@@ -87,11 +95,14 @@ private:
     int _outputWidth = 0;
     int _outputHeight = 0;
     std::unordered_map<StretchKey, Stretched, StretchHash> _stretched;
+    // Regions of a texture (its id and rectangle, the size unused) known opaque or not.
+    std::unordered_map<StretchKey, bool, StretchHash> _opaque;
     std::vector<SDL_FPoint> _points;
 
     SDL_Texture* _frameTexture = nullptr;
     int _frameTextureWidth = 0;
     int _frameTextureHeight = 0;
+
     bool _frameTextureUsed = false;
     float _frameScale = 1.0f;
 };

@@ -186,6 +186,27 @@ TEST_F(SdlRendererTest, AMirroredQuadShowsItsTextureMirrored)
     EXPECT_EQ(at(30, 16), _red);
 }
 
+TEST_F(SdlRendererTest, APictureWithATransparentTexelIsStillBlended)
+{
+    // Opaque pictures are copied without blending; one see-through texel
+    // keeps the whole picture blended over what is below it.
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    rgba[(3 * 8 + 3) * 4 + 3] = 0;
+    const auto texture = engine::Texture2D::createWithPixels(8, 8, std::move(rgba));
+    frame([&] {
+        _renderer->drawQuad(quad(0, 0, _w, _h, _red));
+        for (int x : {0, 16}) {
+            engine::QuadCommand q = quad(static_cast<float>(x), 0, static_cast<float>(x) + 8, 8, _blue);
+            q.texture = texture.get();
+            q.textureRect = x == 0 ? engine::BoxRect(0, 0, 8, 8) : engine::BoxRect(4, 4, 4, 4);
+            _renderer->drawQuad(q);
+        }
+    });
+    EXPECT_EQ(at(3, 4), _red);    // the see-through texel (row 3 from the top)
+    EXPECT_EQ(at(6, 1), _blue);   // the rest of that picture
+    EXPECT_EQ(at(20, 4), _blue);  // a region of the same texture without it: copied
+}
+
 TEST_F(SdlRendererTest, TintMultipliesTheTexture)
 {
     const auto texture = stripes();
