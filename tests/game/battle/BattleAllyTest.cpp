@@ -14,23 +14,18 @@
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/app/BootedGameTest.h"
 
 namespace vellmoor {
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 // A battle of the shipped campaign with an ally, booted headless.
-class BattleAllyTest : public vtest::HeadlessEngineTest {
+class BattleAllyTest : public vtest::BootedGameTest {
 protected:
     void SetUp() override
     {
-        HeadlessEngineTest::SetUp();
-        HeadlessOptions options;
-        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
-        boot.emplace(bootHeadless(vtest::contentRoot(), options));
-        ASSERT_TRUE(*boot) << boot->error;
+        BootedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         StageManager::getInstance().load();
         BattleScreens::current().openSaveMe = [](bool, bool) {};
     }
@@ -39,8 +34,7 @@ protected:
         battle = nullptr;
         BattleScreens::reset();
         engine::Director::getInstance().setTimeScale(1.0f);
-        boot.reset();
-        HeadlessEngineTest::TearDown();
+        BootedGameTest::TearDown();
     }
     // Stage (1-based) of zone 1 on easy with the swordman and that ally (-1: none).
     void start(int stage, int ally)
@@ -58,19 +52,6 @@ protected:
         LayerManager::getInstance().setLayer(battle.get(), nullptr);
         frames(1);
     }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
-    }
-    template <class F>
-    static bool waitFor(F condition, float limit)
-    {
-        for (float t = 0.0f; t < limit; t += Frame) {
-            if (condition()) return true;
-            frames(1);
-        }
-        return condition();
-    }
     std::vector<Enemy*> enemies() const
     {
         std::vector<Enemy*> list;
@@ -81,7 +62,6 @@ protected:
     }
     Player& hero() const { return *battle->getModel().getHero(); }
 
-    std::optional<HeadlessBootResult> boot;
     engine::RefPtr<GameLayer> battle;
 };
 

@@ -12,7 +12,7 @@
 #include "game/battle/BattleScreens.h"
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/app/BootedGameTest.h"
 
 namespace vellmoor {
 namespace {
@@ -45,15 +45,12 @@ private:
 };
 
 // The battle model alone on a plain node: no display, camera or controls.
-class BattleModelTest : public vtest::HeadlessEngineTest {
+class BattleModelTest : public vtest::BootedGameTest {
 protected:
     void SetUp() override
     {
-        HeadlessEngineTest::SetUp();
-        HeadlessOptions options;
-        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
-        boot.emplace(bootHeadless(vtest::contentRoot(), options));
-        ASSERT_TRUE(*boot) << boot->error;
+        BootedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         StageManager& stages = StageManager::getInstance();
         stages.load();
         stages.setTryMode(false);
@@ -78,8 +75,7 @@ protected:
         screen = nullptr;
         scene = nullptr;
         BattleScreens::reset();
-        boot.reset();
-        HeadlessEngineTest::TearDown();
+        BootedGameTest::TearDown();
     }
     // The battle's frame as the screen runs it, without the views.
     void frames(int n)
@@ -100,7 +96,6 @@ protected:
         return list;
     }
 
-    std::optional<HeadlessBootResult> boot;
     engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<engine::Node> screen;
     std::optional<BattleModel> battle;

@@ -21,7 +21,7 @@
 #include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/app/BootedGameTest.h"
 
 namespace vellmoor {
 namespace {
@@ -29,15 +29,12 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 
 // A battle of the shipped campaign, booted headless.
-class GameLayerTest : public vtest::HeadlessEngineTest {
+class GameLayerTest : public vtest::BootedGameTest {
 protected:
     void SetUp() override
     {
-        HeadlessEngineTest::SetUp();
-        HeadlessOptions options;
-        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
-        boot.emplace(bootHeadless(vtest::contentRoot(), options));
-        ASSERT_TRUE(*boot) << boot->error;
+        BootedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         StageManager::getInstance().load();
         BattleScreens::current().openSaveMe = [this](bool video, bool gem) { saveMeOffers.push_back({video, gem}); };
     }
@@ -46,8 +43,7 @@ protected:
         screen = nullptr;
         BattleScreens::reset();
         engine::Director::getInstance().setTimeScale(1.0f);
-        boot.reset();
-        HeadlessEngineTest::TearDown();
+        BootedGameTest::TearDown();
     }
 
     // Starts stage (1-based) of zone 1, or the tutorial.
@@ -66,21 +62,7 @@ protected:
         LayerManager::getInstance().setLayer(screen.get(), nullptr);
         frames(1);
     }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
-    }
     static void seconds(float s) { frames(static_cast<int>(s / Frame + 0.5f)); }
-    // Frames until the condition holds; false after limit seconds.
-    template <class F>
-    static bool waitFor(F condition, float limit)
-    {
-        for (float t = 0.0f; t < limit; t += Frame) {
-            if (condition()) return true;
-            frames(1);
-        }
-        return condition();
-    }
     std::vector<Enemy*> enemies() const
     {
         std::vector<Enemy*> list;
@@ -91,7 +73,6 @@ protected:
     }
     Player& hero() const { return *battle->getHero(); }
 
-    std::optional<HeadlessBootResult> boot;
     engine::RefPtr<GameLayer> screen;
     BattleModel* battle = nullptr;  // the screen's model
     std::vector<std::pair<bool, bool>> saveMeOffers;

@@ -14,7 +14,7 @@
 #include "game/progression/Wallet.h"
 #include "game/screens/AllyLayer.h"
 #include "game/screens/SelectCharacterLayer.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/app/BootedGameTest.h"
 
 namespace {
 
@@ -23,22 +23,13 @@ using vellmoor::PlayerType;
 
 // The shipped game booted headless on a fresh save; each test plays the
 // first stage or two of the campaign with what its wallet was given.
-class CampaignTest : public vtest::HeadlessEngineTest {
+class CampaignTest : public vtest::BootedGameTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessEngineTest::SetUp();
-        vellmoor::HeadlessOptions options;
-        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
-        boot.emplace(vellmoor::bootHeadless(vtest::contentRoot(), options));
-        ASSERT_TRUE(*boot) << boot->error;
-    }
     void TearDown() override
     {
         engine::TextureCache::shared().waitForPendingLoads();
-        engine::Director::getInstance().mainLoop(1.0f / 60.0f);
-        boot.reset();
-        HeadlessEngineTest::TearDown();
+        frames(1);
+        BootedGameTest::TearDown();
     }
 
     static Campaign::Report play(int stages, PlayerType hero = PlayerType::Swordman)
@@ -49,8 +40,6 @@ protected:
         options.stages = stages;
         return Campaign(options).play();
     }
-
-    std::optional<vellmoor::HeadlessBootResult> boot;
 };
 
 TEST_F(CampaignTest, GemsInHandBuyAndWearTheNextCostumesOnTheCostumeTab)

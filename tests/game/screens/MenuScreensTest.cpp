@@ -42,25 +42,20 @@
 #include "game/ui/DialogLayer.h"
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
+#include "tests/game/app/BootedGameTest.h"
 #include "tests/game/ui/UiTestSupport.h"
-#include "tests/support/TestEngine.h"
 
 namespace vellmoor {
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 // The game booted headless on the shipped content with its menu screens
 // installed, on a fresh save of the swordman.
-class MenuScreensTest : public vtest::HeadlessEngineTest {
+class MenuScreensTest : public vtest::BootedGameTest {
 protected:
     void SetUp() override
     {
-        HeadlessEngineTest::SetUp();
-        HeadlessOptions options;
-        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
-        boot.emplace(bootHeadless(vtest::contentRoot(), options));
-        ASSERT_TRUE(*boot) << boot->error;
+        BootedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         save().loadData(PlayerType::Swordman);
         engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
             GameEvents::UpdateCommonText, [this](engine::EventCustom*) { ++balanceEvents; }, listenerOwner.get());
@@ -70,24 +65,9 @@ protected:
         engine::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(listenerOwner.get());
         engine::TextureCache::shared().waitForPendingLoads();
         frames(1);
-        boot.reset();
-        HeadlessEngineTest::TearDown();
+        BootedGameTest::TearDown();
     }
 
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
-    }
-    template <class F>
-    static bool waitFor(F condition, float limit)
-    {
-        for (float t = 0.0f; t < limit; t += Frame) {
-            if (condition()) return true;
-            engine::TextureCache::shared().waitForPendingLoads();
-            frames(1);
-        }
-        return condition();
-    }
     static SaveManager& save() { return SaveManager::getInstance(); }
     static std::string top()
     {
@@ -115,7 +95,6 @@ protected:
         return layer;
     }
 
-    std::optional<HeadlessBootResult> boot;
     int balanceEvents = 0;
     engine::RefPtr<engine::Node> listenerOwner = engine::Node::create();
 };

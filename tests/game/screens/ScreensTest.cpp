@@ -36,24 +36,19 @@
 #include "game/ui/LanguageManager.h"
 #include "game/ui/LayerManager.h"
 #include "platform/ads/SimulatedAdService.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/app/BootedGameTest.h"
 
 namespace vellmoor {
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
 // The game booted headless on the shipped content, its screens installed by
 // start-up, on a fresh save of the swordman.
-class ScreensTest : public vtest::HeadlessEngineTest {
+class ScreensTest : public vtest::BootedGameTest {
 protected:
     void SetUp() override
     {
-        HeadlessEngineTest::SetUp();
-        HeadlessOptions options;
-        options.fixedTime = vtest::HeadlessEngine::_defaultTime;
-        boot.emplace(bootHeadless(vtest::contentRoot(), options));
-        ASSERT_TRUE(*boot) << boot->error;
+        BootedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         SaveManager::getInstance().loadData(PlayerType::Swordman);
         StageManager& stages = StageManager::getInstance();
         stages.setCurrentZoneIndex(0);
@@ -65,25 +60,9 @@ protected:
         engine::TextureCache::shared().waitForPendingLoads();
         frames(1);
         engine::Director::getInstance().setTimeScale(1.0f);
-        boot.reset();
-        HeadlessEngineTest::TearDown();
+        BootedGameTest::TearDown();
     }
 
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance().mainLoop(Frame);
-    }
-    // Frames (and finished image loads) until the condition holds; false after limit seconds.
-    template <class F>
-    static bool waitFor(F condition, float limit)
-    {
-        for (float t = 0.0f; t < limit; t += Frame) {
-            if (condition()) return true;
-            engine::TextureCache::shared().waitForPendingLoads();
-            frames(1);
-        }
-        return condition();
-    }
     static std::string top()
     {
         BaseLayer* layer = LayerManager::getInstance().getTopLayer();
@@ -110,8 +89,6 @@ protected:
         frames(1);
         return dynamic_cast<GameLayer*>(LayerManager::getInstance().getTopLayer());
     }
-
-    std::optional<HeadlessBootResult> boot;
 };
 
 TEST_F(ScreensTest, ALockedStageRefusesAndAnOpenOneOffersItsBattle)
