@@ -1,7 +1,5 @@
 #include "frontends/desktop/DesktopApp.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +30,7 @@
 #include "game/play/BattleRun.h"
 #include "game/play/FrontendBoot.h"
 #include "game/play/Replay.h"
+#include "game/play/ScratchFolder.h"
 #include "game/services/AppUtils.h"
 #include "platform/device/DesktopDeviceServices.h"
 
@@ -50,16 +49,6 @@ std::string programFolder()
     std::string folder(base);
     SDL_free(base);
     return folder;
-}
-
-std::string makeTemporaryFolder()
-{
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "vellmoor-shot-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return "";
-    return std::string(buffer.data());
 }
 
 }  // namespace
@@ -181,7 +170,7 @@ bool DesktopApp::bootEngine()
     if (data.empty() && (screenshot || _options.wantsBattleRun())) {
         // Screenshots never touch the player's own save; bot, recorded and
         // replayed battles start from a fresh one, as the simulator's do.
-        _temporaryDataDir = makeTemporaryFolder();
+        _temporaryDataDir = vellmoor::makeScratchFolder("vellmoor-shot");
         data = _temporaryDataDir;
     }
     if (!data.empty()) {

@@ -2,7 +2,6 @@
 // hero driven by a bot through the battle's own controls, and prints how it
 // went. See the README's "Simulator" section for the options.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "game/play/BattleRun.h"
 #include "game/play/BattleSetup.h"
 #include "game/play/Campaign.h"
+#include "game/play/ScratchFolder.h"
 #include "tools/sim/BattleTrace.h"
 #include "tools/sim/SimOptions.h"
 
@@ -31,16 +31,6 @@ constexpr int ExitError = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitTimeout = 3;
 constexpr int ExitMismatch = 4;
-
-// A scratch folder for the run's store, removed at exit.
-std::string makeScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vellmoor-sim-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) return {};
-    return buffer.data();
-}
 
 // The run's options: the bot's battle, or the battle and inputs of a replay.
 vellmoor::BattleRun::Options runOptionsOf(const vellmoor::sim::SimOptions& o)
@@ -200,7 +190,8 @@ int main(int argc, char** argv)
     const std::filesystem::path root = std::filesystem::absolute(o.content, absoluteError);
     if (!absoluteError) o.content = root.lexically_normal().string();
 
-    const std::string scratch = makeScratchDir();
+    // A scratch folder for the run's store, removed at exit.
+    const std::string scratch = vellmoor::makeScratchFolder("vellmoor-sim");
     if (scratch.empty()) {
         std::fprintf(stderr, "vellmoor-sim: cannot create a scratch folder\n");
         return ExitError;
