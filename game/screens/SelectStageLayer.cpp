@@ -42,6 +42,8 @@ const engine::ColorRGB _giftDim(90, 90, 90);
 const engine::ColorRGB _difficultyOff(7, 21, 34);
 const engine::ColorRGB _arrowClosed(110, 110, 110);
 const engine::ColorRGB _difficultyLit(176, 247, 249);
+// Texts written on the map read on every zone's ground with this outline.
+const engine::ColorRGBA _mapOutline(19, 41, 62, 255);
 
 engine::Size winSize() { return engine::Director::getInstance().getWinSize(); }
 
@@ -79,6 +81,8 @@ bool SelectStageLayer::init()
     stages.setTryMode(false);
     stages.setTutorialMode(false);
     buildChests();
+    // The star count stands on the map itself, pale snow in the tundra: outlined dark.
+    if (auto* count = ScreenNodes::find<engine::Label>(this, "starText")) count->enableOutline(_mapOutline, 3);
     if (engine::RefPtr<engine::SkeletonNode> highlight =
             SkeletonManager::getInstance().newSkeleton("effect-btn-stage", 0)) {
         highlight->setAnimation(0, "idle", true);
@@ -132,7 +136,8 @@ void SelectStageLayer::buildChests()
                 engine::Label::createWithSystemFont(std::to_string(need), "Arial", 22)) {
             text->setPosition(node->getPositionX() - 10.0f, node->getPositionY() - 40.0f);
             text->setColor(star->getColor());
-            addChild(text.get(), 1);
+            text->enableOutline(_mapOutline, 3);
+            addChild(text.get(), 1, "chestNeed");
             if (engine::RefPtr<engine::ImageView> small = frameImage("ic-star")) {
                 small->setScale(0.3f);
                 small->setPosition(engine::Vector2(text->getPositionX() + 30.0f, text->getPositionY()));
@@ -186,7 +191,7 @@ void SelectStageLayer::buildStages()
         if (engine::RefPtr<engine::Label> label = engine::Label::createWithSystemFont("", "VNI-Lithos.TTF", 38)) {
             label->setColor(engine::ColorRGB(255, 180, 0));
             // Outlined dark: the gold number reads on every kind's colour.
-            label->enableOutline(engine::ColorRGBA(19, 41, 62, 255), 3);
+            label->enableOutline(_mapOutline, 3);
             label->setPosition(-2.0f, 5.0f);
             node->addChild(label.get(), 1, "label");
         }
