@@ -16,9 +16,14 @@ double linear(int channel)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-// Letters take a small share of their box: the text's colour is read at this
-// share of the pixels that stand out most, past single stray pixels.
-constexpr double _textShare = 0.02;
+// The pixels that differ from what is behind past this ratio are the text's
+// (a panel's soft gradient stays below it; a text below it reads as none),
+// its anti-aliased edges among them; the text's colour is read a quarter of the
+// way down from the one that stands out most, past the edges and stray pixels.
+constexpr double _differs = 1.5;
+constexpr double _textRank = 0.25;
+// Fewer differing pixels than this are specks, not letters.
+constexpr std::size_t _fewest = 8;
 
 }  // namespace
 
@@ -60,15 +65,17 @@ Reading measure(const unsigned char* rgb, int width, int height, int x, int y, i
     for (const Rgb& c : *common) r += c.r, g += c.g, b += c.b;
     const auto n = static_cast<long>(common->size());
     reading.behind = Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-    // Every pixel by how far it stands out from that.
+    // The pixels that differ from that, by how far they stand out.
     std::vector<std::pair<double, Rgb>> standing;
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
             const Rgb c = pixel(px, py);
-            standing.emplace_back(ratio(c, reading.behind), c);
+            const double r = ratio(c, reading.behind);
+            if (r > _differs) standing.emplace_back(r, c);
         }
     }
-    const auto rank = static_cast<std::size_t>(static_cast<double>(standing.size()) * _textShare);
+    if (standing.size() < _fewest) return reading;
+    const auto rank = static_cast<std::size_t>(static_cast<double>(standing.size()) * _textRank);
     std::nth_element(standing.begin(), standing.begin() + static_cast<std::ptrdiff_t>(rank), standing.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     reading.ratio = standing[rank].first;

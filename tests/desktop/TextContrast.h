@@ -16,13 +16,14 @@ double ratio(const Rgb& a, const Rgb& b);
 
 struct Reading {
     double ratio = 1.0;
-    Rgb text;    // the text's colour: the pixel that stands out most, among the few percent that stand out most
+    Rgb text;    // the text's colour: among the pixels that differ from behind, one of those that stand out most
     Rgb behind;  // what is behind it: the commonest colour of the rectangle
 };
 
 // Reads the text in the rectangle (x, y, w, h) of an RGB picture (width x
 // height, three bytes a pixel, rows from the top). The rectangle is clipped to
-// the picture; an empty one reads as ratio 1. Whatever the text has round its
+// the picture; an empty one, or one with no more than a few specks on its
+// background, reads as ratio 1. Whatever the text has round its
 // letters (an outline, a shadow) counts as the text's own: a light text with a
 // dark outline on a light picture reads.
 Reading measure(const unsigned char* rgb, int width, int height, int x, int y, int w, int h);

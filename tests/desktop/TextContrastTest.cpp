@@ -73,6 +73,14 @@ TEST(TextContrast, StrayPixelsAndEmptyRectanglesDoNotCountAsText)
     picture.set(0, 0, {0, 0, 0});  // one dark speck in 800 pixels
     EXPECT_LT(textcontrast::measure(picture.rgb.data(), 40, 20, 0, 0, 40, 20).ratio, 1.01);
     EXPECT_DOUBLE_EQ(textcontrast::measure(picture.rgb.data(), 40, 20, 50, 0, 10, 10).ratio, 1.0);
+    // A short text in a wide box (a one-line translation in a room for two) reads as the text.
+    std::vector<unsigned char> wide(static_cast<std::size_t>(400 * 100 * 3), 40);
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 10; x < 30; ++x) {
+            for (int k = 0; k < 3; ++k) wide[(static_cast<std::size_t>(y) * 400 + x) * 3 + k] = 255;
+        }
+    }
+    EXPECT_GT(textcontrast::measure(wide.data(), 400, 100, 0, 0, 400, 100).ratio, 10.0);
     // A rectangle reaching past the picture is read where it overlaps it.
     Picture text(grey, {255, 255, 255});
     EXPECT_GT(textcontrast::measure(text.rgb.data(), 40, 20, 5, -10, 40, 40).ratio, 3.0);

@@ -12,6 +12,8 @@ GOLD_TEXT = "fdbc00ff"    # titles, gold amounts
 CYAN_TEXT = "80fcf1ff"    # values, gem amounts
 WHITE = "ffffffff"
 OUTLINE = "13293eff"
+GOLD_INK = "2e1f00ff"     # texts on the gold buttons (white on gold reads at little more than 2:1)
+GOLD_INK_TITLE = GOLD_INK[:6]  # the same for a button's own title (RRGGBB)
 
 ZONE_COUNT = len(balance.ZONES)
 NAV = "mns01"  # click sound of navigation buttons (screens play their own sounds for purchases)
@@ -77,7 +79,7 @@ def save_me():
     s.image("", (-180, 80), file="ic-gem", parent="popupNode", anchor="middle")
     s.text("gemText", (-130, 80), parent="popupNode", anchor="left", size=34, color=CYAN_TEXT, box=(80, 40))
     s.button("watchButton", (140, 80), file="btn-yellow", parent="popupNode", anchor="middle", size=(220, 80),
-             text="key_button_watch")
+             text="key_button_watch", text_color=GOLD_INK_TITLE)
     return s
 
 
@@ -100,7 +102,7 @@ def pause():
     s.button("mapButton", (-240, 130), file="btn-blue", parent="parentNode", anchor="middle", text="key_button_map",
              sfx=NAV)
     s.button("retryButton", (0, 130), file="btn-yellow", parent="parentNode", anchor="middle",
-             text="key_button_retry", text_size=28, sfx=NAV)
+             text="key_button_retry", text_size=28, text_color=GOLD_INK_TITLE, sfx=NAV)
     s.button("back", (240, 130), file="btn-green", parent="parentNode", anchor="middle", text="key_button_resume",
              text_size=24, sfx=NAV)
     s.button("quitButton", (-120, 130), file="btn-red", parent="parentNode", anchor="middle", text="key_button_quit",
@@ -187,7 +189,7 @@ def result():
     s.button("nextButton", (0, 215), file="btn-green", parent="resultNode", anchor="middle", text="key_button_next",
              sfx=NAV)
     s.button("retryButton", (0, 215), file="btn-yellow", parent="resultNode", anchor="middle",
-             text="key_button_retry", text_size=28, sfx=NAV, alt=("nextButton",))
+             text="key_button_retry", text_size=28, text_color=GOLD_INK_TITLE, sfx=NAV, alt=("nextButton",))
     s.button("rewardButton", (250, 215), file="btn-rate", parent="resultNode", anchor="middle",
              text="key_button_double", text_size=20, sfx=NAV)
     return s
@@ -220,7 +222,7 @@ def select_character():
     s.group("unlockNode", (0, 0))
     s.button("unlockGoldButton", (900, 600), file="btn-yellow", parent="unlockNode", anchor="middle")
     s.image("", (830, 600), file="ic-gold", parent="unlockNode", anchor="middle")
-    s.text("unlockGoldText", (865, 600), parent="unlockNode", anchor="left", size=26, box=(125, 34))
+    s.text("unlockGoldText", (865, 600), parent="unlockNode", anchor="left", size=26, color=GOLD_INK, box=(125, 34))
     s.button("unlockGemButton", (1120, 600), file="btn-blue", parent="unlockNode", anchor="middle")
     s.image("", (1050, 600), file="ic-gem", parent="unlockNode", anchor="middle")
     s.text("unlockGemText", (1085, 600), parent="unlockNode", anchor="left", size=26, box=(125, 34))
@@ -329,13 +331,13 @@ def ally():
              size=(320, 70))
     s.image("", (475, 600), file="ic-gold", parent="unlockNode", anchor="middle")
     s.text("goldUnlockText", (505, 600), "key_money_unlock", parent="unlockNode", anchor="left", size=20,
-           box=(245, 30))
+           color=GOLD_INK, box=(245, 30))
     s.group("upgradeNode", (0, 0))
     s.button("goldUpgradeButton", (960, 600), file="btn-yellow", parent="upgradeNode", anchor="middle",
              size=(320, 70))
     s.image("", (835, 600), file="ic-gold", parent="upgradeNode", anchor="middle")
     s.text("goldUpgradeText", (865, 600), "key_money_upgrade", parent="upgradeNode", anchor="left", size=22,
-           box=(245, 30))
+           color=GOLD_INK, box=(245, 30))
     return s
 
 
@@ -388,7 +390,7 @@ def skill():
     s.group("upgradeNode", (0, 0))
     s.button("goldButton", (700, 520), file="btn-yellow", parent="upgradeNode", anchor="middle", size=(260, 80))
     s.image("", (610, 520), file="ic-gold", parent="upgradeNode", anchor="middle")
-    s.text("upgradeGold", (645, 520), parent="upgradeNode", anchor="left", size=30, box=(170, 40))
+    s.text("upgradeGold", (645, 520), parent="upgradeNode", anchor="left", size=30, color=GOLD_INK, box=(170, 40))
     s.button("gemButton", (1010, 520), file="btn-blue", parent="upgradeNode", anchor="middle", size=(260, 80))
     s.image("", (920, 520), file="ic-gem", parent="upgradeNode", anchor="middle")
     s.text("upgradeGem", (955, 520), parent="upgradeNode", anchor="left", size=30, box=(170, 40))
@@ -520,7 +522,7 @@ def lucky_reward():
     s.button("btnFree", (293, -190), file="btn-green", parent="popupNode", anchor="middle", size=(240, 80),
              text="key_button_free_spin", text_size=26, sfx=None)
     s.button("btnWatch", (593, -190), file="btn-yellow", parent="popupNode", anchor="middle", size=(240, 80),
-             text="key_button_watch_spin", text_size=23, sfx=None)
+             text="key_button_watch_spin", text_size=23, text_color=GOLD_INK_TITLE, sfx=None)
     s.button("btnUseGem", (893, -190), file="btn-blue", parent="popupNode", anchor="middle", size=(240, 80),
              text="key_button_gem_spin", text_size=26, sfx=None)
     s.image("", (893, -120), file="ic-gem", parent="popupNode", anchor="middle")
