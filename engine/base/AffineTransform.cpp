@@ -4,20 +4,6 @@
 
 namespace engine {
 
-BoxRect AffineTransform::apply(const BoxRect& r) const
-{
-    const Vector2 p[4] = {apply(Vector2(r.getMinX(), r.getMinY())), apply(Vector2(r.getMaxX(), r.getMinY())),
-                          apply(Vector2(r.getMinX(), r.getMaxY())), apply(Vector2(r.getMaxX(), r.getMaxY()))};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const auto& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 AffineTransform AffineTransform::concat(const AffineTransform& o) const
 {
     AffineTransform r;

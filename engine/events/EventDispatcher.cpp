@@ -10,17 +10,33 @@ namespace engine {
 
 namespace {
 
-// Numbers the nodes in drawing order (children of negative z, the node, the rest).
-void numberDrawOrder(const Node* node, int& counter, std::unordered_map<const Node*, int>& order,
-                     const std::unordered_map<const Node*, std::vector<EventListener*>>& wanted)
+// Where a node comes in the running scene's drawing order (children of
+// negative z, the node, the rest), as a path from the scene: one number per
+// level, 2i + 1 for the branch to child i, and last 2n for the node itself,
+// n being how many of its first children have a negative z. Paths compare as
+// the drawing order does. False (out empty) for a node outside the scene.
+bool drawPath(const Node* node, const Node* scene, std::vector<int>& out)
 {
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberDrawOrder(children[i].get(), counter, order, wanted);
-    ++counter;
-    if (wanted.count(node)) order[node] = counter;
-    for (; i < children.size(); ++i) numberDrawOrder(children[i].get(), counter, order, wanted);
+    out.clear();
+    if (!node || !scene) return false;
+    const auto& own = node->getChildren();
+    std::size_t below = 0;
+    while (below < own.size() && own[below]->getLocalZOrder() < 0) ++below;
+    out.push_back(2 * static_cast<int>(below));
+    const Node* at = node;
+    for (const Node* parent = at->getParent(); parent; at = parent, parent = parent->getParent()) {
+        const auto& children = parent->getChildren();
+        const auto it =
+            std::find_if(children.begin(), children.end(), [at](const RefPtr<Node>& c) { return c.get() == at; });
+        if (it == children.end()) break;
+        out.push_back(2 * static_cast<int>(it - children.begin()) + 1);
+    }
+    if (at != scene || at->getParent()) {
+        out.clear();
+        return false;
+    }
+    std::reverse(out.begin(), out.end());
+    return true;
 }
 
 }  // namespace
@@ -206,35 +222,45 @@ void EventDispatcher::finishDispatch()
 void EventDispatcher::orderedListeners(const std::vector<RefPtr<EventListener>>& source,
                                        std::vector<EventListener*>& out)
 {
-    bool anySceneGraph = false;
-    for (const auto& listener : source) {
-        out.push_back(listener.get());
-        anySceneGraph = anySceneGraph || listener->_sceneGraph;
-    }
-    _drawOrder.clear();
-    if (anySceneGraph) {
-        if (Scene* scene = NodeServices::current().getRunningScene()) {
-            int counter = 0;
-            numberDrawOrder(scene, counter, _drawOrder, _nodeListeners);
-        }
-    }
     // Group: fixed < 0, scene graph, fixed >= 0.
     auto group = [](const EventListener* l) { return l->_sceneGraph ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
-    auto drawIndex = [this](const EventListener* l) {
-        auto it = _drawOrder.find(l->_node);
-        return it == _drawOrder.end() ? 0 : it->second;
-    };
-    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
-        const int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
-        if (ga == 1) {
-            const int da = drawIndex(a), db = drawIndex(b);
-            if (da != db) return da > db;        // top-most first
+    _ordering.clear();
+    std::size_t sceneGraph = 0;
+    for (const auto& listener : source) {
+        _ordering.push_back({listener.get(), group(listener.get()), 0, false});
+        if (listener->_sceneGraph) ++sceneGraph;
+    }
+    // Only the scene-graph listeners' own nodes are placed in the drawing
+    // order (a walk up to the scene each), not the whole scene.
+    if (sceneGraph > 1) {
+        const Scene* scene = NodeServices::current().getRunningScene();
+        std::size_t used = 0;
+        for (Ordering& o : _ordering) {
+            if (o.group != 1) continue;
+            if (_paths.size() <= used) _paths.emplace_back();
+            o.path = used;
+            o.inScene = drawPath(o.listener->_node, scene, _paths[used]);
+            ++used;
+        }
+    }
+    std::stable_sort(_ordering.begin(), _ordering.end(), [this](const Ordering& x, const Ordering& y) {
+        if (x.group != y.group) return x.group < y.group;
+        const EventListener* a = x.listener;
+        const EventListener* b = y.listener;
+        if (x.group == 1) {
+            // Top-most first; nodes outside the scene after those in it.
+            if (x.inScene != y.inScene) return x.inScene;
+            if (x.inScene && a->_node != b->_node) {
+                const auto& pa = _paths[x.path];
+                const auto& pb = _paths[y.path];
+                if (pa != pb) return std::lexicographical_compare(pb.begin(), pb.end(), pa.begin(), pa.end());
+            }
             return a->_sequence > b->_sequence;  // the newer listener of a node first
         }
         if (a->_fixedPriority != b->_fixedPriority) return a->_fixedPriority < b->_fixedPriority;
         return a->_sequence < b->_sequence;
     });
+    for (const Ordering& o : _ordering) out.push_back(o.listener);
 }
 
 void EventDispatcher::dispatchTouch(EventTouch::Phase phase, int id, const Vector2& position)

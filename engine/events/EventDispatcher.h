@@ -102,7 +102,15 @@ private:
     std::unordered_map<std::string, std::vector<RefPtr<EventListener>>, NameHash, std::equal_to<>> _customListeners;
     std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<int, RefPtr<Touch>> _touches;
-    std::unordered_map<const Node*, int> _drawOrder;
+    // orderedListeners' working storage, kept between dispatches.
+    struct Ordering {
+        EventListener* listener = nullptr;
+        int group = 0;
+        std::size_t path = 0;  // into _paths
+        bool inScene = false;
+    };
+    std::vector<Ordering> _ordering;
+    std::vector<std::vector<int>> _paths;
     std::deque<std::vector<EventListener*>> _scratch;
     std::vector<RefPtr<EventListener>> _removedDuringDispatch;
     std::function<void(const Input&)> _inputObserver;

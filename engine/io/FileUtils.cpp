@@ -40,27 +40,155 @@ fs::path joined(const std::string& root, const std::string& rest)
     return fs::path(root) / fs::path(rest);
 }
 
+bool hasDotDot(const fs::path& path)
+{
+    for (const fs::path& part : path) {
+        if (part == "..") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void FileUtils::ContentIndex::build(const std::string& root)
+{
+    entries.clear();
+    prefix.clear();
+    built = true;
+    if (root.empty()) {
+        return;
+    }
+    const fs::path base = fs::path(root).lexically_normal();
+    prefix = base.string();
+    if (prefix.empty() || prefix.back() != '/') {
+        prefix += '/';
+    }
+    std::error_code error;
+    if (!fs::is_directory(base, error)) {
+        prefix.clear();
+        return;
+    }
+    fs::recursive_directory_iterator it(
+        base, fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied, error);
+    const fs::recursive_directory_iterator end;
+    for (; !error && it != end; it.increment(error)) {
+        // A link back up the tree must not walk for ever.
+        if (it.depth() > 24) {
+            it.disable_recursion_pending();
+        }
+        // The kind comes with the folder listing; only links are followed
+        // with a call of their own.
+        std::error_code kindError;
+        const char kindOf = it->is_regular_file(kindError) ? 'f' : it->is_directory(kindError) ? 'd' : 'o';
+        if (kindOf == 'o' && !it->exists(kindError)) {
+            continue;  // a dangling link
+        }
+        const std::string& full = it->path().native();
+        if (full.size() <= prefix.size() || full.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        entries.emplace(full.substr(prefix.size()), kindOf);
+    }
+    if (error) {
+        // A folder that cannot be read to the end: ask the file system instead.
+        entries.clear();
+        prefix.clear();
+    }
+}
+
+bool FileUtils::ContentIndex::answers(const std::string& path) const
+{
+    return !prefix.empty() && path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool FileUtils::ContentIndex::has(std::string_view relative, int kind) const
+{
+    const auto found = entries.find(relative);
+    if (found == entries.end()) {
+        return false;
+    }
+    return kind == 0 || (kind == 1 && found->second == 'f') || (kind == 2 && found->second == 'd');
+}
+
+namespace {
+
+// Whether path (normalised) is an entry of that kind: from the index for a
+// path inside the content root, from the file system otherwise.
+bool isEntry(const FileUtils::ContentIndex& index, const fs::path& path, int kind, EntryKind entryKind)
+{
+    const std::string normal = path.lexically_normal().string();
+    if (index.answers(normal) && !hasDotDot(path)) {
+        return index.has(std::string_view(normal).substr(index.prefix.size()), kind);
+    }
+    return hasKind(path, entryKind);
+}
+
+// A relative path of plain names ("a/b.png", a search path may end with
+// '/'): joined to the root as it is, with no path parsing.
+bool isPlain(std::string_view s, bool mayEndWithSlash)
+{
+    if (s.empty() || s.front() == '/') {
+        return false;
+    }
+    if (s.back() == '/') {
+        if (!mayEndWithSlash) {
+            return false;
+        }
+        s.remove_suffix(1);
+    }
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const std::size_t end = std::min(s.find('/', start), s.size());
+        const std::string_view part = s.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 // Where the name is found: absolute names as they are, relative names under
 // each search path in order, then directly under the root.
-std::string resolve(const std::string& root, const std::vector<std::string>& searchPaths, const std::string& name,
-                    EntryKind kind)
+std::string resolve(const FileUtils::ContentIndex& index, const std::string& root,
+                    const std::vector<std::string>& searchPaths, const std::string& name, int kind, EntryKind entryKind)
 {
     if (name.empty()) {
         return {};
     }
     const fs::path asGiven(name);
     if (asGiven.is_absolute()) {
-        return hasKind(asGiven, kind) ? asGiven.lexically_normal().string() : std::string();
+        return isEntry(index, asGiven, kind, entryKind) ? asGiven.lexically_normal().string() : std::string();
     }
+    // Plain names under plain search paths are looked up in the index as
+    // they are: the very path the general way below would make.
+    const bool plainName = index.built && !index.prefix.empty() && isPlain(name, false);
+    std::string key;
     for (const std::string& searchPath : searchPaths) {
+        if (plainName && isPlain(searchPath, true)) {
+            key.assign(searchPath);
+            if (key.back() != '/') {
+                key += '/';
+            }
+            key += name;
+            if (index.has(key, kind)) {
+                return index.prefix + key;
+            }
+            continue;
+        }
         const fs::path base = fs::path(searchPath).is_absolute() ? fs::path(searchPath) : joined(root, searchPath);
         const fs::path candidate = base / asGiven;
-        if (hasKind(candidate, kind)) {
+        if (isEntry(index, candidate, kind, entryKind)) {
             return candidate.lexically_normal().string();
         }
     }
+    if (plainName) {
+        return index.has(name, kind) ? index.prefix + name : std::string();
+    }
     const fs::path candidate = joined(root, name);
-    if (hasKind(candidate, kind)) {
+    if (isEntry(index, candidate, kind, entryKind)) {
         return candidate.lexically_normal().string();
     }
     return {};
@@ -131,7 +259,7 @@ const std::string& FileUtils::resolveRemembered(const std::string& name, int kin
     if (name.front() == '/' && !underRoot) {
         // Absolute names outside the content are often files the game
         // writes: always asked afresh.
-        _absoluteScratch = resolve(_root, _searchPaths, name, entryKind);
+        _absoluteScratch = resolve(_noIndex, _root, _searchPaths, name, kind, entryKind);
         return _absoluteScratch;
     }
     Resolutions& table = _resolutions[kind];
@@ -139,7 +267,10 @@ const std::string& FileUtils::resolveRemembered(const std::string& name, int kin
     if (found != table.end()) {
         return found->second;
     }
-    return table.emplace(name, resolve(_root, _searchPaths, name, entryKind)).first->second;
+    if (!_index.built) {
+        _index.build(_root);
+    }
+    return table.emplace(name, resolve(_index, _root, _searchPaths, name, kind, entryKind)).first->second;
 }
 
 std::string FileUtils::resolveCopy(const std::string& name, int kind) const
@@ -166,6 +297,8 @@ void FileUtils::forgetResolutions()
     for (Resolutions& table : _resolutions) {
         table.clear();
     }
+    // Read again at the next lookup, as the answers are found again.
+    _index = ContentIndex();
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths)

@@ -32,7 +32,12 @@ public:
     // then as root/name. What a relative name or a path inside the root
     // resolves to (found or not) is remembered until the root, the search
     // paths or the cache change, so a name asked for again costs no
-    // file-system call.
+    // file-system call. Candidates inside the root are looked up in an index
+    // of the root's files and folders, read in one walk at the first lookup
+    // after the root, the search paths or the cache change (so the files
+    // under the root are seen as they were then, like the remembered
+    // answers); other candidates (an absolute search path outside the root)
+    // ask the file system.
     std::string fullPathForFilename(const std::string& name) const;
     // The same, without a copy (main thread): the reference stays valid until
     // the root, the search paths or the cache change, or the next call.
@@ -68,6 +73,24 @@ public:
     // empty cache.
     void reset();
 
+    // The root's entries by path relative to it ('f' file, 'd' folder, 'o'
+    // other), for resolving names.
+    struct ContentIndex {
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        };
+        std::unordered_map<std::string, char, Hash, std::equal_to<>> entries;
+        std::string prefix;  // the root, normalised, with a '/'; empty: no index
+        bool built = false;
+
+        void build(const std::string& root);
+        // Whether a normalised path lies inside the indexed root.
+        bool answers(const std::string& path) const;
+        // A path relative to the root; kind: 0 any entry, 1 regular file, 2 folder.
+        bool has(std::string_view relative, int kind) const;
+    };
+
 private:
     struct NameHash {
         using is_transparent = void;
@@ -90,6 +113,8 @@ private:
     // Relative name -> full path ("" for not found), one table per kind.
     mutable std::mutex _resolutionMutex;
     mutable Resolutions _resolutions[3];
+    mutable ContentIndex _index;
+    const ContentIndex _noIndex;
     // Handed out for absolute names (never remembered) by resolvedPath.
     mutable std::string _absoluteScratch;
 };

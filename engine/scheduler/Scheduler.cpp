@@ -31,6 +31,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     std::uint64_t sequence = 0;
     bool paused = false;
+    bool idle = false;
     bool dead = false;
 };
 
@@ -179,6 +180,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
     entry->priority = priority;
     entry->sequence = ++_sequence;
     entry->paused = info.paused;
+    entry->idle = false;
     entry->dead = false;
     info.update = entry.get();
     if (_updating) {
@@ -205,6 +207,12 @@ bool Scheduler::isUpdateScheduled(const Node* target) const
 {
     auto it = _targets.find(target);
     return it != _targets.end() && it->second.update;
+}
+
+void Scheduler::setUpdateIdle(const Node* target, bool idle)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.update) it->second.update->idle = idle;
 }
 
 void Scheduler::pauseTarget(Node* target)
@@ -339,7 +347,7 @@ void Scheduler::update(float rawDt)
     const std::size_t updateCount = _updates.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* entry = _updates[i].get();
-        if (entry->dead || entry->paused) continue;
+        if (entry->dead || entry->paused || entry->idle) continue;
         entry->target->update(dt);
     }
 

@@ -51,6 +51,10 @@ public:
     void scheduleUpdate(Node* target, int priority, bool paused);
     void unscheduleUpdate(Node* target);
     bool isUpdateScheduled(const Node* target) const;
+    // An idle per-frame update keeps its place in the order but is not
+    // called until it is made busy again (a node with nothing to do for a
+    // while says so). A new per-frame update is busy.
+    void setUpdateIdle(const Node* target, bool idle);
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);

@@ -203,6 +203,16 @@ bool AnimationState::unchangedSinceLastPose() const
     return true;
 }
 
+bool AnimationState::isSettled() const
+{
+    if (!_retired.empty()) return false;
+    for (std::size_t t = 0; t < _trackCount; ++t) {
+        const TrackEntry* e = _tracks[t];
+        if (e && (e->_loop || !e->_completed || e->_next)) return false;
+    }
+    return unchangedSinceLastPose();
+}
+
 void AnimationState::rememberPose()
 {
     _posedCount = _trackCount;

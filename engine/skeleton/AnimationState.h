@@ -92,6 +92,10 @@ public:
     // as they were after the previous pose (a finished one-shot animation
     // held on its last frame, a paused track).
     void apply();
+    // Nothing left to do until an animation is set: every track is empty or
+    // holds a finished one-shot with nothing queued after it, nothing waits
+    // to be reused and the pose is the one those entries give.
+    bool isSettled() const;
 
 private:
     // Entries made with the state, so that a node's first animations and

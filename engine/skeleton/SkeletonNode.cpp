@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonLoader.h"
 
@@ -54,26 +55,46 @@ bool SkeletonNode::reuse()
     _state.setTimeScale(1.0f);
     _skeleton.setToSetupPose();
     _debugBoxes = false;
+    _sleepsWhenDone = false;
     scheduleUpdate();
+    wakeUp();
     return true;
 }
 
 TrackEntry* SkeletonNode::setAnimation(int track, const std::string& name, bool loop)
 {
+    wake();
     return _state.setAnimation(track, name, loop);
 }
 
 TrackEntry* SkeletonNode::addAnimation(int track, const std::string& name, bool loop, float delay)
 {
+    wake();
     return _state.addAnimation(track, name, loop, delay);
 }
 
 void SkeletonNode::setPageTextureProvider(PageTextureProvider provider) { pageTextureProvider() = std::move(provider); }
 
+void SkeletonNode::setSleepsWhenDone(bool sleeps)
+{
+    _sleepsWhenDone = sleeps;
+    if (!sleeps) wake();
+}
+
+void SkeletonNode::wakeUp()
+{
+    _asleep = false;
+    getScheduler().setUpdateIdle(this, false);
+}
+
 void SkeletonNode::update(float dt)
 {
     Node::update(dt);
     _state.update(dt);
+    if (_sleepsWhenDone && _state.isSettled()) {
+        _asleep = true;
+        getScheduler().setUpdateIdle(this, true);
+    }
 }
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world)

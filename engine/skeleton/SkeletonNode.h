@@ -40,22 +40,64 @@ public:
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0.0f);
     TrackEntry* getCurrent(int track = 0) const { return _state.getCurrent(track); }
     bool hasAnimation(const std::string& name) const { return _data->findAnimation(name) != nullptr; }
-    void clearTrack(int track = 0) { _state.clearTrack(track); }
-    void clearTracks() { _state.clearTracks(); }
+    void clearTrack(int track = 0)
+    {
+        wake();
+        _state.clearTrack(track);
+    }
+    void clearTracks()
+    {
+        wake();
+        _state.clearTracks();
+    }
     void setTimeScale(float scale) { _state.setTimeScale(scale); }
     float getTimeScale() const { return _state.getTimeScale(); }
 
+    // A node that plays now and then (a splash on a hit) may sleep once its
+    // animations are done (AnimationState::isSettled): the scheduler then
+    // skips its per-frame update, in its place, until an animation is set or
+    // the node is changed through any of its other non-const calls. While it
+    // sleeps, a finished animation's track time stands still. Off for a new
+    // node.
+    void setSleepsWhenDone(bool sleeps);
+    bool isAsleep() const { return _asleep; }
+
     // ---- pose
-    void setToSetupPose() { _skeleton.setToSetupPose(); }
-    void setBonesToSetupPose() { _skeleton.setBonesToSetupPose(); }
-    void setSlotsToSetupPose() { _skeleton.setSlotsToSetupPose(); }
+    void setToSetupPose()
+    {
+        wake();
+        _skeleton.setToSetupPose();
+    }
+    void setBonesToSetupPose()
+    {
+        wake();
+        _skeleton.setBonesToSetupPose();
+    }
+    void setSlotsToSetupPose()
+    {
+        wake();
+        _skeleton.setSlotsToSetupPose();
+    }
     // false (and no change) when the skin is unknown.
-    bool setSkin(const std::string& name) { return _skeleton.setSkin(name); }
+    bool setSkin(const std::string& name)
+    {
+        wake();
+        return _skeleton.setSkin(name);
+    }
     const std::string& getSkinName() const { return _skeleton.getSkinName(); }
-    Slot* findSlot(const std::string& name) { return _skeleton.findSlot(name); }
-    Bone* findBone(const std::string& name) { return _skeleton.findBone(name); }
+    Slot* findSlot(const std::string& name)
+    {
+        wake();
+        return _skeleton.findSlot(name);
+    }
+    Bone* findBone(const std::string& name)
+    {
+        wake();
+        return _skeleton.findBone(name);
+    }
     bool setAttachment(const std::string& slotName, const std::string& attachmentName)
     {
+        wake();
         return _skeleton.setAttachment(slotName, attachmentName);
     }
 
@@ -68,8 +110,17 @@ public:
     // untouched when it shows none.
     bool getBoundingRect(const Slot& slot, BoxRect& box) { return _skeleton.getBoundingRect(slot, box); }
 
-    Skeleton& getSkeleton() { return _skeleton; }
-    AnimationState& getState() { return _state; }
+    Skeleton& getSkeleton()
+    {
+        wake();
+        return _skeleton;
+    }
+    const Skeleton& getSkeleton() const { return _skeleton; }
+    AnimationState& getState()
+    {
+        wake();
+        return _state;
+    }
     const SkeletonData& getData() const { return *_data; }
 
     // Outlines bounding boxes when drawing (a debugging aid).
@@ -87,10 +138,18 @@ protected:
     explicit SkeletonNode(std::shared_ptr<const SkeletonData> data);
 
 private:
+    void wake()
+    {
+        if (_asleep) wakeUp();
+    }
+    void wakeUp();
+
     std::shared_ptr<const SkeletonData> _data;
     Skeleton _skeleton;
     AnimationState _state;
     bool _debugBoxes = false;
+    bool _sleepsWhenDone = false;
+    bool _asleep = false;
 };
 
 }  // namespace engine

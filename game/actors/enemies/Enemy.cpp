@@ -121,6 +121,8 @@ bool Enemy::initialize()
         1.0f, _manaTimer);
     engine::RefPtr<engine::SkeletonNode> splash = SkeletonManager::getInstance().newSkeleton(_bloodSplashName, 0);
     if (splash) {
+        // It plays only on a hit: between hits it costs the frame nothing.
+        splash->setSleepsWhenDone(true);
         addChild(splash.get());
         bloodSplash = splash.get();
     }

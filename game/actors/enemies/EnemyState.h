@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     // the timers it started on the enemy.
     void exit(Character* owner) override;
     // The names of those timers; none by default.
-    virtual std::vector<const char*> getStateTimers() const { return {}; }
+    virtual std::span<const char* const> getStateTimers() const { return {}; }
     // The hit reaction shared by all states: ignore, evade, block, counter, or
     // take the damage and then die, roar, fall, flinch or carry on. True when
     // the hit was not ignored.

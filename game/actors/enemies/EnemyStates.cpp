@@ -186,7 +186,11 @@ void EnemyAttack::onStart(Enemy* enemy)
     }
 }
 
-std::vector<const char*> EnemyAttack::getStateTimers() const { return {Enemy::_summonTimer}; }
+std::span<const char* const> EnemyAttack::getStateTimers() const
+{
+    static constexpr const char* timers[] = {Enemy::_summonTimer};
+    return timers;
+}
 
 void EnemyAttack::onUpdate(Enemy* enemy, float dt)
 {

@@ -56,7 +56,7 @@ class EnemyAttack : public EnemyState {
     void onUpdate(Enemy* enemy, float dt) override;
     void onEnd(Enemy* enemy) override;
     // The lich's rider comes only while the attack that calls it goes on.
-    std::vector<const char*> getStateTimers() const override;
+    std::span<const char* const> getStateTimers() const override;
 
     // Animation and sound of the next entry, set by startAttack.
     static std::string _animName;
@@ -125,9 +125,10 @@ class WormSandStorm : public EnemyState {
     void onStart(Enemy* enemy) override;
     void onEnd(Enemy* enemy) override;
     // A worm hit out of the storm no longer slows the hero.
-    std::vector<const char*> getStateTimers() const override { return {_timer}; }
+    std::span<const char* const> getStateTimers() const override { return _timers; }
 
     static constexpr const char* _timer = "sandStorm";
+    static constexpr const char* _timers[] = {_timer};
 };
 
 // "transform" once (hitting with the second near attack), then invincible
@@ -137,9 +138,10 @@ class HarpyMinionTransform : public EnemyState {
     void onStart(Enemy* enemy) override;
     void onEnd(Enemy* enemy) override;
 
-    std::vector<const char*> getStateTimers() const override { return {_flyTimer}; }
+    std::span<const char* const> getStateTimers() const override { return _timers; }
 
     static constexpr const char* _flyTimer = "flyUp";
+    static constexpr const char* _timers[] = {_flyTimer};
     static constexpr float _flyDelay = 2.0f;
 };
 

@@ -261,6 +261,36 @@ TEST_F(EventDispatcherTest, KeysGoTopMostFirstUntilStopped)
     high->onEnter();
 }
 
+TEST_F(EventDispatcherTest, KeysFollowTheDrawingOrderOfADeeperTree)
+{
+    // Drawn: a, a1, b1, b, b2, c; keys go the other way, the newer of two
+    // listeners of one node first, a node off the stage left out.
+    auto a = child(scene, -1);
+    auto b = child(scene, 0);
+    auto c = child(scene, 2);
+    auto a1 = child(a, 0);
+    auto b2 = child(b, 3);
+    auto b1 = child(b, -2);
+    auto off = Node::create();
+    off->onEnter();
+    auto make = [this](Node* node, const std::string& name) {
+        auto l = EventListenerKeyboard::create();
+        l->onKeyPressed = [this, name](KeyCode, Event*) { log += name + " "; };
+        dispatcher().addEventListenerWithSceneGraphPriority(l, node);
+    };
+    make(b, "b");
+    make(a1, "a1");
+    make(off.get(), "off");
+    make(c, "c");
+    make(b1, "b1");
+    make(a, "a");
+    make(b2, "b2");
+    make(b, "b-newer");
+    dispatcher().handleKeyPressed(KeyCode::A);
+    EXPECT_EQ(log, "c b2 b-newer b b1 a1 a off ");
+    off->onExit();
+}
+
 TEST_F(EventDispatcherTest, ResetRemovesEveryListener)
 {
     dispatcher().addCustomEventListener("EVENT_A", [](EventCustom*) {});

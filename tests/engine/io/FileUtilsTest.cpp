@@ -196,3 +196,58 @@ TEST_F(FileUtilsTest, ResolutionsAreRememberedUntilTheRootPathsOrCacheChange)
     EXPECT_EQ(files().fullPathForFilename(outside.string()), "");
     fs::remove_all(dir);
 }
+
+TEST_F(FileUtilsTest, NamesOfEveryShapeResolveAsTheFileSystemSays)
+{
+    // The root's index answers for candidates inside it; paths with dots, a
+    // linked folder and a search path outside the root give what asking the
+    // file system gives.
+    const fs::path dir = fs::temp_directory_path() / ("vellmoor-index-" + std::to_string(::getpid()));
+    const fs::path outside = fs::temp_directory_path() / ("vellmoor-index-out-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::remove_all(outside);
+    fs::create_directories(dir / "sounds" / "deep");
+    fs::create_directories(dir / "images");
+    fs::create_directories(outside / "extra");
+    std::ofstream(dir / "sounds" / "hit.mp3") << "x";
+    std::ofstream(dir / "sounds" / "deep" / "low.mp3") << "x";
+    std::ofstream(dir / "images" / "a.png") << "x";
+    std::ofstream(outside / "extra" / "e.txt") << "x";
+    fs::create_directory_symlink(outside / "extra", dir / "linked");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    files().setResourceRoot(dir.string() + "/");
+    files().setSearchPaths({"sounds/", (outside / "extra").string(), "images"});
+    const std::string r = dir.string();
+    struct Case {
+        std::string name;
+        std::string found;  // "" = not found
+        bool file;
+    };
+    const Case cases[] = {
+        {"hit.mp3", r + "/sounds/hit.mp3", true},
+        {"deep/low.mp3", r + "/sounds/deep/low.mp3", true},
+        {"deep", r + "/sounds/deep", false},
+        {"a.png", r + "/images/a.png", true},
+        {"e.txt", (outside / "extra" / "e.txt").string(), true},
+        {"linked/e.txt", r + "/linked/e.txt", true},
+        {"./hit.mp3", r + "/sounds/hit.mp3", true},
+        {"deep/../hit.mp3", r + "/sounds/hit.mp3", true},
+        {"../images/a.png", r + "/images/a.png", true},
+        {"sounds//hit.mp3", r + "/sounds/hit.mp3", true},
+        {"dangling", "", false},
+        {"missing.mp3", "", false},
+        {r + "/images/a.png", r + "/images/a.png", true},
+        {r + "/images/missing.png", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files().fullPathForFilename(c.name), c.found) << c.name;
+        EXPECT_EQ(files().isFileExist(c.name), !c.found.empty() && c.file) << c.name;
+        EXPECT_EQ(files().isDirectoryExist(c.name), !c.found.empty() && !c.file) << c.name;
+    }
+    // A file added under the root is seen once the cache is purged.
+    std::ofstream(dir / "images" / "late.png") << "x";
+    files().purgeCache();
+    EXPECT_EQ(files().fullPathForFilename("late.png"), r + "/images/late.png");
+    fs::remove_all(dir);
+    fs::remove_all(outside);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,26 @@ using enginetest::EngineTest;
 using enginetest::ProbeNode;
 
 using SchedulerTest = EngineTest;
+
+namespace {
+
+// A node on the scene whose per-frame update writes tag to order.
+RefPtr<ProbeNode> logsUpdates(Node* scene, std::string& order, char tag, int priority = 0)
+{
+    auto n = ProbeNode::create();
+    n->onUpdate = [&order, tag] { order += tag; };
+    scene->addChild(n);
+    n->scheduleUpdateWithPriority(priority);
+    return n;
+}
+
+// Three of those, tagged a, b and c, scheduled in that order.
+std::array<RefPtr<ProbeNode>, 3> logsUpdatesABC(Node* scene, std::string& order)
+{
+    return {logsUpdates(scene, order, 'a'), logsUpdates(scene, order, 'b'), logsUpdates(scene, order, 'c')};
+}
+
+}  // namespace
 
 TEST_F(SchedulerTest, RepeatCountsIntervalsAndInitialDelay)
 {
@@ -193,13 +214,7 @@ TEST_F(SchedulerTest, WorkAddedDuringAFrameStartsNextFrame)
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistration)
 {
     std::string order;
-    auto make = [&](char tag, int priority) {
-        auto n = ProbeNode::create();
-        n->onUpdate = [&order, tag] { order += tag; };
-        scene->addChild(n);
-        n->scheduleUpdateWithPriority(priority);
-        return n;
-    };
+    auto make = [&](char tag, int priority) { return logsUpdates(scene.get(), order, tag, priority); };
     auto a = make('a', 0);
     auto b = make('b', -5);
     auto c = make('c', 3);
@@ -209,20 +224,35 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistration)
     EXPECT_EQ(order, "beadc");
 }
 
+TEST_F(SchedulerTest, AnIdleUpdateIsSkippedAndKeepsItsPlace)
+{
+    std::string order;
+    auto [a, b, c] = logsUpdatesABC(scene.get(), order);
+    Scheduler& scheduler = Director::getInstance().getScheduler();
+    scheduler.setUpdateIdle(b.get(), true);
+    frames(2);
+    EXPECT_EQ(order, "acac");
+    // Busy again: back between a and c, not behind them.
+    order.clear();
+    scheduler.setUpdateIdle(b.get(), false);
+    frames(1);
+    EXPECT_EQ(order, "abc");
+    // Nothing scheduled for it: nothing happens; a new update starts busy.
+    auto lone = ProbeNode::create();
+    scheduler.setUpdateIdle(lone.get(), true);
+    scheduler.setUpdateIdle(c.get(), true);
+    c->unscheduleUpdate();
+    c->scheduleUpdate();
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, "abc");
+}
+
 TEST_F(SchedulerTest, UpdatesStartedAfterOthersEndedRunAfterTheLiveOnes)
 {
     // Ended updates' records are reused: the newcomers still run last.
     std::string order;
-    auto make = [&](char tag) {
-        auto n = ProbeNode::create();
-        n->onUpdate = [&order, tag] { order += tag; };
-        scene->addChild(n);
-        n->scheduleUpdate();
-        return n;
-    };
-    auto a = make('a');
-    auto b = make('b');
-    auto c = make('c');
+    auto [a, b, c] = logsUpdatesABC(scene.get(), order);
     frames(1);
     EXPECT_EQ(order, "abc");
     b->unscheduleUpdate();
@@ -230,9 +260,9 @@ TEST_F(SchedulerTest, UpdatesStartedAfterOthersEndedRunAfterTheLiveOnes)
     frames(1);
     EXPECT_EQ(order, "abcc");
     order.clear();
-    auto d = make('d');
+    auto d = logsUpdates(scene.get(), order, 'd');
     b->scheduleUpdate();
-    auto e = make('e');
+    auto e = logsUpdates(scene.get(), order, 'e');
     frames(2);
     EXPECT_EQ(order, "cdbecdbe");
     EXPECT_EQ(a->updates, 1);

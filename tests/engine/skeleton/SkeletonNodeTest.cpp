@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/director/Director.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Scene.h"
@@ -87,6 +89,53 @@ TEST_F(SkeletonNodeTest, NonLoopingEntryCompletesOnce)
     frames(40);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(entry->isComplete());
+}
+
+TEST_F(SkeletonNodeTest, ASleepingNodeHoldsItsPoseAndWakesToPlayAgain)
+{
+    // Beside an awake twin: asleep only between plays, the same boxes every frame.
+    RefPtr<SkeletonNode> twin = SkeletonNode::create(skeltest::tiny());
+    scene->addChild(twin);
+    node->setSleepsWhenDone(true);
+    frames(1);
+    EXPECT_TRUE(node->isAsleep());  // nothing to play
+    auto same = [&](const char* when) {
+        for (const char* slot : {"attack_box", "arm_box"}) {
+            BoxRect mine, theirs;
+            // (found through the const skeleton: a mutable slot would wake the node)
+            const Slot* own = std::as_const(*node).getSkeleton().findSlot(slot);
+            const bool shown = node->getBoundingRect(*own, mine);
+            EXPECT_EQ(shown, twin->getBoundingRect(*twin->findSlot(slot), theirs)) << when << " " << slot;
+            EXPECT_EQ(mine, theirs) << when << " " << slot;
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        node->setAnimation(0, "attack", false);
+        twin->setAnimation(0, "attack", false);
+        EXPECT_FALSE(node->isAsleep());
+        for (int i = 0; i < 15; ++i) {  // 0.75 s of a 0.5 s animation
+            frames(1);
+            same("playing");
+            EXPECT_EQ(node->isAsleep(), node->getCurrent()->isComplete()) << i;
+        }
+        EXPECT_TRUE(node->isAsleep());
+        frames(5);
+        same("asleep");
+    }
+    // A looping animation never lets it sleep; any change through the node wakes it.
+    node->setAnimation(0, "idle", true);
+    frames(30);
+    EXPECT_FALSE(node->isAsleep());
+    node->clearTrack(0);
+    frames(1);
+    ASSERT_TRUE(node->isAsleep());
+    node->getSkeleton();
+    EXPECT_FALSE(node->isAsleep());
+    frames(1);
+    ASSERT_TRUE(node->isAsleep());
+    node->setSleepsWhenDone(false);
+    frames(1);
+    EXPECT_FALSE(node->isAsleep());
 }
 
 TEST_F(SkeletonNodeTest, LoopingEntryCompletesAtEachLoopEnd)
