@@ -194,7 +194,8 @@ std::string resolve(const FileUtils::ContentIndex& index, const std::string& roo
     return {};
 }
 
-bool readWhole(const std::string& path, std::string& out)
+template <typename Buffer>
+bool readWhole(const std::string& path, Buffer& out)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -207,7 +208,7 @@ bool readWhole(const std::string& path, std::string& out)
     }
     in.seekg(0, std::ios::beg);
     out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(out.data(), size)) {
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
         return false;
     }
     return true;
@@ -337,8 +338,19 @@ std::string FileUtils::getStringFromFile(const std::string& name) const
 
 std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) const
 {
-    const std::string text = getStringFromFile(name);
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+    std::vector<std::uint8_t> bytes;
+    readDataInto(name, bytes);
+    return bytes;
+}
+
+bool FileUtils::readDataInto(const std::string& name, std::vector<std::uint8_t>& out) const
+{
+    const std::string path = resolveCopy(name, 1);
+    if (path.empty() || !readWhole(path, out)) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 PropertyValue FileUtils::readPropertyList(const std::string& name) const

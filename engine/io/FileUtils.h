@@ -48,6 +48,8 @@ public:
     // "" / empty when missing.
     std::string getStringFromFile(const std::string& name) const;
     std::vector<std::uint8_t> getDataFromFile(const std::string& name) const;
+    // The same into out, reusing its storage; false (out empty) when missing.
+    bool readDataInto(const std::string& name, std::vector<std::uint8_t>& out) const;
 
     // Lenient: empty when missing, malformed or of another root kind.
     PropertyMap getValueMapFromFile(const std::string& name) const;

@@ -30,9 +30,13 @@ struct Scheduler::UpdateEntry {
     Node* target = nullptr;
     int priority = 0;
     std::uint64_t sequence = 0;
+    std::size_t slot = npos;  // in _updates and _runnable; npos while pending
     bool paused = false;
     bool idle = false;
     bool dead = false;
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    bool runs() const { return !dead && !paused && !idle; }
 };
 
 Scheduler::Scheduler() = default;
@@ -114,6 +118,21 @@ void Scheduler::killUpdate(UpdateEntry* entry)
 {
     entry->dead = true;
     _garbage = true;
+    refreshRunnable(entry);
+}
+
+void Scheduler::refreshRunnable(const UpdateEntry* entry)
+{
+    if (entry->slot != UpdateEntry::npos) _runnable[entry->slot] = entry->runs() ? entry->target : nullptr;
+}
+
+void Scheduler::renumberUpdates()
+{
+    _runnable.resize(_updates.size());
+    for (std::size_t i = 0; i < _updates.size(); ++i) {
+        _updates[i]->slot = i;
+        refreshRunnable(_updates[i].get());
+    }
 }
 
 void Scheduler::dropTargetIfEmpty(Node* target)
@@ -182,6 +201,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
     entry->paused = info.paused;
     entry->idle = false;
     entry->dead = false;
+    entry->slot = UpdateEntry::npos;
     info.update = entry.get();
     if (_updating) {
         _pendingUpdates.push_back(std::move(entry));
@@ -189,6 +209,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused)
         auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
                                    [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
         _updates.insert(at, std::move(entry));
+        renumberUpdates();
         collect();
     }
 }
@@ -212,7 +233,9 @@ bool Scheduler::isUpdateScheduled(const Node* target) const
 void Scheduler::setUpdateIdle(const Node* target, bool idle)
 {
     auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.update) it->second.update->idle = idle;
+    if (it == _targets.end() || !it->second.update) return;
+    it->second.update->idle = idle;
+    refreshRunnable(it->second.update);
 }
 
 void Scheduler::pauseTarget(Node* target)
@@ -221,7 +244,10 @@ void Scheduler::pauseTarget(Node* target)
     if (it == _targets.end()) return;
     it->second.paused = true;
     for (Timer* timer : it->second.timers) timer->paused = true;
-    if (it->second.update) it->second.update->paused = true;
+    if (it->second.update) {
+        it->second.update->paused = true;
+        refreshRunnable(it->second.update);
+    }
 }
 
 void Scheduler::resumeTarget(Node* target)
@@ -230,7 +256,10 @@ void Scheduler::resumeTarget(Node* target)
     if (it == _targets.end()) return;
     it->second.paused = false;
     for (Timer* timer : it->second.timers) timer->paused = false;
-    if (it->second.update) it->second.update->paused = false;
+    if (it->second.update) {
+        it->second.update->paused = false;
+        refreshRunnable(it->second.update);
+    }
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const
@@ -252,6 +281,7 @@ void Scheduler::collect()
             _updates.insert(at, std::move(entry));
         }
         _pendingUpdates.clear();
+        renumberUpdates();
     }
     if (!_garbage) return;
     _garbage = false;
@@ -279,6 +309,7 @@ void Scheduler::collect()
         }
     }
     _updates.resize(kept);
+    renumberUpdates();
     std::vector<std::unique_ptr<Timer>> dying;
     dying.swap(_dying);
     for (std::unique_ptr<Timer>& timer : dying) {
@@ -344,11 +375,12 @@ void Scheduler::update(float rawDt)
 
     if (_actionManager) _actionManager->update(dt);
 
-    const std::size_t updateCount = _updates.size();
+    // The targets of the updates that run, side by side (a paused, idle or
+    // ended one is null there from the moment it stops).
+    const std::size_t updateCount = _runnable.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        UpdateEntry* entry = _updates[i].get();
-        if (entry->dead || entry->paused || entry->idle) continue;
-        entry->target->update(dt);
+        Node* target = _runnable[i];
+        if (target) target->update(dt);
     }
 
     const std::size_t timerCount = _timers.size();

@@ -92,6 +92,9 @@ private:
     std::unique_ptr<UpdateEntry> newUpdateEntry();
     void killTimer(Timer* timer);
     void killUpdate(UpdateEntry* entry);
+    // Keeps _runnable[slot] the entry's target while it runs, null otherwise.
+    void refreshRunnable(const UpdateEntry* entry);
+    void renumberUpdates();
     void dropTargetIfEmpty(Node* target);
     void collect();
     void runQueuedFunctions();
@@ -102,6 +105,7 @@ private:
     std::vector<std::unique_ptr<Timer>> _spareTimers;
     std::vector<std::unique_ptr<Timer>> _timers;         // registration order
     std::vector<std::unique_ptr<UpdateEntry>> _updates;  // priority, then registration
+    std::vector<Node*> _runnable;                        // _updates' targets that run, null for the others
     std::vector<std::unique_ptr<UpdateEntry>> _pendingUpdates;
     std::vector<std::unique_ptr<UpdateEntry>> _spareUpdates;
     std::vector<std::unique_ptr<Timer>> _dying;

@@ -58,6 +58,8 @@ AnimationState::AnimationState(Skeleton& skeleton) : _skeleton(skeleton)
 {
     const std::size_t hints = skeleton.getData().maxTimelines();
     _free.reserve(_initialEntries);
+    // Replacing an animation retires the old entry: no allocation for it either.
+    _retired.reserve(_initialEntries);
     for (TrackEntry& e : _firstEntries) {
         e._keyHints.reserve(hints);
         _free.push_back(&e);

@@ -81,7 +81,10 @@ RefPtr<Label> Label::createWithBMFont(const std::string& fntFile, const std::str
     label->_hAlignment = hAlignment;
     label->_dimensions = Size(std::max(0.0f, maxLineWidth), 0.0f);
     label->_text = text;
-    label->_codepoints = utf8ToCodepoints(text);
+    // Room for a short number or word from the start: a bitmap-font label
+    // reused for another text (a damage number) then needs no more.
+    label->_codepoints.reserve(_reuseCodepoints);
+    utf8ToCodepoints(text, label->_codepoints);
     if (!label->setBMFontFilePath(fntFile)) return nullptr;
     return label;
 }

@@ -111,6 +111,7 @@ private:
 
     std::string _text;
     std::u32string _codepoints;
+    static constexpr std::size_t _reuseCodepoints = 8;
     std::string _fontName = "Arial";
     std::string _fontPath;
     float _fontSize = 12.0f;

@@ -170,7 +170,10 @@ bool TextureCache::checkedSize(const std::string& fullPath, PngHeader& header)
 {
     // The same checks as before a decode (so a broken file is refused alike),
     // without the decode.
-    const std::vector<std::uint8_t> bytes = FileUtils::shared().getDataFromFile(fullPath);
+    // Each file is read into the storage of the one before (per thread: the
+    // loader's worker checks files too).
+    thread_local std::vector<std::uint8_t> bytes;
+    FileUtils::shared().readDataInto(fullPath, bytes);
     std::string error;
     return checkPngData(bytes.data(), bytes.size(), header, error);
 }

@@ -40,7 +40,19 @@ void BattleCamera::listenToShakes(engine::Node* screen)
         [this](engine::EventCustom* event) {
             const float* values = static_cast<const float*>(event->getUserData());
             if (values == nullptr) return;
-            _world->runAction(ActionShake::create(values[0], values[1]).get());
+            ActionShake* shake = nullptr;
+            for (const engine::RefPtr<ActionShake>& kept : _shakes) {
+                if (kept->referenceCount() == 1) {
+                    shake = kept.get();
+                    shake->restart(values[0], values[1]);
+                    break;
+                }
+            }
+            if (shake == nullptr) {
+                _shakes.push_back(ActionShake::create(values[0], values[1]));
+                shake = _shakes.back().get();
+            }
+            _world->runAction(shake);
         },
         screen);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "game/battle/BattleBackground.h"
 #include "game/battle/BattleObserver.h"
+#include "game/services/ActionShake.h"
 
 namespace engine {
 class Node;
@@ -59,6 +62,8 @@ private:
     engine::Node* _world = nullptr;
     engine::RefPtr<engine::Node> _target;
     float _offset = 0.0f;
+    // Shakes run before, each taken again once the world has let go of it.
+    std::vector<engine::RefPtr<ActionShake>> _shakes;
 };
 
 }  // namespace vellmoor

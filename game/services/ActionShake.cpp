@@ -34,6 +34,15 @@ engine::RefPtr<ActionShake> ActionShake::create(float duration, float magnitude)
 
 ActionShake::ActionShake(float duration, float magnitude) : engine::ActionInterval(duration), _magnitude(magnitude) {}
 
+void ActionShake::restart(float duration, float magnitude)
+{
+    initWithDuration(duration);
+    _elapsed = 0.0f;
+    _speed = _defaultSpeed;
+    _magnitude = magnitude;
+    setTag(engine::Action::InvalidTag);
+}
+
 float ActionShake::latticeValue(int i, int j)
 {
     // 32-bit wrap-around arithmetic, done unsigned so it stays defined.

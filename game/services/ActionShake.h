@@ -19,6 +19,9 @@ public:
     static engine::RefPtr<ActionShake> create(float duration, float magnitude);
 
     ~ActionShake() override = default;
+    // Makes a finished shake what create(duration, magnitude) makes, to be
+    // run again.
+    void restart(float duration, float magnitude);
     void update(float progress) override;
 
     float getSpeed() const { return _speed; }

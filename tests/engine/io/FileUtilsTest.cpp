@@ -98,6 +98,12 @@ TEST_F(FileUtilsTest, ReadsTextAndBytes)
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'z'}));
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
     EXPECT_TRUE(files().getDataFromFile("missing.txt").empty());
+    // Into a buffer of the caller's: its old contents go, a missing file empties it.
+    std::vector<std::uint8_t> buffer(64, 'x');
+    EXPECT_TRUE(files().readDataInto("shared.txt", buffer));
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), "from root");
+    EXPECT_FALSE(files().readDataInto("missing.txt", buffer));
+    EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(FileUtilsTest, ListsAFolderSorted)

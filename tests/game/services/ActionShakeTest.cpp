@@ -104,6 +104,33 @@ TEST(ActionShakeTest, LastFrameLeavesTheNodeWhereItIs)
     EXPECT_TRUE(shake->isDone());
 }
 
+TEST(ActionShakeTest, ARestartedShakeMovesItsNodeAsANewOneDoes)
+{
+    // Path of a shake over its frames from (0, 0), the random numbers seeded alike.
+    auto path = [](ActionShake& shake, float duration) {
+        engine::Random::shared().seed(11);
+        const auto node = engine::Node::create();
+        shake.startWithTarget(node.get());
+        std::vector<engine::Vector2> at;
+        for (int frame = 0; frame * 0.1f < duration + 0.2f; ++frame) {
+            shake.step(0.1f);
+            at.push_back(node->getPosition());
+        }
+        shake.stop();
+        return at;
+    };
+    const auto used = ActionShake::create(0.4f, 9.0f);
+    path(*used, 0.4f);
+    EXPECT_TRUE(used->isDone());
+    used->restart(0.8f, 4.0f);
+    EXPECT_FALSE(used->isDone());
+    EXPECT_EQ(used->getDuration(), 0.8f);
+    EXPECT_EQ(used->getMagnitude(), 4.0f);
+    EXPECT_EQ(used->getSpeed(), ActionShake::_defaultSpeed);
+    const auto fresh = ActionShake::create(0.8f, 4.0f);
+    EXPECT_EQ(path(*used, 0.8f), path(*fresh, 0.8f));
+}
+
 TEST(ActionShakeTest, OffsetsStayWithinTheMagnitudeAndNeedATarget)
 {
     const auto idle = ActionShake::create();
