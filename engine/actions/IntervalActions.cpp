@@ -208,6 +208,7 @@ RefPtr<DelayTime> DelayTime::create(float duration) { return RefPtr<DelayTime>(n
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions) : _actions(std::move(actions))
 {
     float end = 0.0f;
+    _ends.reserve(_actions.size());
     for (const auto& action : _actions) {
         end += std::max(0.0f, action->getDuration());
         _ends.push_back(end);
@@ -218,6 +219,7 @@ Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions) : _actions(std
 RefPtr<Sequence> Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
     std::vector<RefPtr<FiniteTimeAction>> list;
+    list.reserve(actions.size());
     for (FiniteTimeAction* action : actions)
         if (action) list.emplace_back(action);
     return RefPtr<Sequence>(new Sequence(std::move(list)));
@@ -226,6 +228,7 @@ RefPtr<Sequence> Sequence::create(std::initializer_list<FiniteTimeAction*> actio
 RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& actions)
 {
     std::vector<RefPtr<FiniteTimeAction>> list;
+    list.reserve(actions.size());
     for (const auto& action : actions)
         if (action) list.push_back(action);
     return RefPtr<Sequence>(new Sequence(std::move(list)));
@@ -281,6 +284,7 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions) : _actions(std::move
 RefPtr<Spawn> Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
     std::vector<RefPtr<FiniteTimeAction>> list;
+    list.reserve(actions.size());
     for (FiniteTimeAction* action : actions)
         if (action) list.emplace_back(action);
     return RefPtr<Spawn>(new Spawn(std::move(list)));

@@ -116,7 +116,7 @@ private:
     mutable std::mutex _resolutionMutex;
     mutable Resolutions _resolutions[3];
     mutable ContentIndex _index;
-    const ContentIndex _noIndex;
+    const ContentIndex _noIndex{};
     // Handed out for absolute names (never remembered) by resolvedPath.
     mutable std::string _absoluteScratch;
 };
