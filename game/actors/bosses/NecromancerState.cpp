@@ -1,5 +1,6 @@
 #include "game/actors/bosses/NecromancerState.h"
 
+#include "game/actors/HitReaction.h"
 #include "game/actors/bosses/Necromancer.h"
 #include "game/actors/bosses/NecromancerStates.h"
 #include "game/services/Utils.h"
@@ -13,14 +14,31 @@ constexpr float _secondSummonMark = 0.3f;
 constexpr float _vanishBelow = 0.5f;
 constexpr int _vanishRate = 10;
 
-bool crossedDown(float before, float after, float mark) { return before > mark && after <= mark; }
+using Current = HitHooks<Necromancer>::Current;
 
-void turnTo(Necromancer* boss, Character* attacker, State<Character>* state)
+bool ignoresHit(const Necromancer& /*boss*/, Current current)
 {
-    boss->clearAttack();
-    boss->faceTo(attacker);
-    boss->changeState(state);
+    return current == NecromancerAppearFirst::getInstance() || current == NecromancerFall::getInstance() ||
+           current == NecromancerDie::getInstance() || current == NecromancerDisappear::getInstance() ||
+           current == NecromancerAppear::getInstance() || current == NecromancerSummon::getInstance();
 }
+
+State<Character>* dyingState() { return NecromancerDie::getInstance(); }
+
+// A summon at 60 % and 30 %, knocked down by a knock-down hit, or (hurt) now
+// and then it slips away.
+void afterBlow(Necromancer& boss, Character& attacker, Current /*current*/, float before, float after)
+{
+    if (crossedDown(before, after, _firstSummonMark) || crossedDown(before, after, _secondSummonMark)) {
+        turnToAttacker(boss, attacker, NecromancerSummon::getInstance());
+    } else if (attacker.isFallAttacking()) {
+        turnToAttacker(boss, attacker, NecromancerFall::getInstance());
+    } else if (after <= _vanishBelow && Utils::isPercentRate(_vanishRate, 100)) {
+        turnToAttacker(boss, attacker, NecromancerDisappear::getInstance());
+    }
+}
+
+constexpr HitHooks<Necromancer> _hitHooks{ignoresHit, nullptr, nullptr, dyingState, afterBlow};
 
 }  // namespace
 
@@ -28,32 +46,7 @@ void NecromancerState::onEnd(Necromancer* boss) { boss->changeState(NecromancerI
 
 bool NecromancerState::onAttacked(Necromancer* boss, Character* attacker, int attack, int hit)
 {
-    if (attacker == nullptr) return false;
-    const State<Character>* current = boss->getStateMachine().getCurrentState();
-    // 1. hits it takes no notice of
-    if (current == NecromancerAppearFirst::getInstance() || current == NecromancerFall::getInstance() ||
-        current == NecromancerDie::getInstance() || current == NecromancerDisappear::getInstance() ||
-        current == NecromancerAppear::getInstance() || current == NecromancerSummon::getInstance()) {
-        return false;
-    }
-    // 2. the damage
-    const float before = boss->getHpPercent();
-    boss->attacked(attacker, attack, hit, 1.0f);
-    const float after = boss->getHpPercent();
-    // 3. death
-    if (boss->hp <= 0) {
-        turnTo(boss, attacker, NecromancerDie::getInstance());
-    } else if (crossedDown(before, after, _firstSummonMark) || crossedDown(before, after, _secondSummonMark)) {
-        // 4. a summon at 60 % and 30 %
-        turnTo(boss, attacker, NecromancerSummon::getInstance());
-    } else if (attacker->isFallAttacking()) {
-        // 5. knocked down
-        turnTo(boss, attacker, NecromancerFall::getInstance());
-    } else if (after <= _vanishBelow && Utils::isPercentRate(_vanishRate, 100)) {
-        // 6. hurt, it sometimes slips away
-        turnTo(boss, attacker, NecromancerDisappear::getInstance());
-    }
-    return true;
+    return reactToHit(_hitHooks, *boss, attacker, attack, hit);
 }
 
 }  // namespace vellmoor

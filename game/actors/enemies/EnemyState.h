@@ -31,9 +31,6 @@ public:
     // the hit was not ignored.
     bool onAttacked(Enemy* enemy, Character* attacker, int attack, int hit) final;
 
-    // The hit reaction itself (also for callers outside a state).
-    static bool reactToHit(Enemy* enemy, Character* attacker, int attack, int hit);
-
 protected:
     EnemyState() = default;
 };
