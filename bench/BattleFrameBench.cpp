@@ -105,7 +105,7 @@ int enemiesOnField(vellmoor::GameLayer& battle)
     int count = 0;
     for (const auto& child : battle.getModel().getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const vellmoor::Enemy*>(child.get());
-        if (enemy != nullptr && !enemy->dead) ++count;
+        if (enemy != nullptr && !enemy->isDead()) ++count;
     }
     return count;
 }
@@ -261,7 +261,7 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
             enemy->targets.push_back(hero);
             if (Ally* ally = battle->getModel().getAlly()) enemy->targets.push_back(ally);
             enemy->mainTarget = hero;
-            enemy->hp = enemy->maxHp = 1000000;
+            enemy->setFullHp(1000000);
             battle->getModel().addSummonedEnemy(enemy.get(), nullptr);
         }
         return true;
@@ -291,8 +291,8 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
     // Before each frame (unmeasured): the hero kept alive, the bot's presses
     // or the benchmark's attacks.
     auto prepare = [&] {
-        hero->hp = hero->maxHp;
-        if (Ally* ally = battle->getModel().getAlly()) ally->hp = ally->maxHp;
+        hero->healFully();
+        if (Ally* ally = battle->getModel().getAlly()) ally->healFully();
         if (!attacks.empty() && frames % period == 0) {
             const PlayerAttackType t = attacks[static_cast<std::size_t>(frames / period) % attacks.size()];
             PlayerState::beginAttack(hero, static_cast<int>(t));
@@ -330,7 +330,7 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
                 guest->setPositionX(hero->getPositionX() + 60.0f);
                 guest->targets.push_back(hero);
                 guest->mainTarget = hero;
-                guest->hp = guest->maxHp = 1000000;
+                guest->setFullHp(1000000);
                 battle->getModel().addSummonedEnemy(guest.get(), nullptr);
                 guests.push_back(guest);
             }

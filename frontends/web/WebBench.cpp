@@ -32,7 +32,7 @@ int enemiesOnField(vellmoor::GameLayer& battle)
     int count = 0;
     for (const auto& child : battle.getModel().getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const vellmoor::Enemy*>(child.get());
-        if (enemy != nullptr && enemy->hp > 0) ++count;
+        if (enemy != nullptr && enemy->getHp() > 0) ++count;
     }
     return count;
 }
@@ -54,7 +54,7 @@ void WebBench::beforeFrame()
                                       EnemyType::BoneCrawler};
     vellmoor::Player* hero = _battle->getModel().getHero();
     // The hero kept alive, as the native benchmark keeps it.
-    if (hero != nullptr) hero->hp = hero->maxHp;
+    if (hero != nullptr) hero->healFully();
     while (hero != nullptr && enemiesOnField(*_battle) < _enemies) {
         const int i = _made++;
         engine::RefPtr<Enemy> enemy = Enemy::create(kinds[i % 4], 0, 0, false);
@@ -63,7 +63,7 @@ void WebBench::beforeFrame()
         enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
         enemy->targets.push_back(hero);
         enemy->mainTarget = hero;
-        enemy->hp = enemy->maxHp = 1000000;
+        enemy->setFullHp(1000000);
         _battle->getModel().addSummonedEnemy(enemy.get(), nullptr);
     }
 }

@@ -152,17 +152,37 @@ void Character::forget(std::uint64_t serial)
 
 void Character::loadStats(const Stats& stats)
 {
-    hp = maxHp = stats.getInt("hp", 0);
-    atk = baseAtk = stats.getInt("atk", 0);
-    def = baseDef = stats.getInt("def", 0);
-    spd = stats.getInt("spd", 0);
+    setStats(stats.getInt("hp", 0), stats.getInt("atk", 0), stats.getInt("def", 0), stats.getInt("spd", 0));
+}
+
+void Character::setStats(int hp, int atk, int def, int spd)
+{
+    _hp = _maxHp = hp;
+    _atk = _baseAtk = atk;
+    _def = _baseDef = def;
+    _spd = spd;
 }
 
 void Character::loadConfigs(const engine::PropertyMap& config)
 {
-    startFallTime = Utils::getFloat(config, "startFallTime", 0.0f);
-    endFallTime = Utils::getFloat(config, "endFallTime", 0.0f);
+    _startFallTime = Utils::getFloat(config, "startFallTime", 0.0f);
+    _endFallTime = Utils::getFloat(config, "endFallTime", 0.0f);
 }
+
+void Character::takeDamage(int loss) { _hp = std::max(0, _hp - loss); }
+
+void Character::heal(int amount) { _hp = std::min(_maxHp, _hp + amount); }
+
+void Character::healFully()
+{
+    if (_maxHp >= 0) _hp = _maxHp;
+}
+
+void Character::kill() { _hp = 0; }
+
+void Character::setFullHp(int value) { _hp = _maxHp = value; }
+
+void Character::lowerDef(int amount) { _def = std::max(0, _def - amount); }
 
 engine::TrackEntry* Character::setAnimation(const std::string& name, bool loop, AnimationListener listener)
 {
@@ -234,7 +254,7 @@ void Character::attacked(Character* attacker, int attack, int hit, float ratio)
     _incomingSource = HitSource::Box;
     const int raw = attacker->getDamage(attack, hit);
     const float r = engine::Random::shared().nextFloat();
-    hp = std::max(0, hp - computeDamage(raw, r, def, ratio));
+    takeDamage(computeDamage(raw, r, _def, ratio));
     if (_skeleton) {
         // A red tint that keeps the figure's own shading readable; it lasts
         // 0.3 s after the latest hit.
@@ -250,8 +270,8 @@ void Character::attacked(Character* attacker, int attack, int hit, float ratio)
 
 float Character::getHpPercent() const
 {
-    if (hp <= 0 || maxHp <= 0) return 0.0f;
-    return static_cast<float>(hp) / static_cast<float>(maxHp);
+    if (_hp <= 0 || _maxHp <= 0) return 0.0f;
+    return static_cast<float>(_hp) / static_cast<float>(_maxHp);
 }
 
 void Character::moveForward(float d) { setPositionX(getPositionX() + (isFacingLeft() ? -d : d)); }

@@ -136,20 +136,48 @@ public:
     // What carries the hit message being handled (set by the hit-message step).
     void setIncomingHitSource(HitSource source) { _incomingSource = source; }
 
-    // ---- statistics
+    // ---- statistics (read here, changed only through the operations below)
     float getHpPercent() const;
-    int hp = 0;
-    int atk = 0;
-    int def = 0;
-    int maxHp = 0;
-    int baseAtk = 0;
-    int baseDef = 0;
-    int spd = 0;
-    bool dead = false;
-    bool invincible = false;
-    float stateTime = 0.0f;
-    float startFallTime = 0.0f;
-    float endFallTime = 0.0f;
+    int getHp() const { return _hp; }
+    int getMaxHp() const { return _maxHp; }
+    int getAtk() const { return _atk; }
+    int getBaseAtk() const { return _baseAtk; }
+    int getDef() const { return _def; }
+    int getBaseDef() const { return _baseDef; }
+    int getSpd() const { return _spd; }
+    // The dying is over: the battle takes the actor away.
+    bool isDead() const { return _dead; }
+    // Hits do not reach it (the hit-message step turns them away).
+    bool isInvincible() const { return _invincible; }
+    // Seconds in the current state, kept by the states that time themselves.
+    float getStateTime() const { return _stateTime; }
+    // The window of the fall animation in which the actor slides back.
+    float getStartFallTime() const { return _startFallTime; }
+    float getEndFallTime() const { return _endFallTime; }
+
+    // ---- what the states and the battle change
+    // hp lowered by loss, never below 0.
+    void takeDamage(int loss);
+    // hp raised by amount, never above maxHp.
+    void heal(int amount);
+    // hp back to maxHp (nothing while maxHp is negative).
+    void healFully();
+    // hp to 0 at once.
+    void kill();
+    // A fresh start at maxHp = hp = value (a fight that must not end, a test's actor).
+    void setFullHp(int value);
+    // The statistics at a start: hp = maxHp, atk = baseAtk, def = baseDef, spd
+    // (the loaders, and fixtures that need other numbers).
+    void setStats(int hp, int atk, int def, int spd);
+    // The dying animation has ended; markAlive undoes it (a revival).
+    void markDead() { _dead = true; }
+    void markAlive() { _dead = false; }
+    void makeInvincible() { _invincible = true; }
+    void endInvincibility() { _invincible = false; }
+    void resetStateTime() { _stateTime = 0.0f; }
+    void advanceStateTime(float dt) { _stateTime += dt; }
+    // Starts the state's clock at t (a state that skips its first part).
+    void setStateTime(float t) { _stateTime = t; }
 
     // ---- facing and moves (facing is the Y skew: 0 right, 180 left)
     float getFacing() const { return getSkewY(); }
@@ -189,6 +217,13 @@ protected:
     void refreshAttackBox();
     void refreshBodyBoxInPlace();
 
+    // A bonus or malus on the current value (the bases stay); def never
+    // below 0, spd may go either way.
+    void raiseAtk(int amount) { _atk += amount; }
+    void raiseDef(int amount) { _def += amount; }
+    void lowerDef(int amount);
+    void changeSpeed(int delta) { _spd += delta; }
+
     StateMachine<Character> _stateMachine;
     engine::Slot* _attackSlot = nullptr;
     engine::BoxRect _attackBox;
@@ -207,6 +242,19 @@ private:
     std::uint64_t _serial;
     HitTaken _lastHitTaken;
     HitSource _incomingSource = HitSource::Box;
+
+    int _hp = 0;
+    int _atk = 0;
+    int _def = 0;
+    int _maxHp = 0;
+    int _baseAtk = 0;
+    int _baseDef = 0;
+    int _spd = 0;
+    bool _dead = false;
+    bool _invincible = false;
+    float _stateTime = 0.0f;
+    float _startFallTime = 0.0f;
+    float _endFallTime = 0.0f;
 };
 
 }  // namespace vellmoor

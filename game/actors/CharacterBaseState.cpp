@@ -27,7 +27,7 @@ bool CharacterBaseState::handleAttacked(Character* owner, const Message& message
 {
     if (message.type != MessageType::Attacked || message.extraInfo == nullptr) return false;
     const auto& info = *static_cast<const AttackInfo*>(message.extraInfo);
-    if (owner->invincible) return false;
+    if (owner->isInvincible()) return false;
     if (owner->isSpecialAttacking()) return false;
     if (!owner->isNewAttacker(info.attacker, info.attack, info.hit)) return false;
     owner->setIncomingHitSource(info.source);

@@ -47,7 +47,7 @@ bool reactToHit(const HitHooks<Kind>& hooks, Kind& self, Character* attacker, in
     const float before = self.getHpPercent();
     self.attacked(attacker, attack, hit, hooks.armour != nullptr ? hooks.armour(self, before) : 1.0f);
     const float after = self.getHpPercent();
-    if (self.hp < 1) {
+    if (self.getHp() < 1) {
         turnToAttacker(self, *attacker, hooks.dying());
     } else if (hooks.afterBlow != nullptr) {
         hooks.afterBlow(self, *attacker, current, before, after);

@@ -168,7 +168,7 @@ void BattleControlsView::listen(engine::Node* screen)
     events.addCustomEventListener(
         GameEvents::PlayerFrozen,
         [this](engine::EventCustom*) {
-            if (_battle.getHero() != nullptr && !_battle.getHero()->invincible) _controls.freeze();
+            if (_battle.getHero() != nullptr && !_battle.getHero()->isInvincible()) _controls.freeze();
         },
         screen);
     events.addCustomEventListener(

@@ -168,7 +168,7 @@ void BattleModel::updateAlly(float dt)
     if (_ally == nullptr) return;
     _ally->update(dt);
     checkPos(_ally);
-    if (!_ally->dead) return;
+    if (!_ally->isDead()) return;
     // Its death animation is over: it leaves the battle, which goes on without it.
     if (_ally->getType() == AllyType::Tanker) {
         for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
@@ -212,9 +212,9 @@ bool BattleModel::updateEnemies(float dt)
 bool BattleModel::updateEnemy(Enemy* enemy, int& summoned)
 {
     checkPos(enemy);
-    if (enemy->dead) return false;
+    if (enemy->isDead()) return false;
     if (_bossKilled) {
-        if (enemy->hp > 0) {
+        if (enemy->getHp() > 0) {
             enemy->die();
             if (!enemy->isSummoned) _spawner.enemyDied();
         }
@@ -232,25 +232,25 @@ bool BattleModel::updateEnemy(Enemy* enemy, int& summoned)
 void BattleModel::fightHero(Enemy* enemy)
 {
     const float fractionBefore = enemy->getHpPercent();
-    const int enemyHpBefore = enemy->hp;
-    const int heroHpBefore = _hero->hp;
+    const int enemyHpBefore = enemy->getHp();
+    const int heroHpBefore = _hero->getHp();
     _hero->checkTargetHit(enemy);
     enemy->checkTargetHit(_hero);
-    if (_hero->hp != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
-    if (enemy->hp != enemyHpBefore) onEnemyHurt(enemy, fractionBefore);
+    if (_hero->getHp() != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
+    if (enemy->getHp() != enemyHpBefore) onEnemyHurt(enemy, fractionBefore);
 }
 
 void BattleModel::fightAlly(Enemy* enemy)
 {
-    if (_ally == nullptr || enemy->hp <= 0 || !enemy->isVisible()) return;
+    if (_ally == nullptr || enemy->getHp() <= 0 || !enemy->isVisible()) return;
     _ally->fileTarget(enemy);
     const float fractionBefore = enemy->getHpPercent();
-    const int hpBefore = enemy->hp;
+    const int hpBefore = enemy->getHp();
     _ally->checkTargetHit(enemy);
     enemy->checkTargetHit(_ally);
-    if (enemy->hp == hpBefore) return;
+    if (enemy->getHp() == hpBefore) return;
     if (isBossStage() && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
-    if (enemy->hp >= 1) return;
+    if (enemy->getHp() >= 1) return;
     // The ally's kill earns nothing but counts towards the wave.
     if (!enemy->isSummoned) _spawner.enemyDied();
     if (enemy->isBoss) _bossKilled = true;
@@ -269,14 +269,14 @@ void BattleModel::checkWaveOver(bool removedAny)
             _remainingWaves = std::max(0, _remainingWaves - 1);
             newWave();
         }
-    } else if (_hero->hp < 1 || (_tower != nullptr && _tower->hp < 1)) {
+    } else if (_hero->getHp() < 1 || (_tower != nullptr && _tower->getHp() < 1)) {
         lose();
     }
 }
 
 void BattleModel::updateCollectibles()
 {
-    if (_hero->hp <= 0) return;
+    if (_hero->getHp() <= 0) return;
     std::vector<engine::RefPtr<engine::Node>> items(_collectibleLayer->getChildren().begin(),
                                                     _collectibleLayer->getChildren().end());
     for (const engine::RefPtr<engine::Node>& node : items) {
@@ -297,7 +297,7 @@ void BattleModel::onEnemyHurt(Enemy* enemy, float fractionBefore)
     const int count = _hits.addHit();
     tell([count](BattleObserver& o) { o.heroHit(count); });
     if (isBossStage() && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
-    if (enemy->hp < 1) payHeroKill(enemy);
+    if (enemy->getHp() < 1) payHeroKill(enemy);
 }
 
 void BattleModel::payHeroKill(Enemy* enemy)
@@ -455,7 +455,7 @@ Enemy* BattleModel::nearestEnemy(float within, int kind, bool bossOnly, bool not
 {
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
         auto* enemy = dynamic_cast<Enemy*>(node.get());
-        if (enemy == nullptr || enemy->hp <= 0) continue;
+        if (enemy == nullptr || enemy->getHp() <= 0) continue;
         if (bossOnly && !enemy->isBoss) continue;
         if (kind >= 0 && (static_cast<int>(enemy->type) == kind) == notKind) continue;
         if (std::fabs(enemy->getPositionX() - _hero->getPositionX()) < within) return enemy;

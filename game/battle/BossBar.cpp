@@ -98,7 +98,7 @@ void BossBar::showFraction(engine::Sprite* fill, float fraction)
 void BossBar::update(float dt)
 {
     Node::update(dt);
-    const bool onField = _boss->getParent() != nullptr && _boss->isVisible() && _boss->hp > 0;
+    const bool onField = _boss->getParent() != nullptr && _boss->isVisible() && _boss->getHp() > 0;
     setVisible(onField);
     _shown = _boss->getHpPercent();
     _drain = _drain > _shown ? std::max(_shown, _drain - _drainSpeed * dt) : _shown;

@@ -140,7 +140,7 @@ void GameLayer::onLost()
 void GameLayer::afterSlowMotion()
 {
     StageManager& stages = StageManager::getInstance();
-    if (_model.getTower() != nullptr && !_model.getHero()->dead) {
+    if (_model.getTower() != nullptr && !_model.getHero()->isDead()) {
         _controls.setMoveInput(0);
         _controls.send(MessageType::Stop);
     }

@@ -56,7 +56,7 @@ Character* BattleBot::nearestEnemy(const BattleModel& battle) const
     float bestDistance = std::numeric_limits<float>::max();
     for (const engine::RefPtr<engine::Node>& node : battle.getEnemyLayer()->getChildren()) {
         auto* enemy = dynamic_cast<Character*>(node.get());
-        if (enemy == nullptr || enemy->hp <= 0 || enemy->dead || !enemy->isVisible()) continue;
+        if (enemy == nullptr || enemy->getHp() <= 0 || enemy->isDead() || !enemy->isVisible()) continue;
         const float d = std::fabs(enemy->getPositionX() - hero->getPositionX());
         if (d < bestDistance) {
             bestDistance = d;
@@ -156,9 +156,9 @@ void BattleBot::watch(const Character& enemy)
     // A shooter's shots start in front of it, so one enemy can stand where
     // they miss it: the bot keeps count of how long the nearest enemy has
     // taken nothing, to step away from it after a while.
-    if (&enemy != _watched || enemy.hp != _watchedHp) {
+    if (&enemy != _watched || enemy.getHp() != _watchedHp) {
         _watched = &enemy;
-        _watchedHp = enemy.hp;
+        _watchedHp = enemy.getHp();
         _unhurtFor = 0.0f;
         _retreats = 0;
     } else {

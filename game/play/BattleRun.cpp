@@ -131,13 +131,13 @@ void BattleRun::watchForStall()
 {
     long long total = 0;
     int enemies = 0;
-    if (const Character* hero = _battle->getModel().getHero()) total += hero->hp;
-    if (const Character* ally = _battle->getModel().getAlly()) total += ally->hp;
-    if (const DefenseTower* tower = _battle->getModel().getTower()) total += tower->hp;
+    if (const Character* hero = _battle->getModel().getHero()) total += hero->getHp();
+    if (const Character* ally = _battle->getModel().getAlly()) total += ally->getHp();
+    if (const DefenseTower* tower = _battle->getModel().getTower()) total += tower->getHp();
     for (const engine::RefPtr<engine::Node>& node : _battle->getModel().getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const Enemy*>(node.get());
-        if (enemy == nullptr || enemy->hp < 1) continue;
-        total += enemy->hp;
+        if (enemy == nullptr || enemy->getHp() < 1) continue;
+        total += enemy->getHp();
         ++enemies;
     }
     _stall.frame(total, enemies, _options.dt);
@@ -152,8 +152,8 @@ BattleSummary BattleRun::getSummary() const
     now.exp = _battle->getModel().getExpEarned();
     now.gold = _battle->getModel().getGoldEarned();
     if (_battle->getModel().getHero() != nullptr) {
-        now.heroHp = _battle->getModel().getHero()->hp;
-        now.heroMaxHp = _battle->getModel().getHero()->maxHp;
+        now.heroHp = _battle->getModel().getHero()->getHp();
+        now.heroMaxHp = _battle->getModel().getHero()->getMaxHp();
     }
     return now;
 }
@@ -167,8 +167,8 @@ void BattleRun::end()
         _summary.gold = _battle->getModel().getGoldEarned();
     }
     if (_battle->getModel().getHero() != nullptr) {
-        _summary.heroHp = _battle->getModel().getHero()->hp;
-        _summary.heroMaxHp = _battle->getModel().getHero()->maxHp;
+        _summary.heroHp = _battle->getModel().getHero()->getHp();
+        _summary.heroMaxHp = _battle->getModel().getHero()->getMaxHp();
     }
     _ended = true;
     _recording.summary = formatSummary(_summary, false);

@@ -471,7 +471,7 @@ void Campaign::traceWhoIsLeft(const BattleModel& model)
     // Out of time: who is left, doing what, and where the hero stands.
     for (const engine::RefPtr<engine::Node>& node : model.getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const Enemy*>(node.get());
-        if (enemy == nullptr || enemy->hp <= 0) continue;
+        if (enemy == nullptr || enemy->getHp() <= 0) continue;
         const auto* state = enemy->getStateMachine().getCurrentState();
         const char* named = stateName(state);
         std::string doing = named ? named : state ? typeid(*state).name() : "no state";
@@ -485,14 +485,14 @@ void Campaign::traceWhoIsLeft(const BattleModel& model)
         }
         const engine::BoxRect body = enemy->getBodyBox();
         std::printf("trace   left: %s at %.0f,%.0f, hp %d/%d, body %.0f,%.0f %.0fx%.0f, %s%s\n",
-                    getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(), enemy->hp,
-                    enemy->maxHp, body.x, body.y, body.width, body.height, doing.c_str(),
+                    getEnemyName(enemy->getType()).c_str(), enemy->getPositionX(), enemy->getPositionY(),
+                    enemy->getHp(), enemy->getMaxHp(), body.x, body.y, body.width, body.height, doing.c_str(),
                     enemy->isVisible() ? "" : " (hidden)");
     }
     if (const Player* hero = model.getHero()) {
         const auto* state = hero->getStateMachine().getCurrentState();
         std::printf("trace   hero at %.0f,%.0f, hp %d/%d, %s, fight area %.0f to %.0f%s\n", hero->getPositionX(),
-                    hero->getPositionY(), hero->hp, hero->maxHp, state ? typeid(*state).name() : "no state",
+                    hero->getPositionY(), hero->getHp(), hero->getMaxHp(), state ? typeid(*state).name() : "no state",
                     StageManager::getInstance().getFightAreaLeft(), StageManager::getInstance().getFightAreaRight(),
                     model.getAlly() ? ", with the ally" : "");
     }

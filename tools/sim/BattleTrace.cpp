@@ -15,7 +15,7 @@ BattleTrace::BattleTrace(const BattleModel& model)
     : _model(model),
       _waves(model.getWavesStarted()),
       _allyGone(model.getAlly() == nullptr),
-      _heroHp(model.getHero() ? model.getHero()->hp : 0)
+      _heroHp(model.getHero() ? model.getHero()->getHp() : 0)
 {
 }
 
@@ -50,7 +50,7 @@ void BattleTrace::traceBoss(double seconds)
         if (name != nullptr && _bossState != name) {
             _bossState = name;
             std::printf("trace t=%.2f boss %s (attack %d, hp %d/%d)\n", seconds, name, enemy->getCurrentAttack(),
-                        enemy->hp, enemy->maxHp);
+                        enemy->getHp(), enemy->getMaxHp());
         }
         break;
     }
@@ -82,12 +82,12 @@ void BattleTrace::followHeroHp()
     }
     const Player* hero = _model.getHero();
     if (hero == nullptr) return;
-    if (hero->hp < _heroHp) {
+    if (hero->getHp() < _heroHp) {
         const auto found = _kindOf.find(hero->getLastHitTaken().serial);
         const std::string who = found != _kindOf.end() ? found->second : std::string("other");
-        _taken[who + " attack " + std::to_string(hero->getLastHitTaken().attack)] += _heroHp - hero->hp;
+        _taken[who + " attack " + std::to_string(hero->getLastHitTaken().attack)] += _heroHp - hero->getHp();
     }
-    _heroHp = hero->hp;
+    _heroHp = hero->getHp();
 }
 
 void BattleTrace::printHpLost() const

@@ -16,7 +16,7 @@ void AllyState::playSfx(Ally* ally, const std::string& animation)
 void AllyState::onStart(Ally* ally)
 {
     playSfx(ally, getAnim());
-    ally->stateTime = 0.0f;
+    ally->resetStateTime();
 }
 
 void AllyState::onEnd(Ally* ally) { ally->changeState(AllyIdle::getInstance()); }
@@ -60,7 +60,7 @@ bool AllyState::onAttacked(Ally* ally, Character* attacker, int attack, int hit)
         ally->clearAttack();
         ally->faceTo(ally->player);
         ally->changeState(AllyProtect::getInstance());
-    } else if (ally->hp > 0) {
+    } else if (ally->getHp() > 0) {
         if ((attacker != nullptr && attacker->isFallAttacking()) || ally->isFalling()) {
             ally->clearAttack();
             ally->faceTo(attacker);

@@ -41,8 +41,8 @@ AllyIdle* AllyIdle::getInstance()
 
 void AllyIdle::onUpdate(Ally* ally, float dt)
 {
-    ally->stateTime += dt;
-    if (ally->stateTime <= _thinkDelay) return;
+    ally->advanceStateTime(dt);
+    if (ally->getStateTime() <= _thinkDelay) return;
     act(ally, ally->getBehavior().onBehavior(ally));
 }
 
@@ -71,7 +71,7 @@ void AllyMove::onUpdate(Ally* ally, float dt)
     // After the hero, the walk keeps turning towards it: a hero that has
     // passed the ally is followed, not left behind.
     if (followingHero) ally->faceTo(ally->player);
-    ally->moveForward(static_cast<float>(ally->spd) * dt);
+    ally->moveForward(static_cast<float>(ally->getSpd()) * dt);
     const AllyAIState d = ally->getBehavior().onBehavior(ally);
     const bool onTheWay = followingHero || std::fabs(ally->moveTarget.x - ally->getPositionX()) > _arrival;
     if (d != AllyAIState::FollowPlayer || !onTheWay) ally->changeState(AllyIdle::getInstance());
@@ -85,9 +85,9 @@ AllyBack* AllyBack::getInstance()
 
 void AllyBack::onUpdate(Ally* ally, float dt)
 {
-    ally->stateTime += dt;
-    ally->moveBackward(static_cast<float>(ally->spd) * dt);
-    if (ally->stateTime >= _duration) ally->changeState(AllyIdle::getInstance());
+    ally->advanceStateTime(dt);
+    ally->moveBackward(static_cast<float>(ally->getSpd()) * dt);
+    if (ally->getStateTime() >= _duration) ally->changeState(AllyIdle::getInstance());
 }
 
 AllyAttack* AllyAttack::getInstance()
@@ -99,14 +99,14 @@ AllyAttack* AllyAttack::getInstance()
 void AllyAttack::onStart(Ally* ally)
 {
     playSfx(ally, _animName);
-    ally->stateTime = 0.0f;
+    ally->resetStateTime();
 }
 
 void AllyAttack::onUpdate(Ally* ally, float dt)
 {
-    ally->stateTime += dt;
+    ally->advanceStateTime(dt);
     const Fighter::Attack* attack = ally->getCurAttack();
-    if (attack != nullptr && attack->startMove <= ally->stateTime && ally->stateTime <= attack->endMove) {
+    if (attack != nullptr && attack->startMove <= ally->getStateTime() && ally->getStateTime() <= attack->endMove) {
         ally->moveForward(dt * attack->move);
     }
 }
@@ -124,7 +124,7 @@ AllyEvade* AllyEvade::getInstance()
     return &instance;
 }
 
-void AllyEvade::onUpdate(Ally* ally, float dt) { ally->moveBackward(static_cast<float>(ally->spd) * dt); }
+void AllyEvade::onUpdate(Ally* ally, float dt) { ally->moveBackward(static_cast<float>(ally->getSpd()) * dt); }
 
 void AllyEvade::onEnd(Ally* ally) { beginAttack(ally, AllyAttackType::AttackCharge); }
 
@@ -164,6 +164,6 @@ AllyDie* AllyDie::getInstance()
     return &instance;
 }
 
-void AllyDie::onEnd(Ally* ally) { ally->dead = true; }
+void AllyDie::onEnd(Ally* ally) { ally->markDead(); }
 
 }  // namespace vellmoor

@@ -26,15 +26,15 @@ void FenrirAppear::onStart(Fenrir* boss)
 
 // ---- FenrirIdle
 
-void FenrirIdle::onStart(Fenrir* boss) { boss->stateTime = 0.0f; }
+void FenrirIdle::onStart(Fenrir* boss) { boss->resetStateTime(); }
 
 void FenrirIdle::onUpdate(Fenrir* boss, float dt)
 {
     if (!boss->canAct) return;
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     if (boss->pendingAttack != -1) {
         // No chance to skip the pause; a target that has moved on drops the attack.
-        if (boss->stateTime < boss->idleBeforeAttack) return;
+        if (boss->getStateTime() < boss->idleBeforeAttack) return;
         const auto attack = static_cast<FenrirAttackType>(boss->pendingAttack);
         boss->pendingAttack = -1;
         boss->startFenrirAttack(attack, false);
@@ -80,16 +80,16 @@ void FenrirIdle::onUpdate(Fenrir* boss, float dt)
 void FenrirMove::onStart(Fenrir* boss)
 {
     SoundUtils::playSound("bb13.mp3");
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
     boss->faceTo(boss->mainTarget);
 }
 
 void FenrirMove::onUpdate(Fenrir* boss, float dt)
 {
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     boss->move(dt);
     if (boss->walkBriefly) {
-        if (boss->stateTime > _briefWalk) {
+        if (boss->getStateTime() > _briefWalk) {
             boss->walkBriefly = false;
             boss->changeState(FenrirIdle::getInstance());
         }
@@ -106,13 +106,13 @@ const std::string& FenrirAttack::animFor(const Fenrir* boss) const { return boss
 void FenrirAttack::onStart(Fenrir* boss)
 {
     boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
     if (boss->getCurrentAttack() == static_cast<int>(FenrirAttackType::Far1)) boss->landBehindTarget();
 }
 
 void FenrirAttack::onUpdate(Fenrir* boss, float dt)
 {
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     boss->moveInAttackWindows(dt);
 }
 
@@ -133,13 +133,13 @@ void FenrirAttackFar1::onEnd(Fenrir* boss) { boss->startFenrirAttack(FenrirAttac
 void FenrirFall::onStart(Fenrir* boss)
 {
     SoundUtils::playSound("bb14.mp3");
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
 }
 
 void FenrirFall::onUpdate(Fenrir* boss, float dt)
 {
-    boss->stateTime += dt;
-    if (_slideStart <= boss->stateTime && boss->stateTime <= _slideEnd) boss->moveBackward(_slideSpeed * dt);
+    boss->advanceStateTime(dt);
+    if (_slideStart <= boss->getStateTime() && boss->getStateTime() <= _slideEnd) boss->moveBackward(_slideSpeed * dt);
 }
 
 void FenrirFall::onEnd(Fenrir* boss) { boss->changeState(FenrirSpecialCharge::getInstance()); }
@@ -154,16 +154,16 @@ void FenrirSpecialCharge::onEnd(Fenrir* boss) { boss->changeState(FenrirAttackSp
 
 void FenrirAttackSpecial::onStart(Fenrir* boss)
 {
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
     boss->faceTo(boss->mainTarget);
     boss->setCurrentAttack(FenrirAttackType::Special);
 }
 
 void FenrirAttackSpecial::onUpdate(Fenrir* boss, float dt)
 {
-    const float before = boss->stateTime;
-    boss->stateTime += dt;
-    if (before >= _finishTime || boss->stateTime < _finishTime) return;
+    const float before = boss->getStateTime();
+    boss->advanceStateTime(dt);
+    if (before >= _finishTime || boss->getStateTime() < _finishTime) return;
     SoundUtils::playSound(_finishSound);
     boss->setAnimation(_finishAnim, false, [boss](engine::TrackEntry*) {
         boss->Character::setCurrentAttack(-1, true);
@@ -175,6 +175,6 @@ void FenrirAttackSpecial::onUpdate(Fenrir* boss, float dt)
 
 void FenrirDie::onStart(Fenrir* /*boss*/) { SoundUtils::playSound("bb25.mp3"); }
 
-void FenrirDie::onEnd(Fenrir* boss) { boss->dead = true; }
+void FenrirDie::onEnd(Fenrir* boss) { boss->markDead(); }
 
 }  // namespace vellmoor

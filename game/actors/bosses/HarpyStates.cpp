@@ -44,17 +44,17 @@ void HarpyAppear::onStart(Harpy* boss)
 
 void HarpyIdle::onStart(Harpy* boss)
 {
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
     boss->returnPoint = engine::Vector2();
 }
 
 void HarpyIdle::onUpdate(Harpy* boss, float dt)
 {
     if (!boss->canAct) return;
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     // 1. cornered: off to the middle, or a shot first (never two shots running)
     if (boss->needToFly()) {
-        if (boss->stateTime < _edgeWait) return;
+        if (boss->getStateTime() < _edgeWait) return;
         if (boss->lastWasFar1 || Utils::isPercentRate(50, 100)) {
             boss->startHarpyAttack(HarpyAttackType::Flying, false);
         } else {
@@ -64,7 +64,7 @@ void HarpyIdle::onUpdate(Harpy* boss, float dt)
     }
     // 2. the pending attack after the pause
     if (boss->pendingAttack != -1) {
-        if (boss->stateTime < boss->idleBeforeAttack) return;
+        if (boss->getStateTime() < boss->idleBeforeAttack) return;
         const auto attack = static_cast<HarpyAttackType>(boss->pendingAttack);
         boss->pendingAttack = -1;
         boss->startHarpyAttack(attack, false);
@@ -125,7 +125,7 @@ void HarpyMove::onUpdate(Harpy* boss, float dt)
     if (hasReturnPoint(boss)) {
         // Straight back to where the dance began, at the base speed.
         const float dx = boss->returnPoint.x - boss->getPositionX();
-        const float step = static_cast<float>(boss->spd) * dt;
+        const float step = static_cast<float>(boss->getSpd()) * dt;
         boss->setPositionX(std::fabs(dx) <= step ? boss->returnPoint.x
                                                  : boss->getPositionX() + (dx < 0 ? -step : step));
         if (std::fabs(boss->returnPoint.x - boss->getPositionX()) <= _arrival) {
@@ -150,18 +150,18 @@ void HarpyMove::onUpdate(Harpy* boss, float dt)
 void HarpyBack::onStart(Harpy* boss)
 {
     SoundUtils::playSound("bb3.mp3");
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
     boss->faceTo(boss->currentTarget);
 }
 
 void HarpyBack::onUpdate(Harpy* boss, float dt)
 {
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     if (boss->needToFly()) {
         boss->changeState(HarpyIdle::getInstance());
         return;
     }
-    if (boss->stateTime < _backTime) {
+    if (boss->getStateTime() < _backTime) {
         boss->moveBackward(_backSpeed * dt);
         return;
     }
@@ -181,12 +181,12 @@ const std::string& HarpyAttack::animFor(const Harpy* boss) const { return boss->
 void HarpyAttack::onStart(Harpy* boss)
 {
     boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
 }
 
 void HarpyAttack::onUpdate(Harpy* boss, float dt)
 {
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     if (boss->getCurrentAttack() == id(HarpyAttackType::Flying)) {
         // She glides to the middle while she flies, to land there when the flight ends.
         const engine::TrackEntry* flight = boss->getSkeleton()->getCurrent(0);
@@ -247,6 +247,6 @@ void HarpySpellCharge::onEnd(Harpy* boss) { boss->startHarpyAttack(HarpyAttackTy
 
 void HarpyDie::onStart(Harpy* /*boss*/) { SoundUtils::playSound("bb9.mp3"); }
 
-void HarpyDie::onEnd(Harpy* boss) { boss->dead = true; }
+void HarpyDie::onEnd(Harpy* boss) { boss->markDead(); }
 
 }  // namespace vellmoor

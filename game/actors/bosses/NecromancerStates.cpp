@@ -50,12 +50,12 @@ void NecromancerAppearFirst::onStart(Necromancer* boss)
 
 // ---- NecromancerIdle
 
-void NecromancerIdle::onStart(Necromancer* boss) { boss->stateTime = 0.0f; }
+void NecromancerIdle::onStart(Necromancer* boss) { boss->resetStateTime(); }
 
 void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
 {
     if (!boss->canAct) return;
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     if (boss->pendingAttack == -1) {
         switch (boss->getTargetDistance()) {
             case TargetDistance::NearRange:
@@ -83,7 +83,7 @@ void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
         }
         return;
     }
-    if (boss->stateTime < boss->idleBeforeAttack) return;
+    if (boss->getStateTime() < boss->idleBeforeAttack) return;
     const auto attack = static_cast<NecromancerAttackType>(boss->pendingAttack);
     boss->pendingAttack = -1;
     const TargetDistance needed = neededDistance(attack);
@@ -119,12 +119,12 @@ const std::string& NecromancerAttack::animFor(const Necromancer* boss) const { r
 void NecromancerAttack::onStart(Necromancer* boss)
 {
     boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
 }
 
 void NecromancerAttack::onUpdate(Necromancer* boss, float dt)
 {
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     boss->moveInAttackWindows(dt);
 }
 
@@ -164,6 +164,6 @@ void NecromancerAppear::onStart(Necromancer* boss) { boss->reappear(); }
 
 void NecromancerDie::onStart(Necromancer* /*boss*/) { SoundUtils::playSound("nec12.mp3"); }
 
-void NecromancerDie::onEnd(Necromancer* boss) { boss->dead = true; }
+void NecromancerDie::onEnd(Necromancer* boss) { boss->markDead(); }
 
 }  // namespace vellmoor

@@ -101,19 +101,19 @@ void SpiderQueen::checkTargetHit(Character* target)
     }
     // The spikes hit wherever they stand, also once the attack that raised them
     // is over; a hit that hurts slows the target, one slow at a time.
-    const int before = target->hp;
+    const int before = target->getHp();
     spikes.checkTargetHit(target);
     auto* player = dynamic_cast<Player*>(target);
-    if (target->hp < before && !slowApplied && player != nullptr) {
+    if (target->getHp() < before && !slowApplied && player != nullptr) {
         slowApplied = true;
         engine::RefPtr<SpiderQueen> self(this);
         player->setBuff(PlayerBuff::Slow, [self] { self->slowApplied = false; });
     }
     if (attack == id(SpiderQueenAttackType::Web) || attack == id(SpiderQueenAttackType::Spikes)) return;
     // Any other attack: her own box; the burning strike burns, one burn at a time.
-    const int hpBefore = target->hp;
+    const int hpBefore = target->getHp();
     Enemy::checkTargetHit(target);
-    if (attack == id(SpiderQueenAttackType::Burn) && target->hp < hpBefore && !burnApplied && player != nullptr) {
+    if (attack == id(SpiderQueenAttackType::Burn) && target->getHp() < hpBefore && !burnApplied && player != nullptr) {
         burnApplied = true;
         engine::RefPtr<SpiderQueen> self(this);
         player->setBuff(PlayerBuff::Burn, [self] { self->burnApplied = false; });

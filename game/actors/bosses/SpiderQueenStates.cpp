@@ -34,14 +34,14 @@ void SpiderQueenAppear::onStart(SpiderQueen* boss)
 
 // ---- SpiderQueenIdle
 
-void SpiderQueenIdle::onStart(SpiderQueen* boss) { boss->stateTime = 0.0f; }
+void SpiderQueenIdle::onStart(SpiderQueen* boss) { boss->resetStateTime(); }
 
 void SpiderQueenIdle::onUpdate(SpiderQueen* boss, float dt)
 {
     if (!boss->canAct) return;
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     if (boss->pendingAttack != -1) {
-        if (boss->stateTime < boss->idleBeforeAttack) return;
+        if (boss->getStateTime() < boss->idleBeforeAttack) return;
         const auto attack = static_cast<SpiderQueenAttackType>(boss->pendingAttack);
         boss->pendingAttack = -1;
         boss->startQueenAttack(attack);
@@ -90,12 +90,12 @@ const std::string& SpiderQueenAttack::animFor(const SpiderQueen* boss) const { r
 void SpiderQueenAttack::onStart(SpiderQueen* boss)
 {
     boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
 }
 
 void SpiderQueenAttack::onUpdate(SpiderQueen* boss, float dt)
 {
-    boss->stateTime += dt;
+    boss->advanceStateTime(dt);
     boss->moveInAttackWindows(dt);
 }
 
@@ -111,13 +111,13 @@ void SpiderQueenAttack::onEnd(SpiderQueen* boss)
 void SpiderQueenFall::onStart(SpiderQueen* boss)
 {
     SoundUtils::playSound("spdq10.mp3");
-    boss->stateTime = 0.0f;
+    boss->resetStateTime();
 }
 
 void SpiderQueenFall::onUpdate(SpiderQueen* boss, float dt)
 {
-    boss->stateTime += dt;
-    if (boss->startFallTime <= boss->stateTime && boss->stateTime <= boss->endFallTime) {
+    boss->advanceStateTime(dt);
+    if (boss->getStartFallTime() <= boss->getStateTime() && boss->getStateTime() <= boss->getEndFallTime()) {
         boss->moveBackward(dt * static_cast<float>(Commons::tuning().FallMove));
     }
 }
@@ -128,6 +128,6 @@ void SpiderQueenFall::onEnd(SpiderQueen* boss) { boss->startQueenAttack(SpiderQu
 
 void SpiderQueenDie::onStart(SpiderQueen* /*boss*/) { SoundUtils::playSound("spdq11.mp3"); }
 
-void SpiderQueenDie::onEnd(SpiderQueen* boss) { boss->dead = true; }
+void SpiderQueenDie::onEnd(SpiderQueen* boss) { boss->markDead(); }
 
 }  // namespace vellmoor

@@ -135,7 +135,7 @@ bool Enemy::initialize()
     return true;
 }
 
-void Enemy::onSpeedChanged(float factor) { speedBonus = static_cast<int>(static_cast<float>(spd) * factor); }
+void Enemy::onSpeedChanged(float factor) { speedBonus = static_cast<int>(static_cast<float>(getSpd()) * factor); }
 
 void Enemy::loadStats(const Stats& stats)
 {
@@ -143,10 +143,7 @@ void Enemy::loadStats(const Stats& stats)
     point = stats.getInt("point", 0);
     idleBeforeAttack = stats.getFloat("idleBeforeAttack", 0.0f);
     const int difficulty = BattleField::current().getCurrentDiffIndex();
-    hp = Difficulty::applyHp(hp, difficulty);
-    maxHp = hp;
-    atk = Difficulty::applyAtk(atk, difficulty);
-    baseAtk = atk;
+    setStats(Difficulty::applyHp(getHp(), difficulty), Difficulty::applyAtk(getAtk(), difficulty), getDef(), getSpd());
     point = Difficulty::applyPoint(point, difficulty);
     const double points = static_cast<double>(point);
     exp = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyExpParam1)) *
@@ -205,7 +202,7 @@ const AttackParam* Enemy::findAttackParam(int attack) const
 
 void Enemy::moveInAttackWindows(float dt)
 {
-    const float t = stateTime;
+    const float t = getStateTime();
     const int forward = getAtkMove();
     if (forward > 0 && getAtkMoveStart() <= t && t <= getAtkMoveEnd()) moveForward(static_cast<float>(forward) * dt);
     const int backward = getAtkBack();
@@ -225,9 +222,9 @@ int Enemy::getManaCharge() const { return currentParam() ? currentParam()->manaC
 int Enemy::getDamage(int attack, int hit)
 {
     const AttackParam* param = findAttackParam(attack);
-    if (param == nullptr) return static_cast<int>(static_cast<float>(atk) * damageMultiplier);
+    if (param == nullptr) return static_cast<int>(static_cast<float>(getAtk()) * damageMultiplier);
     const float factor = hit == param->fallId ? param->fallAtkFactor : param->atkFactor;
-    return static_cast<int>(static_cast<float>(atk) * factor * damageMultiplier);
+    return static_cast<int>(static_cast<float>(getAtk()) * factor * damageMultiplier);
 }
 
 bool Enemy::isFallAttacking() const
@@ -252,9 +249,9 @@ void Enemy::clearAttack()
 
 void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
 {
-    const int before = hp;
+    const int before = getHp();
     Character::attacked(attacker, attack, hit, factor);
-    const int lost = before - hp;
+    const int lost = before - getHp();
     if (lost < 1) return;
     engine::Node* parent = getParent();
     engine::Node* battleLayer = parent != nullptr ? parent->getParent() : nullptr;
@@ -262,7 +259,7 @@ void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
     if (hasBody()) {
         const engine::BoxRect body = getBodyBox();
         HitSpark::burst(battleLayer, engine::Vector2(body.getMidX(), body.getMidY()),
-                        HitSpark::sizeFor(lost, maxHp, hp), getLocalZOrder());
+                        HitSpark::sizeFor(lost, getMaxHp(), getHp()), getLocalZOrder());
     }
     if (bloodSplash != nullptr) {
         const bool first = Utils::isPercentRate(50, 100);
@@ -275,9 +272,9 @@ void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
 
 void Enemy::die()
 {
-    if (hp < 1) return;
+    if (getHp() < 1) return;
     clearAttack();
-    hp = 0;
+    kill();
     changeState(EnemyDie::getInstance());
 }
 
@@ -384,7 +381,7 @@ bool Enemy::moveTo(float dx)
 
 bool Enemy::move(float dt)
 {
-    float dx = static_cast<float>(spd + speedBonus) * dt;
+    float dx = static_cast<float>(getSpd() + speedBonus) * dt;
     if (isFacingLeft()) dx = -dx;
     if (moveTo(dx)) return true;
     setFacing(getFacing() == 180.0f ? 0.0f : 180.0f);
@@ -471,7 +468,7 @@ void Enemy::update(float dt)
     if (healthBar != nullptr) {
         const float y = _bodyBox.getMaxY();
         healthBar->setPositionY(y);
-        healthBar->updateHp(maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f);
+        healthBar->updateHp(getMaxHp() > 0 ? static_cast<float>(getHp()) / static_cast<float>(getMaxHp()) : 0.0f);
         healthBar->setVisible(y >= _healthBarMinY);
     }
     if (_roarIcon != nullptr) {

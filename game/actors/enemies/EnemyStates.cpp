@@ -102,7 +102,7 @@ void EnemyAppear::onEnd(Enemy* enemy)
 
 // ---- EnemyIdle
 
-void EnemyIdle::onStart(Enemy* enemy) { enemy->stateTime = 0.0f; }
+void EnemyIdle::onStart(Enemy* enemy) { enemy->resetStateTime(); }
 
 void EnemyIdle::onUpdate(Enemy* enemy, float dt)
 {
@@ -119,17 +119,17 @@ void EnemyIdle::onUpdate(Enemy* enemy, float dt)
         } else if (answer == EnemyAIState::Move) {
             if (enemy->isType(EnemyType::Worm)) {
                 // A worm never walks: after a while without a target it goes under.
-                enemy->stateTime += dt;
-                if (enemy->stateTime >= _wormSurfaceTime) enemy->changeState(WormDisappear::getInstance());
+                enemy->advanceStateTime(dt);
+                if (enemy->getStateTime() >= _wormSurfaceTime) enemy->changeState(WormDisappear::getInstance());
             } else {
                 enemy->changeState(EnemyMove::getInstance());
             }
         }
         return;
     }
-    if (enemy->stateTime == 0.0f && Utils::isPercentRate(50, 100)) enemy->stateTime = enemy->idleBeforeAttack;
-    enemy->stateTime += dt;
-    if (enemy->stateTime < enemy->idleBeforeAttack) return;
+    if (enemy->getStateTime() == 0.0f && Utils::isPercentRate(50, 100)) enemy->setStateTime(enemy->idleBeforeAttack);
+    enemy->advanceStateTime(dt);
+    if (enemy->getStateTime() < enemy->idleBeforeAttack) return;
     const int attack = enemy->pendingAttack;
     enemy->pendingAttack = -1;
     if (enemy->isType(EnemyType::HarpyMinion) && attack == static_cast<int>(EnemyAttackType::Near1)) {
@@ -155,16 +155,16 @@ void EnemyMove::onUpdate(Enemy* enemy, float dt)
 
 void EnemyBack::onStart(Enemy* enemy)
 {
-    enemy->stateTime = 0.0f;
+    enemy->resetStateTime();
     enemy->faceTo(enemy->currentTarget);
 }
 
 void EnemyBack::onUpdate(Enemy* enemy, float dt)
 {
-    enemy->stateTime += dt;
+    enemy->advanceStateTime(dt);
     if (!enemy->back(dt)) {
         enemy->changeState(EnemyMove::getInstance());
-    } else if (enemy->stateTime >= _backTime) {
+    } else if (enemy->getStateTime() >= _backTime) {
         enemy->changeState(EnemyIdle::getInstance());
     }
 }
@@ -174,11 +174,11 @@ void EnemyBack::onUpdate(Enemy* enemy, float dt)
 void EnemyAttack::onStart(Enemy* enemy)
 {
     enemy->attackSoundId = enemy->playSfx(_sfx);
-    enemy->stateTime = 0.0f;
+    enemy->resetStateTime();
     if (enemy->isType(EnemyType::Lich) && enemy->getCurrentAttack() == static_cast<int>(EnemyAttackType::Near)) {
         enemy->scheduleOnce(
             [enemy](float) {
-                if (enemy->hp < 1) return;  // a lich that fell meanwhile raises nobody
+                if (enemy->getHp() < 1) return;  // a lich that fell meanwhile raises nobody
                 const float offset = enemy->isFacingLeft() ? -_riderDistance : _riderDistance;
                 enemy->summonRider(enemy->getPositionX() + offset);
             },
@@ -194,7 +194,7 @@ std::span<const char* const> EnemyAttack::getStateTimers() const
 
 void EnemyAttack::onUpdate(Enemy* enemy, float dt)
 {
-    enemy->stateTime += dt;
+    enemy->advanceStateTime(dt);
     enemy->moveInAttackWindows(dt);
 }
 
@@ -219,14 +219,15 @@ void EnemyAttacked::onUpdate(Enemy* enemy, float dt)
 void EnemyBlock::onStart(Enemy* enemy)
 {
     enemy->playSfx(EnemySfx::Block);
-    enemy->stateTime = 0.0f;
+    enemy->resetStateTime();
     if (enemy->isType(EnemyType::Demon)) enemy->mana += _manaPerBlockOrEvade;
 }
 
 void EnemyBlock::onUpdate(Enemy* enemy, float dt)
 {
-    enemy->stateTime += dt;
-    if (enemy->stateTime <= _blockSlideTime) enemy->moveBackward(static_cast<float>(Commons::tuning().BlockMove) * dt);
+    enemy->advanceStateTime(dt);
+    if (enemy->getStateTime() <= _blockSlideTime)
+        enemy->moveBackward(static_cast<float>(Commons::tuning().BlockMove) * dt);
 }
 
 // ---- EnemyFall
@@ -234,13 +235,13 @@ void EnemyBlock::onUpdate(Enemy* enemy, float dt)
 void EnemyFall::onStart(Enemy* enemy)
 {
     enemy->playSfx(EnemySfx::Fall);
-    enemy->stateTime = 0.0f;
+    enemy->resetStateTime();
 }
 
 void EnemyFall::onUpdate(Enemy* enemy, float dt)
 {
-    enemy->stateTime += dt;
-    if (enemy->startFallTime <= enemy->stateTime && enemy->stateTime <= enemy->endFallTime) {
+    enemy->advanceStateTime(dt);
+    if (enemy->getStartFallTime() <= enemy->getStateTime() && enemy->getStateTime() <= enemy->getEndFallTime()) {
         enemy->moveBackward(dt * static_cast<float>(Commons::tuning().FallMove));
     }
 }
@@ -264,11 +265,11 @@ void EnemyDie::onEnd(Enemy* enemy)
         engine::RefPtr<Enemy> horse(enemy);
         engine::Director::getInstance().getScheduler().performFunctionInMainThread([horse] {
             horse->summonRider(horse->getPositionX());
-            horse->dead = true;
+            horse->markDead();
         });
         return;
     }
-    enemy->dead = true;
+    enemy->markDead();
 }
 
 // ---- EnemyEvade
@@ -371,14 +372,14 @@ void HarpyMinionTransform::onStart(Enemy* enemy)
 void HarpyMinionTransform::onEnd(Enemy* enemy)
 {
     enemy->setCurrentAttack(-1, true);
-    enemy->invincible = true;
+    enemy->makeInvincible();
     enemy->scheduleOnce(
         [enemy](float) {
             if (!enemy->isInState(HarpyMinionTransform::getInstance())) return;
             enemy->setAnimation("fly", false, [enemy](engine::TrackEntry*) {
                 if (!enemy->isInState(HarpyMinionTransform::getInstance())) return;
-                enemy->invincible = false;
-                if (enemy->maxHp >= 0) enemy->hp = enemy->maxHp;
+                enemy->endInvincibility();
+                enemy->healFully();
                 enemy->changeState(EnemyIdle::getInstance());
             });
         },

@@ -32,7 +32,7 @@ std::string DefenseTower::getSkeletonName() const
 bool DefenseTower::init()
 {
     if (!BaseGameObject::init()) return false;
-    maxHp = hp = BattleField::current().getCurrentDefenseHp();
+    _maxHp = _hp = BattleField::current().getCurrentDefenseHp();
     _skeleton->setAnimation(0, "idle", true);
     engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barGreen);
     if (bar) {
@@ -49,14 +49,14 @@ void DefenseTower::update(float dt)
         if (healthBar->getPositionY() == 0.0f && _bodyBox.height > 0.0f) {
             healthBar->setPositionY(_bodyBox.getMaxY() + _healthBarGap);
         }
-        healthBar->updateHp(maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f);
+        healthBar->updateHp(_maxHp > 0 ? static_cast<float>(_hp) / static_cast<float>(_maxHp) : 0.0f);
     }
     // A record ends with its enemy's hit; one whose enemy has died or left the
     // field goes too, so that no record outlives its enemy.
     hitRecords.erase(std::remove_if(hitRecords.begin(), hitRecords.end(),
                                     [](const HitRecord& record) {
                                         const Character* enemy = record.attacker.get();
-                                        return enemy->getCurrentHit() == 0 || enemy->dead ||
+                                        return enemy->getCurrentHit() == 0 || enemy->isDead() ||
                                                enemy->getParent() == nullptr;
                                     }),
                      hitRecords.end());
@@ -64,7 +64,7 @@ void DefenseTower::update(float dt)
 
 void DefenseTower::checkAttacker(Character* enemy)
 {
-    if (enemy == nullptr || hp <= 0) return;
+    if (enemy == nullptr || _hp <= 0) return;
     // Only a running hit counts: an enemy standing in the tower with no attack
     // box up, or between attacks, costs it nothing.
     const bool hitRunning =
@@ -81,7 +81,7 @@ void DefenseTower::checkAttacker(Character* enemy)
             takeDamage(*enemy);
         }
     }
-    if (hp < 1) die();
+    if (_hp < 1) die();
 }
 
 void DefenseTower::removeAttacker(Character* enemy)
@@ -93,14 +93,14 @@ void DefenseTower::removeAttacker(Character* enemy)
 
 void DefenseTower::takeDamage(const Character& enemy)
 {
-    hp -= enemy.atk;
+    _hp -= enemy.getAtk();
     SoundUtils::playSound(_hitSound);
 }
 
 void DefenseTower::die()
 {
     if (destroyed) return;
-    hp = 0;
+    _hp = 0;
     destroyed = true;
     if (healthBar != nullptr) healthBar->setVisible(false);
     engine::TrackEntry* entry = _skeleton->setAnimation(0, "explode", false);
@@ -115,7 +115,7 @@ void DefenseTower::die()
 void DefenseTower::increaseHpPercent(float pct)
 {
     if (!(pct > 0.0f && pct <= 100.0f)) return;
-    hp = std::min(maxHp, hp + static_cast<int>(pct / 100.0f * static_cast<float>(maxHp)));
+    _hp = std::min(_maxHp, _hp + static_cast<int>(pct / 100.0f * static_cast<float>(_maxHp)));
 }
 
 void DefenseTower::saveMe()

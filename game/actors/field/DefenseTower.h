@@ -53,9 +53,9 @@ public:
 
     HealthBar* getHealthBar() const { return healthBar; }
     const std::vector<HitRecord>& getHitRecords() const { return hitRecords; }
+    int getHp() const { return _hp; }
+    int getMaxHp() const { return _maxHp; }
 
-    int maxHp = 0;
-    int hp = 0;
     bool destroyed = false;
     bool explodeFinished = false;
     HealthBar* healthBar = nullptr;  // child
@@ -64,6 +64,10 @@ public:
 protected:
     DefenseTower() = default;
     void takeDamage(const Character& enemy);
+
+private:
+    int _maxHp = 0;
+    int _hp = 0;
 };
 
 }  // namespace vellmoor

@@ -84,13 +84,13 @@ const Fighter::Attack* Fighter::getCurAttack() const { return getAttack(_current
 int Fighter::getDamage(int attack, int hit)
 {
     const Attack* entry = getAttack(attack);
-    if (entry == nullptr) return atk;
+    if (entry == nullptr) return getAtk();
     int percent = entry->damage;
     const auto first = entry->hits.find(1);
     if (first != entry->hits.end()) percent = first->second.damage;
     const auto own = entry->hits.find(hit);
     if (own != entry->hits.end()) percent = own->second.damage;
-    return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(atk));
+    return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(getAtk()));
 }
 
 bool Fighter::isFallAttacking() const
@@ -119,18 +119,21 @@ bool Fighter::isHurtAttacking() const
     return entry != nullptr && entry->isHurt;
 }
 
-bool Fighter::isFalling() const { return static_cast<float>(_referenceHp - hp) >= static_cast<float>(maxHp) * 0.1f; }
+bool Fighter::isFalling() const
+{
+    return static_cast<float>(_referenceHp - getHp()) >= static_cast<float>(getMaxHp()) * 0.1f;
+}
 
 void Fighter::resetDamageWindow()
 {
-    _referenceHp = hp;
+    _referenceHp = getHp();
     _damageWindowTime = 0.0f;
 }
 
 void Fighter::update(float dt)
 {
     Character::update(dt);
-    if (hp == _referenceHp) return;
+    if (getHp() == _referenceHp) return;
     if (_damageWindowTime >= _damageWindow) {
         resetDamageWindow();
     } else {

@@ -126,14 +126,9 @@ void Player::loadStats(const Stats& stats)
     Fighter::loadStats(stats);
     // The worn costume's bonus, costume 0's included.
     if (const Costume* costume = CostumeManager::getInstance().findCostume(_type, getSkeletonIndex())) {
-        maxHp += costume->hp;
-        baseAtk += costume->atk;
-        baseDef += costume->def;
-        spd += costume->spd;
+        setStats(getMaxHp() + costume->hp, getBaseAtk() + costume->atk, getBaseDef() + costume->def,
+                 getSpd() + costume->spd);
     }
-    hp = maxHp;
-    atk = baseAtk;
-    def = baseDef;
     // The damage window measures from the full health, costume included.
     resetDamageWindow();
 }
@@ -153,9 +148,9 @@ void Player::loadConfigs(const engine::PropertyMap& config)
 
 void Player::attacked(Character* attacker, int attack, int hit, float ratio)
 {
-    const int before = hp;
+    const int before = getHp();
     Fighter::attacked(attacker, attack, hit, ratio);
-    const int loss = before - hp;
+    const int loss = before - getHp();
     if (loss >= 1) showBloodText("-" + std::to_string(loss), _red);
 }
 
@@ -254,32 +249,32 @@ bool Player::isMoveAttacking() const
 void Player::increaseHpPercent(float pct, bool showText)
 {
     if (!isPercent(pct)) return;
-    const int amount = static_cast<int>(0.5f + pct / 100.0f * static_cast<float>(maxHp));
-    hp = std::min(maxHp, hp + amount);
+    const int amount = static_cast<int>(0.5f + pct / 100.0f * static_cast<float>(getMaxHp()));
+    heal(amount);
     if (showText) showBloodText(std::to_string(amount), _green);
 }
 
 void Player::decreaseHpPercent(float pct, bool showText)
 {
     if (!isPercent(pct)) return;
-    const int amount = static_cast<int>(0.5f + pct / 100.0f * static_cast<float>(maxHp));
-    hp = std::max(0, hp - amount);
+    const int amount = static_cast<int>(0.5f + pct / 100.0f * static_cast<float>(getMaxHp()));
+    takeDamage(amount);
     if (showText) showBloodText(std::to_string(amount), _red);
 }
 
 void Player::increaseAtkPercent(float pct)
 {
-    if (isPercent(pct)) atk += percentOf(pct, baseAtk);
+    if (isPercent(pct)) raiseAtk(percentOf(pct, getBaseAtk()));
 }
 
 void Player::increaseDefPercent(float pct)
 {
-    if (isPercent(pct)) def += percentOf(pct, baseDef);
+    if (isPercent(pct)) raiseDef(percentOf(pct, getBaseDef()));
 }
 
 void Player::decreaseDefPercent(float pct)
 {
-    if (isPercent(pct)) def = std::max(0, def - percentOf(pct, baseDef));
+    if (isPercent(pct)) lowerDef(percentOf(pct, getBaseDef()));
 }
 
 // ---------------------------------------------------------------- revival and buffs
@@ -287,7 +282,7 @@ void Player::decreaseDefPercent(float pct)
 void Player::saveMe()
 {
     resume();
-    dead = false;
+    markAlive();
     clearAttack();
     changeState(PlayerIdle::getInstance());
 }
@@ -324,8 +319,8 @@ void Player::setBuff(PlayerBuff b, BuffCallback onEnd)
         case PlayerBuff::Slow:
             // What is taken is what the end gives back: a hero too slow to
             // lose 200 keeps its speed and gets nothing added later.
-            _slowTaken = spd - _slowAmount >= 0 ? _slowAmount : 0;
-            spd -= _slowTaken;
+            _slowTaken = getSpd() - _slowAmount >= 0 ? _slowAmount : 0;
+            changeSpeed(-_slowTaken);
             break;
         case PlayerBuff::Burn: break;
     }
@@ -351,7 +346,7 @@ void Player::endBuff(PlayerBuff b, const BuffCallback& onEnd)
     switch (b) {
         case PlayerBuff::Protect: decreaseDefPercent(50.0f); break;
         case PlayerBuff::Slow:
-            spd += _slowTaken;
+            changeSpeed(_slowTaken);
             _slowTaken = 0;
             break;
         case PlayerBuff::Burn: break;

@@ -19,15 +19,15 @@ PlayerAttack* PlayerAttack::getInstance()
 void PlayerAttack::onStart(Player* hero)
 {
     hero->playSound(_sfx);
-    hero->stateTime = 0.0f;
+    hero->resetStateTime();
     if (hero->getMoveSpeed() != 0) hero->setFacing(static_cast<float>(hero->getMoveRotation()));
 }
 
 void PlayerAttack::attackStep(Player* hero, float dt)
 {
-    const float t0 = hero->stateTime;
+    const float t0 = hero->getStateTime();
     const float t1 = t0 + dt;
-    hero->stateTime = t1;
+    hero->setStateTime(t1);
     const Fighter::Attack* attack = hero->getCurAttack();
     if (attack == nullptr) return;
     if (attack->startMove <= t1 && t1 <= attack->endMove) hero->moveForward(dt * attack->move);
@@ -86,7 +86,7 @@ void PlayerAttackJump::onStart(Player* hero)
 void PlayerAttackJump::onUpdate(Player* hero, float dt)
 {
     attackStep(hero, dt);
-    if (hero->stateTime > hero->getJumpAttackEnd() && hero->isContinueAir()) {
+    if (hero->getStateTime() > hero->getJumpAttackEnd() && hero->isContinueAir()) {
         const bool first = hero->getCurrentAttack() == static_cast<int>(PlayerAttackType::JumpAttack1);
         _animName = first ? "jump_attack1_2" : "jump_attack2_2";
         _sfx = first ? PlayerSfx::JumpAttack1 : PlayerSfx::JumpAttack2;
@@ -99,7 +99,7 @@ bool PlayerAttackJump::onMessage(Player* hero, const Message& message)
 {
     if (commonMessage(hero, message)) return true;
     if (message.type != MessageType::Attack) return false;
-    if (hero->stateTime <= hero->getJumpAttackEnd()) hero->setContinueAir(true);
+    if (hero->getStateTime() <= hero->getJumpAttackEnd()) hero->setContinueAir(true);
     return true;
 }
 

@@ -19,7 +19,7 @@ const std::string& PlayerFall::getAnim() const
 void PlayerFall::onStart(Player* hero)
 {
     hero->playSound(PlayerSfx::Fall);
-    hero->stateTime = 0.0f;
+    hero->resetStateTime();
     const Character* attacker = hero->getCurrentAttacker();
     if (attacker != nullptr) {
         hero->setFacing(attacker->isFacingLeft() ? 0.0f : 180.0f);
@@ -28,13 +28,13 @@ void PlayerFall::onStart(Player* hero)
         // No attacker left to fall away from: the hero falls backwards.
         hero->setFallOrigin(hero->getPosition() + engine::Vector2(hero->isFacingLeft() ? -1.0f : 1.0f, 0.0f));
     }
-    hero->invincible = true;
+    hero->makeInvincible();
 }
 
 void PlayerFall::onUpdate(Player* hero, float dt)
 {
-    hero->stateTime += dt;
-    if (hero->startFallTime <= hero->stateTime && hero->stateTime <= hero->endFallTime) {
+    hero->advanceStateTime(dt);
+    if (hero->getStartFallTime() <= hero->getStateTime() && hero->getStateTime() <= hero->getEndFallTime()) {
         hero->moveAgainstTargetPos(dt * static_cast<float>(Commons::tuning().FallMove), hero->getFallOrigin());
     }
 }
@@ -55,11 +55,11 @@ void PlayerDie::onStart(Player* hero)
 {
     hero->playSound(PlayerSfx::Die);
     turnToAttacker(hero);
-    hero->invincible = true;
+    hero->makeInvincible();
     // Its own actions and timers stop; saveMe resumes it.
     hero->pause();
 }
 
-void PlayerDie::onEnd(Player* hero) { hero->dead = true; }
+void PlayerDie::onEnd(Player* hero) { hero->markDead(); }
 
 }  // namespace vellmoor

@@ -22,7 +22,7 @@ const std::string& PlayerIdle::getAnim() const
 void PlayerIdle::onStart(Player* hero)
 {
     hero->setBodyEnabled(true);
-    if (!hero->invincible) return;
+    if (!hero->isInvincible()) return;
     // Just up from a fall: blink for 2 s, then the hero can be hit again. A
     // return to idle during the blink (after an attack) leaves it running:
     // restarting it each time would keep an attacking hero blinking, half
@@ -33,7 +33,7 @@ void PlayerIdle::onStart(Player* hero)
     // Made once per hero; an action starts over each time it is run.
     if (hero->getUpBlink() == nullptr) {
         auto blink = engine::Sequence::create({engine::Blink::create(2.0f, 20).get(), engine::CallFunc::create([hero] {
-                                                                                          hero->invincible = false;
+                                                                                          hero->endInvincibility();
                                                                                           hero->setVisible(true);
                                                                                       }).get()});
         blink->setTag(_blinkTag);

@@ -20,13 +20,13 @@ const std::string& PlayerJump::getAnim() const
 
 void PlayerJump::onStart(Player* hero)
 {
-    hero->stateTime = 0.0f;
+    hero->resetStateTime();
     hero->playSound(PlayerSfx::Jump);
 }
 
 void PlayerJump::onUpdate(Player* hero, float dt)
 {
-    hero->stateTime += dt;
+    hero->advanceStateTime(dt);
     walk(hero, dt, 1.0f);
 }
 
@@ -34,7 +34,8 @@ bool PlayerJump::onMessage(Player* hero, const Message& message)
 {
     if (commonMessage(hero, message)) return true;
     if (message.type != MessageType::Attack) return false;
-    if (hero->stateTime < Commons::tuning().AttackJumpStart || hero->stateTime > Commons::tuning().AttackJumpEnd)
+    if (hero->getStateTime() < Commons::tuning().AttackJumpStart ||
+        hero->getStateTime() > Commons::tuning().AttackJumpEnd)
         return false;
     PlayerAttackType attack;
     if (Utils::isPercentRate(70, 100)) {

@@ -35,7 +35,7 @@ bool PlayerState::commonMessage(Player* hero, const Message& message)
         case MessageType::Special:
             if (!hero->isInState(PlayerDie::getInstance()) && !hero->isSpecialAttacking()) {
                 hero->clearAttack();
-                hero->invincible = false;
+                hero->endInvincibility();
                 beginAttack(hero, static_cast<int>(PlayerAttackType::Special));
                 return true;
             }
@@ -54,7 +54,7 @@ bool PlayerState::onAttacked(Player* hero, Character* attacker, int attack, int 
         return false;
     }
     hero->attacked(attacker, attack, hit, 1.0f);
-    if (hero->hp <= 0) {
+    if (hero->getHp() <= 0) {
         hero->clearAttack();
         hero->changeState(PlayerDie::getInstance());
         return true;
@@ -116,7 +116,7 @@ void PlayerState::walk(Player* hero, float dt, float factor)
 {
     hero->setFacing(static_cast<float>(hero->getMoveRotation()));
     hero->setPositionX(hero->getPositionX() +
-                       dt * static_cast<float>(hero->spd) * static_cast<float>(hero->getMoveSpeed()) * factor);
+                       dt * static_cast<float>(hero->getSpd()) * static_cast<float>(hero->getMoveSpeed()) * factor);
 }
 
 void PlayerState::turnToAttacker(Player* hero)

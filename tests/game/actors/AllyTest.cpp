@@ -7,6 +7,7 @@
 #include "game/actors/allies/AllyStates.h"
 #include "game/actors/enemies/Enemy.h"
 #include "tests/game/actors/PlayerTestSupport.h"
+#include "tests/game/actors/StatsPatch.h"
 
 namespace vellmoor {
 namespace {
@@ -98,7 +99,8 @@ TEST_F(AllyTest, AnArcherWithAnEnemyNearBacksOffForASecondThenDecidesAgain)
         backing += _dt;
     }
     EXPECT_NEAR(backing, 1.0f, 2 * _dt);
-    EXPECT_NEAR(std::fabs(ally->getPositionX() - x0), static_cast<float>(ally->spd) * 1.0f, ally->spd * 0.05f);
+    EXPECT_NEAR(std::fabs(ally->getPositionX() - x0), static_cast<float>(ally->getSpd()) * 1.0f,
+                ally->getSpd() * 0.05f);
     EXPECT_TRUE(ally->isInState(AllyIdle::getInstance()));
 }
 
@@ -136,9 +138,9 @@ TEST_F(AllyTest, ATankerTakesNoDamageWhileItsCounterPlays)
     DummyActor* attacker = makeTarget(450.0f, nullptr);
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
     ally->setCurrentAttack(static_cast<int>(AllyAttackType::AttackCounter), false);
-    const int hp = ally->hp;
+    const int hp = ally->getHp();
     EXPECT_FALSE(hit(attacker, 1));
-    EXPECT_EQ(ally->hp, hp);
+    EXPECT_EQ(ally->getHp(), hp);
 }
 
 TEST_F(AllyTest, ARoaringTankerTakesHalfDamageForFiveSeconds)
@@ -161,16 +163,16 @@ TEST_F(AllyTest, TheMageShieldsTheHeroOnceWhenItDropsTo15Percent)
     makeAlly(AllyType::Mage, 400.0f);
     DummyActor* attacker = makeTarget(450.0f, nullptr);
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
-    ally->def = 0;
-    ally->hp = ally->maxHp / 5;  // 20 %
-    attacker->raw = ally->maxHp / 10;
+    vtest::patchStats(*ally, {.def = 0});
+    vtest::setHp(*ally, ally->getMaxHp() / 5);  // 20 %
+    attacker->raw = ally->getMaxHp() / 10;
     ASSERT_TRUE(hit(attacker, 1));
     EXPECT_LE(ally->getHpPercent(), AllyState::_protectMark);
     EXPECT_TRUE(ally->isInState(AllyProtect::getInstance()));
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
     EXPECT_TRUE(hero->hasBuff(PlayerBuff::Protect));
     // A later hit below the mark does not shield again.
-    attacker->raw = ally->maxHp / 20;
+    attacker->raw = ally->getMaxHp() / 20;
     ASSERT_TRUE(hit(attacker, 2));
     EXPECT_FALSE(ally->isInState(AllyProtect::getInstance()));
 }
@@ -180,17 +182,17 @@ TEST_F(AllyTest, AKillingHitFromAbove15PercentShieldsAndTheNextOneKills)
     makeAlly(AllyType::Mage, 400.0f);
     DummyActor* attacker = makeTarget(450.0f, nullptr);
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
-    ally->def = 0;
-    attacker->raw = ally->maxHp * 2;
+    vtest::patchStats(*ally, {.def = 0});
+    attacker->raw = ally->getMaxHp() * 2;
     ASSERT_TRUE(hit(attacker, 1));
-    EXPECT_EQ(ally->hp, 0);
+    EXPECT_EQ(ally->getHp(), 0);
     EXPECT_TRUE(ally->isInState(AllyProtect::getInstance()));
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
-    EXPECT_FALSE(ally->dead);
+    EXPECT_FALSE(ally->isDead());
     ASSERT_TRUE(hit(attacker, 2));
     EXPECT_TRUE(ally->isInState(AllyDie::getInstance()));
-    for (int i = 0; i < 60 * 3 && !ally->dead; ++i) frame();
-    EXPECT_TRUE(ally->dead);
+    for (int i = 0; i < 60 * 3 && !ally->isDead(); ++i) frame();
+    EXPECT_TRUE(ally->isDead());
 }
 
 TEST_F(AllyTest, ManaGrowsOneASecondUpTo20AndAttacksChangeItWithoutBound)

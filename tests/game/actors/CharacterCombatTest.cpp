@@ -12,6 +12,7 @@
 #include "game/actors/MessageDispatcher.h"
 #include "game/common/GameEvents.h"
 #include "tests/game/actors/ActorTestSupport.h"
+#include "tests/game/actors/StatsPatch.h"
 
 namespace vellmoor {
 namespace {
@@ -121,8 +122,8 @@ protected:
         target = spawn(60.0f);
         attacker->changeState(&attackerState);
         target->changeState(&targetState);
-        target->hp = target->maxHp = 100000;
-        attacker->hp = attacker->maxHp = 100000;
+        target->setFullHp(100000);
+        attacker->setFullHp(100000);
     }
     int hitsTaken() const
     {
@@ -190,17 +191,17 @@ TEST_F(CharacterCombatTest, ThinBoxKeepsTestingAndAZeroBoxNeverHits)
     DummyActor* second = spawn(0.0f);
     RecordingState secondState("idle", true);
     second->changeState(&secondState);
-    second->hp = second->maxHp = 1000;
+    second->setFullHp(1000);
     step();
-    EXPECT_LT(second->hp, 1000);
+    EXPECT_LT(second->getHp(), 1000);
 
     // After setCurrentAttack the box is zero: nothing is tested even though the
     // zero box at the attacker's feet lies inside the second target's body.
     attacker->setCurrentAttack(0, true);
     attacker->setCurrentHit(1);
-    const int before = second->hp;
+    const int before = second->getHp();
     attacker->checkTargetHit(second);
-    EXPECT_EQ(second->hp, before);
+    EXPECT_EQ(second->getHp(), before);
 }
 
 TEST_F(CharacterCombatTest, AnEmptyAttackSlotKeepsTheLastBox)
@@ -213,10 +214,10 @@ TEST_F(CharacterCombatTest, AnEmptyAttackSlotKeepsTheLastBox)
 
 TEST_F(CharacterCombatTest, AttackedRecordsTheHitClampsAtZeroAndTintsRed)
 {
-    target->hp = 50;
+    vtest::setHp(*target, 50);
     attacker->raw = 1000;
     target->attacked(attacker, 3, 1, 1.0f);
-    EXPECT_EQ(target->hp, 0);
+    EXPECT_EQ(target->getHp(), 0);
     EXPECT_FALSE(target->isNewAttacker(attacker, 3, 1));
     EXPECT_EQ(target->getSkeleton()->getColor(), Character::_hitTint);
     EXPECT_GT(Character::_hitTint.g, 0);  // a tint: the figure's colours still show
@@ -224,21 +225,21 @@ TEST_F(CharacterCombatTest, AttackedRecordsTheHitClampsAtZeroAndTintsRed)
     EXPECT_EQ(target->getSkeleton()->getColor(), engine::ColorRGB(255, 255, 255));
 
     // Nothing for no attacker, no attack or hit 0.
-    target->hp = 500;
+    vtest::setHp(*target, 500);
     target->attacked(nullptr, 0, 1, 1.0f);
     target->attacked(attacker, -1, 1, 1.0f);
     target->attacked(attacker, 0, 0, 1.0f);
-    EXPECT_EQ(target->hp, 500);
+    EXPECT_EQ(target->getHp(), 500);
 }
 
 TEST_F(CharacterCombatTest, AttackedDrawsTheSpreadFromTheSharedGenerator)
 {
     attacker->raw = 100;
     for (int hit = 1; hit <= 50; ++hit) {
-        target->hp = 1000;
+        vtest::setHp(*target, 1000);
         target->attacked(attacker, 0, hit, 1.0f);
-        EXPECT_GE(1000 - target->hp, 95);
-        EXPECT_LE(1000 - target->hp, 104);
+        EXPECT_GE(1000 - target->getHp(), 95);
+        EXPECT_LE(1000 - target->getHp(), 104);
     }
 }
 
@@ -329,12 +330,39 @@ TEST_F(CharacterCombatTest, RemoveAttackerForgetsTheWholeRecord)
 
 TEST_F(CharacterCombatTest, HpPercentNeverDividesByZero)
 {
-    target->maxHp = 0;
-    target->hp = 0;
+    vtest::patchStats(*target, {.maxHp = 0, .hp = 0});
     EXPECT_EQ(target->getHpPercent(), 0.0f);
-    target->maxHp = 200;
-    target->hp = 50;
+    vtest::patchStats(*target, {.maxHp = 200, .hp = 50});
     EXPECT_FLOAT_EQ(target->getHpPercent(), 0.25f);
+}
+
+TEST_F(CharacterCombatTest, HpChangesStayWithinZeroAndMaxHp)
+{
+    struct Case {
+        const char* name;
+        int maxHp;
+        int hp;
+        void (*change)(Character&);
+        int after;
+    };
+    const Case cases[] = {
+        {"damage", 200, 150, [](Character& c) { c.takeDamage(60); }, 90},
+        {"damage beyond what is left", 200, 50, [](Character& c) { c.takeDamage(60); }, 0},
+        {"damage at 0", 200, 0, [](Character& c) { c.takeDamage(1); }, 0},
+        {"heal", 200, 50, [](Character& c) { c.heal(60); }, 110},
+        {"heal beyond the maximum", 200, 180, [](Character& c) { c.heal(60); }, 200},
+        {"full heal", 200, 1, [](Character& c) { c.healFully(); }, 200},
+        {"full heal of a negative maximum", -5, 0, [](Character& c) { c.healFully(); }, 0},
+        {"kill", 200, 150, [](Character& c) { c.kill(); }, 0},
+    };
+    for (const Case& c : cases) {
+        target->setFullHp(c.maxHp);
+        if (c.maxHp > 0) vtest::setHp(*target, c.hp);
+        if (c.maxHp < 0) target->kill();
+        c.change(*target);
+        EXPECT_EQ(target->getHp(), c.after) << c.name;
+        EXPECT_EQ(target->getMaxHp(), c.maxHp) << c.name;
+    }
 }
 
 TEST_F(CharacterCombatTest, FacingMovesAndBoxes)

@@ -118,15 +118,15 @@ TEST_F(CharacterStateTest, HitMessagesPassTheChecksBeforeOnAttacked)
         DummyActor* attacker = spawn(50.0f);
         RecordingState idle("idle", true);
         target->changeState(&idle);
-        target->hp = target->maxHp = 1000;
-        target->invincible = c.invincible;
+        target->setFullHp(1000);
+        if (c.invincible) target->makeInvincible();
         target->special = c.special;
         if (c.alreadyTaken) target->addAttacker(attacker, 2, 1);
         AttackInfo info{1, 2, attacker};
         EXPECT_EQ(MessageDispatcher::getInstance().discharge(target, MessageType::Attacked, &info), c.handled)
             << c.name;
         EXPECT_EQ(std::count(idle.calls.begin(), idle.calls.end(), "attacked"), c.handled ? 1 : 0) << c.name;
-        EXPECT_EQ(target->hp < 1000, c.handled) << c.name;
+        EXPECT_EQ(target->getHp() < 1000, c.handled) << c.name;
         target->removeFromParent();
         attacker->removeFromParent();
         _actors.clear();

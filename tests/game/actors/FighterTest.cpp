@@ -4,6 +4,7 @@
 #include "game/actors/player/Fighter.h"
 #include "game/common/Stats.h"
 #include "tests/game/actors/ActorTestSupport.h"
+#include "tests/game/actors/StatsPatch.h"
 
 namespace vellmoor {
 namespace {
@@ -173,15 +174,15 @@ protected:
 
 TEST_F(FighterTest, StatsAndConfigurationAreLoaded)
 {
-    EXPECT_EQ(fighter->hp, 1000);
-    EXPECT_EQ(fighter->maxHp, 1000);
-    EXPECT_EQ(fighter->atk, 57);
-    EXPECT_EQ(fighter->baseAtk, 57);
-    EXPECT_EQ(fighter->def, 2);
-    EXPECT_EQ(fighter->spd, 300);
+    EXPECT_EQ(fighter->getHp(), 1000);
+    EXPECT_EQ(fighter->getMaxHp(), 1000);
+    EXPECT_EQ(fighter->getAtk(), 57);
+    EXPECT_EQ(fighter->getBaseAtk(), 57);
+    EXPECT_EQ(fighter->getDef(), 2);
+    EXPECT_EQ(fighter->getSpd(), 300);
     EXPECT_EQ(fighter->getReferenceHp(), 1000);
-    EXPECT_FLOAT_EQ(fighter->startFallTime, 0.05f);
-    EXPECT_FLOAT_EQ(fighter->endFallTime, 0.4f);
+    EXPECT_FLOAT_EQ(fighter->getStartFallTime(), 0.05f);
+    EXPECT_FLOAT_EQ(fighter->getEndFallTime(), 0.4f);
 }
 
 TEST_F(FighterTest, DamageOfEachHit)
@@ -228,33 +229,33 @@ TEST_F(FighterTest, AttackFlagsFollowTheCurrentAttackAndHit)
 TEST_F(FighterTest, DamageWindowWithinAndBeyondTwoSeconds)
 {
     frames(0.1f);
-    fighter->hp -= 60;
+    fighter->takeDamage(60);
     frames(1.0f);
-    fighter->hp -= 45;
+    fighter->takeDamage(45);
     EXPECT_TRUE(fighter->isFalling());  // 105 >= 100 within the window
 
-    fighter->hp = fighter->maxHp;
+    fighter->healFully();
     fighter->resetDamageWindow();
     frames(0.1f);
-    fighter->hp -= 60;
+    fighter->takeDamage(60);
     frames(2.5f);  // the window closed: the 60 are forgotten
     EXPECT_EQ(fighter->getReferenceHp(), 940);
-    fighter->hp -= 45;
+    fighter->takeDamage(45);
     EXPECT_FALSE(fighter->isFalling());
     frames(0.1f);
-    fighter->hp -= 55;  // 100 within the new window
+    fighter->takeDamage(55);  // 100 within the new window
     EXPECT_TRUE(fighter->isFalling());
 }
 
 TEST_F(FighterTest, HealingOpensAWindowAndLowersTheMeasuredLoss)
 {
-    fighter->hp = 900;
+    vtest::setHp(*fighter, 900);
     fighter->resetDamageWindow();
-    fighter->hp = 950;
+    vtest::setHp(*fighter, 950);
     frames(0.5f);
-    fighter->hp -= 120;
+    fighter->takeDamage(120);
     EXPECT_FALSE(fighter->isFalling());  // 70 below the reference
-    fighter->hp -= 30;
+    fighter->takeDamage(30);
     EXPECT_TRUE(fighter->isFalling());
 }
 

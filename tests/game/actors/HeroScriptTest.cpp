@@ -41,7 +41,7 @@ protected:
     // The table damage of the hero's attack, as a percentage of atk.
     int raw(int percent) const
     {
-        return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(hero->atk));
+        return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(hero->getAtk()));
     }
     void expectHits(const std::vector<std::pair<int, int>>& expected, const std::vector<int>& percents)
     {
@@ -86,7 +86,7 @@ TEST_F(HeroScriptTest, ComboChargeJumpAttackAndFall)
 
     // A jump attack with its second part.
     EXPECT_TRUE(send(MessageType::Jump));
-    while (hero->stateTime < 0.2f) frame();
+    while (hero->getStateTime() < 0.2f) frame();
     EXPECT_TRUE(send(MessageType::Attack));
     ASSERT_TRUE(hero->isInState(PlayerAttackJump::getInstance()));
     const int air = hero->getCurrentAttack();
@@ -101,16 +101,16 @@ TEST_F(HeroScriptTest, ComboChargeJumpAttackAndFall)
     // The dummy strikes back with a falling hit.
     target->fallAttack = true;
     target->raw = 50;
-    const int hp = hero->hp;
+    const int hp = hero->getHp();
     AttackInfo info{1, 0, target};
     EXPECT_TRUE(MessageDispatcher::getInstance().discharge(hero.get(), MessageType::Attacked, &info));
-    EXPECT_GE(hp - hero->hp, Character::computeDamage(50, 0.0f, hero->def, 1.0f));
-    EXPECT_LE(hp - hero->hp, Character::computeDamage(50, _highestDraw, hero->def, 1.0f));
+    EXPECT_GE(hp - hero->getHp(), Character::computeDamage(50, 0.0f, hero->getDef(), 1.0f));
+    EXPECT_LE(hp - hero->getHp(), Character::computeDamage(50, _highestDraw, hero->getDef(), 1.0f));
     EXPECT_TRUE(hero->isInState(PlayerFall::getInstance()));
     ASSERT_TRUE(framesUntil(PlayerIdle::getInstance(), 3.0f));
-    EXPECT_TRUE(hero->invincible);
+    EXPECT_TRUE(hero->isInvincible());
     frames(2.1f);
-    EXPECT_FALSE(hero->invincible);
+    EXPECT_FALSE(hero->isInvincible());
 
     EXPECT_EQ(states, (std::vector<std::string>{"idle", "attack", "idle", "charge", "charging", "attack", "idle",
                                                 "jump", "attackJump", "attack", "idle", "fall", "idle"}));

@@ -5,6 +5,7 @@
 
 #include "game/actors/HitReaction.h"
 #include "tests/game/actors/ActorTestSupport.h"
+#include "tests/game/actors/StatsPatch.h"
 
 namespace vellmoor {
 namespace {
@@ -60,7 +61,7 @@ protected:
         attacker = spawn(-50.0f);
         attacker->raw = 200;
         self->changeState(&_idle);
-        self->hp = self->maxHp = 1000;
+        self->setFullHp(1000);
     }
 
     RecordingState _idle{"idle", true};
@@ -81,18 +82,18 @@ TEST_F(HitReactionTest, AnIgnoredOrAnsweredHitDoesNoDamage)
     _seen.answer = true;
     EXPECT_TRUE(reactToHit(_hooks, *self, attacker, 0, 2));
     EXPECT_EQ(_seen.calls, (std::vector<std::string>{"ignores", "ignores", "answers"}));
-    EXPECT_EQ(self->hp, 1000);
+    EXPECT_EQ(self->getHp(), 1000);
 }
 
 TEST_F(HitReactionTest, TheBlowIsScaledByTheArmourAndItsEffectPassedOn)
 {
-    self->hp = 800;
+    vtest::setHp(*self, 800);
     _seen.armour = 0.5f;
     EXPECT_TRUE(reactToHit(_hooks, *self, attacker, 0, 1));
     EXPECT_FLOAT_EQ(_seen.armourBefore, 0.8f);
     // 200 raw, halved, with the spread of 0.95 to 1.05.
-    EXPECT_GE(self->hp, 800 - 105);
-    EXPECT_LE(self->hp, 800 - 95);
+    EXPECT_GE(self->getHp(), 800 - 105);
+    EXPECT_LE(self->getHp(), 800 - 95);
     EXPECT_FLOAT_EQ(_seen.before, 0.8f);
     EXPECT_FLOAT_EQ(_seen.after, self->getHpPercent());
     EXPECT_EQ(_seen.calls, (std::vector<std::string>{"ignores", "answers", "afterBlow"}));
@@ -101,10 +102,10 @@ TEST_F(HitReactionTest, TheBlowIsScaledByTheArmourAndItsEffectPassedOn)
 
 TEST_F(HitReactionTest, TheKillingBlowTurnsToTheAttackerAndDiesWithoutAfterBlow)
 {
-    self->hp = 10;
+    vtest::setHp(*self, 10);
     ASSERT_FALSE(self->isFacingLeft());
     EXPECT_TRUE(reactToHit(_hooks, *self, attacker, 0, 1));
-    EXPECT_EQ(self->hp, 0);
+    EXPECT_EQ(self->getHp(), 0);
     EXPECT_TRUE(self->isInState(&_die));
     EXPECT_TRUE(self->isFacingLeft());
     EXPECT_EQ(_seen.calls, (std::vector<std::string>{"ignores", "answers"}));

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/text/Label.h"
 #include "tests/game/actors/PlayerTestSupport.h"
+#include "tests/game/actors/StatsPatch.h"
 
 namespace vellmoor {
 namespace {
@@ -36,10 +37,10 @@ TEST_F(PlayerTest, EveryClassIsCreatedIdleWithItsStatsAndSounds)
         EXPECT_EQ(p->getType(), type);
         EXPECT_EQ(p->getSkeletonName(), Commons::getPlayerName(type));
         EXPECT_TRUE(p->isInState(PlayerIdle::getInstance()));
-        EXPECT_GT(p->maxHp, 0);
-        EXPECT_EQ(p->hp, p->maxHp);
-        EXPECT_EQ(p->getReferenceHp(), p->maxHp);
-        EXPECT_GT(p->atk, 0);
+        EXPECT_GT(p->getMaxHp(), 0);
+        EXPECT_EQ(p->getHp(), p->getMaxHp());
+        EXPECT_EQ(p->getReferenceHp(), p->getMaxHp());
+        EXPECT_GT(p->getAtk(), 0);
         EXPECT_EQ(p->getSound(PlayerSfx::Attack1), std::string(stem) + "01");
         EXPECT_EQ(p->getSound(PlayerSfx::Die), std::string(stem) + "19");
         EXPECT_EQ(p->getCurrentAttack(), -1);
@@ -73,8 +74,8 @@ TEST_F(PlayerTest, TheWornCostumeAddsItsBonusAndSkin)
     const Costume& base = *costumes.findCostume(PlayerType::Warrius, 0);
     const Costume& worn = *costumes.findCostume(PlayerType::Warrius, 2);
     Player* plain = makeHero(PlayerType::Warrius);
-    const int hp0 = plain->maxHp - base.hp, atk0 = plain->atk - base.atk, def0 = plain->def - base.def,
-              spd0 = plain->spd - base.spd;
+    const int hp0 = plain->getMaxHp() - base.hp, atk0 = plain->getAtk() - base.atk, def0 = plain->getDef() - base.def,
+              spd0 = plain->getSpd() - base.spd;
     EXPECT_EQ(plain->getSkeletonIndex(), 0);
     plain->removeFromParent();
 
@@ -82,13 +83,13 @@ TEST_F(PlayerTest, TheWornCostumeAddsItsBonusAndSkin)
     Player* dressed = makeHero(PlayerType::Warrius);
     EXPECT_EQ(dressed->getSkeletonIndex(), 2);
     EXPECT_EQ(dressed->getSkeleton()->getSkinName(), "skin_3");
-    EXPECT_EQ(dressed->maxHp, hp0 + worn.hp);
-    EXPECT_EQ(dressed->hp, dressed->maxHp);
-    EXPECT_EQ(dressed->atk, atk0 + worn.atk);
-    EXPECT_EQ(dressed->baseAtk, atk0 + worn.atk);
-    EXPECT_EQ(dressed->def, def0 + worn.def);
-    EXPECT_EQ(dressed->spd, spd0 + worn.spd);
-    EXPECT_EQ(dressed->getReferenceHp(), dressed->maxHp);
+    EXPECT_EQ(dressed->getMaxHp(), hp0 + worn.hp);
+    EXPECT_EQ(dressed->getHp(), dressed->getMaxHp());
+    EXPECT_EQ(dressed->getAtk(), atk0 + worn.atk);
+    EXPECT_EQ(dressed->getBaseAtk(), atk0 + worn.atk);
+    EXPECT_EQ(dressed->getDef(), def0 + worn.def);
+    EXPECT_EQ(dressed->getSpd(), spd0 + worn.spd);
+    EXPECT_EQ(dressed->getReferenceHp(), dressed->getMaxHp());
 }
 
 TEST_F(PlayerTest, SkillLevelsScaleTheDamageOfUpgradableAttacks)
@@ -102,7 +103,7 @@ TEST_F(PlayerTest, SkillLevelsScaleTheDamageOfUpgradableAttacks)
     EXPECT_EQ(p->getDamage(2, 1), Player::skillDamage(p->Fighter::getDamage(2, 1), skills.getSkill(2).getDamage(3)));
     EXPECT_EQ(p->getDamage(0, 1), p->Fighter::getDamage(0, 1));  // not upgradable: unchanged
     EXPECT_EQ(p->getDamage(13, 1), Player::skillDamage(p->Fighter::getDamage(13, 1), skills.getSkill(13).getDamage(1)));
-    EXPECT_EQ(p->getDamage(40, 1), p->atk);
+    EXPECT_EQ(p->getDamage(40, 1), p->getAtk());
 }
 
 TEST_F(PlayerTest, ASkillsDamageIsTheBaseTimesThePercentThenAHundredth)
@@ -180,10 +181,9 @@ TEST_F(PlayerTest, PercentageOperations)
 {
     makeHero();
     run(0.02f);
-    hero->maxHp = 1234;
-    hero->hp = 1000;
+    vtest::patchStats(*hero, {.maxHp = 1234, .hp = 1000});
     hero->increaseHpPercent(2.0f, true);  // truncate(0.5 + 24.68)
-    EXPECT_EQ(hero->hp, 1025);
+    EXPECT_EQ(hero->getHp(), 1025);
     EXPECT_EQ(labels(), std::vector<std::string>{"25"});
     const auto* label = dynamic_cast<const engine::Label*>(_field->getChildren().back().get());
     ASSERT_NE(label, nullptr);
@@ -196,68 +196,67 @@ TEST_F(PlayerTest, PercentageOperations)
         hero->increaseDefPercent(bad);
         hero->decreaseDefPercent(bad);
     }
-    EXPECT_EQ(hero->hp, 1025);
+    EXPECT_EQ(hero->getHp(), 1025);
     EXPECT_EQ(labels().size(), 1u);
     hero->increaseHpPercent(100.0f, false);
-    EXPECT_EQ(hero->hp, 1234);
+    EXPECT_EQ(hero->getHp(), 1234);
     hero->decreaseHpPercent(100.0f, false);
-    EXPECT_EQ(hero->hp, 0);
+    EXPECT_EQ(hero->getHp(), 0);
 
-    hero->baseAtk = hero->atk = 57;
+    vtest::patchStats(*hero, {.atk = 57});
     hero->increaseAtkPercent(50.0f);
-    EXPECT_EQ(hero->atk, 85);
-    hero->baseDef = hero->def = 10;
+    EXPECT_EQ(hero->getAtk(), 85);
+    vtest::patchStats(*hero, {.def = 10});
     hero->increaseDefPercent(50.0f);
-    EXPECT_EQ(hero->def, 15);
+    EXPECT_EQ(hero->getDef(), 15);
     hero->decreaseDefPercent(100.0f);
-    EXPECT_EQ(hero->def, 5);
+    EXPECT_EQ(hero->getDef(), 5);
     hero->decreaseDefPercent(100.0f);
-    EXPECT_EQ(hero->def, 0);
+    EXPECT_EQ(hero->getDef(), 0);
 }
 
 TEST_F(PlayerTest, ProtectTwiceWithinFiveSecondsRaisesAndLowersDefOnce)
 {
     makeHero();
-    hero->baseDef = hero->def = 10;
-    hero->maxHp = 1000;
-    hero->hp = 500;
+    vtest::patchStats(*hero, {.def = 10});
+    vtest::patchStats(*hero, {.maxHp = 1000, .hp = 500});
     int ended = 0;
     hero->setBuff(PlayerBuff::Protect, [&ended] { ++ended; });
-    EXPECT_EQ(hero->def, 15);
+    EXPECT_EQ(hero->getDef(), 15);
     ASSERT_TRUE(hero->hasBuff(PlayerBuff::Protect));
     run(3.0f);
     hero->setBuff(PlayerBuff::Protect, [&ended] { ++ended; });
-    EXPECT_EQ(hero->def, 15);
+    EXPECT_EQ(hero->getDef(), 15);
     run(4.9f);
-    EXPECT_EQ(hero->def, 15);
+    EXPECT_EQ(hero->getDef(), 15);
     EXPECT_TRUE(hero->hasBuff(PlayerBuff::Protect));
     run(0.2f);
-    EXPECT_EQ(hero->def, 10);
+    EXPECT_EQ(hero->getDef(), 10);
     EXPECT_FALSE(hero->hasBuff(PlayerBuff::Protect));
     EXPECT_EQ(ended, 1);
-    EXPECT_GT(hero->hp, 500);  // it healed 2 % a second meanwhile
+    EXPECT_GT(hero->getHp(), 500);  // it healed 2 % a second meanwhile
 }
 
 TEST_F(PlayerTest, SlowAndBurn)
 {
     makeHero();
-    hero->spd = 300;
+    vtest::patchStats(*hero, {.spd = 300});
     hero->setBuff(PlayerBuff::Slow);
-    EXPECT_EQ(hero->spd, 100);
+    EXPECT_EQ(hero->getSpd(), 100);
     run(5.1f);
-    EXPECT_EQ(hero->spd, 300);
+    EXPECT_EQ(hero->getSpd(), 300);
     EXPECT_FALSE(hero->hasBuff(PlayerBuff::Slow));
 
-    hero->spd = 150;  // would go below 0: unchanged
+    vtest::patchStats(*hero, {.spd = 150});  // would go below 0: unchanged
     hero->setBuff(PlayerBuff::Slow);
-    EXPECT_EQ(hero->spd, 150);
+    EXPECT_EQ(hero->getSpd(), 150);
     run(5.1f);
-    EXPECT_EQ(hero->spd, 150);  // and it ends with the speed it had
+    EXPECT_EQ(hero->getSpd(), 150);  // and it ends with the speed it had
 
-    hero->hp = 1;
+    vtest::setHp(*hero, 1);
     hero->setBuff(PlayerBuff::Burn);
     run(1.1f);
-    EXPECT_EQ(hero->hp, 0);
+    EXPECT_EQ(hero->getHp(), 0);
     EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));  // the burn changes no state
     run(4.1f);
     EXPECT_FALSE(hero->hasBuff(PlayerBuff::Burn));
@@ -267,16 +266,16 @@ TEST_F(PlayerTest, OrdinaryHitsNeverInterruptButATenthOfMaxHpInTwoSecondsFells)
 {
     makeHero();
     DummyActor* enemy = makeTarget(480.0f, nullptr);
-    hero->maxHp = hero->hp = 10000;
+    hero->setFullHp(10000);
     hero->resetDamageWindow();
-    hero->def = 0;
+    vtest::patchStats(*hero, {.def = 0});
     enemy->raw = 300;  // about 3 % of maxHp a hit
     send(MessageType::Attack);
     step();
     ASSERT_TRUE(hero->isInState(PlayerAttack::getInstance()));
     EXPECT_TRUE(hitHero(enemy, 0, 1));
     EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
-    EXPECT_LT(hero->hp, 10000);
+    EXPECT_LT(hero->getHp(), 10000);
     EXPECT_EQ(labels().size(), 1u);
     EXPECT_FALSE(hitHero(enemy, 0, 1));  // the same hit again
     step();
@@ -287,12 +286,12 @@ TEST_F(PlayerTest, OrdinaryHitsNeverInterruptButATenthOfMaxHpInTwoSecondsFells)
     step();
     EXPECT_TRUE(hitHero(enemy, 0, 4));  // about 12 % within 2 s
     EXPECT_TRUE(hero->isInState(PlayerFall::getInstance()));
-    EXPECT_TRUE(hero->invincible);
+    EXPECT_TRUE(hero->isInvincible());
     EXPECT_EQ(hero->getCurrentAttack(), -1);
     // Falling: hits are ignored.
-    const int hp = hero->hp;
+    const int hp = hero->getHp();
     EXPECT_FALSE(hitHero(enemy, 0, 5));
-    EXPECT_EQ(hero->hp, hp);
+    EXPECT_EQ(hero->getHp(), hp);
 }
 
 TEST_F(PlayerTest, AFallingHitFellsTheHeroWhoSlidesAwayAndBlinks)
@@ -308,10 +307,10 @@ TEST_F(PlayerTest, AFallingHitFellsTheHeroWhoSlidesAwayAndBlinks)
     ASSERT_TRUE(runUntil(PlayerIdle::getInstance(), 3.0f));
     // startFallTime 0.05 to endFallTime 0.4 at Commons::tuning().FallMove per second, away from the enemy.
     EXPECT_NEAR(x0 - hero->getPositionX(), 0.35f * static_cast<float>(Commons::tuning().FallMove), 10.0f);
-    EXPECT_TRUE(hero->invincible);
+    EXPECT_TRUE(hero->isInvincible());
     EXPECT_FALSE(hitHero(enemy, 2, 2));
     run(2.1f);
-    EXPECT_FALSE(hero->invincible);
+    EXPECT_FALSE(hero->isInvincible());
     EXPECT_TRUE(hero->isVisible());
     EXPECT_TRUE(hitHero(enemy, 2, 3));
 }
@@ -324,14 +323,14 @@ TEST_F(PlayerTest, AttackingWhileBlinkingEndsTheBlinkTwoSecondsAfterGettingUp)
     enemy->raw = 1;
     ASSERT_TRUE(hitHero(enemy, 2, 1));
     ASSERT_TRUE(runUntil(PlayerIdle::getInstance(), 3.0f));
-    ASSERT_TRUE(hero->invincible);
+    ASSERT_TRUE(hero->isInvincible());
     // Single attacks, each back to idle, for longer than the blink.
     float t = 0.0f;
     for (; t < 2.1f; t += _dt) {
         if (hero->isInState(PlayerIdle::getInstance())) send(MessageType::Attack);
         step();
     }
-    EXPECT_FALSE(hero->invincible);
+    EXPECT_FALSE(hero->isInvincible());
     EXPECT_TRUE(hero->isVisible());
 }
 
@@ -346,7 +345,7 @@ TEST_F(PlayerTest, SpecialWorksDuringTheFallAndEndsInvincibility)
     EXPECT_TRUE(send(MessageType::Special));
     EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
     EXPECT_EQ(hero->getCurrentAttack(), 13);
-    EXPECT_FALSE(hero->invincible);
+    EXPECT_FALSE(hero->isInvincible());
     EXPECT_FALSE(send(MessageType::Special));  // not during a special attack
     EXPECT_FALSE(send(MessageType::Jump));
     EXPECT_FALSE(hitHero(enemy, 2, 2));  // a special attack ignores hits
@@ -358,20 +357,20 @@ TEST_F(PlayerTest, AKillingHitMeansDeathAndSaveMeRevives)
     DummyActor* enemy = makeTarget(480.0f, nullptr);
     enemy->raw = 1000000;
     EXPECT_TRUE(hitHero(enemy, 0, 1));
-    EXPECT_EQ(hero->hp, 0);
+    EXPECT_EQ(hero->getHp(), 0);
     ASSERT_TRUE(hero->isInState(PlayerDie::getInstance()));
     EXPECT_TRUE(hero->isPaused());
     EXPECT_FALSE(send(MessageType::Special));
     run(1.3f);
-    EXPECT_TRUE(hero->dead);
+    EXPECT_TRUE(hero->isDead());
     EXPECT_TRUE(hero->isInState(PlayerDie::getInstance()));
 
     hero->increaseHpPercent(50.0f, false);
     hero->saveMe();
-    EXPECT_FALSE(hero->dead);
+    EXPECT_FALSE(hero->isDead());
     EXPECT_FALSE(hero->isPaused());
     EXPECT_TRUE(hero->isInState(PlayerIdle::getInstance()));
-    EXPECT_EQ(hero->hp, hero->maxHp / 2);
+    EXPECT_EQ(hero->getHp(), hero->getMaxHp() / 2);
 }
 
 TEST_F(PlayerTest, TheAirAttackWindowEdges)
@@ -390,7 +389,7 @@ TEST_F(PlayerTest, TheAirAttackWindowEdges)
         hero->changeState(PlayerIdle::getInstance());
         ASSERT_TRUE(send(MessageType::Jump));
         ASSERT_TRUE(hero->isInState(PlayerJump::getInstance()));
-        while (hero->stateTime < c.pressAt) step();
+        while (hero->getStateTime() < c.pressAt) step();
         EXPECT_EQ(send(MessageType::Attack), c.attacks) << c.pressAt;
         EXPECT_EQ(hero->isInState(PlayerAttackJump::getInstance()), c.attacks) << c.pressAt;
         if (c.attacks) {
@@ -408,13 +407,13 @@ TEST_F(PlayerTest, ASecondPressBeforeTheJumpAttackEndPlaysTheSecondPart)
         hero->clearAttack();
         hero->changeState(PlayerIdle::getInstance());
         send(MessageType::Jump);
-        while (hero->stateTime < 0.2f) step();
+        while (hero->getStateTime() < 0.2f) step();
         ASSERT_TRUE(send(MessageType::Attack));
         const int attack = hero->getCurrentAttack();
         const float end = hero->getJumpAttackEnd();
         EXPECT_FLOAT_EQ(end, attack == 7 ? hero->getJumpAttack1End() : hero->getJumpAttack2End());
         if (!early) {
-            while (hero->stateTime <= end) step();
+            while (hero->getStateTime() <= end) step();
         }
         EXPECT_TRUE(send(MessageType::Attack));  // handled either way
         std::vector<std::string> animations{currentAnimation()};
@@ -477,7 +476,7 @@ TEST_F(PlayerTest, TurningDuringComboAttacksButNotDuringSkills)
     step();
     ASSERT_EQ(hero->getCurrentAttack(), 0);
     // Past the attack's own forward step.
-    while (hero->stateTime < 0.2f) step();
+    while (hero->getStateTime() < 0.2f) step();
     const float x0 = hero->getPositionX();
     send(MessageType::MoveLeft);
     EXPECT_TRUE(hero->isInState(PlayerAttack::getInstance()));
@@ -490,7 +489,7 @@ TEST_F(PlayerTest, TurningDuringComboAttacksButNotDuringSkills)
     hero->setFacing(0.0f);
     hero->changeState(PlayerIdle::getInstance());
     send(MessageType::Skill1);
-    while (hero->stateTime < 0.5f) step();
+    while (hero->getStateTime() < 0.5f) step();
     const float x1 = hero->getPositionX();
     send(MessageType::MoveLeft);
     run(0.1f);
@@ -501,7 +500,7 @@ TEST_F(PlayerTest, TurningDuringComboAttacksButNotDuringSkills)
 TEST_F(PlayerTest, RunningStartsStopsAndMoves)
 {
     makeHero();
-    hero->spd = 300;
+    vtest::patchStats(*hero, {.spd = 300});
     send(MessageType::MoveRight);
     step();
     EXPECT_TRUE(hero->isInState(PlayerIdleToRun::getInstance()));

@@ -69,10 +69,10 @@ public:
     void onUpdate(vellmoor::Character*, float) override {}
     bool onAttacked(vellmoor::Character* self, vellmoor::Character* attacker, int attack, int hit) override
     {
-        const int before = self->hp;
+        const int before = self->getHp();
         const int raw = attacker->getDamage(attack, hit);
         self->attacked(attacker, attack, hit, 1.0f);
-        hits.push_back({attack, hit, raw, before - self->hp});
+        hits.push_back({attack, hit, raw, before - self->getHp()});
         return true;
     }
     std::vector<Hit> hits;
@@ -129,7 +129,7 @@ protected:
         if (!target) throw std::runtime_error("no target");
         target->setPositionX(x);
         target->setFacing(180.0f);
-        target->hp = target->maxHp = 1000000;
+        target->setFullHp(1000000);
         if (state != nullptr) target->changeState(state);
         _field->addChild(target.get());
         _targets.push_back(target);

@@ -14,6 +14,7 @@
 #include "game/battle/StageManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/app/BootedGameTest.h"
 
 namespace vellmoor {
@@ -109,7 +110,7 @@ TEST_F(BattleAllyTest, AnAllyThatDiesLeavesTheBattleWhichGoesOn)
     hero().setPositionX(700.0f);
     ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
     engine::RefPtr<Ally> keep(tanker);
-    tanker->hp = 0;
+    vtest::setHp(*tanker, 0);
     tanker->changeState(AllyDie::getInstance());
     ASSERT_TRUE(waitFor([&] { return battle->getModel().getAlly() == nullptr; }, 5.0f));
     EXPECT_EQ(tanker->getParent(), nullptr);
@@ -155,10 +156,10 @@ TEST_F(BattleAllyTest, TheBoomSkeletonsDeathBlastDamagesTheTower)
     frames(2);
     // Beside the tower (once its entrance has placed it), where its blast reaches.
     boom->setPositionX(tower->getPositionX() + 40.0f);
-    const int before = tower->hp;
+    const int before = tower->getHp();
     boom->die();
-    ASSERT_TRUE(waitFor([&] { return tower->hp < before || boom->dead; }, 5.0f));
-    EXPECT_LT(tower->hp, before);
+    ASSERT_TRUE(waitFor([&] { return tower->getHp() < before || boom->isDead(); }, 5.0f));
+    EXPECT_LT(tower->getHp(), before);
 }
 
 }  // namespace

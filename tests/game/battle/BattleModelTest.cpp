@@ -137,7 +137,7 @@ TEST_F(BattleModelTest, AHeroHitIsCountedAndTheOutcomeIsToldOnce)
     EXPECT_EQ(battle->getOutcome(), BattleOutcome::None);
     EXPECT_TRUE(battle->isSavedByGem());
     EXPECT_FALSE(battle->isSavedByVideo());
-    EXPECT_GT(battle->getHero()->hp, 0);
+    EXPECT_GT(battle->getHero()->getHp(), 0);
     for (Enemy* e : enemies()) EXPECT_TRUE(e->canAct);
     const std::vector<std::string> told = {"entered 0", "hit 1", "hit 2", "lost", "saved"};
     EXPECT_EQ(recorder->heard, told);
@@ -151,7 +151,7 @@ TEST_F(BattleModelTest, AFightPointsLastWaveOverOpensTheWayOn)
     const int waves = stages.getCurrentStage().getWaveCount(0);
     for (int i = 0; i < 60 * 120 && recorder->heard.back().rfind("cleared", 0) != 0; ++i) {
         for (Enemy* enemy : enemies()) {
-            if (enemy->hp > 0) enemy->die();
+            if (enemy->getHp() > 0) enemy->die();
         }
         frames(1);
     }

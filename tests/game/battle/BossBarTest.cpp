@@ -6,6 +6,7 @@
 #include "game/actors/enemies/Enemy.h"
 #include "game/actors/enemies/EnemyTypes.h"
 #include "game/ui/LanguageManager.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace vellmoor {
@@ -27,8 +28,7 @@ TEST_F(BossBarTest, FollowsTheBossDrainsAfterAHitAndHidesOnceItFalls)
 {
     Enemy* boss = makeEnemy(EnemyType::Fenrir, 800.0f, 0, true);
     activate(boss);
-    boss->maxHp = 1000;
-    boss->hp = 1000;
+    vtest::patchStats(*boss, {.maxHp = 1000, .hp = 1000});
     engine::RefPtr<BossBar> bar = BossBar::create(boss);
     ASSERT_TRUE(bar);
     ASSERT_NE(bar->getNameLabel(), nullptr);
@@ -39,7 +39,7 @@ TEST_F(BossBarTest, FollowsTheBossDrainsAfterAHitAndHidesOnceItFalls)
     EXPECT_FLOAT_EQ(bar->getShownFraction(), 1.0f);
 
     // A blow: the bar shows the loss at once, the drained part follows.
-    boss->hp = 600;
+    vtest::setHp(*boss, 600);
     bar->update(0.1f);
     EXPECT_FLOAT_EQ(bar->getShownFraction(), 0.6f);
     EXPECT_NEAR(bar->getDrainFraction(), 1.0f - BossBar::_drainSpeed * 0.1f, 1e-4);
@@ -51,7 +51,7 @@ TEST_F(BossBarTest, FollowsTheBossDrainsAfterAHitAndHidesOnceItFalls)
     bar->update(_dt);
     EXPECT_FALSE(bar->isVisible());
     boss->setVisible(true);
-    boss->hp = 0;
+    vtest::setHp(*boss, 0);
     bar->update(_dt);
     EXPECT_FALSE(bar->isVisible());
 }

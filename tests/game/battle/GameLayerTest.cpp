@@ -21,6 +21,7 @@
 #include "game/progression/QuestManager.h"
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/app/BootedGameTest.h"
 
 namespace vellmoor {
@@ -173,7 +174,7 @@ TEST_F(GameLayerTest, OnceTheBossHasFallenEveryEnemyDiesEvenLaterOnes)
     ASSERT_TRUE(waitFor([&] { return enemies().size() >= 2; }, 10.0f));
     Enemy* boss = enemies().front();
     boss->isBoss = true;
-    boss->hp = 0;
+    vtest::setHp(*boss, 0);
     battle->payHeroKill(boss);
     boss->die();
     EXPECT_TRUE(battle->isBossKilled());
@@ -183,14 +184,14 @@ TEST_F(GameLayerTest, OnceTheBossHasFallenEveryEnemyDiesEvenLaterOnes)
     for (int i = 0; i < 60 * 8; ++i) {
         frames(1);
         for (Enemy* enemy : enemies()) {
-            if (enemy->isActive() && enemy->hp > 0) anyAlive = true;
+            if (enemy->isActive() && enemy->getHp() > 0) anyAlive = true;
             if (std::find(seen.begin(), seen.end(), engine::RefPtr<Enemy>(enemy)) == seen.end())
                 seen.emplace_back(enemy);
         }
     }
     EXPECT_GT(seen.size(), 2u);  // enemies kept coming
     EXPECT_FALSE(anyAlive);
-    for (const auto& enemy : seen) EXPECT_LE(enemy->hp, 0);
+    for (const auto& enemy : seen) EXPECT_LE(enemy->getHp(), 0);
 }
 
 TEST_F(GameLayerTest, WithBothRevivalsUsedTheDefeatBannerFollowsTwoSecondsAfterSlowMotion)
@@ -243,16 +244,16 @@ TEST_F(GameLayerTest, PowerUpsChosenBeforeABattleServeThatBattleOnly)
 {
     PowerUpManager& powerUps = PowerUpManager::getInstance();
     start(1);
-    const int plainAtk = hero().atk;
-    const int plainDef = hero().def;
+    const int plainAtk = hero().getAtk();
+    const int plainDef = hero().getDef();
     screen = nullptr;
 
     SaveManager::getInstance().setIntVec(SaveKey::PowerUps, {1, 1, 1, 1, 1});
     ASSERT_EQ(powerUps.startBattle({1, 1, 0, 0, 1}), 3);
     EXPECT_EQ(SaveManager::getInstance().getIntVec(SaveKey::PowerUps, ""), (std::vector<int>{0, 0, 1, 1, 0}));
     start(1);
-    EXPECT_GT(hero().atk, plainAtk);
-    EXPECT_GT(hero().def, plainDef);
+    EXPECT_GT(hero().getAtk(), plainAtk);
+    EXPECT_GT(hero().getDef(), plainDef);
     const float gold = static_cast<float>(powerUps.getPowerUpItem(PowerUpManager::Gold).powerUp);
     EXPECT_EQ(powerUps.applyGold(1000), static_cast<int>(1000.0f + gold / 100.0f * 1000.0f));
     EXPECT_EQ(powerUps.applyExp(1000), 1000);  // not chosen
@@ -260,7 +261,7 @@ TEST_F(GameLayerTest, PowerUpsChosenBeforeABattleServeThatBattleOnly)
 
     // The next battle without a new choice gets nothing more.
     start(1);
-    EXPECT_EQ(hero().atk, plainAtk);
+    EXPECT_EQ(hero().getAtk(), plainAtk);
     EXPECT_EQ(powerUps.applyGold(1000), 1000);
 }
 
@@ -294,11 +295,11 @@ TEST_F(GameLayerTest, TheTowerFallingLosesADefenceStage)
     ASSERT_NE(battle->getTower(), nullptr);
     frames(30);
     ASSERT_FALSE(battle->isGameEnded());
-    battle->getTower()->hp = 0;
+    battle->getTower()->die();
     frames(1);
     EXPECT_TRUE(battle->isGameEnded());
     EXPECT_EQ(battle->getOutcome(), GameLayer::Outcome::Lost);
-    EXPECT_GT(hero().hp, 0);
+    EXPECT_GT(hero().getHp(), 0);
 }
 
 TEST_F(GameLayerTest, ADefenceStageNeverMovesTheCamera)
@@ -410,10 +411,10 @@ TEST_F(GameLayerTest, ABossBlowFromEightyToTwentyPercentStartsOneWave)
     Enemy* boss = enemies().front();
     boss->isBoss = true;
     const int waves = battle->getWavesStarted();
-    boss->hp = boss->maxHp / 5;
+    vtest::setHp(*boss, boss->getMaxHp() / 5);
     battle->onEnemyHurt(boss, 0.8f);
     EXPECT_EQ(battle->getWavesStarted(), waves + 1);
-    boss->hp = boss->maxHp / 10;
+    vtest::setHp(*boss, boss->getMaxHp() / 10);
     battle->onEnemyHurt(boss, 0.2f);  // no mark between 20 % and 10 %
     EXPECT_EQ(battle->getWavesStarted(), waves + 1);
     EXPECT_EQ(battle->getHitCounter().getCount(), 2);

@@ -61,10 +61,10 @@ TEST_F(BossFactoryTest, ABossKilledByTheBattleDiesThroughTheOrdinaryDeath)
     Enemy* boss = makeEnemy(EnemyType::Fenrir, 800.0f, 0, true);
     activate(boss);
     boss->die();
-    EXPECT_EQ(boss->hp, 0);
+    EXPECT_EQ(boss->getHp(), 0);
     EXPECT_TRUE(boss->isInState(vm::EnemyDie::getInstance()));
-    for (int frame = 0; frame < 600 && !boss->dead; ++frame) step();
-    EXPECT_TRUE(boss->dead);
+    for (int frame = 0; frame < 600 && !boss->isDead(); ++frame) step();
+    EXPECT_TRUE(boss->isDead());
 }
 
 }  // namespace

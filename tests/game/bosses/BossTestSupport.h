@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace vtest {
@@ -41,8 +42,8 @@ protected:
         boss->nearBox = engine::BoxRect(0, -300, 200, 600);
         boss->mediumBox = engine::BoxRect(200, -300, 300, 600);
         boss->farBox = engine::BoxRect(500, -300, 400, 600);
-        boss->maxHp = boss->hp = 10000;
-        boss->def = 0;
+        boss->setFullHp(10000);
+        vtest::patchStats(*boss, {.def = 0});
         boss->idleBeforeAttack = 0.0f;
         target = makeTarget(_bossX + 100.0f);
         boss->targets = {target};

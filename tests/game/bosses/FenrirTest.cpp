@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/actors/bosses/Fenrir.h"
 #include "game/actors/bosses/FenrirStates.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/bosses/BossTestSupport.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(FenrirTest, APendingAttackWhoseTargetMovedIsDroppedAndTheBossDecidesAgain
     fenrir->idleBeforeAttack = 0.5f;
     fenrir->pendingAttack = id(FenrirAttackType::Medium);
     placeTarget(900);  // now in the near box
-    fenrir->stateTime = 0.5f;
+    fenrir->setStateTime(0.5f);
     vm::FenrirIdle::getInstance()->onUpdate(fenrir, _dt);
     EXPECT_TRUE(fenrir->isInState(vm::FenrirIdle::getInstance()));
     EXPECT_EQ(fenrir->getCurrentAttack(), -1);
@@ -97,7 +98,7 @@ TEST_F(FenrirTest, APendingAttackWhoseTargetMovedIsDroppedAndTheBossDecidesAgain
 TEST_F(FenrirTest, AKnockDownAtEachQuarterOnePerBlowThenTheChargeAndTheSpikes)
 {
     Fenrir* fenrir = boss();
-    fenrir->hp = 8000;  // 80 %
+    vtest::setHp(*fenrir, 8000);  // 80 %
     attacker->raw = 4000;
     drawsWillBe({{20, 100, false}});  // no dodge
     EXPECT_TRUE(hitBoss(fenrir));
@@ -105,21 +106,21 @@ TEST_F(FenrirTest, AKnockDownAtEachQuarterOnePerBlowThenTheChargeAndTheSpikes)
     EXPECT_TRUE(fenrir->isInState(vm::FenrirFall::getInstance()));
     // Down, it still takes damage but falls no further.
     attacker->raw = 2000;
-    const int before = fenrir->hp;
+    const int before = fenrir->getHp();
     EXPECT_TRUE(hitBoss(fenrir));
-    EXPECT_LT(fenrir->hp, before);
+    EXPECT_LT(fenrir->getHp(), before);
     EXPECT_LE(fenrir->getHpPercent(), 0.25f);
     EXPECT_TRUE(fenrir->isInState(vm::FenrirFall::getInstance()));
     ASSERT_TRUE(runWhileIn(fenrir, vm::FenrirFall::getInstance()));
     EXPECT_TRUE(fenrir->isInState(vm::FenrirSpecialCharge::getInstance()));
-    const int charged = fenrir->hp;
+    const int charged = fenrir->getHp();
     EXPECT_FALSE(hitBoss(fenrir));
-    EXPECT_EQ(fenrir->hp, charged);
+    EXPECT_EQ(fenrir->getHp(), charged);
     ASSERT_TRUE(runWhileIn(fenrir, vm::FenrirSpecialCharge::getInstance()));
     EXPECT_TRUE(fenrir->isInState(vm::FenrirAttackSpecial::getInstance()));
     EXPECT_EQ(fenrir->getCurrentAttack(), id(FenrirAttackType::Special));
     EXPECT_FALSE(hitBoss(fenrir));
-    EXPECT_EQ(fenrir->hp, charged);
+    EXPECT_EQ(fenrir->getHp(), charged);
     // After 2 s it finishes with "attack_special_1", then stands again.
     ASSERT_TRUE(runWhileIn(fenrir, vm::FenrirAttackSpecial::getInstance(), 5.0f));
     EXPECT_TRUE(fenrir->isInState(vm::FenrirIdle::getInstance()));
@@ -145,7 +146,7 @@ TEST_F(FenrirTest, HitsInIdleAreSometimesDodgedIntoALeapASpinOrTheIce)
         Fenrir* fenrir = boss();
         drawsWillBe(c.draws);
         EXPECT_TRUE(hitBoss(fenrir));
-        EXPECT_EQ(fenrir->hp, fenrir->maxHp);  // no damage
+        EXPECT_EQ(fenrir->getHp(), fenrir->getMaxHp());  // no damage
         EXPECT_TRUE(fenrir->isInState(c.state));
         EXPECT_EQ(fenrir->getCurrentAttack(), c.attack);
     }
@@ -202,15 +203,15 @@ TEST_F(FenrirTest, TheSpikesAreTheHitBoxesOfTheSpecial)
     hero->setPosition(fenrir->getPositionX() + 300.0f, fenrir->getPositionY());
     fenrir->mainTarget = hero;
     placeTarget(fenrir->getPositionX() + 300.0f);
-    fenrir->atk = 100;
+    vtest::patchStats(*fenrir, {.atk = 100});
     // The boss's own box never hits during the special: only a risen spike does.
     int hurtAt = -1;
     for (int frame = 0; frame < 150 && hurtAt < 0; ++frame) {
         step();
         hero->update(_dt);
-        const int hp = hero->hp;
+        const int hp = hero->getHp();
         fenrir->checkTargetHit(hero);
-        if (hero->hp < hp) hurtAt = frame;
+        if (hero->getHp() < hp) hurtAt = frame;
     }
     EXPECT_GE(hurtAt, 0) << "no spike reached the hero";
 }

@@ -5,6 +5,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/actors/bosses/Harpy.h"
 #include "game/actors/bosses/HarpyStates.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/bosses/BossTestSupport.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(HarpyTest, TheDanceBacksOffAndWalksBackToTheSpotAtBaseSpeed)
 {
     Harpy* harpy = boss();
     harpy->canAct = true;
-    harpy->spd = 120;
+    vtest::patchStats(*harpy, {.spd = 120});
     placeTarget(900);
     drawsWillBe({{70, 100, true}});
     step();
@@ -142,20 +143,20 @@ TEST_F(HarpyTest, TheDanceBacksOffAndWalksBackToTheSpotAtBaseSpeed)
 TEST_F(HarpyTest, TheFallTakesDamageAndFromTheLandingToTheSpellNothing)
 {
     Harpy* harpy = boss();
-    harpy->hp = 8000;
+    vtest::setHp(*harpy, 8000);
     attacker->raw = 1200;
     drawsWillBe({{20, 100, false}});
     EXPECT_TRUE(hitBoss(harpy));
     ASSERT_TRUE(harpy->isInState(vm::HarpyFall::getInstance()));
-    const int fallen = harpy->hp;
+    const int fallen = harpy->getHp();
     attacker->raw = 3000;         // across the next mark, but no second fall
     EXPECT_TRUE(hitBoss(harpy));  // no counter draw while falling
-    EXPECT_LT(harpy->hp, fallen);
+    EXPECT_LT(harpy->getHp(), fallen);
     EXPECT_TRUE(harpy->isInState(vm::HarpyFall::getInstance()));
     ASSERT_TRUE(runWhileIn(harpy, vm::HarpyFall::getInstance()));
     ASSERT_TRUE(harpy->isInState(vm::HarpyLand::getInstance()));
     EXPECT_FLOAT_EQ(harpy->getPositionX(), 800.0f);  // the middle of 0-1600
-    const int landed = harpy->hp;
+    const int landed = harpy->getHp();
     for (const State<Character>* state : {static_cast<const State<Character>*>(vm::HarpyLand::getInstance()),
                                           static_cast<const State<Character>*>(vm::HarpySpellCharge::getInstance())}) {
         ASSERT_TRUE(harpy->isInState(state));
@@ -165,7 +166,7 @@ TEST_F(HarpyTest, TheFallTakesDamageAndFromTheLandingToTheSpellNothing)
     ASSERT_TRUE(harpy->isInState(vm::HarpyAttack::getInstance()));
     EXPECT_EQ(harpy->getCurrentAttack(), id(HarpyAttackType::Spell));
     EXPECT_FALSE(hitBoss(harpy));
-    EXPECT_EQ(harpy->hp, landed);
+    EXPECT_EQ(harpy->getHp(), landed);
     ASSERT_TRUE(runWhileIn(harpy, vm::HarpyAttack::getInstance()));
     EXPECT_TRUE(harpy->isInState(vm::HarpyIdle::getInstance()));
 }
@@ -176,7 +177,7 @@ TEST_F(HarpyTest, ACounterThatCannotStartStillTakesNoDamage)
     placeTarget(900);  // near: the far shot cannot start
     drawsWillBe({{20, 100, true}, {50, 100, false}, {35, 50, true}});
     EXPECT_TRUE(hitBoss(harpy));
-    EXPECT_EQ(harpy->hp, harpy->maxHp);
+    EXPECT_EQ(harpy->getHp(), harpy->getMaxHp());
     EXPECT_TRUE(harpy->isInState(vm::HarpyIdle::getInstance()));
     EXPECT_EQ(harpy->getCurrentAttack(), -1);
     // The invulnerable answer starts and then ignores hits.
@@ -184,7 +185,7 @@ TEST_F(HarpyTest, ACounterThatCannotStartStillTakesNoDamage)
     EXPECT_TRUE(hitBoss(harpy));
     ASSERT_EQ(harpy->getCurrentAttack(), id(HarpyAttackType::Invulnerable));
     EXPECT_FALSE(hitBoss(harpy));
-    EXPECT_EQ(harpy->hp, harpy->maxHp);
+    EXPECT_EQ(harpy->getHp(), harpy->getMaxHp());
 }
 
 TEST_F(HarpyTest, StrikesLandAtTheTargetsDistanceInFrontEvenAfterItMovedBehind)

@@ -4,6 +4,7 @@
 #include "engine/base/PropertyValue.h"
 #include "game/actors/bosses/Necromancer.h"
 #include "game/actors/bosses/NecromancerStates.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/bosses/BossTestSupport.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     // Hits that the boss takes, by hp fraction before and after.
     void hitFromTo(Necromancer* necro, int fromPercent, int raw)
     {
-        necro->hp = fromPercent * 100;
+        vtest::setHp(*necro, fromPercent * 100);
         attacker->raw = raw;
         hitBoss(necro);
     }
@@ -116,9 +117,9 @@ TEST_F(NecromancerTest, TheOrbLeavesOnTimeFliesOnAndHitsOnce)
     for (int frame = 0; frame < 90; ++frame) {
         step();
         hero->update(_dt);
-        const int hp = hero->hp;
+        const int hp = hero->getHp();
         necro->checkTargetHit(hero);
-        if (hero->hp < hp) ++hits;
+        if (hero->getHp() < hp) ++hits;
     }
     EXPECT_EQ(hits, 1);
     EXPECT_FALSE(necro->isInState(vm::NecromancerAttack::getInstance()));
@@ -159,7 +160,7 @@ TEST_F(NecromancerTest, HitsCrossingSixtyAndThirtyPercentSummonBerserkers)
     context.summons.clear();
     Necromancer* low = boss();
     low->setFacing(180.0f);
-    low->hp = 3000;
+    vtest::setHp(*low, 3000);
     low->changeState(vm::NecromancerSummon::getInstance());
     run(2.05f);
     ASSERT_EQ(context.summons.size(), 2u);
@@ -176,7 +177,7 @@ TEST_F(NecromancerTest, ItTakesNoHitsWhileAppearingFallingVanishingOrSummoning)
                                     static_cast<State<Character>*>(vm::NecromancerSummon::getInstance())}) {
         Necromancer* necro = boss(state);
         EXPECT_FALSE(hitBoss(necro));
-        EXPECT_EQ(necro->hp, necro->maxHp);
+        EXPECT_EQ(necro->getHp(), necro->getMaxHp());
     }
 }
 
@@ -188,7 +189,7 @@ TEST_F(NecromancerTest, BelowHalfItSometimesVanishesAndComesBackOnTheRoomierSide
     bool vanished = false;
     for (std::uint32_t seed = 1; seed < 200 && !vanished; ++seed) {
         necro->changeState(vm::NecromancerIdle::getInstance());
-        necro->hp = 4500;
+        vtest::setHp(*necro, 4500);
         engine::Random::shared().seed(seed);
         hitBoss(necro);
         vanished = necro->isInState(vm::NecromancerDisappear::getInstance());
@@ -210,7 +211,7 @@ TEST_F(NecromancerTest, BelowHalfItSometimesVanishesAndComesBackOnTheRoomierSide
     Necromancer* healthy = boss();
     for (std::uint32_t seed = 1; seed < 100; ++seed) {
         engine::Random::shared().seed(seed);
-        healthy->hp = 9000;
+        vtest::setHp(*healthy, 9000);
         hitBoss(healthy);
         EXPECT_FALSE(healthy->isInState(vm::NecromancerDisappear::getInstance()));
     }

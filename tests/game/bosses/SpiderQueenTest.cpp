@@ -6,6 +6,7 @@
 #include "game/actors/bosses/SpiderQueenStates.h"
 #include "game/actors/player/Player.h"
 #include "game/common/GameEvents.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/bosses/BossTestSupport.h"
 
 namespace {
@@ -55,9 +56,9 @@ protected:
         for (float t = 0.0f; t < limit; t += _dt) {
             step();
             hero->update(_dt);
-            const int hp = hero->hp;
+            const int hp = hero->getHp();
             queen->checkTargetHit(hero);
-            if (hero->hp < hp) return true;
+            if (hero->getHp() < hp) return true;
         }
         return false;
     }
@@ -110,7 +111,7 @@ TEST_F(SpiderQueenTest, TheWebHoldsTheHeroAndBurstsThroughTheOrdinaryHitPath)
     vtest::TestAttacker* hero = heroAt(queen, 100.0f);
     queen->currentTarget = hero;
     queen->startQueenAttack(SpiderQueenAttackType::Web);
-    const int full = hero->hp;
+    const int full = hero->getHp();
     // Caught by the rising box: held, no damage yet.
     for (int frame = 0; frame < 120 && !queen->webActive; ++frame) {
         step();
@@ -120,7 +121,7 @@ TEST_F(SpiderQueenTest, TheWebHoldsTheHeroAndBurstsThroughTheOrdinaryHitPath)
     ASSERT_NE(queen->getWeb(), nullptr);
     EXPECT_EQ(queen->getWeb()->getParent(), hero->getParent());
     EXPECT_EQ(frozen, 1);
-    EXPECT_EQ(hero->hp, full);
+    EXPECT_EQ(hero->getHp(), full);
     // A second web cannot start while this one holds.
     queen->startQueenAttack(SpiderQueenAttackType::Web);
     for (int frame = 0; frame < 60; ++frame) {
@@ -134,7 +135,7 @@ TEST_F(SpiderQueenTest, TheWebHoldsTheHeroAndBurstsThroughTheOrdinaryHitPath)
     step();
     EXPECT_FALSE(queen->webActive);
     EXPECT_EQ(unfrozen, 1);
-    EXPECT_LT(hero->hp, full);
+    EXPECT_LT(hero->getHp(), full);
     EXPECT_EQ(queen->getWeb(), nullptr);
     EXPECT_EQ(queen->getCurrentAttack(), -1);
 }
@@ -150,11 +151,11 @@ TEST_F(SpiderQueenTest, AnImmuneHeroTakesNothingFromTheBurst)
         queen->checkTargetHit(hero);
     }
     ASSERT_TRUE(queen->webActive);
-    hero->invincible = true;
-    const int hp = hero->hp;
+    hero->makeInvincible();
+    const int hp = hero->getHp();
     for (int frame = 0; frame < 240 && queen->webActive; ++frame) step();
     EXPECT_FALSE(queen->webActive);
-    EXPECT_EQ(hero->hp, hp);
+    EXPECT_EQ(hero->getHp(), hp);
     EXPECT_EQ(unfrozen, 1);
 }
 
@@ -214,12 +215,12 @@ TEST_F(SpiderQueenTest, OnlyAHurtingSpikeSlowsTheHeroAndOneSlowAtATime)
     queen->attackAnim = "attack_special3";
     queen->setCurrentAttack(SpiderQueenAttackType::Spikes);
     queen->changeState(vm::SpiderQueenAttack::getInstance());
-    hero->invincible = true;  // the first spike touches but does not hurt
+    hero->makeInvincible();  // the first spike touches but does not hurt
     ASSERT_FALSE(runUntilHurt(queen, hero.get(), 0.9f));
     EXPECT_FALSE(queen->slowApplied);
     EXPECT_FALSE(hero->hasBuff(vm::PlayerBuff::Slow));
     // A spike that hurts slows.
-    hero->invincible = false;
+    hero->endInvincibility();
     hero->setPosition(queen->getPositionX() + 700.0f, queen->getPositionY());
     ASSERT_TRUE(runUntilHurt(queen, hero.get(), 1.5f));
     EXPECT_TRUE(queen->slowApplied);
@@ -236,7 +237,7 @@ TEST_F(SpiderQueenTest, AFifthOrSoOfTheHitsMakeHerStaggerIntoTheCounter)
     SpiderQueen* queen = boss();
     drawsWillBe({{15, 100, true}});
     EXPECT_TRUE(hitBoss(queen));
-    EXPECT_EQ(queen->hp, queen->maxHp);
+    EXPECT_EQ(queen->getHp(), queen->getMaxHp());
     ASSERT_TRUE(queen->isInState(vm::SpiderQueenFall::getInstance()));
     EXPECT_FALSE(hitBoss(queen));  // staggering, she takes nothing
     ASSERT_TRUE(runWhileIn(queen, vm::SpiderQueenFall::getInstance()));
@@ -244,11 +245,11 @@ TEST_F(SpiderQueenTest, AFifthOrSoOfTheHitsMakeHerStaggerIntoTheCounter)
     EXPECT_EQ(queen->getCurrentAttack(), id(SpiderQueenAttackType::Counter));
     // Otherwise the hit does damage; the last one kills.
     SpiderQueen* other = boss();
-    other->hp = 50;
+    vtest::setHp(*other, 50);
     attacker->raw = 500;
     drawsWillBe({{15, 100, false}});
     EXPECT_TRUE(hitBoss(other));
-    EXPECT_EQ(other->hp, 0);
+    EXPECT_EQ(other->getHp(), 0);
     EXPECT_TRUE(other->isInState(vm::SpiderQueenDie::getInstance()));
 }
 

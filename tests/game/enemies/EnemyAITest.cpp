@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/actors/enemies/EnemyAI.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -50,8 +51,7 @@ protected:
         enemy->mediumBox = BoxRect(100, -1000, 200, 2000);
         enemy->farBox = BoxRect(300, -1000, 300, 2000);
         enemy->mana = c.mana;
-        enemy->maxHp = 1000;
-        enemy->hp = c.hpPercent * 10;
+        vtest::patchStats(*enemy, {.maxHp = 1000, .hp = c.hpPercent * 10});
         enemy->isTransformed = c.transformed;
         vellmoor::g_canDynamicBorn = c.canDynamicBorn;
         enemy->addTarget(makeTarget(1000.0f + offsetOf(c.at)));

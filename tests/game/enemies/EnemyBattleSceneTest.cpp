@@ -69,7 +69,7 @@ TEST_F(EnemyBattleSceneTest, EveryOrdinaryKindWalksChoosesAttacksAndDies)
         bool walked = false;
         bool chose = false;
         bool attacked = false;
-        hero->hp = hero->maxHp;
+        hero->healFully();
         for (int i = 0; i < 60 * 40 && !attacked; ++i) {
             frame();
             if (!enemy->isActive()) continue;
@@ -82,19 +82,19 @@ TEST_F(EnemyBattleSceneTest, EveryOrdinaryKindWalksChoosesAttacksAndDies)
         EXPECT_TRUE(chose);
         EXPECT_TRUE(attacked);
         for (int i = 0; i < 120; ++i) frame();  // let the attack land
-        if (hero->hp < hero->maxHp) ++heroDamagedBy;
+        if (hero->getHp() < hero->getMaxHp()) ++heroDamagedBy;
 
         // The hero strikes until it falls, then its death plays out.
         hero->raw = 1000000;
-        for (int h = 1; h < 400 && enemy->hp > 0; ++h) {
+        for (int h = 1; h < 400 && enemy->getHp() > 0; ++h) {
             vm::AttackInfo info{h, 0, hero.get()};
             vm::MessageDispatcher::getInstance().discharge(enemy, vm::MessageType::Attacked, &info);
             frame();
         }
         hero->raw = 100;
-        EXPECT_EQ(enemy->hp, 0);
-        for (int i = 0; i < 60 * 5 && !enemy->dead; ++i) frame();
-        EXPECT_TRUE(enemy->dead);
+        EXPECT_EQ(enemy->getHp(), 0);
+        for (int i = 0; i < 60 * 5 && !enemy->isDead(); ++i) frame();
+        EXPECT_TRUE(enemy->isDead());
         EXPECT_EQ(context.summons.size(), type == EnemyType::SkeletonHorse ? 1u : context.summons.size());
     }
     EXPECT_GE(heroDamagedBy, 10);

@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Sprite.h"
 #include "game/common/GameEvents.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -36,8 +37,8 @@ protected:
         Enemy* enemy = makeEnemy(type, x);
         enemy->canAct = false;
         activate(enemy, state);
-        enemy->maxHp = enemy->hp = 1000;
-        enemy->def = 0;
+        enemy->setFullHp(1000);
+        vtest::patchStats(*enemy, {.def = 0});
         return enemy;
     }
     // Runs until the enemy leaves the state (at most limit seconds).
@@ -63,7 +64,7 @@ TEST_F(EnemyStatesTest, StatesThatTakeNoHitsLeaveHpAlone)
     for (State<Character>* state : ignoring) {
         Enemy* enemy = ready(EnemyType::Worm, state);
         EXPECT_FALSE(hitOnce(enemy));
-        EXPECT_EQ(enemy->hp, 1000);
+        EXPECT_EQ(enemy->getHp(), 1000);
         EXPECT_TRUE(enemy->isInState(state)) << static_cast<vm::CharacterBaseState*>(state)->getAnim();
     }
     // The counter attack ignores hits too.
@@ -71,7 +72,7 @@ TEST_F(EnemyStatesTest, StatesThatTakeNoHitsLeaveHpAlone)
     enemy->counterAttackRate = 0;
     vm::startAttack(enemy, vm::EnemyAttackType::Counter);
     EXPECT_FALSE(hitOnce(enemy));
-    EXPECT_EQ(enemy->hp, 1000);
+    EXPECT_EQ(enemy->getHp(), 1000);
 }
 
 TEST_F(EnemyStatesTest, BlockBeatsCounterAndCounterTakesNoDamage)
@@ -82,7 +83,7 @@ TEST_F(EnemyStatesTest, BlockBeatsCounterAndCounterTakesNoDamage)
     both->counterAttackRate = 100;
     EXPECT_TRUE(hitOnce(both));
     EXPECT_TRUE(both->isInState(vm::EnemyBlock::getInstance()));
-    EXPECT_EQ(both->hp, 1000);
+    EXPECT_EQ(both->getHp(), 1000);
 
     Enemy* counter = ready(EnemyType::Beetle);
     counter->blockRate = 0;
@@ -90,42 +91,42 @@ TEST_F(EnemyStatesTest, BlockBeatsCounterAndCounterTakesNoDamage)
     EXPECT_TRUE(hitOnce(counter));
     EXPECT_TRUE(counter->isInState(vm::EnemyAttack::getInstance()));
     EXPECT_EQ(counter->getCurrentAttack(), static_cast<int>(vm::EnemyAttackType::Counter));
-    EXPECT_EQ(counter->hp, 1000);
+    EXPECT_EQ(counter->getHp(), 1000);
 
     // A rate above 100 never succeeds; an unblockable hit is never blocked.
     Enemy* over = ready(EnemyType::SkeletonArcher);
     over->blockRate = 101;
     EXPECT_TRUE(hitOnce(over));
-    EXPECT_LT(over->hp, 1000);
+    EXPECT_LT(over->getHp(), 1000);
     attacker->blockable = false;
     Enemy* open = ready(EnemyType::SkeletonArcher);
     open->blockRate = 100;
     EXPECT_TRUE(hitOnce(open));
-    EXPECT_LT(open->hp, 1000);
+    EXPECT_LT(open->getHp(), 1000);
 }
 
 TEST_F(EnemyStatesTest, TheBeetleTakesHalfDamageBelowFortyPercentAndBlocksFalls)
 {
     Enemy* beetle = ready(EnemyType::Beetle);
-    beetle->hp = 390;
+    vtest::setHp(*beetle, 390);
     engine::Random::shared().seed(7);
     engine::Random copy = engine::Random::shared();
     const float r = copy.nextFloat();
     EXPECT_TRUE(hitOnce(beetle));
-    EXPECT_EQ(390 - beetle->hp, Character::computeDamage(attacker->raw, r, 0, 0.5f));
+    EXPECT_EQ(390 - beetle->getHp(), Character::computeDamage(attacker->raw, r, 0, 0.5f));
 
     Enemy* healthy = ready(EnemyType::Beetle);
     attacker->fall = true;
     EXPECT_TRUE(hitOnce(healthy));
-    EXPECT_LT(healthy->hp, 1000);
+    EXPECT_LT(healthy->getHp(), 1000);
     EXPECT_TRUE(healthy->isInState(vm::EnemyBlock::getInstance()));
     Enemy* other = ready(EnemyType::SkeletonArcher);
     EXPECT_TRUE(hitOnce(other));
     EXPECT_TRUE(other->isInState(vm::EnemyFall::getInstance()));
     // In the fall no further hit does damage until it ends.
-    const int hp = other->hp;
+    const int hp = other->getHp();
     EXPECT_FALSE(hitOnce(other));
-    EXPECT_EQ(other->hp, hp);
+    EXPECT_EQ(other->getHp(), hp);
     ASSERT_TRUE(runWhileIn(other, vm::EnemyFall::getInstance()));
     EXPECT_TRUE(other->isInState(vm::EnemyIdle::getInstance()));
 }
@@ -147,7 +148,7 @@ TEST_F(EnemyStatesTest, TheWormDisappearsOrRaisesASandStormAsItsHpCrossesTheMark
         SCOPED_TRACE(c.from);
         Enemy* worm = ready(EnemyType::Worm);
         worm->setFacing(180.0f);
-        worm->hp = c.from;
+        vtest::setHp(*worm, c.from);
         attacker->raw = c.raw;
         attacker->setPositionX(2000.0f);
         EXPECT_TRUE(hitOnce(worm));
@@ -160,14 +161,14 @@ TEST_F(EnemyStatesTest, AKillNeverRoarsAndTheRoarComesAtFortyPercent)
 {
     for (EnemyType type : {EnemyType::SkeletonHorse, EnemyType::Worm, EnemyType::Beetle}) {
         Enemy* enemy = ready(type);
-        enemy->hp = 450;
+        vtest::setHp(*enemy, 450);
         attacker->raw = 5000;
         EXPECT_TRUE(hitOnce(enemy));
-        EXPECT_EQ(enemy->hp, 0);
+        EXPECT_EQ(enemy->getHp(), 0);
         EXPECT_TRUE(enemy->isInState(vm::EnemyDie::getInstance()));
     }
     Enemy* horse = ready(EnemyType::SkeletonHorse);
-    horse->hp = 450;
+    vtest::setHp(*horse, 450);
     attacker->raw = 100;
     EXPECT_TRUE(hitOnce(horse));
     EXPECT_TRUE(horse->isInState(vm::EnemyRoar::getInstance()));
@@ -180,8 +181,8 @@ TEST_F(EnemyStatesTest, TheHorsesRoarHastensEveryLivingEnemyForEightSeconds)
     horse->canAct = false;
     other->canAct = false;
     horse->changeState(vm::EnemyRoar::getInstance());
-    EXPECT_EQ(other->speedBonus, static_cast<int>(static_cast<float>(other->spd) * 0.2f));
-    EXPECT_EQ(horse->speedBonus, static_cast<int>(static_cast<float>(horse->spd) * 0.2f));
+    EXPECT_EQ(other->speedBonus, static_cast<int>(static_cast<float>(other->getSpd()) * 0.2f));
+    EXPECT_EQ(horse->speedBonus, static_cast<int>(static_cast<float>(horse->getSpd()) * 0.2f));
     EXPECT_GT(other->speedBonus, 0);
     run(4.0f);
     Enemy* late = ready(EnemyType::Rat);
@@ -236,7 +237,7 @@ TEST_F(EnemyStatesTest, TheHealthyBerserkerEvadesAndCountersOnceManaAllows)
     berserker->mana = 10;
     engine::Random::shared().seed(vtest::seedFor({{20, 100, true}}));
     EXPECT_TRUE(hitOnce(berserker));
-    EXPECT_EQ(berserker->hp, 1000);
+    EXPECT_EQ(berserker->getHp(), 1000);
     EXPECT_TRUE(berserker->isInState(vm::EnemyEvade::getInstance()));
     ASSERT_TRUE(runWhileIn(berserker, vm::EnemyEvade::getInstance()));
     EXPECT_EQ(berserker->mana, 15);
@@ -255,7 +256,7 @@ TEST_F(EnemyStatesTest, TheLightKindsFlinchButNotDuringTheirCharge)
     Enemy* bee = ready(EnemyType::Bee);
     vm::startAttack(bee, vm::EnemyAttackType::Charge);
     EXPECT_TRUE(hitOnce(bee));
-    EXPECT_LT(bee->hp, 1000);
+    EXPECT_LT(bee->getHp(), 1000);
     EXPECT_TRUE(bee->isInState(vm::EnemyAttack::getInstance()));
     EXPECT_EQ(bee->getCurrentAttack(), static_cast<int>(vm::EnemyAttackType::Charge));
 }
@@ -268,7 +269,7 @@ TEST_F(EnemyStatesTest, TheIdlePauseBeforeAnAttackIsSkippedHalfTheTime)
         enemy->canAct = true;
         enemy->idleBeforeAttack = 1.0f;
         enemy->pendingAttack = 0;
-        enemy->stateTime = 0.0f;
+        enemy->resetStateTime();
         engine::Random::shared().seed(vtest::seedFor({{50, 100, skip}}));
         enemy->update(_dt);
         EXPECT_EQ(enemy->isInState(vm::EnemyAttack::getInstance()), skip);
@@ -330,20 +331,20 @@ TEST_F(EnemyStatesTest, AFallenHorseLeavesARiderOnTheNextFrameOnlyWhileSummonsAr
         horse->canAct = false;
         horse->die();
         // The frame in which the death animation completes.
-        for (int i = 0; i < 600 && !horse->dead && context.summons.empty(); ++i) {
+        for (int i = 0; i < 600 && !horse->isDead() && context.summons.empty(); ++i) {
             horse->update(_dt);
             horse->getSkeleton()->update(_dt);
             if (allowed && horse->getSkeleton()->getCurrent(0)->isComplete()) break;
         }
         if (allowed) {
-            EXPECT_FALSE(horse->dead);
+            EXPECT_FALSE(horse->isDead());
             EXPECT_TRUE(context.summons.empty());
             engine::Director::getInstance().mainLoop(_dt);
             ASSERT_EQ(context.summons.size(), 1u);
             EXPECT_FLOAT_EQ(context.summons[0].first->getPositionX(), 650.0f);
-            EXPECT_TRUE(horse->dead);
+            EXPECT_TRUE(horse->isDead());
         } else {
-            EXPECT_TRUE(horse->dead);
+            EXPECT_TRUE(horse->isDead());
             engine::Director::getInstance().mainLoop(_dt);
             EXPECT_TRUE(context.summons.empty());
         }
@@ -354,7 +355,7 @@ TEST_F(EnemyStatesTest, TheHarpyMinionTransformsFliesAndHeals)
 {
     Enemy* minion = ready(EnemyType::HarpyMinion);
     minion->canAct = true;
-    minion->hp = 300;
+    vtest::setHp(*minion, 300);
     minion->idleBeforeAttack = 0.0f;
     minion->pendingAttack = static_cast<int>(vm::EnemyAttackType::Near1);
     minion->update(_dt);
@@ -362,15 +363,15 @@ TEST_F(EnemyStatesTest, TheHarpyMinionTransformsFliesAndHeals)
     ASSERT_TRUE(minion->isInState(vm::HarpyMinionTransform::getInstance()));
     EXPECT_EQ(minion->getCurrentAttack(), 1);
     // The end of "transform": invincible, still in the state.
-    for (int i = 0; i < 600 && !minion->invincible; ++i) step();
-    ASSERT_TRUE(minion->invincible);
+    for (int i = 0; i < 600 && !minion->isInvincible(); ++i) step();
+    ASSERT_TRUE(minion->isInvincible());
     EXPECT_EQ(minion->getCurrentAttack(), -1);
     EXPECT_FALSE(hitOnce(minion));
     run(1.9f);
     EXPECT_TRUE(minion->isInState(vm::HarpyMinionTransform::getInstance()));
     ASSERT_TRUE(runWhileIn(minion, vm::HarpyMinionTransform::getInstance()));
-    EXPECT_FALSE(minion->invincible);
-    EXPECT_EQ(minion->hp, minion->maxHp);
+    EXPECT_FALSE(minion->isInvincible());
+    EXPECT_EQ(minion->getHp(), minion->getMaxHp());
     EXPECT_TRUE(minion->isInState(vm::EnemyIdle::getInstance()) || minion->isInState(vm::EnemyMove::getInstance()));
 }
 
@@ -417,7 +418,7 @@ TEST_F(EnemyStatesTest, AStateLeftBeforeItsEndStopsItsTimers)
     // watches for the hero to slow.
     Enemy* worm = ready(EnemyType::Worm);
     worm->mainTarget = makeTarget(800.0f);
-    worm->hp = 350;
+    vtest::setHp(*worm, 350);
     worm->changeState(vm::WormSandStorm::getInstance());
     ASSERT_TRUE(worm->isScheduled(vm::WormSandStorm::_timer));
     attacker->raw = 100;

@@ -12,6 +12,7 @@
 #include "game/common/GameEvents.h"
 #include "game/services/HitSpark.h"
 #include "game/services/Utils.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(EnemyTest, ConfigurationComesFromTheKindsEntry)
     EXPECT_EQ(attack.count("endBack"), 0u);
     EXPECT_FLOAT_EQ(near1->endBack, 10.0f);  // default
     EXPECT_EQ(melee->findAttackParam(2), nullptr);
-    EXPECT_FLOAT_EQ(melee->startFallTime, entry.at("startFallTime").asFloat());
+    EXPECT_FLOAT_EQ(melee->getStartFallTime(), entry.at("startFallTime").asFloat());
 
     // "addedPos" (0 when the entry has none) raises the flier.
     Enemy* flier = makeEnemy(EnemyType::BoneFlier);
@@ -113,10 +114,10 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
                                   : difficulty == 2 ? vellmoor::Difficulty::insane().Point
                                                     : 1.0f;
         const int hp = static_cast<int>(0.5f + static_cast<float>(baseHp) * hpFactor);
-        EXPECT_EQ(enemy->hp, hp);
-        EXPECT_EQ(enemy->maxHp, hp);
-        EXPECT_EQ(enemy->atk, static_cast<int>(0.5f + static_cast<float>(baseAtk) * atkFactor));
-        EXPECT_EQ(enemy->baseAtk, enemy->atk);
+        EXPECT_EQ(enemy->getHp(), hp);
+        EXPECT_EQ(enemy->getMaxHp(), hp);
+        EXPECT_EQ(enemy->getAtk(), static_cast<int>(0.5f + static_cast<float>(baseAtk) * atkFactor));
+        EXPECT_EQ(enemy->getBaseAtk(), enemy->getAtk());
         const int point = static_cast<int>(0.5f + static_cast<float>(basePoint) * pointFactor);
         EXPECT_EQ(enemy->point, point);
         EXPECT_EQ(enemy->exp,
@@ -282,7 +283,7 @@ TEST_F(DistanceTest, EmptyBoxesNeverMatch)
 TEST_F(EnemyTest, DamageDealtUsesTheAttackFactorsAndTheMultiplier)
 {
     Enemy* crawler = makeEnemy(EnemyType::BoneCrawler);  // attackNear1: 0.75, fallId 2, fall 1.1
-    crawler->atk = 100;
+    vtest::patchStats(*crawler, {.atk = 100});
     EXPECT_EQ(crawler->getDamage(1, 1), 75);
     EXPECT_EQ(crawler->getDamage(1, 2), 110);
     EXPECT_EQ(crawler->getDamage(1, 3), 75);
@@ -293,7 +294,7 @@ TEST_F(EnemyTest, DamageDealtUsesTheAttackFactorsAndTheMultiplier)
 
     // Without "fallAtkFactor" the fall hit uses the ordinary factor.
     Enemy* melee = makeEnemy(EnemyType::SkeletonMelee);
-    melee->atk = 100;
+    vtest::patchStats(*melee, {.atk = 100});
     engine::PropertyMap entry;
     entry["atkFactor"] = 0.5f;
     entry["fallId"] = 2;
@@ -336,9 +337,9 @@ TEST_F(EnemyTest, ALossShowsANumberAndTheSplashButNoLossShowsNothing)
     EXPECT_EQ(enemy->getBloodSplash()->getCurrent(0), nullptr);
 
     attacker->raw = 100;
-    const int hp = enemy->hp;
+    const int hp = enemy->getHp();
     enemy->attacked(attacker.get(), 0, 2, 1.0f);
-    ASSERT_LT(enemy->hp, hp);
+    ASSERT_LT(enemy->getHp(), hp);
     // The number, and a spark: a hundred off a rat is a heavy blow.
     ASSERT_EQ(battleLayer->getChildrenCount(), before + 2);
     engine::Label* label = nullptr;
@@ -352,7 +353,7 @@ TEST_F(EnemyTest, ALossShowsANumberAndTheSplashButNoLossShowsNothing)
     }
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(sparks, 1);
-    EXPECT_EQ(label->getString(), "-" + std::to_string(hp - enemy->hp));
+    EXPECT_EQ(label->getString(), "-" + std::to_string(hp - enemy->getHp()));
     ASSERT_NE(enemy->getBloodSplash()->getCurrent(0), nullptr);
     EXPECT_EQ(enemy->getBloodSplash()->getCurrent(0)->getAnimationName(), "splash");
     const std::string skin = enemy->getBloodSplash()->getSkinName();
@@ -362,7 +363,7 @@ TEST_F(EnemyTest, ALossShowsANumberAndTheSplashButNoLossShowsNothing)
 TEST_F(EnemyTest, TheSpeedEventSetsTheBonusFromTheBaseSpeed)
 {
     Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee);
-    enemy->spd = 123;
+    vtest::patchStats(*enemy, {.spd = 123});
     float factor = 0.2f;
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged,
                                                                              &factor);
@@ -382,7 +383,7 @@ TEST_F(EnemyTest, ABossGetsAHealthBarOnItsFirstActiveFrame)
     ASSERT_NE(boss->getHealthBar(), nullptr);
     EXPECT_EQ(boss->getHealthBar()->getParent(), boss);
     EXPECT_EQ(plain->getHealthBar(), nullptr);
-    boss->hp = boss->maxHp / 2;
+    vtest::setHp(*boss, boss->getMaxHp() / 2);
     step();
     EXPECT_NEAR(boss->getHealthBar()->getBar()->getContentSize().width, boss->getHealthBar()->getFullWidth() * 0.5f,
                 1.0f);
@@ -415,11 +416,11 @@ TEST_F(EnemyTest, DieGoesThroughTheDeathStateOnce)
     activate(enemy, vellmoor::EnemyIdle::getInstance());
     enemy->pendingAttack = 1;
     enemy->die();
-    EXPECT_EQ(enemy->hp, 0);
+    EXPECT_EQ(enemy->getHp(), 0);
     EXPECT_EQ(enemy->pendingAttack, -1);
     EXPECT_TRUE(enemy->isInState(vellmoor::EnemyDie::getInstance()));
     run(3.0f);
-    EXPECT_TRUE(enemy->dead);
+    EXPECT_TRUE(enemy->isDead());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/progression/SaveManager.h"
 #include "game/services/SkeletonManager.h"
 #include "game/services/SoundUtils.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/support/TestEngine.h"
 
 namespace vtest {
@@ -67,7 +68,7 @@ public:
     std::string getSkeletonName() const override { return _skeletonName; }
     bool initialize() override
     {
-        hp = maxHp = 100000;
+        setFullHp(100000);
         return true;
     }
     int getDamage(int, int) override { return raw; }
@@ -223,8 +224,7 @@ protected:
     // (raw damage chosen for def and the spread; the test checks the result).
     static void setHpPercent(vellmoor::Enemy* enemy, int percent)
     {
-        enemy->maxHp = 1000;
-        enemy->hp = percent * 10;
+        vtest::patchStats(*enemy, {.maxHp = 1000, .hp = percent * 10});
     }
 
     std::optional<HeadlessEngine> _engine;

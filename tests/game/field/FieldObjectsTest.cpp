@@ -7,6 +7,7 @@
 #include "game/actors/field/HealthBar.h"
 #include "game/actors/player/Player.h"
 #include "game/actors/player/PlayerContent.h"
+#include "tests/game/actors/StatsPatch.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -80,17 +81,17 @@ TEST_F(FieldObjectsTest, TheTowerSkeletonFollowsTheZone)
 TEST_F(FieldObjectsTest, TheTowerLosesOncePerEnemyHitAndNothingWithoutAHit)
 {
     DefenseTower* tower = makeTower(1000);
-    EXPECT_EQ(tower->maxHp, 1000);
+    EXPECT_EQ(tower->getMaxHp(), 1000);
     ASSERT_TRUE(tower->hasBody());
     vellmoor::Enemy* enemy = makeEnemy(vellmoor::EnemyType::SkeletonMelee, 640.0f);
     activate(enemy, vellmoor::EnemyIdle::getInstance());
-    enemy->atk = 30;
+    vtest::patchStats(*enemy, {.atk = 30});
     // Standing in the tower with no hit running costs nothing, frame after frame.
     for (int i = 0; i < 30; ++i) {
         tower->checkAttacker(enemy);
         tower->update(_dt);
     }
-    EXPECT_EQ(tower->hp, 1000);
+    EXPECT_EQ(tower->getHp(), 1000);
     // A hit whose box stays up for many frames costs the attack once.
     vellmoor::startAttack(enemy, vellmoor::EnemyAttackType::Near);
     int hits = 0;
@@ -102,21 +103,21 @@ TEST_F(FieldObjectsTest, TheTowerLosesOncePerEnemyHitAndNothingWithoutAHit)
         tower->update(_dt);
     }
     ASSERT_GE(hits, 1);
-    EXPECT_EQ(tower->hp, 1000 - 30 * hits);
+    EXPECT_EQ(tower->getHp(), 1000 - 30 * hits);
 }
 
 TEST_F(FieldObjectsTest, TheTowerExplodesBelowOneAndRevivesAtHalf)
 {
     DefenseTower* tower = makeTower(999);
-    tower->hp = 0;
     tower->die();
+    EXPECT_EQ(tower->getHp(), 0);
     EXPECT_TRUE(tower->destroyed);
     EXPECT_FALSE(tower->getHealthBar()->isVisible());
     EXPECT_EQ(tower->getSkeleton()->getCurrent(0)->getAnimationName(), "explode");
     for (int i = 0; i < 600 && !tower->explodeFinished; ++i) engine::Director::getInstance().mainLoop(_dt);
     EXPECT_TRUE(tower->explodeFinished);
     tower->increaseHpPercent(50.0f);
-    EXPECT_EQ(tower->hp, 499);
+    EXPECT_EQ(tower->getHp(), 499);
     tower->saveMe();
     EXPECT_FALSE(tower->destroyed);
     EXPECT_FALSE(tower->explodeFinished);
@@ -124,9 +125,9 @@ TEST_F(FieldObjectsTest, TheTowerExplodesBelowOneAndRevivesAtHalf)
     // Percentages outside (0, 100] are ignored; hp never passes max.
     tower->increaseHpPercent(0.0f);
     tower->increaseHpPercent(101.0f);
-    EXPECT_EQ(tower->hp, 499);
+    EXPECT_EQ(tower->getHp(), 499);
     tower->increaseHpPercent(100.0f);
-    EXPECT_EQ(tower->hp, 999);
+    EXPECT_EQ(tower->getHp(), 999);
 }
 
 TEST_F(FieldObjectsTest, AFoodItemAppearsIdlesAndVanishesAfterSevenSeconds)
@@ -163,15 +164,16 @@ TEST_F(FieldObjectsTest, AFoodItemHealsWhileAppearingOrDisappearingButOnlyOnce)
         engine::RefPtr<CollectibleObject> food = CollectibleObject::create(c.type);
         enemyLayer->addChild(food.get());
         if (c.disappearing) food->setState(State::Disappear);
-        player->hp = player->maxHp / 2;
-        const int before = player->hp;
+        vtest::setHp(*player, player->getMaxHp() / 2);
+        const int before = player->getHp();
         food->apply(player);
-        EXPECT_EQ(player->hp - before, static_cast<int>(c.percent / 100.0f * static_cast<float>(player->maxHp)));
+        EXPECT_EQ(player->getHp() - before,
+                  static_cast<int>(c.percent / 100.0f * static_cast<float>(player->getMaxHp())));
         EXPECT_EQ(food->getState(), State::Collected);
         EXPECT_EQ(food->getSkeleton()->getCurrent(0)->getAnimationName(), "collected");
-        const int healed = player->hp;
+        const int healed = player->getHp();
         food->apply(player);
-        EXPECT_EQ(player->hp, healed);
+        EXPECT_EQ(player->getHp(), healed);
         for (int i = 0; i < 600 && food->getParent() != nullptr; ++i) engine::Director::getInstance().mainLoop(_dt);
         EXPECT_EQ(food->getParent(), nullptr);
     }

@@ -60,7 +60,7 @@ protected:
         _actors.push_back(made);
         near = spawn(300.0f);
         far = spawn(700.0f);
-        for (DummyActor* t : {near, far}) t->hp = t->maxHp = 100000;
+        for (DummyActor* t : {near, far}) t->setFullHp(100000);
         near->changeState(&nearState);
         far->changeState(&farState);
         shooter->changeState(&shooterState);
