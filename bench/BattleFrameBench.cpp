@@ -256,11 +256,11 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
             engine::RefPtr<Enemy> enemy = Enemy::create(kinds[i % 4], 0, 0, false);
             if (!enemy) return false;
             if (cast.enemies.size() < 4) cast.enemies.push_back(floorKind(*enemy));
-            enemy->spawnSide = -1;
+            enemy->setSpawnSide(-1);
             enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
-            enemy->targets.push_back(hero);
-            if (Ally* ally = battle->getModel().getAlly()) enemy->targets.push_back(ally);
-            enemy->mainTarget = hero;
+            enemy->addTarget(hero);
+            if (Ally* ally = battle->getModel().getAlly()) enemy->addTarget(ally);
+            enemy->setMainTarget(hero);
             enemy->setFullHp(1000000);
             battle->getModel().addSummonedEnemy(enemy.get(), nullptr);
         }
@@ -326,10 +326,10 @@ void runBattle(benchmark::State& state, Run run, bool bot, Shots shots = Shots::
                 seen[kind] = true;
                 engine::RefPtr<Enemy> guest = Enemy::create(param.type, 0, param.statsIndex, false);
                 if (!guest) continue;
-                guest->spawnSide = -1;
+                guest->setSpawnSide(-1);
                 guest->setPositionX(hero->getPositionX() + 60.0f);
-                guest->targets.push_back(hero);
-                guest->mainTarget = hero;
+                guest->addTarget(hero);
+                guest->setMainTarget(hero);
                 guest->setFullHp(1000000);
                 battle->getModel().addSummonedEnemy(guest.get(), nullptr);
                 guests.push_back(guest);

@@ -59,10 +59,10 @@ void WebBench::beforeFrame()
         const int i = _made++;
         engine::RefPtr<Enemy> enemy = Enemy::create(kinds[i % 4], 0, 0, false);
         if (!enemy) return;
-        enemy->spawnSide = -1;
+        enemy->setSpawnSide(-1);
         enemy->setPositionX(100.0f + static_cast<float>((i * 37) % 1100));
-        enemy->targets.push_back(hero);
-        enemy->mainTarget = hero;
+        enemy->addTarget(hero);
+        enemy->setMainTarget(hero);
         enemy->setFullHp(1000000);
         _battle->getModel().addSummonedEnemy(enemy.get(), nullptr);
     }

@@ -216,11 +216,11 @@ bool BattleModel::updateEnemy(Enemy* enemy, int& summoned)
     if (_bossKilled) {
         if (enemy->getHp() > 0) {
             enemy->die();
-            if (!enemy->isSummoned) _spawner.enemyDied();
+            if (!enemy->isSummoned()) _spawner.enemyDied();
         }
         return true;
     }
-    if (enemy->isSummoned) ++summoned;
+    if (enemy->isSummoned()) ++summoned;
     fightHero(enemy);
     fightAlly(enemy);
     // Also an enemy at 0 hp: a dying enemy may still hit (the boom
@@ -236,7 +236,7 @@ void BattleModel::fightHero(Enemy* enemy)
     const int heroHpBefore = _hero->getHp();
     _hero->checkTargetHit(enemy);
     enemy->checkTargetHit(_hero);
-    if (_hero->getHp() != heroHpBefore) _specialCharge += enemy->isBoss ? 2 : 1;
+    if (_hero->getHp() != heroHpBefore) _specialCharge += enemy->isBoss() ? 2 : 1;
     if (enemy->getHp() != enemyHpBefore) onEnemyHurt(enemy, fractionBefore);
 }
 
@@ -249,13 +249,13 @@ void BattleModel::fightAlly(Enemy* enemy)
     _ally->checkTargetHit(enemy);
     enemy->checkTargetHit(_ally);
     if (enemy->getHp() == hpBefore) return;
-    if (isBossStage() && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
+    if (isBossStage() && enemy->isBoss() && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
     if (enemy->getHp() >= 1) return;
     // The ally's kill earns nothing but counts towards the wave.
-    if (!enemy->isSummoned) _spawner.enemyDied();
-    if (enemy->isBoss) _bossKilled = true;
+    if (!enemy->isSummoned()) _spawner.enemyDied();
+    if (enemy->isBoss()) _bossKilled = true;
     ++_allyKills;
-    _lastAllyKill = Kill{static_cast<int>(enemy->type), enemy->getLastHitTaken(), true};
+    _lastAllyKill = Kill{static_cast<int>(enemy->getType()), enemy->getLastHitTaken(), true};
     _kills.push_back(_lastAllyKill);
 }
 
@@ -293,23 +293,23 @@ void BattleModel::updateCollectibles()
 void BattleModel::onEnemyHurt(Enemy* enemy, float fractionBefore)
 {
     SoundUtils::playSound(_hitSound);
-    _specialCharge += enemy->isBoss ? 2 : 1;
+    _specialCharge += enemy->isBoss() ? 2 : 1;
     const int count = _hits.addHit();
     tell([count](BattleObserver& o) { o.heroHit(count); });
-    if (isBossStage() && enemy->isBoss && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
+    if (isBossStage() && enemy->isBoss() && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
     if (enemy->getHp() < 1) payHeroKill(enemy);
 }
 
 void BattleModel::payHeroKill(Enemy* enemy)
 {
     StageManager& stages = StageManager::getInstance();
-    _expEarned += enemy->exp;
-    _goldEarned += enemy->gold;
-    if (!enemy->isSummoned) _spawner.enemyDied();
+    _expEarned += enemy->getExp();
+    _goldEarned += enemy->getGold();
+    if (!enemy->isSummoned()) _spawner.enemyDied();
     ++_killCount;
-    _lastKill = Kill{static_cast<int>(enemy->type), enemy->getLastHitTaken(), false};
+    _lastKill = Kill{static_cast<int>(enemy->getType()), enemy->getLastHitTaken(), false};
     _kills.push_back(_lastKill);
-    if (enemy->isBoss) {
+    if (enemy->isBoss()) {
         _bossKilled = true;
         if (!stages.isTryMode() && !stages.isTutorialMode()) {
             QuestManager::getInstance().updateQuest(QuestItemType::BossesKilled, 1);
@@ -348,10 +348,10 @@ void BattleModel::addCoin(Enemy* enemy)
 {
     engine::RefPtr<engine::SkeletonNode> coin = SkeletonManager::getInstance().newSkeleton("coin", 0);
     if (!coin) return;
-    coin->setSkin(enemy->isBig ? "coins-2" : "coins-1");
+    coin->setSkin(enemy->isBig() ? "coins-2" : "coins-1");
     coin->setPosition(enemy->getPosition());
     _worldLayer->addChild(coin.get(), 3);
-    engine::TrackEntry* appear = coin->setAnimation(0, enemy->isFlier ? "appear_up" : "appear_bot", false);
+    engine::TrackEntry* appear = coin->setAnimation(0, enemy->isFlier() ? "appear_up" : "appear_bot", false);
     engine::SkeletonNode* node = coin.get();
     auto vanish = [node](engine::TrackEntry*) {
         engine::TrackEntry* gone = node->setAnimation(0, "disappear", false);
@@ -402,7 +402,7 @@ void BattleModel::lose()
     _gameEnded = true;
     _outcome = Outcome::Lost;
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
-        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = false;
+        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->setCanAct(false);
     }
     tell([](BattleObserver& o) { o.outcomeChanged(Outcome::Lost); });
 }
@@ -424,7 +424,7 @@ void BattleModel::revive(bool paidWithGems)
         _tower->saveMe();
     }
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
-        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->canAct = true;
+        if (auto* enemy = dynamic_cast<Enemy*>(node.get())) enemy->setCanAct(true);
     }
 }
 
@@ -456,8 +456,8 @@ Enemy* BattleModel::nearestEnemy(float within, int kind, bool bossOnly, bool not
     for (const engine::RefPtr<engine::Node>& node : _enemyLayer->getChildren()) {
         auto* enemy = dynamic_cast<Enemy*>(node.get());
         if (enemy == nullptr || enemy->getHp() <= 0) continue;
-        if (bossOnly && !enemy->isBoss) continue;
-        if (kind >= 0 && (static_cast<int>(enemy->type) == kind) == notKind) continue;
+        if (bossOnly && !enemy->isBoss()) continue;
+        if (kind >= 0 && (static_cast<int>(enemy->getType()) == kind) == notKind) continue;
         if (std::fabs(enemy->getPositionX() - _hero->getPositionX()) < within) return enemy;
     }
     return nullptr;

@@ -70,7 +70,7 @@ bool BattleModel::spawnStageBoss()
         return false;
     }
     if (engine::RefPtr<Enemy> boss = spawnEnemy(stage.bossIndex, 0, 0, true)) {
-        boss->spawnSide = -1;
+        boss->setSpawnSide(-1);
         boss->setPositionX(stages.getFightAreaRight() - 500.0f);
         addEnemy(boss.get(), true);
     }
@@ -82,8 +82,8 @@ void BattleModel::spawnMiniBoss()
 {
     const Stage& stage = StageManager::getInstance().getCurrentStage();
     if (engine::RefPtr<Enemy> boss = spawnEnemy(stage.bossIndex, 1, stage.bossStatsIndex, true)) {
-        boss->appearDelay = 5.0f;
-        boss->spawnSide = 1;
+        boss->setAppearDelay(5.0f);
+        boss->setSpawnSide(1);
         boss->setScale(stage.bossScale);
         addEnemy(boss.get(), true);
     }
@@ -105,7 +105,7 @@ void BattleModel::startWave(const Wave& wave)
         engine::RefPtr<Enemy> enemy = spawnEnemy(entry.kind, skin, entry.statsVariant, false);
         if (!enemy) return std::nullopt;
         addEnemy(enemy.get(), false);
-        return enemy->point;
+        return enemy->getPoint();
     });
 
     if (stages.isTutorialMode()) setTutorialPhase(_tutorial.getPhase() + 1);
@@ -122,13 +122,13 @@ engine::RefPtr<Enemy> BattleModel::spawnEnemy(int kind, int skin, int statsIndex
 void BattleModel::addEnemy(Enemy* enemy, bool bossTargets)
 {
     _enemyLayer->addChild(enemy, 1);
-    enemy->targets.clear();
-    if (_tower != nullptr && !bossTargets) enemy->targets.push_back(_tower);
-    enemy->targets.push_back(_hero);
+    enemy->clearTargets();
+    if (_tower != nullptr && !bossTargets) enemy->addTarget(_tower);
+    enemy->addTarget(_hero);
     // The tanker draws enemies onto itself: they hit it when it is nearer.
-    if (_ally != nullptr && _ally->getType() == AllyType::Tanker) enemy->targets.push_back(_ally);
-    enemy->mainTarget = (_tower != nullptr && !bossTargets) ? static_cast<BaseGameObject*>(_tower) : _hero;
-    if (enemy->isBoss) tell([enemy](BattleObserver& o) { o.bossEntered(enemy); });
+    if (_ally != nullptr && _ally->getType() == AllyType::Tanker) enemy->addTarget(_ally);
+    enemy->setMainTarget((_tower != nullptr && !bossTargets) ? static_cast<BaseGameObject*>(_tower) : _hero);
+    if (enemy->isBoss()) tell([enemy](BattleObserver& o) { o.bossEntered(enemy); });
 }
 
 engine::RefPtr<engine::SkeletonNode> BattleModel::createPortal()

@@ -108,7 +108,7 @@ void BattleBot::think(const BattleModel& battle, const BattleControls& controls)
     // Shots fly chest high, under a flier: a shooter jumps to meet it.
     // So does one that no longer retreats from an enemy it cannot hurt.
     const auto* target = dynamic_cast<const Enemy*>(enemy);
-    const bool jumpShot = (target != nullptr && target->isFlier) || (stuck && _retreats >= _maxRetreats);
+    const bool jumpShot = (target != nullptr && target->isFlier()) || (stuck && _retreats >= _maxRetreats);
     if (ranged && jumpShot && chance(50)) tap(engine::KeyCode::A);
     attack(battle);
 }

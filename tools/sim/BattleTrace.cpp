@@ -45,7 +45,7 @@ void BattleTrace::traceBoss(double seconds)
     // The state a boss has entered, by name.
     for (const engine::RefPtr<engine::Node>& node : _model.getEnemyLayer()->getChildren()) {
         const auto* enemy = dynamic_cast<const Enemy*>(node.get());
-        if (enemy == nullptr || !enemy->isBoss) continue;
+        if (enemy == nullptr || !enemy->isBoss()) continue;
         const char* name = stateName(enemy->getStateMachine().getCurrentState());
         if (name != nullptr && _bossState != name) {
             _bossState = name;
@@ -76,8 +76,8 @@ void BattleTrace::followHeroHp()
 {
     for (const engine::RefPtr<engine::Node>& node : _model.getEnemyLayer()->getChildren()) {
         if (const auto* enemy = dynamic_cast<const Enemy*>(node.get())) {
-            _kindOf.emplace(enemy->getSerial(),
-                            getEnemyName(enemy->getType()) + (enemy->isBoss ? std::string(" (boss)") : std::string()));
+            _kindOf.emplace(enemy->getSerial(), getEnemyName(enemy->getType()) +
+                                                    (enemy->isBoss() ? std::string(" (boss)") : std::string()));
         }
     }
     const Player* hero = _model.getHero();

@@ -44,7 +44,7 @@ bool Ally::initialize()
     changeState(AllyAppear::getInstance());
     schedule(
         [this](float) {
-            if (mana < _maxMana) ++mana;
+            if (_mana < _maxMana) ++_mana;
         },
         1.0f, _manaTimer);
     engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barGreen);

@@ -65,12 +65,16 @@ public:
 
     AllyType getType() const { return _type; }
     int getLevel() const { return _level; }
+    // Grows by 1 a second up to _maxMana; attacks add their charge and the
+    // strong ones spend it, without bound.
+    int getMana() const { return _mana; }
+    void addMana(int amount) { _mana += amount; }
+    void setMana(int mana) { _mana = mana; }
 
     Player* player = nullptr;
     Character* target = nullptr;
     std::vector<Enemy*> nearTargets, midTargets, farTargets;
     engine::BoxRect nearBox, midBox, farBox;
-    int mana = 0;
     float hurtRatio = 1.0f;
     engine::Vector2 moveTarget;
     HealthBar* getHealthBar() const { return _healthBar; }
@@ -82,6 +86,9 @@ protected:
     int _level = 1;
     HealthBar* _healthBar = nullptr;
     std::unordered_map<std::string, std::string> _sounds;
+
+private:
+    int _mana = 0;
 };
 
 }  // namespace vellmoor

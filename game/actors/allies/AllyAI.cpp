@@ -36,9 +36,9 @@ AllyAIState ArcherAI::onBehavior(Ally* ally)
     if (ally->midTargets.empty()) return AllyAI::onBehavior(ally);
     Enemy* first = ally->midTargets.front();
     ally->target = first;
-    if (ally->mana < _strongMana) return first->isFlier ? AllyAIState::UseAttack3 : AllyAIState::UseAttack2;
+    if (ally->getMana() < _strongMana) return first->isFlier() ? AllyAIState::UseAttack3 : AllyAIState::UseAttack2;
     const bool anyFlier =
-        std::any_of(ally->midTargets.begin(), ally->midTargets.end(), [](const Enemy* e) { return e->isFlier; });
+        std::any_of(ally->midTargets.begin(), ally->midTargets.end(), [](const Enemy* e) { return e->isFlier(); });
     return anyFlier ? AllyAIState::UseAttack4 : AllyAIState::UseAttack0;
 }
 
@@ -59,9 +59,9 @@ AllyAIState MageAI::onBehavior(Ally* ally)
     if (ally->midTargets.empty()) return AllyAI::onBehavior(ally);
     Enemy* first = ally->midTargets.front();
     ally->target = first;
-    if (ally->mana < _strongMana) return first->isFlier ? AllyAIState::UseAttack1 : AllyAIState::UseAttack0;
+    if (ally->getMana() < _strongMana) return first->isFlier() ? AllyAIState::UseAttack1 : AllyAIState::UseAttack0;
     const bool anyWalker =
-        std::any_of(ally->midTargets.begin(), ally->midTargets.end(), [](const Enemy* e) { return !e->isFlier; });
+        std::any_of(ally->midTargets.begin(), ally->midTargets.end(), [](const Enemy* e) { return !e->isFlier(); });
     return anyWalker ? AllyAIState::UseAttack2 : AllyAIState::UseAttack3;
 }
 
@@ -79,7 +79,7 @@ AllyAIState TankerAI::onBehavior(Ally* ally)
         if (chance(50)) return AllyAIState::UseAttack1;
         return AllyAIState::UseAttack0;
     }
-    if (ally->midTargets.empty() || ally->mana < _strongMana) return AllyAI::onBehavior(ally);
+    if (ally->midTargets.empty() || ally->getMana() < _strongMana) return AllyAI::onBehavior(ally);
     ally->target = ally->midTargets.front();
     return AllyAIState::UseAttack2;
 }

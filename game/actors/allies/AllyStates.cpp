@@ -113,7 +113,7 @@ void AllyAttack::onUpdate(Ally* ally, float dt)
 
 void AllyAttack::onEnd(Ally* ally)
 {
-    if (const Fighter::Attack* attack = ally->getCurAttack()) ally->mana += attack->manaCharge;
+    if (const Fighter::Attack* attack = ally->getCurAttack()) ally->addMana(attack->manaCharge);
     ally->setCurrentAttack(-1, true);
     ally->changeState(AllyIdle::getInstance());
 }

@@ -96,7 +96,7 @@ void Fenrir::raiseSpikes(int wave)
     SoundUtils::playSound(_waveSound);
     // The target's distance in the boss's own coordinates.
     float x = 0.0f;
-    if (mainTarget != nullptr) x = mainTarget->getBodyBox().getMidX() - getPositionX();
+    if (getMainTarget() != nullptr) x = getMainTarget()->getBodyBox().getMidX() - getPositionX();
     if (isFacingLeft()) x = -x;
     const auto& pattern = _spikePatterns[static_cast<std::size_t>(engine::Random::shared().nextInt(0, 7))];
     for (int i = 0; i < _spikesPerWave; ++i) {
@@ -139,7 +139,7 @@ bool Fenrir::startFenrirAttack(FenrirAttackType attack, bool keepFacing)
     if (needed != TargetDistance::OutOfRange && getTargetDistance() != needed) return false;
     attackAnim = info->anim;
     attackSfx = info->sfx;
-    if (!keepFacing) faceTo(currentTarget);
+    if (!keepFacing) faceTo(getCurrentTarget());
     setCurrentAttack(attack);
     changeState(FenrirAttack::getInstance());
     return true;
@@ -147,10 +147,10 @@ bool Fenrir::startFenrirAttack(FenrirAttackType attack, bool keepFacing)
 
 void Fenrir::landBehindTarget()
 {
-    if (mainTarget == nullptr) return;
-    const float tx = mainTarget->getPositionX();
+    if (getMainTarget() == nullptr) return;
+    const float tx = getMainTarget()->getPositionX();
     setPositionX(tx - getPositionX() < 0.0f ? tx - _leapLanding : tx + _leapLanding);
-    faceTo(mainTarget);
+    faceTo(getMainTarget());
 }
 
 }  // namespace vellmoor

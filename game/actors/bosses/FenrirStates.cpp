@@ -21,7 +21,7 @@ VELLMOOR_BOSS_STATE_BASICS(FenrirDie, "die", false)
 void FenrirAppear::onStart(Fenrir* boss)
 {
     SoundUtils::playSound("bb12.mp3");
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 // ---- FenrirIdle
@@ -30,31 +30,31 @@ void FenrirIdle::onStart(Fenrir* boss) { boss->resetStateTime(); }
 
 void FenrirIdle::onUpdate(Fenrir* boss, float dt)
 {
-    if (!boss->canAct) return;
+    if (!boss->canAct()) return;
     boss->advanceStateTime(dt);
-    if (boss->pendingAttack != -1) {
+    if (boss->getPendingAttack() != -1) {
         // No chance to skip the pause; a target that has moved on drops the attack.
-        if (boss->getStateTime() < boss->idleBeforeAttack) return;
-        const auto attack = static_cast<FenrirAttackType>(boss->pendingAttack);
-        boss->pendingAttack = -1;
+        if (boss->getStateTime() < boss->getIdleBeforeAttack()) return;
+        const auto attack = static_cast<FenrirAttackType>(boss->getPendingAttack());
+        boss->setPendingAttack(-1);
         boss->startFenrirAttack(attack, false);
         return;
     }
     switch (boss->getTargetDistance()) {
         case TargetDistance::NearRange:
             if (Utils::isPercentRate(40, 100)) {
-                boss->pendingAttack = static_cast<int>(FenrirAttackType::Near);
+                boss->setPendingAttack(static_cast<int>(FenrirAttackType::Near));
             } else if (Utils::isPercentRate(40, 60)) {
-                boss->pendingAttack = static_cast<int>(FenrirAttackType::Near1);
+                boss->setPendingAttack(static_cast<int>(FenrirAttackType::Near1));
             } else {
-                boss->pendingAttack = static_cast<int>(FenrirAttackType::Ice);
+                boss->setPendingAttack(static_cast<int>(FenrirAttackType::Ice));
             }
             break;
         case TargetDistance::MediumRange:
             if (Utils::isPercentRate(33, 100)) {
-                boss->pendingAttack = static_cast<int>(FenrirAttackType::Medium);
+                boss->setPendingAttack(static_cast<int>(FenrirAttackType::Medium));
             } else if (Utils::isPercentRate(50, 100)) {
-                boss->pendingAttack = static_cast<int>(FenrirAttackType::Spin);
+                boss->setPendingAttack(static_cast<int>(FenrirAttackType::Spin));
             } else {
                 boss->walkBriefly = true;
                 boss->changeState(FenrirMove::getInstance());
@@ -65,7 +65,7 @@ void FenrirIdle::onUpdate(Fenrir* boss, float dt)
                 boss->walkBriefly = true;
                 boss->changeState(FenrirMove::getInstance());
             } else if (Utils::isPercentRate(50, 100)) {
-                boss->pendingAttack = static_cast<int>(FenrirAttackType::Far);
+                boss->setPendingAttack(static_cast<int>(FenrirAttackType::Far));
             } else {
                 boss->changeState(FenrirAttackFar1::getInstance());
             }
@@ -81,7 +81,7 @@ void FenrirMove::onStart(Fenrir* boss)
 {
     SoundUtils::playSound("bb13.mp3");
     boss->resetStateTime();
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 void FenrirMove::onUpdate(Fenrir* boss, float dt)
@@ -105,7 +105,7 @@ const std::string& FenrirAttack::animFor(const Fenrir* boss) const { return boss
 
 void FenrirAttack::onStart(Fenrir* boss)
 {
-    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->setAttackSoundId(boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx));
     boss->resetStateTime();
     if (boss->getCurrentAttack() == static_cast<int>(FenrirAttackType::Far1)) boss->landBehindTarget();
 }
@@ -155,7 +155,7 @@ void FenrirSpecialCharge::onEnd(Fenrir* boss) { boss->changeState(FenrirAttackSp
 void FenrirAttackSpecial::onStart(Fenrir* boss)
 {
     boss->resetStateTime();
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
     boss->setCurrentAttack(FenrirAttackType::Special);
 }
 

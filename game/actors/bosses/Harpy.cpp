@@ -90,9 +90,10 @@ void Harpy::setLightning(int strikeNumber, float delay)
 void Harpy::strike()
 {
     SoundUtils::playSound(_strikeSound);
-    faceTo(mainTarget);
+    faceTo(getMainTarget());
     if (lightning == nullptr) return;
-    if (mainTarget != nullptr) lightning->setPositionX(std::fabs(mainTarget->getBodyBox().getMidX() - getPositionX()));
+    if (getMainTarget() != nullptr)
+        lightning->setPositionX(std::fabs(getMainTarget()->getBodyBox().getMidX() - getPositionX()));
     lightning->setAnimation(0, _lightningAnim, false);
 }
 
@@ -105,7 +106,7 @@ bool Harpy::startHarpyAttack(HarpyAttackType attack, bool keepFacing)
     lastWasFar1 = attack == HarpyAttackType::Far1;
     attackAnim = info->anim;
     attackSfx = info->sfx;
-    if (!keepFacing) faceTo(currentTarget);
+    if (!keepFacing) faceTo(getCurrentTarget());
     setCurrentAttack(attack);
     changeState(HarpyAttack::getInstance());
     return true;

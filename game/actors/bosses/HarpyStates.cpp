@@ -37,7 +37,7 @@ bool hasReturnPoint(const Harpy* boss) { return boss->returnPoint.x != 0.0f || b
 void HarpyAppear::onStart(Harpy* boss)
 {
     SoundUtils::playSound("bb1.mp3");
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 // ---- HarpyIdle
@@ -50,7 +50,7 @@ void HarpyIdle::onStart(Harpy* boss)
 
 void HarpyIdle::onUpdate(Harpy* boss, float dt)
 {
-    if (!boss->canAct) return;
+    if (!boss->canAct()) return;
     boss->advanceStateTime(dt);
     // 1. cornered: off to the middle, or a shot first (never two shots running)
     if (boss->needToFly()) {
@@ -63,10 +63,10 @@ void HarpyIdle::onUpdate(Harpy* boss, float dt)
         return;
     }
     // 2. the pending attack after the pause
-    if (boss->pendingAttack != -1) {
-        if (boss->getStateTime() < boss->idleBeforeAttack) return;
-        const auto attack = static_cast<HarpyAttackType>(boss->pendingAttack);
-        boss->pendingAttack = -1;
+    if (boss->getPendingAttack() != -1) {
+        if (boss->getStateTime() < boss->getIdleBeforeAttack()) return;
+        const auto attack = static_cast<HarpyAttackType>(boss->getPendingAttack());
+        boss->setPendingAttack(-1);
         boss->startHarpyAttack(attack, false);
         return;
     }
@@ -77,18 +77,18 @@ void HarpyIdle::onUpdate(Harpy* boss, float dt)
                 boss->returnPoint = boss->getPosition();
                 boss->changeState(HarpyIdleToBack::getInstance());
             } else {
-                boss->pendingAttack = id(HarpyAttackType::Near);
+                boss->setPendingAttack(id(HarpyAttackType::Near));
             }
             break;
         case TargetDistance::FarRange:
             if (Utils::isPercentRate(30, 100)) {
                 boss->changeState(HarpyIdleToBack::getInstance());
             } else if (Utils::isPercentRate(30, 70)) {
-                boss->pendingAttack = id(HarpyAttackType::Far);
+                boss->setPendingAttack(id(HarpyAttackType::Far));
             } else if (Utils::isPercentRate(30, 40)) {
-                boss->pendingAttack = id(HarpyAttackType::Far1);
+                boss->setPendingAttack(id(HarpyAttackType::Far1));
             } else {
-                boss->pendingAttack = id(HarpyAttackType::Near);
+                boss->setPendingAttack(id(HarpyAttackType::Near));
                 boss->changeState(HarpyIdleToMove::getInstance());
             }
             break;
@@ -96,9 +96,9 @@ void HarpyIdle::onUpdate(Harpy* boss, float dt)
             if (Utils::isPercentRate(50, 100)) {
                 boss->changeState(HarpyIdleToBack::getInstance());
             } else if (Utils::isPercentRate(50, 100)) {
-                boss->pendingAttack = id(HarpyAttackType::Near);
+                boss->setPendingAttack(id(HarpyAttackType::Near));
             } else {
-                boss->pendingAttack = id(HarpyAttackType::Invulnerable);
+                boss->setPendingAttack(id(HarpyAttackType::Invulnerable));
             }
             break;
         case TargetDistance::MediumRange:
@@ -117,7 +117,7 @@ void HarpyIdleToBack::onEnd(Harpy* boss) { boss->changeState(HarpyBack::getInsta
 void HarpyMove::onStart(Harpy* boss)
 {
     SoundUtils::playSound("bb2.mp3");
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 void HarpyMove::onUpdate(Harpy* boss, float dt)
@@ -135,12 +135,12 @@ void HarpyMove::onUpdate(Harpy* boss, float dt)
     }
     boss->move(dt);
     const TargetDistance d = boss->getTargetDistance();
-    if (boss->pendingAttack == id(HarpyAttackType::Near)) {
+    if (boss->getPendingAttack() == id(HarpyAttackType::Near)) {
         if (d == TargetDistance::NearRange) boss->changeState(HarpyMoveToIdle::getInstance());
         return;
     }
     if (d == TargetDistance::FarRange) {
-        if (Utils::isPercentRate(70, 100)) boss->pendingAttack = id(HarpyAttackType::Far);
+        if (Utils::isPercentRate(70, 100)) boss->setPendingAttack(id(HarpyAttackType::Far));
         boss->changeState(HarpyMoveToIdle::getInstance());
     }
 }
@@ -151,7 +151,7 @@ void HarpyBack::onStart(Harpy* boss)
 {
     SoundUtils::playSound("bb3.mp3");
     boss->resetStateTime();
-    boss->faceTo(boss->currentTarget);
+    boss->faceTo(boss->getCurrentTarget());
 }
 
 void HarpyBack::onUpdate(Harpy* boss, float dt)
@@ -167,7 +167,7 @@ void HarpyBack::onUpdate(Harpy* boss, float dt)
     }
     if (hasReturnPoint(boss)) {
         boss->changeState(HarpyIdleToMove::getInstance());
-    } else if (boss->pendingAttack == id(HarpyAttackType::Far)) {
+    } else if (boss->getPendingAttack() == id(HarpyAttackType::Far)) {
         boss->changeState(HarpyIdle::getInstance());
     } else {
         boss->changeState(HarpyBackToIdle::getInstance());
@@ -180,7 +180,7 @@ const std::string& HarpyAttack::animFor(const Harpy* boss) const { return boss->
 
 void HarpyAttack::onStart(Harpy* boss)
 {
-    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->setAttackSoundId(boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx));
     boss->resetStateTime();
 }
 

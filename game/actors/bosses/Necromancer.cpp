@@ -69,7 +69,7 @@ void Necromancer::clearAttack()
 {
     Character::clearAttack();
     endAttack();
-    pendingAttack = -1;
+    setPendingAttack(-1);
 }
 
 void Necromancer::setCurrentAttack(NecromancerAttackType attack)
@@ -106,12 +106,12 @@ void Necromancer::summon()
     for (const float place : places) {
         engine::RefPtr<Enemy> berserker = Enemy::create(EnemyType::Berserker, 0, _summonStatsRow, false);
         if (!berserker) continue;
-        berserker->spawnSide = -1;
+        berserker->setSpawnSide(-1);
         berserker->setScale(_summonScale);
-        berserker->mainTarget = mainTarget;
-        berserker->isSummoned = true;
+        berserker->setMainTarget(getMainTarget());
+        berserker->markSummoned();
         berserker->setBattleContext(_context);
-        berserker->targets.insert(berserker->targets.end(), targets.begin(), targets.end());
+        for (BaseGameObject* target : getTargets()) berserker->addTarget(target);
         berserker->setPositionX(getPositionX() + (getFacing() != 180.0f ? place : -place));
         getBattleContext().addSummonedEnemy(berserker.get(), this);
     }
@@ -119,8 +119,8 @@ void Necromancer::summon()
 
 void Necromancer::reappear()
 {
-    if (mainTarget == nullptr) return;
-    const float tx = mainTarget->getPositionX();
+    if (getMainTarget() == nullptr) return;
+    const float tx = getMainTarget()->getPositionX();
     const float left = getFightAreaLeft() - _reappearMargin;
     const float right = getFightAreaRight() + _reappearMargin;
     if (tx - left > right - tx) {

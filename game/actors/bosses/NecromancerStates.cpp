@@ -45,7 +45,7 @@ TargetDistance neededDistance(NecromancerAttackType attack)
 void NecromancerAppearFirst::onStart(Necromancer* boss)
 {
     SoundUtils::playSound("nec09.mp3");
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 // ---- NecromancerIdle
@@ -54,28 +54,28 @@ void NecromancerIdle::onStart(Necromancer* boss) { boss->resetStateTime(); }
 
 void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
 {
-    if (!boss->canAct) return;
+    if (!boss->canAct()) return;
     boss->advanceStateTime(dt);
-    if (boss->pendingAttack == -1) {
+    if (boss->getPendingAttack() == -1) {
         switch (boss->getTargetDistance()) {
             case TargetDistance::NearRange:
-                if (boss->mana >= _specialMana) {
-                    boss->pendingAttack = id(NecromancerAttackType::Special2);
+                if (boss->getMana() >= _specialMana) {
+                    boss->setPendingAttack(id(NecromancerAttackType::Special2));
                 } else if (Utils::isPercentRate(20, 100)) {
-                    boss->pendingAttack = id(NecromancerAttackType::Charge);
+                    boss->setPendingAttack(id(NecromancerAttackType::Charge));
                 } else if (Utils::isPercentRate(50, 100)) {
-                    boss->pendingAttack = id(NecromancerAttackType::Near);
+                    boss->setPendingAttack(id(NecromancerAttackType::Near));
                 } else {
-                    boss->pendingAttack = id(NecromancerAttackType::Near1);
+                    boss->setPendingAttack(id(NecromancerAttackType::Near1));
                 }
                 break;
             case TargetDistance::FarRange:
-                boss->pendingAttack =
-                    id(boss->mana >= _special1Mana ? NecromancerAttackType::Special1 : NecromancerAttackType::Range);
+                boss->setPendingAttack(id(boss->getMana() >= _special1Mana ? NecromancerAttackType::Special1
+                                                                           : NecromancerAttackType::Range));
                 break;
             default:
-                if (boss->mana >= _specialMana) {
-                    boss->pendingAttack = id(NecromancerAttackType::Special);
+                if (boss->getMana() >= _specialMana) {
+                    boss->setPendingAttack(id(NecromancerAttackType::Special));
                 } else {
                     boss->changeState(NecromancerMove::getInstance());
                 }
@@ -83,9 +83,9 @@ void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
         }
         return;
     }
-    if (boss->getStateTime() < boss->idleBeforeAttack) return;
-    const auto attack = static_cast<NecromancerAttackType>(boss->pendingAttack);
-    boss->pendingAttack = -1;
+    if (boss->getStateTime() < boss->getIdleBeforeAttack()) return;
+    const auto attack = static_cast<NecromancerAttackType>(boss->getPendingAttack());
+    boss->setPendingAttack(-1);
     const TargetDistance needed = neededDistance(attack);
     // A target that has left the attack's distance drops it; it decides again next frame.
     if (needed != TargetDistance::OutOfRange && boss->getTargetDistance() != needed) return;
@@ -93,7 +93,7 @@ void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
     if (info == nullptr) return;
     boss->attackAnim = info->anim;
     boss->attackSfx = info->sfx;
-    boss->faceTo(boss->currentTarget);
+    boss->faceTo(boss->getCurrentTarget());
     boss->setCurrentAttack(attack);
     boss->changeState(NecromancerAttack::getInstance());
 }
@@ -103,7 +103,7 @@ void NecromancerIdle::onUpdate(Necromancer* boss, float dt)
 void NecromancerMove::onStart(Necromancer* boss)
 {
     SoundUtils::playSound("nec10.mp3");
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 void NecromancerMove::onUpdate(Necromancer* boss, float dt)
@@ -118,7 +118,7 @@ const std::string& NecromancerAttack::animFor(const Necromancer* boss) const { r
 
 void NecromancerAttack::onStart(Necromancer* boss)
 {
-    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->setAttackSoundId(boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx));
     boss->resetStateTime();
 }
 
@@ -130,7 +130,7 @@ void NecromancerAttack::onUpdate(Necromancer* boss, float dt)
 
 void NecromancerAttack::onEnd(Necromancer* boss)
 {
-    boss->mana += boss->getManaCharge();
+    boss->addMana(boss->getManaCharge());
     const bool special = boss->getCurrentAttack() == id(NecromancerAttackType::Special);
     boss->endAttack();
     boss->changeState(special ? static_cast<State<Character>*>(NecromancerStun::getInstance())
@@ -152,7 +152,7 @@ void NecromancerSummon::onStart(Necromancer* boss)
 
 void NecromancerDisappear::onEnd(Necromancer* boss)
 {
-    boss->mana = _specialMana;
+    boss->setMana(_specialMana);
     boss->changeState(NecromancerAppear::getInstance());
 }
 

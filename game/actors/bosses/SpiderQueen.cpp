@@ -85,7 +85,7 @@ void SpiderQueen::startQueenAttack(SpiderQueenAttackType attack)
     if (info == nullptr) return;
     attackAnim = info->anim;
     attackSfx = info->sfx;
-    faceTo(currentTarget);
+    faceTo(getCurrentTarget());
     setCurrentAttack(attack);
     changeState(SpiderQueenAttack::getInstance());
 }

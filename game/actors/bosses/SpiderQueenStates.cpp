@@ -29,7 +29,7 @@ int id(SpiderQueenAttackType attack) { return static_cast<int>(attack); }
 void SpiderQueenAppear::onStart(SpiderQueen* boss)
 {
     SoundUtils::playSound("nec09.mp3");
-    boss->faceTo(boss->mainTarget);
+    boss->faceTo(boss->getMainTarget());
 }
 
 // ---- SpiderQueenIdle
@@ -38,33 +38,33 @@ void SpiderQueenIdle::onStart(SpiderQueen* boss) { boss->resetStateTime(); }
 
 void SpiderQueenIdle::onUpdate(SpiderQueen* boss, float dt)
 {
-    if (!boss->canAct) return;
+    if (!boss->canAct()) return;
     boss->advanceStateTime(dt);
-    if (boss->pendingAttack != -1) {
-        if (boss->getStateTime() < boss->idleBeforeAttack) return;
-        const auto attack = static_cast<SpiderQueenAttackType>(boss->pendingAttack);
-        boss->pendingAttack = -1;
+    if (boss->getPendingAttack() != -1) {
+        if (boss->getStateTime() < boss->getIdleBeforeAttack()) return;
+        const auto attack = static_cast<SpiderQueenAttackType>(boss->getPendingAttack());
+        boss->setPendingAttack(-1);
         boss->startQueenAttack(attack);
         return;
     }
     const TargetDistance d = boss->getTargetDistance();
     if (d == TargetDistance::NearRange) {
-        if (boss->mana >= _webMana) {
-            boss->pendingAttack = id(SpiderQueenAttackType::Web);
+        if (boss->getMana() >= _webMana) {
+            boss->setPendingAttack(id(SpiderQueenAttackType::Web));
         } else if (Utils::isPercentRate(20, 100)) {
-            boss->pendingAttack = id(SpiderQueenAttackType::Near1);
+            boss->setPendingAttack(id(SpiderQueenAttackType::Near1));
         } else if (Utils::isPercentRate(50, 100)) {
-            boss->pendingAttack = id(SpiderQueenAttackType::Near2);
+            boss->setPendingAttack(id(SpiderQueenAttackType::Near2));
         } else {
-            boss->pendingAttack = id(SpiderQueenAttackType::Near);
+            boss->setPendingAttack(id(SpiderQueenAttackType::Near));
         }
-    } else if (d == TargetDistance::FarRange && boss->mana >= _rangedMana) {
-        if (boss->mana < _specialMana) {
-            boss->pendingAttack = id(SpiderQueenAttackType::Far);
+    } else if (d == TargetDistance::FarRange && boss->getMana() >= _rangedMana) {
+        if (boss->getMana() < _specialMana) {
+            boss->setPendingAttack(id(SpiderQueenAttackType::Far));
         } else if (Utils::isPercentRate(50, 100)) {
-            boss->pendingAttack = id(SpiderQueenAttackType::Burn);
+            boss->setPendingAttack(id(SpiderQueenAttackType::Burn));
         } else {
-            boss->pendingAttack = id(SpiderQueenAttackType::Spikes);
+            boss->setPendingAttack(id(SpiderQueenAttackType::Spikes));
         }
     } else {
         boss->changeState(SpiderQueenMove::getInstance());
@@ -73,13 +73,13 @@ void SpiderQueenIdle::onUpdate(SpiderQueen* boss, float dt)
 
 // ---- SpiderQueenMove
 
-void SpiderQueenMove::onStart(SpiderQueen* boss) { boss->faceTo(boss->mainTarget); }
+void SpiderQueenMove::onStart(SpiderQueen* boss) { boss->faceTo(boss->getMainTarget()); }
 
 void SpiderQueenMove::onUpdate(SpiderQueen* boss, float dt)
 {
     boss->move(dt);
     const TargetDistance d = boss->getTargetDistance();
-    const bool tooLittleMana = d == TargetDistance::FarRange && boss->mana < _rangedMana;
+    const bool tooLittleMana = d == TargetDistance::FarRange && boss->getMana() < _rangedMana;
     if (d != TargetDistance::OutOfRange && !tooLittleMana) boss->changeState(SpiderQueenIdle::getInstance());
 }
 
@@ -89,7 +89,7 @@ const std::string& SpiderQueenAttack::animFor(const SpiderQueen* boss) const { r
 
 void SpiderQueenAttack::onStart(SpiderQueen* boss)
 {
-    boss->attackSoundId = boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx);
+    boss->setAttackSoundId(boss->attackSfx.empty() ? -1 : SoundUtils::playSound(boss->attackSfx));
     boss->resetStateTime();
 }
 
@@ -101,7 +101,7 @@ void SpiderQueenAttack::onUpdate(SpiderQueen* boss, float dt)
 
 void SpiderQueenAttack::onEnd(SpiderQueen* boss)
 {
-    boss->mana += boss->getManaCharge();
+    boss->addMana(boss->getManaCharge());
     boss->Character::setCurrentAttack(-1, true);
     SpiderQueenState::onEnd(boss);
 }

@@ -98,25 +98,25 @@ void Enemy::resetSharedTables() { sharedTables() = SharedTables(); }
 // ---- creation
 
 Enemy::Enemy(EnemyType enemyType, int skin, int stats, bool boss)
-    : type(enemyType), skinIndex(skin), statsIndex(stats), isBoss(boss), _behavior(&EnemyAI::forKind(enemyType))
+    : _behavior(&EnemyAI::forKind(enemyType)), _type(enemyType), _skinIndex(skin), _statsIndex(stats), _isBoss(boss)
 {
 }
 
-std::string Enemy::getSkeletonName() const { return getEnemyName(type); }
+std::string Enemy::getSkeletonName() const { return getEnemyName(_type); }
 
 bool Enemy::initialize()
 {
     setVisible(false);
-    loadStats(StatsManager::getInstance().getEnemyStats(type, static_cast<unsigned>(std::max(0, statsIndex))));
+    loadStats(StatsManager::getInstance().getEnemyStats(_type, static_cast<unsigned>(std::max(0, _statsIndex))));
     const engine::PropertyVector& configs = getConfigs();
-    const std::size_t index = static_cast<std::size_t>(type);
+    const std::size_t index = static_cast<std::size_t>(_type);
     if (index >= configs.size()) {
-        throw engine::ContentError(_configFile, getEnemyName(type), "no configuration for this kind");
+        throw engine::ContentError(_configFile, getEnemyName(_type), "no configuration for this kind");
     }
     loadConfigs(configs[index].asMap());
     schedule(
         [this](float) {
-            if (mana <= _manaTimerLimit) ++mana;
+            if (_mana <= _manaTimerLimit) ++_mana;
         },
         1.0f, _manaTimer);
     engine::RefPtr<engine::SkeletonNode> splash = SkeletonManager::getInstance().newSkeleton(_bloodSplashName, 0);
@@ -124,7 +124,7 @@ bool Enemy::initialize()
         // It plays only on a hit: between hits it costs the frame nothing.
         splash->setSleepsWhenDone(true);
         addChild(splash.get());
-        bloodSplash = splash.get();
+        _bloodSplash = splash.get();
     }
     getEventDispatcher().addCustomEventListener(
         GameEvents::SpeedChanged,
@@ -135,34 +135,35 @@ bool Enemy::initialize()
     return true;
 }
 
-void Enemy::onSpeedChanged(float factor) { speedBonus = static_cast<int>(static_cast<float>(getSpd()) * factor); }
+void Enemy::onSpeedChanged(float factor) { _speedBonus = static_cast<int>(static_cast<float>(getSpd()) * factor); }
 
 void Enemy::loadStats(const Stats& stats)
 {
     Character::loadStats(stats);
-    point = stats.getInt("point", 0);
-    idleBeforeAttack = stats.getFloat("idleBeforeAttack", 0.0f);
+    _point = stats.getInt("point", 0);
+    setIdleBeforeAttack(stats.getFloat("idleBeforeAttack", 0.0f));
     const int difficulty = BattleField::current().getCurrentDiffIndex();
     setStats(Difficulty::applyHp(getHp(), difficulty), Difficulty::applyAtk(getAtk(), difficulty), getDef(), getSpd());
-    point = Difficulty::applyPoint(point, difficulty);
-    const double points = static_cast<double>(point);
-    exp = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyExpParam1)) *
-                                     static_cast<double>(Commons::tuning().EnemyExpParam2));
-    gold = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyGoldParam1)) *
-                                      static_cast<double>(Commons::tuning().EnemyGoldParam2));
+    _point = Difficulty::applyPoint(_point, difficulty);
+    const double points = static_cast<double>(_point);
+    _exp = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyExpParam1)) *
+                                      static_cast<double>(Commons::tuning().EnemyExpParam2));
+    _gold = static_cast<int>(0.5 + std::pow(points, static_cast<double>(Commons::tuning().EnemyGoldParam1)) *
+                                       static_cast<double>(Commons::tuning().EnemyGoldParam2));
 }
 
 void Enemy::loadConfigs(const engine::PropertyMap& config)
 {
     Character::loadConfigs(config);
-    isBig = Utils::getBool(config, "isBig", false);
-    isFlier = Utils::getBool(config, "isFlier", false);
-    blockRate = Utils::getInt(config, "blockRate", 0);
-    counterAttackRate = Utils::getInt(config, "counterAttackRate", 0);
-    Utils::getRectFromString(tooNearBox, Utils::getString(config, "tooNearBox", ""));
-    Utils::getRectFromString(nearBox, Utils::getString(config, "nearBox", ""));
-    Utils::getRectFromString(mediumBox, Utils::getString(config, "mediumBox", ""));
-    Utils::getRectFromString(farBox, Utils::getString(config, "farBox", ""));
+    _isBig = Utils::getBool(config, "isBig", false);
+    _isFlier = Utils::getBool(config, "isFlier", false);
+    setBlockRates(Utils::getInt(config, "blockRate", 0), Utils::getInt(config, "counterAttackRate", 0));
+    engine::BoxRect tooNear = _tooNearBox, near = _nearBox, medium = _mediumBox, far = _farBox;
+    Utils::getRectFromString(tooNear, Utils::getString(config, "tooNearBox", ""));
+    Utils::getRectFromString(near, Utils::getString(config, "nearBox", ""));
+    Utils::getRectFromString(medium, Utils::getString(config, "mediumBox", ""));
+    Utils::getRectFromString(far, Utils::getString(config, "farBox", ""));
+    setRangeBoxes(tooNear, near, medium, far);
     for (int attack = 0; attack < EnemyAttackTypeCount; ++attack) {
         getAttackParam(attack, config, getEnemyAttackInfo(attack)->configKey);
     }
@@ -222,9 +223,9 @@ int Enemy::getManaCharge() const { return currentParam() ? currentParam()->manaC
 int Enemy::getDamage(int attack, int hit)
 {
     const AttackParam* param = findAttackParam(attack);
-    if (param == nullptr) return static_cast<int>(static_cast<float>(getAtk()) * damageMultiplier);
+    if (param == nullptr) return static_cast<int>(static_cast<float>(getAtk()) * _damageMultiplier);
     const float factor = hit == param->fallId ? param->fallAtkFactor : param->atkFactor;
-    return static_cast<int>(static_cast<float>(getAtk()) * factor * damageMultiplier);
+    return static_cast<int>(static_cast<float>(getAtk()) * factor * _damageMultiplier);
 }
 
 bool Enemy::isFallAttacking() const
@@ -244,7 +245,7 @@ void Enemy::clearAttack()
 {
     Character::clearAttack();
     setCurrentAttack(-1, true);
-    pendingAttack = -1;
+    _pendingAttack = -1;
 }
 
 void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
@@ -261,12 +262,12 @@ void Enemy::attacked(Character* attacker, int attack, int hit, float factor)
         HitSpark::burst(battleLayer, engine::Vector2(body.getMidX(), body.getMidY()),
                         HitSpark::sizeFor(lost, getMaxHp(), getHp()), getLocalZOrder());
     }
-    if (bloodSplash != nullptr) {
+    if (_bloodSplash != nullptr) {
         const bool first = Utils::isPercentRate(50, 100);
-        bloodSplash->setSkin(first ? "blood-splash-1" : "blood-splash-2");
-        bloodSplash->setSlotsToSetupPose();
-        bloodSplash->setAnimation(0, _splashAnim, false);
-        bloodSplash->setPositionY(_bodyBox.getMidY());
+        _bloodSplash->setSkin(first ? "blood-splash-1" : "blood-splash-2");
+        _bloodSplash->setSlotsToSetupPose();
+        _bloodSplash->setAnimation(0, _splashAnim, false);
+        _bloodSplash->setPositionY(_bodyBox.getMidY());
     }
 }
 
@@ -278,23 +279,38 @@ void Enemy::die()
     changeState(EnemyDie::getInstance());
 }
 
+void Enemy::setBlockRates(int block, int counter)
+{
+    _blockRate = block;
+    _counterAttackRate = counter;
+}
+
+void Enemy::setRangeBoxes(const engine::BoxRect& tooNear, const engine::BoxRect& near, const engine::BoxRect& medium,
+                          const engine::BoxRect& far)
+{
+    _tooNearBox = tooNear;
+    _nearBox = near;
+    _mediumBox = medium;
+    _farBox = far;
+}
+
 // ---- kind queries
 
 bool Enemy::canBeAttacked() const
 {
-    return type == EnemyType::BoneFlier || type == EnemyType::Bee || type == EnemyType::Lich;
+    return _type == EnemyType::BoneFlier || _type == EnemyType::Bee || _type == EnemyType::Lich;
 }
 
 bool Enemy::canRoar() const
 {
-    return type == EnemyType::Berserker || type == EnemyType::Beetle || type == EnemyType::SkeletonHorse;
+    return _type == EnemyType::Berserker || _type == EnemyType::Beetle || _type == EnemyType::SkeletonHorse;
 }
 
 const std::string& Enemy::getSfx(EnemySfx sfx) const
 {
     static const std::string none;
     const auto& table = getSoundTable();
-    const std::size_t index = static_cast<std::size_t>(type);
+    const std::size_t index = static_cast<std::size_t>(_type);
     const int slot = static_cast<int>(sfx);
     if (index >= table.size() || slot < 0 || slot >= EnemySfxCount) return none;
     return table[index][static_cast<std::size_t>(slot)];
@@ -309,7 +325,7 @@ int Enemy::playSfx(EnemySfx sfx) const
 
 State<Character>* Enemy::getFirstState() const
 {
-    switch (type) {
+    switch (_type) {
         case EnemyType::Demon:
         case EnemyType::Rat:
         case EnemyType::SkeletonBoom:
@@ -327,19 +343,19 @@ State<Character>* Enemy::getFirstState() const
 TargetDistance Enemy::getTargetDistance()
 {
     const engine::AffineTransform& toParent = getNodeToParentTransform();
-    const bool tooNear = !isEmptyBox(tooNearBox);
-    const bool near = !isEmptyBox(nearBox);
-    const bool medium = !isEmptyBox(mediumBox);
-    const bool far = !isEmptyBox(farBox);
+    const bool tooNear = !isEmptyBox(_tooNearBox);
+    const bool near = !isEmptyBox(_nearBox);
+    const bool medium = !isEmptyBox(_mediumBox);
+    const bool far = !isEmptyBox(_farBox);
     // The boxes in the battlefield's coordinates, each with its mirror behind.
-    const engine::BoxRect tooNearArea = toParent.apply(tooNearBox);
-    const engine::BoxRect nearArea = toParent.apply(nearBox);
-    const engine::BoxRect nearBehind = toParent.apply(mirrored(nearBox));
-    const engine::BoxRect mediumArea = toParent.apply(mediumBox);
-    const engine::BoxRect mediumBehind = toParent.apply(mirrored(mediumBox));
-    const engine::BoxRect farArea = toParent.apply(farBox);
-    const engine::BoxRect farBehind = toParent.apply(mirrored(farBox));
-    for (BaseGameObject* target : targets) {
+    const engine::BoxRect tooNearArea = toParent.apply(_tooNearBox);
+    const engine::BoxRect nearArea = toParent.apply(_nearBox);
+    const engine::BoxRect nearBehind = toParent.apply(mirrored(_nearBox));
+    const engine::BoxRect mediumArea = toParent.apply(_mediumBox);
+    const engine::BoxRect mediumBehind = toParent.apply(mirrored(_mediumBox));
+    const engine::BoxRect farArea = toParent.apply(_farBox);
+    const engine::BoxRect farBehind = toParent.apply(mirrored(_farBox));
+    for (BaseGameObject* target : _targets) {
         if (target == nullptr || !target->hasBody()) continue;
         const engine::BoxRect body = target->getBodyBox();
         const engine::Vector2 centre(body.getMidX(), body.getMidY());
@@ -354,20 +370,20 @@ TargetDistance Enemy::getTargetDistance()
             result = TargetDistance::FarRange;
         }
         if (result != TargetDistance::OutOfRange) {
-            currentTarget = target;
+            _currentTarget = target;
             return result;
         }
     }
-    currentTarget = nullptr;
+    _currentTarget = nullptr;
     return TargetDistance::OutOfRange;
 }
 
 void Enemy::removeTarget(BaseGameObject* target)
 {
-    const auto found = std::find(targets.begin(), targets.end(), target);
-    if (found != targets.end()) targets.erase(found);
-    if (currentTarget == target) currentTarget = nullptr;
-    if (mainTarget == target) mainTarget = nullptr;
+    const auto found = std::find(_targets.begin(), _targets.end(), target);
+    if (found != _targets.end()) _targets.erase(found);
+    if (_currentTarget == target) _currentTarget = nullptr;
+    if (_mainTarget == target) _mainTarget = nullptr;
 }
 
 bool Enemy::moveTo(float dx)
@@ -381,7 +397,7 @@ bool Enemy::moveTo(float dx)
 
 bool Enemy::move(float dt)
 {
-    float dx = static_cast<float>(getSpd() + speedBonus) * dt;
+    float dx = static_cast<float>(getSpd() + _speedBonus) * dt;
     if (isFacingLeft()) dx = -dx;
     if (moveTo(dx)) return true;
     setFacing(getFacing() == 180.0f ? 0.0f : 180.0f);
@@ -390,7 +406,7 @@ bool Enemy::move(float dt)
 
 bool Enemy::back(float dt)
 {
-    float dx = (static_cast<float>(speedBonus) + _backSpeed) * dt;
+    float dx = (static_cast<float>(_speedBonus) + _backSpeed) * dt;
     if (!isFacingLeft()) dx = -dx;
     return moveTo(dx);
 }
@@ -401,11 +417,11 @@ Enemy* Enemy::summonRider(float x)
 {
     engine::RefPtr<Enemy> rider = Enemy::create(EnemyType::SkeletonHorse1, 0, 0, false);
     if (!rider) return nullptr;
-    rider->spawnSide = -1;
-    rider->mainTarget = mainTarget;
-    rider->isSummoned = true;
+    rider->_spawnSide = -1;
+    rider->_mainTarget = _mainTarget;
+    rider->_isSummoned = true;
     rider->setBattleContext(_context);
-    rider->targets.insert(rider->targets.end(), targets.begin(), targets.end());
+    rider->_targets.insert(rider->_targets.end(), _targets.begin(), _targets.end());
     rider->setPositionX(x);
     getBattleContext().addSummonedEnemy(rider.get(), this);
     return rider.get();
@@ -434,42 +450,42 @@ void Enemy::activate()
     _activated = true;
     setVisible(true);
     State<Character>* first = getFirstState();
-    if (spawnSide == 0) {
+    if (_spawnSide == 0) {
         const bool appears = first == EnemyAppear::getInstance();
-        spawnSide = engine::Random::shared().nextInt(1, appears ? 4 : 2);
+        _spawnSide = engine::Random::shared().nextInt(1, appears ? 4 : 2);
     }
-    switch (spawnSide) {
+    switch (_spawnSide) {
         case 1: setPositionX(getFightAreaRight() + _spawnDistance); break;
         case 2: setPositionX(getFightAreaLeft() - _spawnDistance); break;
         case 3:
-            if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() + _spawnDistance);
+            if (_mainTarget != nullptr) setPositionX(_mainTarget->getBodyBox().getMidX() + _spawnDistance);
             break;
         case 4:
-            if (mainTarget != nullptr) setPositionX(mainTarget->getBodyBox().getMidX() - _spawnDistance);
+            if (_mainTarget != nullptr) setPositionX(_mainTarget->getBodyBox().getMidX() - _spawnDistance);
             break;
         default: break;
     }
     changeState(first);
-    if (isBoss && healthBar == nullptr) {
+    if (_isBoss && _healthBar == nullptr) {
         engine::RefPtr<HealthBar> bar = HealthBar::create(HealthBar::_frameImage, HealthBar::_barPink);
         if (bar) {
             addChild(bar.get());
-            healthBar = bar.get();
+            _healthBar = bar.get();
         }
     }
 }
 
 void Enemy::update(float dt)
 {
-    elapsed += dt;
-    if (elapsed < appearDelay) return;
+    _elapsed += dt;
+    if (_elapsed < _appearDelay) return;
     Character::update(dt);
     if (_stateMachine.getCurrentState() == nullptr) activate();
-    if (healthBar != nullptr) {
+    if (_healthBar != nullptr) {
         const float y = _bodyBox.getMaxY();
-        healthBar->setPositionY(y);
-        healthBar->updateHp(getMaxHp() > 0 ? static_cast<float>(getHp()) / static_cast<float>(getMaxHp()) : 0.0f);
-        healthBar->setVisible(y >= _healthBarMinY);
+        _healthBar->setPositionY(y);
+        _healthBar->updateHp(getMaxHp() > 0 ? static_cast<float>(getHp()) / static_cast<float>(getMaxHp()) : 0.0f);
+        _healthBar->setVisible(y >= _healthBarMinY);
     }
     if (_roarIcon != nullptr) {
         _roarIcon->setPositionY(_bodyBox.getMaxY());

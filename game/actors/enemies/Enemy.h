@@ -62,7 +62,7 @@ public:
 
     // ---- Character hooks
     std::string getSkeletonName() const override;
-    int getSkeletonIndex() const override { return skinIndex; }
+    int getSkeletonIndex() const override { return _skinIndex; }
     bool initialize() override;
     int getDamage(int attack, int hit) override;
     void loadStats(const Stats& stats) override;
@@ -101,8 +101,8 @@ public:
     void moveInAttackWindows(float dt);
 
     // ---- kind queries
-    EnemyType getType() const { return type; }
-    bool isType(EnemyType t) const { return type == t; }
+    EnemyType getType() const { return _type; }
+    bool isType(EnemyType t) const { return _type == t; }
     // Bone flier, bee and lich play the hurt reaction.
     bool canBeAttacked() const;
     // Berserker, beetle and skeleton horse roar at 40 % hp.
@@ -116,7 +116,11 @@ public:
     // Classifies the first target (in list order) inside a box and makes it
     // currentTarget; OutOfRange (and no current target) when none is.
     TargetDistance getTargetDistance();
-    void addTarget(BaseGameObject* target) { targets.push_back(target); }
+    void addTarget(BaseGameObject* target) { _targets.push_back(target); }
+    void clearTargets() { _targets.clear(); }
+    // Makes target the one it acts on, whatever the range boxes say (a
+    // fixture that skips getTargetDistance).
+    void setCurrentTarget(BaseGameObject* target) { _currentTarget = target; }
     // First occurrence; clears currentTarget when it was that object.
     void removeTarget(BaseGameObject* target);
     // Within [left + w/2, right - w/2] of the fight area only; false and no move otherwise.
@@ -144,43 +148,79 @@ public:
     // The roar icon kept above the enemy's body (nullptr without one).
     void setRoarIcon(engine::Sprite* icon, bool counterFlip);
     engine::Sprite* getRoarIcon() const { return _roarIcon; }
-    engine::SkeletonNode* getBloodSplash() const { return bloodSplash; }
-    HealthBar* getHealthBar() const { return healthBar; }
+    engine::SkeletonNode* getBloodSplash() const { return _bloodSplash; }
+    HealthBar* getHealthBar() const { return _healthBar; }
 
-    // ---- fields (the states and the battle read and write them)
-    EnemyType type;
-    int spawnSide = 0;  // 0 random, 1 right + 400, 2 left - 400, 3 target + 400, 4 target - 400, other: kept
-    int skinIndex = 0;
-    int statsIndex = 0;
-    bool isBoss = false;
-    bool canAct = true;
-    bool isSummoned = false;
-    bool isTransformed = false;
-    std::vector<BaseGameObject*> targets;
-    BaseGameObject* mainTarget = nullptr;
-    BaseGameObject* currentTarget = nullptr;
-    HealthBar* healthBar = nullptr;  // child
-    float appearDelay = 0.0f;
-    float elapsed = 0.0f;
-    int pendingAttack = -1;
-    int mana = 0;
-    engine::SkeletonNode* bloodSplash = nullptr;  // child
-    int speedBonus = 0;
-    float damageMultiplier = 1.0f;
-    int exp = 0;
-    int gold = 0;
-    int point = 0;
-    float idleBeforeAttack = 0.0f;
-    bool isBig = false;
-    bool isFlier = false;
-    int blockRate = 0;
-    int counterAttackRate = 0;
-    engine::BoxRect tooNearBox;
-    engine::BoxRect nearBox;
-    engine::BoxRect mediumBox;
-    engine::BoxRect farBox;
+    // ---- what the kind is (fixed at creation)
+    int getSkinIndex() const { return _skinIndex; }
+    int getStatsIndex() const { return _statsIndex; }
+    bool isBoss() const { return _isBoss; }
+    // Counts as the stage's boss from now on (the factory decides at creation;
+    // a fixture may promote any enemy).
+    void markBoss() { _isBoss = true; }
+    // Made by another enemy (a rider, a summoned berserker) rather than by a wave.
+    bool isSummoned() const { return _isSummoned; }
+    void markSummoned() { _isSummoned = true; }
+    // The harpy minion once it has taken to the air.
+    bool isTransformed() const { return _isTransformed; }
+    void markTransformed() { _isTransformed = true; }
+
+    // ---- the kind's configuration ("enemies.plist", set by loadConfigs)
+    float getIdleBeforeAttack() const { return _idleBeforeAttack; }
+    bool isBig() const { return _isBig; }
+    bool isFlier() const { return _isFlier; }
+    int getBlockRate() const { return _blockRate; }
+    int getCounterAttackRate() const { return _counterAttackRate; }
+    const engine::BoxRect& getTooNearBox() const { return _tooNearBox; }
+    const engine::BoxRect& getNearBox() const { return _nearBox; }
+    const engine::BoxRect& getMediumBox() const { return _mediumBox; }
+    const engine::BoxRect& getFarBox() const { return _farBox; }
+    // The seconds an idle enemy waits before the attack it has chosen.
+    void setIdleBeforeAttack(float seconds) { _idleBeforeAttack = seconds; }
+    // The chances (in %) that a blockable hit is blocked, and countered.
+    void setBlockRates(int block, int counter);
+    // The boxes (own coordinates) that classify a target's distance.
+    void setRangeBoxes(const engine::BoxRect& tooNear, const engine::BoxRect& near, const engine::BoxRect& medium,
+                       const engine::BoxRect& far);
+    // The rewards of a kill (from the stats and the difficulty).
+    int getExp() const { return _exp; }
+    int getGold() const { return _gold; }
+    int getPoint() const { return _point; }
+
+    // ---- the fight, as the states and the battle change it
+    // The wave's way in: 0 random, 1 right + 400, 2 left - 400, 3 target +
+    // 400, 4 target - 400, other: where it stands; after appearDelay seconds.
+    int getSpawnSide() const { return _spawnSide; }
+    void setSpawnSide(int side) { _spawnSide = side; }
+    float getAppearDelay() const { return _appearDelay; }
+    void setAppearDelay(float seconds) { _appearDelay = seconds; }
+    // Seconds since creation.
+    float getElapsed() const { return _elapsed; }
+    // False while the battle holds every enemy still (the tutorial's pauses).
+    bool canAct() const { return _canAct; }
+    void setCanAct(bool can) { _canAct = can; }
+    const std::vector<BaseGameObject*>& getTargets() const { return _targets; }
+    // The object the enemy goes for (the hero or the tower).
+    BaseGameObject* getMainTarget() const { return _mainTarget; }
+    void setMainTarget(BaseGameObject* target) { _mainTarget = target; }
+    // The target found by the last getTargetDistance.
+    BaseGameObject* getCurrentTarget() const { return _currentTarget; }
+    // The attack chosen to start once the idle pause is over (-1 none).
+    int getPendingAttack() const { return _pendingAttack; }
+    void setPendingAttack(int attack) { _pendingAttack = attack; }
+    int getMana() const { return _mana; }
+    void addMana(int amount) { _mana += amount; }
+    void setMana(int mana) { _mana = mana; }
+    // Walking speed added to spd (the horse's roar hastens everyone).
+    int getSpeedBonus() const { return _speedBonus; }
+    // The factor on every hit's damage (the berserker's roar).
+    float getDamageMultiplier() const { return _damageMultiplier; }
+    void setDamageMultiplier(float factor) { _damageMultiplier = factor; }
+    // The beetle's roar makes it counter more often.
+    void raiseCounterAttackRate(int amount) { _counterAttackRate += amount; }
     // The id of the sound of the attack being played (-1 none).
-    int attackSoundId = -1;
+    int getAttackSoundId() const { return _attackSoundId; }
+    void setAttackSoundId(int id) { _attackSoundId = id; }
 
 protected:
     Enemy(EnemyType type, int skinIndex, int statsIndex, bool isBoss);
@@ -197,6 +237,40 @@ protected:
     engine::Sprite* _roarIcon = nullptr;  // child
     bool _roarIconCounterFlip = false;
     bool _activated = false;
+
+private:
+    EnemyType _type;
+    int _spawnSide = 0;
+    int _skinIndex = 0;
+    int _statsIndex = 0;
+    bool _isBoss = false;
+    bool _canAct = true;
+    bool _isSummoned = false;
+    bool _isTransformed = false;
+    std::vector<BaseGameObject*> _targets;
+    BaseGameObject* _mainTarget = nullptr;
+    BaseGameObject* _currentTarget = nullptr;
+    HealthBar* _healthBar = nullptr;  // child
+    float _appearDelay = 0.0f;
+    float _elapsed = 0.0f;
+    int _pendingAttack = -1;
+    int _mana = 0;
+    engine::SkeletonNode* _bloodSplash = nullptr;  // child
+    int _speedBonus = 0;
+    float _damageMultiplier = 1.0f;
+    int _exp = 0;
+    int _gold = 0;
+    int _point = 0;
+    float _idleBeforeAttack = 0.0f;
+    bool _isBig = false;
+    bool _isFlier = false;
+    int _blockRate = 0;
+    int _counterAttackRate = 0;
+    engine::BoxRect _tooNearBox;
+    engine::BoxRect _nearBox;
+    engine::BoxRect _mediumBox;
+    engine::BoxRect _farBox;
+    int _attackSoundId = -1;
 };
 
 }  // namespace vellmoor

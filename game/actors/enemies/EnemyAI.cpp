@@ -104,35 +104,35 @@ EnemyAIState LamiaAI::onBehavior(Enemy* enemy)
 EnemyAIState BeeAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackNear && enemy->mana >= 15) return EnemyAIState::AttackCharge;
+    if (r == EnemyAIState::AttackNear && enemy->getMana() >= 15) return EnemyAIState::AttackCharge;
     return r;
 }
 
 EnemyAIState BeetleAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackNear && enemy->mana >= 15) return EnemyAIState::AttackCharge;
+    if (r == EnemyAIState::AttackNear && enemy->getMana() >= 15) return EnemyAIState::AttackCharge;
     return r;
 }
 
 EnemyAIState BoneDragonAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackNear) return enemy->mana >= 15 ? EnemyAIState::AttackCharge : EnemyAIState::Back;
+    if (r == EnemyAIState::AttackNear) return enemy->getMana() >= 15 ? EnemyAIState::AttackCharge : EnemyAIState::Back;
     return r;
 }
 
 EnemyAIState SkeletonHorse1AI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackFar && enemy->mana <= 14) return EnemyAIState::Move;
+    if (r == EnemyAIState::AttackFar && enemy->getMana() <= 14) return EnemyAIState::Move;
     return r;
 }
 
 EnemyAIState SkeletonBoomAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackFar && enemy->mana >= 10) return EnemyAIState::AttackCharge;
+    if (r == EnemyAIState::AttackFar && enemy->getMana() >= 10) return EnemyAIState::AttackCharge;
     return r;
 }
 
@@ -140,7 +140,7 @@ EnemyAIState DemonAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
     if (r != EnemyAIState::AttackNear) return r;
-    if (enemy->mana >= 15) return EnemyAIState::AttackCharge;
+    if (enemy->getMana() >= 15) return EnemyAIState::AttackCharge;
     return p(50, 100) ? EnemyAIState::AttackNear1 : EnemyAIState::AttackNear;
 }
 
@@ -149,14 +149,14 @@ EnemyAIState RatAI::onBehavior(Enemy* enemy) { return chargeOrNear(EnemyAI::onBe
 EnemyAIState GhostAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackFar && enemy->mana <= 14) return EnemyAIState::Move;
+    if (r == EnemyAIState::AttackFar && enemy->getMana() <= 14) return EnemyAIState::Move;
     return chargeOrNear(r, 20);
 }
 
 EnemyAIState FiendAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
-    if (r == EnemyAIState::AttackFar && enemy->mana <= 14) return EnemyAIState::Move;
+    if (r == EnemyAIState::AttackFar && enemy->getMana() <= 14) return EnemyAIState::Move;
     return chargeOrNear(r, 20);
 }
 
@@ -185,10 +185,10 @@ EnemyAIState HarpyMinionAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
     if (r == EnemyAIState::Back) {
-        if (enemy->isTransformed) return EnemyAIState::Back;
+        if (enemy->isTransformed()) return EnemyAIState::Back;
         return enemy->getHpPercent() > 0.4f ? EnemyAIState::Back : EnemyAIState::AttackNear1;
     }
-    if (r == EnemyAIState::AttackNear && enemy->mana >= 15) return EnemyAIState::AttackCharge;
+    if (r == EnemyAIState::AttackNear && enemy->getMana() >= 15) return EnemyAIState::AttackCharge;
     return r;
 }
 
@@ -196,7 +196,7 @@ EnemyAIState LichAI::onBehavior(Enemy* enemy)
 {
     const EnemyAIState r = EnemyAI::onBehavior(enemy);
     if (r == EnemyAIState::AttackNear) {
-        if (enemy->mana <= 14) return EnemyAIState::Move;
+        if (enemy->getMana() <= 14) return EnemyAIState::Move;
         return g_canDynamicBorn ? EnemyAIState::AttackNear : EnemyAIState::AttackCharge;
     }
     if (r == EnemyAIState::AttackFar && p(20, 100)) return EnemyAIState::AttackCharge;

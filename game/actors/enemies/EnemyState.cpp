@@ -43,8 +43,8 @@ bool answersHit(Enemy& enemy, Character& attacker, Current /*current*/)
     }
     const bool blockable = attacker.isBlockableAttacking();
     bool block = false;
-    if (enemy.blockRate > 0 && blockable) block = Utils::isPercentRate(enemy.blockRate, 100);
-    if (enemy.counterAttackRate > 0 && blockable && Utils::isPercentRate(enemy.counterAttackRate, 100)) {
+    if (enemy.getBlockRate() > 0 && blockable) block = Utils::isPercentRate(enemy.getBlockRate(), 100);
+    if (enemy.getCounterAttackRate() > 0 && blockable && Utils::isPercentRate(enemy.getCounterAttackRate(), 100)) {
         if (block) {
             turnToAttacker(enemy, attacker, EnemyBlock::getInstance());
         } else {
@@ -118,7 +118,7 @@ void startAttack(Enemy* enemy, EnemyAttackType attack)
     if (enemy == nullptr || info == nullptr) return;
     EnemyAttack::_animName = info->anim;
     EnemyAttack::_sfx = info->sfx;
-    if (attack != EnemyAttackType::Counter) enemy->faceTo(enemy->currentTarget);
+    if (attack != EnemyAttackType::Counter) enemy->faceTo(enemy->getCurrentTarget());
     enemy->setCurrentAttack(static_cast<int>(attack), true);
     enemy->changeState(EnemyAttack::getInstance());
 }

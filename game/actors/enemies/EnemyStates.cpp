@@ -87,9 +87,9 @@ bool EnemyAttacked::isLoop() const { return false; }
 void EnemyAppear::onStart(Enemy* enemy)
 {
     enemy->playSfx(EnemySfx::Appear);
-    enemy->faceTo(enemy->mainTarget);
+    enemy->faceTo(enemy->getMainTarget());
     if (enemy->isType(EnemyType::Worm)) {
-        if (enemy->mainTarget != nullptr) enemy->setPositionX(enemy->mainTarget->getPositionX());
+        if (enemy->getMainTarget() != nullptr) enemy->setPositionX(enemy->getMainTarget()->getPositionX());
         enemy->setCurrentAttack(static_cast<int>(EnemyAttackType::Charge), true);
     }
 }
@@ -106,12 +106,12 @@ void EnemyIdle::onStart(Enemy* enemy) { enemy->resetStateTime(); }
 
 void EnemyIdle::onUpdate(Enemy* enemy, float dt)
 {
-    if (!enemy->canAct) return;
-    if (enemy->pendingAttack == -1) {
+    if (!enemy->canAct()) return;
+    if (enemy->getPendingAttack() == -1) {
         const EnemyAIState answer = enemy->getBehavior().onBehavior(enemy);
         const int attack = attackForAnswer(answer);
         if (attack >= 0) {
-            enemy->pendingAttack = attack;
+            enemy->setPendingAttack(attack);
             return;
         }
         if (answer == EnemyAIState::Back) {
@@ -127,13 +127,14 @@ void EnemyIdle::onUpdate(Enemy* enemy, float dt)
         }
         return;
     }
-    if (enemy->getStateTime() == 0.0f && Utils::isPercentRate(50, 100)) enemy->setStateTime(enemy->idleBeforeAttack);
+    if (enemy->getStateTime() == 0.0f && Utils::isPercentRate(50, 100))
+        enemy->setStateTime(enemy->getIdleBeforeAttack());
     enemy->advanceStateTime(dt);
-    if (enemy->getStateTime() < enemy->idleBeforeAttack) return;
-    const int attack = enemy->pendingAttack;
-    enemy->pendingAttack = -1;
+    if (enemy->getStateTime() < enemy->getIdleBeforeAttack()) return;
+    const int attack = enemy->getPendingAttack();
+    enemy->setPendingAttack(-1);
     if (enemy->isType(EnemyType::HarpyMinion) && attack == static_cast<int>(EnemyAttackType::Near1)) {
-        enemy->isTransformed = true;
+        enemy->markTransformed();
         enemy->changeState(HarpyMinionTransform::getInstance());
         return;
     }
@@ -142,7 +143,7 @@ void EnemyIdle::onUpdate(Enemy* enemy, float dt)
 
 // ---- EnemyMove
 
-void EnemyMove::onStart(Enemy* enemy) { enemy->faceTo(enemy->mainTarget); }
+void EnemyMove::onStart(Enemy* enemy) { enemy->faceTo(enemy->getMainTarget()); }
 
 void EnemyMove::onUpdate(Enemy* enemy, float dt)
 {
@@ -156,7 +157,7 @@ void EnemyMove::onUpdate(Enemy* enemy, float dt)
 void EnemyBack::onStart(Enemy* enemy)
 {
     enemy->resetStateTime();
-    enemy->faceTo(enemy->currentTarget);
+    enemy->faceTo(enemy->getCurrentTarget());
 }
 
 void EnemyBack::onUpdate(Enemy* enemy, float dt)
@@ -173,7 +174,7 @@ void EnemyBack::onUpdate(Enemy* enemy, float dt)
 
 void EnemyAttack::onStart(Enemy* enemy)
 {
-    enemy->attackSoundId = enemy->playSfx(_sfx);
+    enemy->setAttackSoundId(enemy->playSfx(_sfx));
     enemy->resetStateTime();
     if (enemy->isType(EnemyType::Lich) && enemy->getCurrentAttack() == static_cast<int>(EnemyAttackType::Near)) {
         enemy->scheduleOnce(
@@ -200,7 +201,7 @@ void EnemyAttack::onUpdate(Enemy* enemy, float dt)
 
 void EnemyAttack::onEnd(Enemy* enemy)
 {
-    enemy->mana += enemy->getManaCharge();
+    enemy->addMana(enemy->getManaCharge());
     enemy->setCurrentAttack(-1, true);
     enemy->changeState(EnemyIdle::getInstance());
 }
@@ -220,7 +221,7 @@ void EnemyBlock::onStart(Enemy* enemy)
 {
     enemy->playSfx(EnemySfx::Block);
     enemy->resetStateTime();
-    if (enemy->isType(EnemyType::Demon)) enemy->mana += _manaPerBlockOrEvade;
+    if (enemy->isType(EnemyType::Demon)) enemy->addMana(_manaPerBlockOrEvade);
 }
 
 void EnemyBlock::onUpdate(Enemy* enemy, float dt)
@@ -281,8 +282,8 @@ void EnemyEvade::onUpdate(Enemy* enemy, float dt)
 
 void EnemyEvade::onEnd(Enemy* enemy)
 {
-    enemy->mana += _manaPerBlockOrEvade;
-    if (enemy->mana >= _counterMana) {
+    enemy->addMana(_manaPerBlockOrEvade);
+    if (enemy->getMana() >= _counterMana) {
         startAttack(enemy, EnemyAttackType::Counter);
     } else {
         enemy->changeState(EnemyIdle::getInstance());
@@ -300,7 +301,7 @@ void EnemyRoar::onStart(Enemy* enemy)
                 icon->setAnchorPoint({0.5f, 0.0f});
                 enemy->setRoarIcon(icon.get(), true);
             }
-            enemy->damageMultiplier = _berserkerDamage;
+            enemy->setDamageMultiplier(_berserkerDamage);
             break;
         }
         case EnemyType::Beetle: {
@@ -309,7 +310,7 @@ void EnemyRoar::onStart(Enemy* enemy)
                 icon->setAnchorPoint({0.5f, 0.0f});
                 enemy->setRoarIcon(icon.get(), false);
             }
-            enemy->counterAttackRate += _beetleCounterBonus;
+            enemy->raiseCounterAttackRate(_beetleCounterBonus);
             break;
         }
         case EnemyType::SkeletonHorse: {
@@ -344,10 +345,10 @@ void WormDisappear::onEnd(Enemy* enemy) { enemy->changeState(EnemyAppear::getIns
 
 void WormSandStorm::onStart(Enemy* enemy)
 {
-    enemy->faceTo(enemy->mainTarget);
+    enemy->faceTo(enemy->getMainTarget());
     enemy->schedule(
         [enemy](float) {
-            BaseGameObject* target = enemy->mainTarget;
+            BaseGameObject* target = enemy->getMainTarget();
             if (target == nullptr || enemy->getAttackBox().width < 1.0f) return;
             if (!target->bodyIntersects(enemy->getAttackRange())) return;
             enemy->unschedule(_timer);

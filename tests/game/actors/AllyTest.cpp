@@ -117,7 +117,7 @@ TEST_F(AllyTest, TheMiddleZoneChoosesTheAttackByManaAndFliers)
           Case{AllyType::Tanker, 10, AllyAIState::UseAttack2}}) {
         makeAlly(c.type, 400.0f);
         makeEnemy(700.0f);
-        ally->mana = c.mana;
+        ally->setMana(c.mana);
         ally->midTargets.push_back(enemy.get());
         EXPECT_EQ(ally->getBehavior().onBehavior(ally.get()), c.expected) << static_cast<int>(c.type) << " " << c.mana;
         EXPECT_EQ(ally->target, enemy.get());
@@ -127,7 +127,7 @@ TEST_F(AllyTest, TheMiddleZoneChoosesTheAttackByManaAndFliers)
     // A tanker short of mana only follows the hero.
     makeAlly(AllyType::Tanker, 900.0f);
     makeEnemy(1100.0f);
-    ally->mana = 9;
+    ally->setMana(9);
     ally->midTargets.push_back(enemy.get());
     EXPECT_EQ(ally->getBehavior().onBehavior(ally.get()), AllyAIState::FollowPlayer);
 }
@@ -198,16 +198,16 @@ TEST_F(AllyTest, AKillingHitFromAbove15PercentShieldsAndTheNextOneKills)
 TEST_F(AllyTest, ManaGrowsOneASecondUpTo20AndAttacksChangeItWithoutBound)
 {
     makeAlly(AllyType::Tanker, 400.0f);
-    ally->mana = 18;
+    ally->setMana(18);
     for (int i = 0; i < 60 * 4; ++i) frame();
-    EXPECT_EQ(ally->mana, Ally::_maxMana);
+    EXPECT_EQ(ally->getMana(), Ally::_maxMana);
     // The counter yields nothing, the plain attack yields its manaCharge.
     const Fighter::Attack* plain = ally->getAttack(static_cast<int>(AllyAttackType::Attack));
     ASSERT_NE(plain, nullptr);
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
     AllyState::beginAttack(ally.get(), AllyAttackType::Attack);
     ASSERT_TRUE(frameUntil(AllyIdle::getInstance(), 5.0f));
-    EXPECT_EQ(ally->mana, Ally::_maxMana + plain->manaCharge);
+    EXPECT_EQ(ally->getMana(), Ally::_maxMana + plain->manaCharge);
 }
 
 TEST_F(AllyTest, EnemiesAreFiledByTheCentreOfTheirBodyIntoTheNearestZone)

@@ -93,13 +93,13 @@ TEST_F(BattleAllyTest, TheTankerBecomesATargetOfEveryEnemyAndDrawsTheNearOnes)
     hero().setPositionX(700.0f);
     ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
     Enemy* enemy = enemies().front();
-    EXPECT_NE(std::find(enemy->targets.begin(), enemy->targets.end(), tanker), enemy->targets.end());
-    EXPECT_EQ(enemy->mainTarget, &hero());
+    EXPECT_NE(std::find(enemy->getTargets().begin(), enemy->getTargets().end(), tanker), enemy->getTargets().end());
+    EXPECT_EQ(enemy->getMainTarget(), &hero());
     // With the hero far off and the tanker at its side, the enemy aims at the tanker.
     hero().setPositionX(enemy->getPositionX() + 5000.0f);
     tanker->setPositionX(enemy->getPositionX() + (enemy->isFacingLeft() ? -60.0f : 60.0f));
     enemy->getTargetDistance();
-    EXPECT_EQ(enemy->currentTarget, tanker);
+    EXPECT_EQ(enemy->getCurrentTarget(), tanker);
 }
 
 TEST_F(BattleAllyTest, AnAllyThatDiesLeavesTheBattleWhichGoesOn)
@@ -115,13 +115,13 @@ TEST_F(BattleAllyTest, AnAllyThatDiesLeavesTheBattleWhichGoesOn)
     ASSERT_TRUE(waitFor([&] { return battle->getModel().getAlly() == nullptr; }, 5.0f));
     EXPECT_EQ(tanker->getParent(), nullptr);
     for (Enemy* enemy : enemies()) {
-        EXPECT_EQ(std::find(enemy->targets.begin(), enemy->targets.end(), tanker), enemy->targets.end());
-        EXPECT_NE(enemy->currentTarget, tanker);
+        EXPECT_EQ(std::find(enemy->getTargets().begin(), enemy->getTargets().end(), tanker), enemy->getTargets().end());
+        EXPECT_NE(enemy->getCurrentTarget(), tanker);
     }
     keep = nullptr;
     // Enemies spawned later do not look for it, and the battle plays on.
     frames(240);
-    for (Enemy* enemy : enemies()) EXPECT_EQ(enemy->targets.back(), &hero());
+    for (Enemy* enemy : enemies()) EXPECT_EQ(enemy->getTargets().back(), &hero());
     EXPECT_FALSE(battle->getModel().isGameEnded());
 }
 

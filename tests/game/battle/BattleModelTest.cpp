@@ -131,14 +131,14 @@ TEST_F(BattleModelTest, AHeroHitIsCountedAndTheOutcomeIsToldOnce)
     battle->win();  // too late: the battle is lost
     battle->lose();
     EXPECT_EQ(battle->getOutcome(), BattleOutcome::Lost);
-    for (Enemy* e : enemies()) EXPECT_FALSE(e->canAct);
+    for (Enemy* e : enemies()) EXPECT_FALSE(e->canAct());
 
     battle->revive(true);
     EXPECT_EQ(battle->getOutcome(), BattleOutcome::None);
     EXPECT_TRUE(battle->isSavedByGem());
     EXPECT_FALSE(battle->isSavedByVideo());
     EXPECT_GT(battle->getHero()->getHp(), 0);
-    for (Enemy* e : enemies()) EXPECT_TRUE(e->canAct);
+    for (Enemy* e : enemies()) EXPECT_TRUE(e->canAct());
     const std::vector<std::string> told = {"entered 0", "hit 1", "hit 2", "lost", "saved"};
     EXPECT_EQ(recorder->heard, told);
 }

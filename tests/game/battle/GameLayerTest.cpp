@@ -173,7 +173,7 @@ TEST_F(GameLayerTest, OnceTheBossHasFallenEveryEnemyDiesEvenLaterOnes)
     hero().setPositionX(700.0f);
     ASSERT_TRUE(waitFor([&] { return enemies().size() >= 2; }, 10.0f));
     Enemy* boss = enemies().front();
-    boss->isBoss = true;
+    boss->markBoss();
     vtest::setHp(*boss, 0);
     battle->payHeroKill(boss);
     boss->die();
@@ -409,7 +409,7 @@ TEST_F(GameLayerTest, ABossBlowFromEightyToTwentyPercentStartsOneWave)
     hero().setPositionX(700.0f);
     ASSERT_TRUE(waitFor([&] { return !enemies().empty(); }, 10.0f));
     Enemy* boss = enemies().front();
-    boss->isBoss = true;
+    boss->markBoss();
     const int waves = battle->getWavesStarted();
     vtest::setHp(*boss, boss->getMaxHp() / 5);
     battle->onEnemyHurt(boss, 0.8f);

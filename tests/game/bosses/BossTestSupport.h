@@ -36,18 +36,17 @@ protected:
     {
         auto* boss = dynamic_cast<Boss*>(makeEnemy(type, _bossX, 0, true));
         if (boss == nullptr) throw std::runtime_error("the factory made no boss of its class");
-        boss->canAct = false;
+        boss->setCanAct(false);
         activate(boss);
-        boss->tooNearBox = engine::BoxRect();
-        boss->nearBox = engine::BoxRect(0, -300, 200, 600);
-        boss->mediumBox = engine::BoxRect(200, -300, 300, 600);
-        boss->farBox = engine::BoxRect(500, -300, 400, 600);
+        boss->setRangeBoxes(engine::BoxRect(), engine::BoxRect(0, -300, 200, 600), engine::BoxRect(200, -300, 300, 600),
+                            engine::BoxRect(500, -300, 400, 600));
         boss->setFullHp(10000);
         vtest::patchStats(*boss, {.def = 0});
-        boss->idleBeforeAttack = 0.0f;
+        boss->setIdleBeforeAttack(0.0f);
         target = makeTarget(_bossX + 100.0f);
-        boss->targets = {target};
-        boss->mainTarget = target;
+        boss->clearTargets();
+        boss->addTarget(target);
+        boss->setMainTarget(target);
         if (state != nullptr) boss->changeState(state);
         return boss;
     }

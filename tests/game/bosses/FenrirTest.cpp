@@ -56,11 +56,11 @@ TEST_F(FenrirTest, TheIdleDecisionFollowsTheDistanceAndTheDraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fenrir* fenrir = boss();
-        fenrir->canAct = true;
+        fenrir->setCanAct(true);
         placeTarget(c.targetX);
         drawsWillBe(c.draws);
         vm::FenrirIdle::getInstance()->onUpdate(fenrir, _dt);
-        EXPECT_EQ(fenrir->pendingAttack, c.pending);
+        EXPECT_EQ(fenrir->getPendingAttack(), c.pending);
         EXPECT_TRUE(fenrir->isInState(c.state));
         EXPECT_EQ(fenrir->walkBriefly, c.walkBriefly);
     }
@@ -69,24 +69,24 @@ TEST_F(FenrirTest, TheIdleDecisionFollowsTheDistanceAndTheDraws)
 TEST_F(FenrirTest, APendingAttackWhoseTargetMovedIsDroppedAndTheBossDecidesAgain)
 {
     Fenrir* fenrir = boss();
-    fenrir->canAct = true;
-    fenrir->idleBeforeAttack = 0.5f;
-    fenrir->pendingAttack = id(FenrirAttackType::Medium);
+    fenrir->setCanAct(true);
+    fenrir->setIdleBeforeAttack(0.5f);
+    fenrir->setPendingAttack(id(FenrirAttackType::Medium));
     placeTarget(900);  // now in the near box
     fenrir->setStateTime(0.5f);
     vm::FenrirIdle::getInstance()->onUpdate(fenrir, _dt);
     EXPECT_TRUE(fenrir->isInState(vm::FenrirIdle::getInstance()));
     EXPECT_EQ(fenrir->getCurrentAttack(), -1);
-    EXPECT_EQ(fenrir->pendingAttack, -1);
+    EXPECT_EQ(fenrir->getPendingAttack(), -1);
     // The next frame it chooses again, from the near table.
     drawsWillBe({{40, 100, true}});
     vm::FenrirIdle::getInstance()->onUpdate(fenrir, _dt);
-    EXPECT_EQ(fenrir->pendingAttack, id(FenrirAttackType::Near));
+    EXPECT_EQ(fenrir->getPendingAttack(), id(FenrirAttackType::Near));
     // The pause is not skipped: the attack of a target that stayed starts only after it.
     Fenrir* other = boss();
-    other->canAct = true;
-    other->idleBeforeAttack = 0.5f;
-    other->pendingAttack = id(FenrirAttackType::Near);
+    other->setCanAct(true);
+    other->setIdleBeforeAttack(0.5f);
+    other->setPendingAttack(id(FenrirAttackType::Near));
     placeTarget(900);
     run(0.3f);
     EXPECT_TRUE(other->isInState(vm::FenrirIdle::getInstance()));
@@ -201,7 +201,7 @@ TEST_F(FenrirTest, TheSpikesAreTheHitBoxesOfTheSpecial)
     vtest::TestAttacker* hero = attacker.get();
     hero->changeState(vtest::HeroTakesHitsState::getInstance());
     hero->setPosition(fenrir->getPositionX() + 300.0f, fenrir->getPositionY());
-    fenrir->mainTarget = hero;
+    fenrir->setMainTarget(hero);
     placeTarget(fenrir->getPositionX() + 300.0f);
     vtest::patchStats(*fenrir, {.atk = 100});
     // The boss's own box never hits during the special: only a risen spike does.

@@ -22,7 +22,8 @@ protected:
     Harpy* boss(State<Character>* state = vm::HarpyIdle::getInstance())
     {
         Harpy* harpy = makeBoss<Harpy>(EnemyType::Harpy, state);
-        harpy->tooNearBox = engine::BoxRect(-30, -300, 60, 600);
+        harpy->setRangeBoxes(engine::BoxRect(-30, -300, 60, 600), harpy->getNearBox(), harpy->getMediumBox(),
+                             harpy->getFarBox());
         return harpy;
     }
     static int id(HarpyAttackType attack) { return static_cast<int>(attack); }
@@ -71,11 +72,11 @@ TEST_F(HarpyTest, TheIdleDecisionFollowsTheDistanceAndTheDraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Harpy* harpy = boss();
-        harpy->canAct = true;
+        harpy->setCanAct(true);
         placeTarget(c.targetX);
         drawsWillBe(c.draws);
         vm::HarpyIdle::getInstance()->onUpdate(harpy, _dt);
-        EXPECT_EQ(harpy->pendingAttack, c.pending);
+        EXPECT_EQ(harpy->getPendingAttack(), c.pending);
         EXPECT_TRUE(harpy->isInState(c.state));
         EXPECT_EQ(harpy->returnPoint.x != 0.0f, c.returns);
     }
@@ -86,8 +87,8 @@ TEST_F(HarpyTest, CorneredItFliesOrShootsAndAfterAVolleyItAlwaysFlies)
     context.left = 700.0f;  // the harpy at 800 is within 200 of the left edge
     Harpy* harpy = boss();
     ASSERT_TRUE(harpy->needToFly());
-    harpy->canAct = true;
-    harpy->pendingAttack = id(HarpyAttackType::Near);  // not used while cornered
+    harpy->setCanAct(true);
+    harpy->setPendingAttack(id(HarpyAttackType::Near));  // not used while cornered
     drawsWillBe({{50, 100, false}});
     run(0.45f);
     EXPECT_TRUE(harpy->isInState(vm::HarpyIdle::getInstance()));
@@ -118,7 +119,7 @@ TEST_F(HarpyTest, CorneredItFliesOrShootsAndAfterAVolleyItAlwaysFlies)
 TEST_F(HarpyTest, TheDanceBacksOffAndWalksBackToTheSpotAtBaseSpeed)
 {
     Harpy* harpy = boss();
-    harpy->canAct = true;
+    harpy->setCanAct(true);
     vtest::patchStats(*harpy, {.spd = 120});
     placeTarget(900);
     drawsWillBe({{70, 100, true}});

@@ -57,12 +57,12 @@ TEST_F(NecromancerTest, TheIdleDecisionFollowsTheDistanceTheManaAndTheDraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Necromancer* necro = boss();
-        necro->canAct = true;
-        necro->mana = c.mana;
+        necro->setCanAct(true);
+        necro->setMana(c.mana);
         placeTarget(c.targetX);
         drawsWillBe(c.draws);
         vm::NecromancerIdle::getInstance()->onUpdate(necro, _dt);
-        EXPECT_EQ(necro->pendingAttack, c.pending);
+        EXPECT_EQ(necro->getPendingAttack(), c.pending);
         EXPECT_TRUE(necro->isInState(c.state));
     }
 }
@@ -70,11 +70,11 @@ TEST_F(NecromancerTest, TheIdleDecisionFollowsTheDistanceTheManaAndTheDraws)
 TEST_F(NecromancerTest, APendingOrbWhoseTargetCameNearIsDroppedWithoutFiring)
 {
     Necromancer* necro = boss();
-    necro->canAct = true;
-    necro->pendingAttack = id(NecromancerAttackType::Range);
+    necro->setCanAct(true);
+    necro->setPendingAttack(id(NecromancerAttackType::Range));
     placeTarget(900);
     vm::NecromancerIdle::getInstance()->onUpdate(necro, _dt);
-    EXPECT_EQ(necro->pendingAttack, -1);
+    EXPECT_EQ(necro->getPendingAttack(), -1);
     EXPECT_TRUE(necro->isInState(vm::NecromancerIdle::getInstance()));
     EXPECT_EQ(necro->getCurrentAttack(), -1);
     run(3.0f);
@@ -84,14 +84,14 @@ TEST_F(NecromancerTest, APendingOrbWhoseTargetCameNearIsDroppedWithoutFiring)
 TEST_F(NecromancerTest, AfterTheGreatSpecialItStandsStunned)
 {
     Necromancer* necro = boss();
-    necro->canAct = true;
-    necro->mana = 20;
+    necro->setCanAct(true);
+    necro->setMana(20);
     placeTarget(2200);
     vm::NecromancerIdle::getInstance()->onUpdate(necro, _dt);
     vm::NecromancerIdle::getInstance()->onUpdate(necro, _dt);
     ASSERT_TRUE(necro->isInState(vm::NecromancerAttack::getInstance()));
     EXPECT_EQ(necro->attackAnim, "attack_special");
-    necro->canAct = false;
+    necro->setCanAct(false);
     ASSERT_TRUE(runWhileIn(necro, vm::NecromancerAttack::getInstance()));
     EXPECT_TRUE(necro->isInState(vm::NecromancerStun::getInstance()));
     EXPECT_EQ(necro->getCurrentAttack(), -1);
@@ -103,7 +103,7 @@ TEST_F(NecromancerTest, TheOrbLeavesOnTimeFliesOnAndHitsOnce)
     vtest::TestAttacker* hero = attacker.get();
     hero->changeState(vtest::HeroTakesHitsState::getInstance());
     hero->setPosition(necro->getPositionX() + 700.0f, necro->getPositionY());
-    necro->currentTarget = hero;
+    necro->setCurrentTarget(hero);
     necro->attackAnim = "attack_range";
     necro->setCurrentAttack(NecromancerAttackType::Range);
     necro->changeState(vm::NecromancerAttack::getInstance());
@@ -149,13 +149,13 @@ TEST_F(NecromancerTest, HitsCrossingSixtyAndThirtyPercentSummonBerserkers)
     run(2.05f);
     ASSERT_EQ(context.summons.size(), 1u);
     vm::Enemy* one = context.summons[0].first.get();
-    EXPECT_EQ(one->type, EnemyType::Berserker);
-    EXPECT_TRUE(one->isSummoned);
+    EXPECT_EQ(one->getType(), EnemyType::Berserker);
+    EXPECT_TRUE(one->isSummoned());
     EXPECT_FLOAT_EQ(one->getScale(), 1.3f);
     // In front of it (it turned to the attacker, who stands at x 0).
     ASSERT_TRUE(necro->isFacingLeft());
     EXPECT_FLOAT_EQ(one->getPositionX(), necro->getPositionX() - 500.0f);
-    EXPECT_EQ(one->mainTarget, necro->mainTarget);
+    EXPECT_EQ(one->getMainTarget(), necro->getMainTarget());
     // At exactly 30 % two, at 400 and 600 (facing left, behind it by x).
     context.summons.clear();
     Necromancer* low = boss();
@@ -195,11 +195,11 @@ TEST_F(NecromancerTest, BelowHalfItSometimesVanishesAndComesBackOnTheRoomierSide
         vanished = necro->isInState(vm::NecromancerDisappear::getInstance());
     }
     ASSERT_TRUE(vanished);
-    necro->mana = 0;
+    necro->setMana(0);
     target->setPositionX(1200.0f);  // more room to its left (fight area 0-1600)
     ASSERT_TRUE(runWhileIn(necro, vm::NecromancerDisappear::getInstance()));
     ASSERT_TRUE(necro->isInState(vm::NecromancerAppear::getInstance()));
-    EXPECT_EQ(necro->mana, 20);
+    EXPECT_EQ(necro->getMana(), 20);
     EXPECT_FLOAT_EQ(necro->getPositionX(), 1200.0f - 850.0f);
     EXPECT_FALSE(necro->isFacingLeft());
     // The other side when the room is there.

@@ -94,13 +94,13 @@ TEST_F(SpiderQueenTest, TheIdleDecisionFollowsTheDistanceTheManaAndTheDraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SpiderQueen* queen = boss();
-        queen->canAct = true;
-        queen->mana = c.mana;
-        queen->mediumBox = engine::BoxRect();
+        queen->setCanAct(true);
+        queen->setMana(c.mana);
+        queen->setRangeBoxes(queen->getTooNearBox(), queen->getNearBox(), engine::BoxRect(), queen->getFarBox());
         placeTarget(c.targetX);
         drawsWillBe(c.draws);
         vm::SpiderQueenIdle::getInstance()->onUpdate(queen, _dt);
-        EXPECT_EQ(queen->pendingAttack, c.pending);
+        EXPECT_EQ(queen->getPendingAttack(), c.pending);
         EXPECT_TRUE(queen->isInState(c.state));
     }
 }
@@ -109,7 +109,7 @@ TEST_F(SpiderQueenTest, TheWebHoldsTheHeroAndBurstsThroughTheOrdinaryHitPath)
 {
     SpiderQueen* queen = boss();
     vtest::TestAttacker* hero = heroAt(queen, 100.0f);
-    queen->currentTarget = hero;
+    queen->setCurrentTarget(hero);
     queen->startQueenAttack(SpiderQueenAttackType::Web);
     const int full = hero->getHp();
     // Caught by the rising box: held, no damage yet.
@@ -144,7 +144,7 @@ TEST_F(SpiderQueenTest, AnImmuneHeroTakesNothingFromTheBurst)
 {
     SpiderQueen* queen = boss();
     vtest::TestAttacker* hero = heroAt(queen, 100.0f);
-    queen->currentTarget = hero;
+    queen->setCurrentTarget(hero);
     queen->startQueenAttack(SpiderQueenAttackType::Web);
     for (int frame = 0; frame < 120 && !queen->webActive; ++frame) {
         step();
@@ -163,7 +163,7 @@ TEST_F(SpiderQueenTest, LeavingTheFieldWhileTheWebHoldsLetsTheHeroGo)
 {
     SpiderQueen* queen = boss();
     vtest::TestAttacker* hero = heroAt(queen, 100.0f);
-    queen->currentTarget = hero;
+    queen->setCurrentTarget(hero);
     queen->startQueenAttack(SpiderQueenAttackType::Web);
     for (int frame = 0; frame < 120 && !queen->webActive; ++frame) {
         step();

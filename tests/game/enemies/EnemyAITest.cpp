@@ -46,13 +46,11 @@ protected:
     {
         Enemy* enemy = makeEnemy(c.kind, 1000.0f);
         enemy->setFacing(0.0f);
-        enemy->tooNearBox = BoxRect(-10, -1000, 20, 2000);
-        enemy->nearBox = BoxRect(10, -1000, 90, 2000);
-        enemy->mediumBox = BoxRect(100, -1000, 200, 2000);
-        enemy->farBox = BoxRect(300, -1000, 300, 2000);
-        enemy->mana = c.mana;
+        enemy->setRangeBoxes(BoxRect(-10, -1000, 20, 2000), BoxRect(10, -1000, 90, 2000),
+                             BoxRect(100, -1000, 200, 2000), BoxRect(300, -1000, 300, 2000));
+        enemy->setMana(c.mana);
         vtest::patchStats(*enemy, {.maxHp = 1000, .hp = c.hpPercent * 10});
-        enemy->isTransformed = c.transformed;
+        if (c.transformed) enemy->markTransformed();
         vellmoor::g_canDynamicBorn = c.canDynamicBorn;
         enemy->addTarget(makeTarget(1000.0f + offsetOf(c.at)));
         const std::uint32_t seed = vtest::seedFor(c.draws);
@@ -160,7 +158,7 @@ TEST_F(EnemyAITest, TheBaseRuleSetsTheCurrentTarget)
     vtest::BoxTarget* target = makeTarget(1050.0f);
     enemy->addTarget(target);
     EXPECT_EQ(vellmoor::EnemyAI::forKind(EnemyType::SkeletonArcher).onBehavior(enemy), EnemyAIState::AttackNear);
-    EXPECT_EQ(enemy->currentTarget, target);
+    EXPECT_EQ(enemy->getCurrentTarget(), target);
     EXPECT_EQ(&vellmoor::EnemyAI::forKind(EnemyType::BoneFlier), vellmoor::EnemyAI::getInstance());
 }
 

@@ -61,9 +61,9 @@ TEST_F(EnemyBattleSceneTest, EveryOrdinaryKindWalksChoosesAttacksAndDies)
         enemies.clear();
         context.summons.clear();
         Enemy* enemy = makeEnemy(type, 1400.0f);
-        enemy->spawnSide = 1;
-        enemy->appearDelay = 0.5f;
-        enemy->mainTarget = hero.get();
+        enemy->setSpawnSide(1);
+        enemy->setAppearDelay(0.5f);
+        enemy->setMainTarget(hero.get());
         enemy->addTarget(hero.get());
         const float startX = 1600.0f;
         bool walked = false;
@@ -74,7 +74,8 @@ TEST_F(EnemyBattleSceneTest, EveryOrdinaryKindWalksChoosesAttacksAndDies)
             frame();
             if (!enemy->isActive()) continue;
             walked = walked || std::fabs(enemy->getPositionX() - startX) > 150.0f;
-            chose = chose || enemy->pendingAttack >= 0 || enemy->isInState(vm::HarpyMinionTransform::getInstance());
+            chose =
+                chose || enemy->getPendingAttack() >= 0 || enemy->isInState(vm::HarpyMinionTransform::getInstance());
             attacked = attacked || enemy->isInState(vm::EnemyAttack::getInstance()) ||
                        enemy->isInState(vm::HarpyMinionTransform::getInstance());
         }

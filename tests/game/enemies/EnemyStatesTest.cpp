@@ -35,7 +35,7 @@ protected:
     Enemy* ready(EnemyType type, State<Character>* state = vm::EnemyIdle::getInstance(), float x = 800.0f)
     {
         Enemy* enemy = makeEnemy(type, x);
-        enemy->canAct = false;
+        enemy->setCanAct(false);
         activate(enemy, state);
         enemy->setFullHp(1000);
         vtest::patchStats(*enemy, {.def = 0});
@@ -69,7 +69,7 @@ TEST_F(EnemyStatesTest, StatesThatTakeNoHitsLeaveHpAlone)
     }
     // The counter attack ignores hits too.
     Enemy* enemy = ready(EnemyType::Berserker);
-    enemy->counterAttackRate = 0;
+    enemy->setBlockRates(enemy->getBlockRate(), 0);
     vm::startAttack(enemy, vm::EnemyAttackType::Counter);
     EXPECT_FALSE(hitOnce(enemy));
     EXPECT_EQ(enemy->getHp(), 1000);
@@ -79,15 +79,13 @@ TEST_F(EnemyStatesTest, BlockBeatsCounterAndCounterTakesNoDamage)
 {
     attacker->blockable = true;
     Enemy* both = ready(EnemyType::SkeletonArcher);
-    both->blockRate = 100;
-    both->counterAttackRate = 100;
+    both->setBlockRates(100, 100);
     EXPECT_TRUE(hitOnce(both));
     EXPECT_TRUE(both->isInState(vm::EnemyBlock::getInstance()));
     EXPECT_EQ(both->getHp(), 1000);
 
     Enemy* counter = ready(EnemyType::Beetle);
-    counter->blockRate = 0;
-    counter->counterAttackRate = 100;
+    counter->setBlockRates(0, 100);
     EXPECT_TRUE(hitOnce(counter));
     EXPECT_TRUE(counter->isInState(vm::EnemyAttack::getInstance()));
     EXPECT_EQ(counter->getCurrentAttack(), static_cast<int>(vm::EnemyAttackType::Counter));
@@ -95,12 +93,12 @@ TEST_F(EnemyStatesTest, BlockBeatsCounterAndCounterTakesNoDamage)
 
     // A rate above 100 never succeeds; an unblockable hit is never blocked.
     Enemy* over = ready(EnemyType::SkeletonArcher);
-    over->blockRate = 101;
+    over->setBlockRates(101, over->getCounterAttackRate());
     EXPECT_TRUE(hitOnce(over));
     EXPECT_LT(over->getHp(), 1000);
     attacker->blockable = false;
     Enemy* open = ready(EnemyType::SkeletonArcher);
-    open->blockRate = 100;
+    open->setBlockRates(100, open->getCounterAttackRate());
     EXPECT_TRUE(hitOnce(open));
     EXPECT_LT(open->getHp(), 1000);
 }
@@ -178,21 +176,21 @@ TEST_F(EnemyStatesTest, TheHorsesRoarHastensEveryLivingEnemyForEightSeconds)
 {
     Enemy* horse = ready(EnemyType::SkeletonHorse);
     Enemy* other = ready(EnemyType::SkeletonMelee);
-    horse->canAct = false;
-    other->canAct = false;
+    horse->setCanAct(false);
+    other->setCanAct(false);
     horse->changeState(vm::EnemyRoar::getInstance());
-    EXPECT_EQ(other->speedBonus, static_cast<int>(static_cast<float>(other->getSpd()) * 0.2f));
-    EXPECT_EQ(horse->speedBonus, static_cast<int>(static_cast<float>(horse->getSpd()) * 0.2f));
-    EXPECT_GT(other->speedBonus, 0);
+    EXPECT_EQ(other->getSpeedBonus(), static_cast<int>(static_cast<float>(other->getSpd()) * 0.2f));
+    EXPECT_EQ(horse->getSpeedBonus(), static_cast<int>(static_cast<float>(horse->getSpd()) * 0.2f));
+    EXPECT_GT(other->getSpeedBonus(), 0);
     run(4.0f);
     Enemy* late = ready(EnemyType::Rat);
-    late->canAct = false;
-    EXPECT_EQ(late->speedBonus, 0);
-    EXPECT_GT(other->speedBonus, 0);
+    late->setCanAct(false);
+    EXPECT_EQ(late->getSpeedBonus(), 0);
+    EXPECT_GT(other->getSpeedBonus(), 0);
     run(4.1f);
-    EXPECT_EQ(other->speedBonus, 0);
-    EXPECT_EQ(horse->speedBonus, 0);
-    EXPECT_EQ(late->speedBonus, 0);
+    EXPECT_EQ(other->getSpeedBonus(), 0);
+    EXPECT_EQ(horse->getSpeedBonus(), 0);
+    EXPECT_EQ(late->getSpeedBonus(), 0);
 }
 
 TEST_F(EnemyStatesTest, TheHasteEndsEvenWhenTheHorseLeavesTheFieldFirst)
@@ -200,20 +198,20 @@ TEST_F(EnemyStatesTest, TheHasteEndsEvenWhenTheHorseLeavesTheFieldFirst)
     Enemy* horse = ready(EnemyType::SkeletonHorse);
     Enemy* other = ready(EnemyType::SkeletonMelee);
     horse->changeState(vm::EnemyRoar::getInstance());
-    ASSERT_GT(other->speedBonus, 0);
+    ASSERT_GT(other->getSpeedBonus(), 0);
     run(1.0f);
     engine::RefPtr<Enemy> keep(horse);
     enemies.erase(std::find(enemies.begin(), enemies.end(), keep));
     horse->removeFromParent();
     run(7.1f);
-    EXPECT_EQ(other->speedBonus, 0);
+    EXPECT_EQ(other->getSpeedBonus(), 0);
 }
 
 TEST_F(EnemyStatesTest, TheBerserkerAndTheBeetleRoarForGood)
 {
     Enemy* berserker = ready(EnemyType::Berserker);
     berserker->changeState(vm::EnemyRoar::getInstance());
-    EXPECT_FLOAT_EQ(berserker->damageMultiplier, 1.5f);
+    EXPECT_FLOAT_EQ(berserker->getDamageMultiplier(), 1.5f);
     ASSERT_NE(berserker->getRoarIcon(), nullptr);
     berserker->setFacing(180.0f);
     step();
@@ -224,23 +222,23 @@ TEST_F(EnemyStatesTest, TheBerserkerAndTheBeetleRoarForGood)
     EXPECT_FLOAT_EQ(berserker->getRoarIcon()->getPositionY(), berserker->getLocalBodyBox().getMaxY());
 
     Enemy* beetle = ready(EnemyType::Beetle);
-    const int counter = beetle->counterAttackRate;
+    const int counter = beetle->getCounterAttackRate();
     beetle->changeState(vm::EnemyRoar::getInstance());
-    EXPECT_EQ(beetle->counterAttackRate, counter + 10);
+    EXPECT_EQ(beetle->getCounterAttackRate(), counter + 10);
     EXPECT_NE(beetle->getRoarIcon(), nullptr);
 }
 
 TEST_F(EnemyStatesTest, TheHealthyBerserkerEvadesAndCountersOnceManaAllows)
 {
     Enemy* berserker = ready(EnemyType::Berserker);
-    berserker->counterAttackRate = 0;
-    berserker->mana = 10;
+    berserker->setBlockRates(berserker->getBlockRate(), 0);
+    berserker->setMana(10);
     engine::Random::shared().seed(vtest::seedFor({{20, 100, true}}));
     EXPECT_TRUE(hitOnce(berserker));
     EXPECT_EQ(berserker->getHp(), 1000);
     EXPECT_TRUE(berserker->isInState(vm::EnemyEvade::getInstance()));
     ASSERT_TRUE(runWhileIn(berserker, vm::EnemyEvade::getInstance()));
-    EXPECT_EQ(berserker->mana, 15);
+    EXPECT_EQ(berserker->getMana(), 15);
     EXPECT_TRUE(berserker->isInState(vm::EnemyAttack::getInstance()));
     EXPECT_EQ(berserker->getCurrentAttack(), static_cast<int>(vm::EnemyAttackType::Counter));
 }
@@ -266,9 +264,9 @@ TEST_F(EnemyStatesTest, TheIdlePauseBeforeAnAttackIsSkippedHalfTheTime)
     for (bool skip : {true, false}) {
         SCOPED_TRACE(skip);
         Enemy* enemy = ready(EnemyType::SkeletonArcher);
-        enemy->canAct = true;
-        enemy->idleBeforeAttack = 1.0f;
-        enemy->pendingAttack = 0;
+        enemy->setCanAct(true);
+        enemy->setIdleBeforeAttack(1.0f);
+        enemy->setPendingAttack(0);
         enemy->resetStateTime();
         engine::Random::shared().seed(vtest::seedFor({{50, 100, skip}}));
         enemy->update(_dt);
@@ -286,13 +284,13 @@ TEST_F(EnemyStatesTest, AnAttackPlaysItsAnimationAndEndsWithItsManaCharge)
 {
     Enemy* ghost = ready(EnemyType::Ghost);  // attackFar: mana charge -15
     vtest::BoxTarget* hero = makeTarget(500.0f);
-    ghost->currentTarget = hero;
-    ghost->mana = 20;
+    ghost->setCurrentTarget(hero);
+    ghost->setMana(20);
     vm::startAttack(ghost, vm::EnemyAttackType::Far);
     EXPECT_TRUE(ghost->isFacingLeft());
     EXPECT_EQ(ghost->getSkeleton()->getCurrent(0)->getAnimationName(), "attack_range");
     ASSERT_TRUE(runWhileIn(ghost, vm::EnemyAttack::getInstance()));
-    EXPECT_EQ(ghost->mana, 5);
+    EXPECT_EQ(ghost->getMana(), 5);
     EXPECT_EQ(ghost->getCurrentAttack(), -1);
     EXPECT_TRUE(ghost->isInState(vm::EnemyIdle::getInstance()));
 }
@@ -301,9 +299,9 @@ TEST_F(EnemyStatesTest, TheLichSummonsARiderInFrontOfIt)
 {
     Enemy* lich = ready(EnemyType::Lich, vm::EnemyIdle::getInstance(), 700.0f);
     vtest::BoxTarget* hero = makeTarget(1000.0f);
-    lich->mainTarget = hero;
+    lich->setMainTarget(hero);
     lich->addTarget(hero);
-    lich->currentTarget = hero;
+    lich->setCurrentTarget(hero);
     vm::startAttack(lich, vm::EnemyAttackType::Near);
     run(0.45f);
     EXPECT_TRUE(context.summons.empty());
@@ -312,10 +310,10 @@ TEST_F(EnemyStatesTest, TheLichSummonsARiderInFrontOfIt)
     Enemy* rider = context.summons[0].first.get();
     EXPECT_EQ(context.summons[0].second, lich);
     EXPECT_EQ(rider->getType(), EnemyType::SkeletonHorse1);
-    EXPECT_TRUE(rider->isSummoned);
-    EXPECT_EQ(rider->spawnSide, -1);
-    EXPECT_EQ(rider->mainTarget, hero);
-    EXPECT_EQ(rider->targets, lich->targets);
+    EXPECT_TRUE(rider->isSummoned());
+    EXPECT_EQ(rider->getSpawnSide(), -1);
+    EXPECT_EQ(rider->getMainTarget(), hero);
+    EXPECT_EQ(rider->getTargets(), lich->getTargets());
     EXPECT_FALSE(lich->isFacingLeft());
     EXPECT_FLOAT_EQ(rider->getPositionX(), lich->getPositionX() + 200.0f);
     EXPECT_EQ(rider->getParent(), enemyLayer.get());
@@ -328,7 +326,7 @@ TEST_F(EnemyStatesTest, AFallenHorseLeavesARiderOnTheNextFrameOnlyWhileSummonsAr
         context.summons.clear();
         vm::g_canDynamicBorn = allowed;
         Enemy* horse = ready(EnemyType::SkeletonHorse, vm::EnemyIdle::getInstance(), 650.0f);
-        horse->canAct = false;
+        horse->setCanAct(false);
         horse->die();
         // The frame in which the death animation completes.
         for (int i = 0; i < 600 && !horse->isDead() && context.summons.empty(); ++i) {
@@ -354,12 +352,12 @@ TEST_F(EnemyStatesTest, AFallenHorseLeavesARiderOnTheNextFrameOnlyWhileSummonsAr
 TEST_F(EnemyStatesTest, TheHarpyMinionTransformsFliesAndHeals)
 {
     Enemy* minion = ready(EnemyType::HarpyMinion);
-    minion->canAct = true;
+    minion->setCanAct(true);
     vtest::setHp(*minion, 300);
-    minion->idleBeforeAttack = 0.0f;
-    minion->pendingAttack = static_cast<int>(vm::EnemyAttackType::Near1);
+    minion->setIdleBeforeAttack(0.0f);
+    minion->setPendingAttack(static_cast<int>(vm::EnemyAttackType::Near1));
     minion->update(_dt);
-    EXPECT_TRUE(minion->isTransformed);
+    EXPECT_TRUE(minion->isTransformed());
     ASSERT_TRUE(minion->isInState(vm::HarpyMinionTransform::getInstance()));
     EXPECT_EQ(minion->getCurrentAttack(), 1);
     // The end of "transform": invincible, still in the state.
@@ -385,14 +383,14 @@ TEST_F(EnemyStatesTest, TheBoomSkeletonsDeathBlastHits)
 TEST_F(EnemyStatesTest, TheWormNeverWalksAndGoesUnderAfterFourSeconds)
 {
     Enemy* worm = ready(EnemyType::Worm);
-    worm->canAct = true;
+    worm->setCanAct(true);
     run(3.9f);
     EXPECT_TRUE(worm->isInState(vm::EnemyIdle::getInstance()));
     EXPECT_FLOAT_EQ(worm->getPositionX(), 800.0f);
     run(0.2f);
     EXPECT_TRUE(worm->isInState(vm::WormDisappear::getInstance()));
     vtest::BoxTarget* hero = makeTarget(300.0f);
-    worm->mainTarget = hero;
+    worm->setMainTarget(hero);
     ASSERT_TRUE(runWhileIn(worm, vm::WormDisappear::getInstance()));
     // It surfaces under its main target, hitting with its charge attack.
     EXPECT_TRUE(worm->isInState(vm::EnemyAppear::getInstance()));
@@ -405,7 +403,7 @@ TEST_F(EnemyStatesTest, TheWormNeverWalksAndGoesUnderAfterFourSeconds)
 TEST_F(EnemyStatesTest, TheSandStormWatchesForTheTargetOnlyWhileItRuns)
 {
     Enemy* worm = ready(EnemyType::Worm);
-    worm->mainTarget = makeTarget(800.0f);
+    worm->setMainTarget(makeTarget(800.0f));
     worm->changeState(vm::WormSandStorm::getInstance());
     EXPECT_TRUE(worm->isScheduled(vm::WormSandStorm::_timer));
     ASSERT_TRUE(runWhileIn(worm, vm::WormSandStorm::getInstance()));
@@ -417,7 +415,7 @@ TEST_F(EnemyStatesTest, AStateLeftBeforeItsEndStopsItsTimers)
     // A worm hit out of its storm (35 % to 25 %: it goes under) no longer
     // watches for the hero to slow.
     Enemy* worm = ready(EnemyType::Worm);
-    worm->mainTarget = makeTarget(800.0f);
+    worm->setMainTarget(makeTarget(800.0f));
     vtest::setHp(*worm, 350);
     worm->changeState(vm::WormSandStorm::getInstance());
     ASSERT_TRUE(worm->isScheduled(vm::WormSandStorm::_timer));
@@ -430,9 +428,9 @@ TEST_F(EnemyStatesTest, AStateLeftBeforeItsEndStopsItsTimers)
     // A lich thrown out of its calling attack raises no rider.
     Enemy* lich = ready(EnemyType::Lich, vm::EnemyIdle::getInstance(), 700.0f);
     vtest::BoxTarget* hero = makeTarget(1000.0f);
-    lich->mainTarget = hero;
+    lich->setMainTarget(hero);
     lich->addTarget(hero);
-    lich->currentTarget = hero;
+    lich->setCurrentTarget(hero);
     vm::startAttack(lich, vm::EnemyAttackType::Near);
     run(0.2f);
     lich->changeState(vm::EnemyAttacked::getInstance());

@@ -55,12 +55,12 @@ TEST_F(EnemyTest, ConfigurationComesFromTheKindsEntry)
     // content's business): each field is compared with its key.
     Enemy* melee = makeEnemy(EnemyType::SkeletonMelee);
     const engine::PropertyMap& entry = Enemy::getConfigs().at(0).asMap();
-    EXPECT_EQ(melee->blockRate, entry.at("blockRate").asInt());
+    EXPECT_EQ(melee->getBlockRate(), entry.at("blockRate").asInt());
     const std::vector<std::string> box = vellmoor::Utils::parseString(entry.at("nearBox").asString(), ',');
     ASSERT_EQ(box.size(), 4u);
-    EXPECT_EQ(melee->nearBox, BoxRect(std::stof(box[0]), std::stof(box[1]), std::stof(box[2]), std::stof(box[3])));
+    EXPECT_EQ(melee->getNearBox(), BoxRect(std::stof(box[0]), std::stof(box[1]), std::stof(box[2]), std::stof(box[3])));
     EXPECT_EQ(entry.count("farBox"), 0u);
-    EXPECT_EQ(melee->farBox, BoxRect());
+    EXPECT_EQ(melee->getFarBox(), BoxRect());
     const vellmoor::AttackParam* near1 = melee->findAttackParam(1);
     ASSERT_NE(near1, nullptr);
     const engine::PropertyMap& attack = entry.at("attackNear1").asMap();
@@ -78,7 +78,7 @@ TEST_F(EnemyTest, ConfigurationComesFromTheKindsEntry)
     const auto added = flierEntry.find("addedPos");
     const float lift = added != flierEntry.end() ? added->second.asFloat() : 0.0f;
     EXPECT_FLOAT_EQ(flier->getPositionY(), melee->getPositionY() + lift);
-    EXPECT_TRUE(flier->isFlier);
+    EXPECT_TRUE(flier->isFlier());
 }
 
 TEST_F(EnemyTest, SoundNamesComeFromTheAlias)
@@ -119,12 +119,12 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
         EXPECT_EQ(enemy->getAtk(), static_cast<int>(0.5f + static_cast<float>(baseAtk) * atkFactor));
         EXPECT_EQ(enemy->getBaseAtk(), enemy->getAtk());
         const int point = static_cast<int>(0.5f + static_cast<float>(basePoint) * pointFactor);
-        EXPECT_EQ(enemy->point, point);
-        EXPECT_EQ(enemy->exp,
+        EXPECT_EQ(enemy->getPoint(), point);
+        EXPECT_EQ(enemy->getExp(),
                   static_cast<int>(0.5 + std::pow(static_cast<double>(point),
                                                   static_cast<double>(vellmoor::Commons::tuning().EnemyExpParam1)) *
                                              static_cast<double>(vellmoor::Commons::tuning().EnemyExpParam2)));
-        EXPECT_EQ(enemy->gold,
+        EXPECT_EQ(enemy->getGold(),
                   static_cast<int>(0.5 + std::pow(static_cast<double>(point),
                                                   static_cast<double>(vellmoor::Commons::tuning().EnemyGoldParam1)) *
                                              static_cast<double>(vellmoor::Commons::tuning().EnemyGoldParam2)));
@@ -134,8 +134,8 @@ TEST_F(EnemyTest, StatsAreScaledByDifficultyAndRewardsFollowThePoints)
 TEST_F(EnemyTest, AnEnemyWithAnAppearDelayIsHiddenAndInertUntilItPasses)
 {
     Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee, 700.0f);
-    enemy->appearDelay = 2.0f;
-    enemy->spawnSide = 1;
+    enemy->setAppearDelay(2.0f);
+    enemy->setSpawnSide(1);
     context.right = 1500.0f;
     for (int frame = 0; frame < 119; ++frame) {
         step();
@@ -161,8 +161,8 @@ TEST_F(EnemyTest, SpawnSidePlacesTheEnemy)
     } cases[] = {{1, 2100.0f}, {2, -300.0f}, {3, 1000.0f}, {4, 200.0f}, {-1, 777.0f}};
     for (const auto& c : cases) {
         Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee, 777.0f);
-        enemy->mainTarget = hero;
-        enemy->spawnSide = c.side;
+        enemy->setMainTarget(hero);
+        enemy->setSpawnSide(c.side);
         enemy->update(_dt);
         EXPECT_FLOAT_EQ(enemy->getPositionX(), c.x) << c.side;
     }
@@ -174,13 +174,13 @@ TEST_F(EnemyTest, ARandomSideIsOneOrTwoForIdleFirstKindsAndOneToFourOtherwise)
     std::set<int> appearSides;
     for (int i = 0; i < 40; ++i) {
         Enemy* rat = makeEnemy(EnemyType::Rat);
-        rat->spawnSide = 0;
+        rat->setSpawnSide(0);
         rat->update(_dt);
-        idleSides.insert(rat->spawnSide);
+        idleSides.insert(rat->getSpawnSide());
         Enemy* melee = makeEnemy(EnemyType::SkeletonMelee);
-        melee->spawnSide = 0;
+        melee->setSpawnSide(0);
         melee->update(_dt);
-        appearSides.insert(melee->spawnSide);
+        appearSides.insert(melee->getSpawnSide());
     }
     EXPECT_EQ(idleSides, (std::set<int>{1, 2}));
     EXPECT_EQ(appearSides, (std::set<int>{1, 2, 3, 4}));
@@ -189,17 +189,17 @@ TEST_F(EnemyTest, ARandomSideIsOneOrTwoForIdleFirstKindsAndOneToFourOtherwise)
 TEST_F(EnemyTest, TheManaTimerStopsAtTwentyButManaMayGoBelowZero)
 {
     Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee);
-    enemy->mana = 18;
+    enemy->setMana(18);
     run(1.0f);
-    EXPECT_EQ(enemy->mana, 19);
+    EXPECT_EQ(enemy->getMana(), 19);
     run(1.0f);
-    EXPECT_EQ(enemy->mana, 20);
+    EXPECT_EQ(enemy->getMana(), 20);
     run(3.0f);
-    EXPECT_EQ(enemy->mana, 20);
+    EXPECT_EQ(enemy->getMana(), 20);
     // An attack with a negative mana charge takes it below zero; the timer counts up again.
-    enemy->mana = 20 - 25;
+    enemy->setMana(20 - 25);
     run(1.0f);
-    EXPECT_EQ(enemy->mana, -4);
+    EXPECT_EQ(enemy->getMana(), -4);
 }
 
 class DistanceTest : public EnemyTest {
@@ -210,10 +210,8 @@ protected:
     {
         Enemy* enemy = makeEnemy(EnemyType::SkeletonArcher, 1000.0f);
         enemy->setFacing(facing);
-        enemy->tooNearBox = BoxRect(-10, -1000, 20, 2000);
-        enemy->nearBox = BoxRect(10, -1000, 90, 2000);
-        enemy->mediumBox = BoxRect(100, -1000, 200, 2000);
-        enemy->farBox = BoxRect(300, -1000, 300, 2000);
+        enemy->setRangeBoxes(BoxRect(-10, -1000, 20, 2000), BoxRect(10, -1000, 90, 2000),
+                             BoxRect(100, -1000, 200, 2000), BoxRect(300, -1000, 300, 2000));
         return enemy;
     }
 };
@@ -237,7 +235,7 @@ TEST_F(DistanceTest, TargetsAreClassifiedByTheBoxesAndTheirMirrors)
         vtest::BoxTarget* target = makeTarget(1000.0f + c.dx);
         enemy->addTarget(target);
         EXPECT_EQ(enemy->getTargetDistance(), c.expected);
-        EXPECT_EQ(enemy->currentTarget, c.expected == TargetDistance::OutOfRange ? nullptr : target);
+        EXPECT_EQ(enemy->getCurrentTarget(), c.expected == TargetDistance::OutOfRange ? nullptr : target);
     }
 }
 
@@ -245,14 +243,14 @@ TEST_F(DistanceTest, ATargetBehindIsNearButNeverTooNear)
 {
     // The too-near box lies only ahead: 5..15; behind at -10 only the near mirror matches.
     Enemy* enemy = boxedEnemy();
-    enemy->tooNearBox = BoxRect(5, -1000, 10, 2000);
-    enemy->nearBox = BoxRect(0, -1000, 100, 2000);
+    enemy->setRangeBoxes(BoxRect(5, -1000, 10, 2000), BoxRect(0, -1000, 100, 2000), enemy->getMediumBox(),
+                         enemy->getFarBox());
     vtest::BoxTarget* ahead = makeTarget(1010.0f);
     vtest::BoxTarget* behind = makeTarget(990.0f);
     enemy->addTarget(behind);
     EXPECT_EQ(enemy->getTargetDistance(), TargetDistance::NearRange);
     enemy->removeTarget(behind);
-    EXPECT_EQ(enemy->currentTarget, nullptr);
+    EXPECT_EQ(enemy->getCurrentTarget(), nullptr);
     enemy->addTarget(ahead);
     EXPECT_EQ(enemy->getTargetDistance(), TargetDistance::TooNear);
 }
@@ -265,16 +263,13 @@ TEST_F(DistanceTest, TheEarlierTargetInTheListWins)
     enemy->addTarget(far);
     enemy->addTarget(tooNear);
     EXPECT_EQ(enemy->getTargetDistance(), TargetDistance::FarRange);
-    EXPECT_EQ(enemy->currentTarget, far);
+    EXPECT_EQ(enemy->getCurrentTarget(), far);
 }
 
 TEST_F(DistanceTest, EmptyBoxesNeverMatch)
 {
     Enemy* enemy = boxedEnemy();
-    enemy->tooNearBox = BoxRect();
-    enemy->nearBox = BoxRect();
-    enemy->mediumBox = BoxRect();
-    enemy->farBox = BoxRect();
+    enemy->setRangeBoxes(BoxRect(), BoxRect(), BoxRect(), BoxRect());
     vtest::BoxTarget* target = makeTarget(1000.0f);
     enemy->addTarget(target);
     EXPECT_EQ(enemy->getTargetDistance(), TargetDistance::OutOfRange);
@@ -288,7 +283,7 @@ TEST_F(EnemyTest, DamageDealtUsesTheAttackFactorsAndTheMultiplier)
     EXPECT_EQ(crawler->getDamage(1, 2), 110);
     EXPECT_EQ(crawler->getDamage(1, 3), 75);
     EXPECT_EQ(crawler->getDamage(4, 1), 100);  // no entry: factor 1
-    crawler->damageMultiplier = 1.5f;
+    crawler->setDamageMultiplier(1.5f);
     EXPECT_EQ(crawler->getDamage(4, 1), 150);
     EXPECT_EQ(crawler->getDamage(1, 1), 112);
 
@@ -320,7 +315,7 @@ TEST_F(EnemyTest, TheFallHitAndTheSpecialFlagAnswerTheAttackQueries)
     EXPECT_FALSE(crawler->isSpecialAttacking());
     crawler->clearAttack();
     EXPECT_EQ(crawler->getCurrentAttack(), -1);
-    EXPECT_EQ(crawler->pendingAttack, -1);
+    EXPECT_EQ(crawler->getPendingAttack(), -1);
     EXPECT_FALSE(crawler->isFallAttacking());
     EXPECT_EQ(crawler->getAtkMoveEnd(), 10.0f);
 }
@@ -367,11 +362,11 @@ TEST_F(EnemyTest, TheSpeedEventSetsTheBonusFromTheBaseSpeed)
     float factor = 0.2f;
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged,
                                                                              &factor);
-    EXPECT_EQ(enemy->speedBonus, 24);
+    EXPECT_EQ(enemy->getSpeedBonus(), 24);
     factor = 0.0f;
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent(vellmoor::GameEvents::SpeedChanged,
                                                                              &factor);
-    EXPECT_EQ(enemy->speedBonus, 0);
+    EXPECT_EQ(enemy->getSpeedBonus(), 0);
 }
 
 TEST_F(EnemyTest, ABossGetsAHealthBarOnItsFirstActiveFrame)
@@ -414,10 +409,10 @@ TEST_F(EnemyTest, DieGoesThroughTheDeathStateOnce)
 {
     Enemy* enemy = makeEnemy(EnemyType::SkeletonMelee);
     activate(enemy, vellmoor::EnemyIdle::getInstance());
-    enemy->pendingAttack = 1;
+    enemy->setPendingAttack(1);
     enemy->die();
     EXPECT_EQ(enemy->getHp(), 0);
-    EXPECT_EQ(enemy->pendingAttack, -1);
+    EXPECT_EQ(enemy->getPendingAttack(), -1);
     EXPECT_TRUE(enemy->isInState(vellmoor::EnemyDie::getInstance()));
     run(3.0f);
     EXPECT_TRUE(enemy->isDead());

@@ -183,7 +183,7 @@ protected:
         if (!enemy) throw std::runtime_error("no enemy");
         enemy->setBattleContext(&context);
         enemy->setPositionX(x);
-        enemy->spawnSide = -1;
+        enemy->setSpawnSide(-1);
         enemyLayer->addChild(enemy.get(), 1);
         enemies.push_back(enemy);
         return enemy.get();
