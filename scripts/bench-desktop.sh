@@ -28,7 +28,7 @@ trap 'rm -rf "$out"' EXIT
 run() {
   local frames=$1 start end
   start=$(date +%s%N)
-  xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$bin" --content "$root/content" --width "$width" \
+  bash "$root/scripts/with-xvfb.sh" -s "-screen 0 ${width}x${height}x24" "$bin" --content "$root/content" --width "$width" \
     --height "$height" --renderer "$renderer" --screenshot "$out/shot.png" --frames "$frames" --bot >/dev/null 2>&1
   end=$(date +%s%N)
   echo $(( (end - start) / 1000 ))

@@ -4,11 +4,11 @@
 # Xvfb from a fresh save, then checks every screenshot it took: each named
 # node of a "shot" line must be drawn where the probe says (with "contrast":
 # each must read at 3:1 or more against what is drawn behind it instead).
-# Exits 77 (skipped) when xvfb-run or the program is missing.
+# Exits 77 (skipped) when Xvfb or the program is missing.
 set -u
 vellmoor=$1 checker=$2 work=$3 script=$4 content=$5 mode=${6:-places}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "skipped: xvfb-run is not installed"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "skipped: Xvfb is not installed"
   exit 77
 fi
 if [ ! -x "$vellmoor" ]; then
@@ -16,12 +16,14 @@ if [ ! -x "$vellmoor" ]; then
   exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+# A private X server for each run (see scripts/with-xvfb.sh).
+xvfb=$here/../../scripts/with-xvfb.sh
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1600x1000x24" "$vellmoor" --content "$content" --debug-keys --script "$script" \
+bash "$xvfb" -s "-screen 0 1600x1000x24" "$vellmoor" --content "$content" --debug-keys --script "$script" \
   --screenshot last.png --frames 5
 status=$?
 if [ $status -ne 0 ]; then

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # run-screenshot.sh VELLMOOR CHECKER WORKDIR NAME [vellmoor options] -- [checker options]
 # Runs the desktop build under Xvfb in screenshot mode and checks the picture.
-# Exits 77 (skipped) when xvfb-run or the program is missing.
+# Exits 77 (skipped) when Xvfb or the program is missing.
 set -u
 vellmoor=$1 checker=$2 work=$3 name=$4
 shift 4
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "skipped: xvfb-run is not installed"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "skipped: Xvfb is not installed"
   exit 77
 fi
 if [ ! -x "$vellmoor" ]; then
@@ -20,12 +20,14 @@ mkdir -p "$work"
 png="$work/$name.png" probe="$work/$name.probe"
 rm -f "$png" "$probe"
 here=$(cd "$(dirname "$0")" && pwd)
+# A private X server for each run (see scripts/with-xvfb.sh).
+xvfb=$here/../../scripts/with-xvfb.sh
 # D-Bus keeps some allocations for the life of the process; they are not ours.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export SDL_AUDIODRIVER=dummy
 # The screen holds the widest window a test opens (the pictures are read from
 # the window itself either way).
-xvfb-run -a -s "-screen 0 2560x1440x24" "$vellmoor" "${args[@]}" --screenshot "$png" --probe "$probe" \
+bash "$xvfb" -s "-screen 0 2560x1440x24" "$vellmoor" "${args[@]}" --screenshot "$png" --probe "$probe" \
   2>"$work/$name.err"
 status=$?
 cat "$work/$name.err" >&2

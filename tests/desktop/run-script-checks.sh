@@ -8,12 +8,14 @@
 #   never echoed raw to the terminal;
 # - a second copy of the game on the data folder of a running one stops at
 #   once (status 1) with a line saying so, instead of playing unsaved.
-# Exits 77 (skipped) when xvfb-run or the program is missing.
+# Exits 77 (skipped) when Xvfb or the program is missing.
 set -u
 vellmoor=$1 work=$2 content=$3
-if ! command -v xvfb-run >/dev/null 2>&1; then echo "skipped: xvfb-run is not installed"; exit 77; fi
+if ! command -v Xvfb >/dev/null 2>&1; then echo "skipped: Xvfb is not installed"; exit 77; fi
 if [ ! -x "$vellmoor" ]; then echo "skipped: $vellmoor was not built"; exit 77; fi
 here=$(cd "$(dirname "$0")" && pwd)
+# A private X server for each run (see scripts/with-xvfb.sh).
+xvfb=$here/../../scripts/with-xvfb.sh
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -32,7 +34,7 @@ kill -TERM $pid
 wait $pid
 echo "status $?" >> term.out
 INNER
-timeout 240 xvfb-run -a bash term.sh "$vellmoor" "$content"
+timeout 240 bash "$xvfb" bash term.sh "$vellmoor" "$content"
 cat term.out
 if ! grep -q "^status 1$" term.out; then echo "SIGTERM: expected exit status 1"; failed=1; fi
 if ! grep -q "endless.script:2: the window was closed (or the program told to stop) before the script ended" term.out; then
@@ -41,7 +43,7 @@ fi
 
 # 2. A folder for a script.
 mkdir -p folder.script
-out=$(xvfb-run -a "$vellmoor" --content "$content" --script folder.script --screenshot last.png --frames 1 2>&1)
+out=$(bash "$xvfb" "$vellmoor" --content "$content" --script folder.script --screenshot last.png --frames 1 2>&1)
 status=$?
 echo "$out"
 if [ $status -ne 1 ]; then echo "folder: expected exit status 1, got $status"; failed=1; fi
@@ -49,7 +51,7 @@ if ! grep -q "the script folder.script is a folder, not a file" <<<"$out"; then 
 
 # 3. Raw bytes in a line it cannot understand.
 printf 'frames 1\ntap \033[2J\033]0;owned\007 \xff\xfe\n' > bytes.script
-out=$(xvfb-run -a "$vellmoor" --content "$content" --script bytes.script --screenshot last.png --frames 1 2>&1)
+out=$(bash "$xvfb" "$vellmoor" --content "$content" --script bytes.script --screenshot last.png --frames 1 2>&1)
 status=$?
 echo "$out" | cat -v
 if [ $status -ne 1 ]; then echo "bytes: expected exit status 1, got $status"; failed=1; fi
@@ -69,7 +71,7 @@ echo "status $?" >> second.out
 kill -TERM $pid
 wait $pid
 INNER
-timeout 240 xvfb-run -a bash lock.sh "$vellmoor" "$content"
+timeout 240 bash "$xvfb" bash lock.sh "$vellmoor" "$content"
 cat second.out
 if ! grep -q "^status 1$" second.out; then echo "lock: expected exit status 1 from the second copy"; failed=1; fi
 if ! grep -q "UserDefault.sqlite is in use by another running copy of the game" second.out; then

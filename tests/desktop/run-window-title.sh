@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # run-window-title.sh VELLMOOR CONTENT WORKDIR TITLE
 # Opens the game in a window under Xvfb and checks the window's title.
-# Exits 77 (skipped) when xvfb-run, xwininfo or the program is missing.
+# Exits 77 (skipped) when Xvfb, xwininfo or the program is missing.
 set -u
 vellmoor=$1 content=$2 work=$3 title=$4
-for tool in xvfb-run xwininfo; do
+for tool in Xvfb xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -15,6 +15,8 @@ if [ ! -x "$vellmoor" ]; then
   exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+# A private X server for each run (see scripts/with-xvfb.sh).
+xvfb=$here/../../scripts/with-xvfb.sh
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -26,7 +28,7 @@ export SDL_AUDIODRIVER=dummy
 cat > wait.script <<'SCRIPT'
 wait no-such-node 100000
 SCRIPT
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+bash "$xvfb" -s "-screen 0 1600x1000x24" bash -c '
   "$1" --content "$2" --data "$3/data" --script "$3/wait.script" --screenshot "$3/last.png" --frames 5 &
   game=$!
   found=1

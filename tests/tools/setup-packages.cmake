@@ -19,7 +19,7 @@ set(needs
   "CMAKE_CXX_COMPILER=clang\\+\\+|clang"
   "-DVELLMOOR_FUZZ=ON|libclang-rt-14-dev"
   "clang-format|clang-format"
-  "xvfb-run|xvfb"
+  "Xvfb|xvfb"
   "xwininfo|x11-utils"
   "-G Ninja|ninja-build"
   "ccache|ccache"
