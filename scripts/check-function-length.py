@@ -23,8 +23,6 @@ SKIPPED = ("frontends/gles/", "frontends/desktop/SdlRenderer.cpp")
 ALLOWED = {
     ("game/actors/enemies/EnemyState.cpp", "EnemyState::reactToHit"):
         "the hit reaction is being made one for every kind, with hooks",
-    ("game/screens/SelectStageLayer.cpp", "SelectStageLayer::setDifficulty"):
-        "the stage select is being reworked",
     ("game/ui/UIManager.cpp", "UIManager::loadScene"):
         "scene loading is being split while it learns the window shapes' layouts",
 }
