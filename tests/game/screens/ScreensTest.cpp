@@ -82,6 +82,19 @@ protected:
         frames(1);
         return layer;
     }
+    // Simulated adverts whose rewarded videos last five seconds, the first
+    // one loaded.
+    static std::shared_ptr<platform::SimulatedAdService> useFiveSecondVideos()
+    {
+        platform::SimulatedAdConfig config;
+        config.loadDelay = 0.1f;
+        config.videoDuration = 5.0f;
+        auto ads = std::make_shared<platform::SimulatedAdService>(config);
+        AppUtils::setAdService(ads);
+        AppUtils::init();
+        frames(30);
+        return ads;
+    }
     GameLayer* startBattle(int stage)
     {
         StageManager::getInstance().setCurrentStageIndex(stage);
@@ -228,13 +241,7 @@ TEST_F(ScreensTest, ARevivalNeedsItsPriceInGems)
 
 TEST_F(ScreensTest, AVideoWatchedToItsEndRevivesHoweverLateItIsClosed)
 {
-    platform::SimulatedAdConfig config;
-    config.loadDelay = 0.1f;
-    config.videoDuration = 5.0f;
-    auto ads = std::make_shared<platform::SimulatedAdService>(config);
-    AppUtils::setAdService(ads);
-    AppUtils::init();
-    frames(30);
+    const std::shared_ptr<platform::SimulatedAdService> ads = useFiveSecondVideos();
     ASSERT_TRUE(AppUtils::isVideoLoaded());
 
     GameLayer* battle = startBattle(0);
@@ -263,13 +270,7 @@ TEST_F(ScreensTest, AVideoWatchedToItsEndRevivesHoweverLateItIsClosed)
 
 TEST_F(ScreensTest, AVideoClosedEarlyLeavesTheOfferOpen)
 {
-    platform::SimulatedAdConfig config;
-    config.loadDelay = 0.1f;
-    config.videoDuration = 5.0f;
-    auto ads = std::make_shared<platform::SimulatedAdService>(config);
-    AppUtils::setAdService(ads);
-    AppUtils::init();
-    frames(30);
+    const std::shared_ptr<platform::SimulatedAdService> ads = useFiveSecondVideos();
     ASSERT_NE(startBattle(0), nullptr);
     engine::Director::getInstance().getEventDispatcher().handleKeyPressed(engine::KeyCode::Enter);  // lose
     ASSERT_TRUE(waitFor([] { return top() == "SaveMe"; }, 15.0f));
