@@ -56,16 +56,17 @@ void DailyRewardLayer::addCell(int day, int claimed, bool claimable)
     const int column = day % _columns;
     const int row = day / _columns;
     const engine::Vector2 at(70.0f + _cellStep * static_cast<float>(column) + (row % 2 == 1 ? 60.0f : 0.0f),
-                             455.0f - _cellStep * static_cast<float>(row));
+                             _firstRowY - _rowStep * static_cast<float>(row));
     engine::RefPtr<engine::Node> cell = engine::Node::create();
     cell->setPosition(at);
+    cell->setScale(_cellScale);
     popup->addChild(cell.get(), 1, cellName(day));
     engine::RefPtr<BaseButton> button = MenuWidgets::button(item.icon);
     button->setTouchEnabled(false);
     cell->addChild(button.get(), 0, "button");
     engine::RefPtr<engine::Label> number =
         MenuWidgets::label(std::to_string(day + 1), 20.0f, engine::ColorRGB::white());
-    number->setPosition(engine::Vector2(at.x, at.y + 75.0f));
+    number->setPosition(engine::Vector2(at.x, at.y + 80.0f));
     popup->addChild(number.get(), 1, "dayNumber_" + std::to_string(day));
     const bool gold = item.type == DailyRewardType::Gold;
     engine::RefPtr<engine::Label> amount = MenuWidgets::label(

@@ -15,7 +15,11 @@ class DailyRewardLayer : public BaseLayer {
 public:
     static constexpr const char* _sceneName = "DailyReward";
     static constexpr int _columns = 7;
-    static constexpr float _cellStep = 122.0f;
+    static constexpr float _cellStep = 122.0f;  // across
+    // The two weeks fill the panel's height, their cells a little larger.
+    static constexpr float _firstRowY = 430.0f;
+    static constexpr float _rowStep = 230.0f;
+    static constexpr float _cellScale = 1.15f;
 
     static engine::RefPtr<DailyRewardLayer> create();
 
