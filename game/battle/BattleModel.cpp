@@ -296,6 +296,7 @@ void BattleModel::onEnemyHurt(Enemy* enemy, float fractionBefore)
     _specialCharge += enemy->isBoss() ? 2 : 1;
     const int count = _hits.addHit();
     tell([count](BattleObserver& o) { o.heroHit(count); });
+    tell([enemy](BattleObserver& o) { o.enemyHurt(enemy); });
     if (isBossStage() && enemy->isBoss() && crossesBossQuarter(fractionBefore, enemy->getHpPercent())) newWave();
     if (enemy->getHp() < 1) payHeroKill(enemy);
 }

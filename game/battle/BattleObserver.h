@@ -20,6 +20,8 @@ public:
     virtual void fightPointCleared(float /*clearedRight*/) {}
     // The hero landed a hit; count is the hits in a row so far.
     virtual void heroHit(int /*count*/) {}
+    // The hero's blow or shot hurt enemy (told before a kill is paid).
+    virtual void enemyHurt(Enemy* /*enemy*/) {}
     // A second without a hit: the count is back to 0.
     virtual void hitsLapsed() {}
     // A kill of a streak: the banner animation to play.

@@ -45,7 +45,8 @@ GameLayer::GameLayer()
       _hud(_model, _uiLayer.get()),
       _banners(_uiLayer.get()),
       _controlsView(_model, _controls, _uiLayer.get()),
-      _tutorialPanel(_model, _controls, _hud, this, _uiLayer.get())
+      _tutorialPanel(_model, _controls, _hud, this, _uiLayer.get()),
+      _impact(_model, this)
 {
 }
 
@@ -64,7 +65,7 @@ bool GameLayer::init()
     // The views hear of the model's changes in this order: the banners and
     // the display before the camera, whose arrival starts the next wave.
     for (BattleObserver* view :
-         std::initializer_list<BattleObserver*>{&_banners, &_hud, &_camera, &_tutorialPanel, this})
+         std::initializer_list<BattleObserver*>{&_banners, &_hud, &_impact, &_camera, &_tutorialPanel, this})
         _model.addObserver(view);
     if (!_model.buildWorld(this)) return false;
     _camera.build(this, _model);
@@ -168,6 +169,8 @@ void GameLayer::update(float dt)
     _model.stepWindows(dt);
     _controls.step(dt);
     _model.updateCharacters(dt);
+    _impact.step();
+    _crowd.step(_model.getEnemyLayer(), dt);
     _model.updateCollectibles();
     if (StageManager::getInstance().isTutorialMode()) _tutorialPanel.step();
     _hud.refresh();

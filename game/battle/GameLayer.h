@@ -12,6 +12,8 @@
 #include "game/battle/BattleHud.h"
 #include "game/battle/BattleModel.h"
 #include "game/battle/BattleScreens.h"
+#include "game/battle/CrowdSpread.h"
+#include "game/battle/SpecialImpact.h"
 #include "game/battle/TutorialPanel.h"
 #include "game/ui/BaseLayer.h"
 
@@ -61,6 +63,8 @@ public:
     BattleCamera& getCamera() { return _camera; }
     BattleHud& getHud() { return _hud; }
     BattleBanners& getBanners() { return _banners; }
+    const SpecialImpact& getImpact() const { return _impact; }
+    const CrowdSpread& getCrowdSpread() const { return _crowd; }
     engine::Node* getUiLayer() const { return _uiLayer.get(); }
     bool isFocusPaused() const { return _controls.isFocusPaused(); }
 
@@ -101,6 +105,8 @@ private:
     BattleBanners _banners;
     BattleControlsView _controlsView;
     TutorialPanel _tutorialPanel;
+    SpecialImpact _impact;
+    CrowdSpread _crowd;
     std::optional<BattleSettlement> _settlement;
     std::optional<BattleExit> _pendingExit;
 };

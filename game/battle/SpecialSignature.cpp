@@ -10,10 +10,7 @@
 
 namespace vellmoor {
 
-namespace {
-
-// Each hero's colour (its outfit's).
-engine::ColorRGB heroColour(PlayerType type)
+engine::ColorRGB SpecialSignature::colourOf(PlayerType type)
 {
     switch (type) {
         case PlayerType::Swordman: return engine::ColorRGB(120, 180, 255);
@@ -25,12 +22,10 @@ engine::ColorRGB heroColour(PlayerType type)
     return engine::ColorRGB(255, 255, 255);
 }
 
-}  // namespace
-
 void SpecialSignature::play(engine::Node* screen, engine::Node* ui, Player* hero)
 {
     if (ui == nullptr || hero == nullptr) return;
-    const engine::ColorRGB colour = heroColour(hero->getType());
+    const engine::ColorRGB colour = colourOf(hero->getType());
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // A window taller or wider than the design shows more around it: the flash covers it too.
     if (engine::RefPtr<engine::LayerColor> flash = engine::LayerColor::create(

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Color.h"
+#include "game/common/GameTypes.h"
+
 namespace engine {
 class Node;
 }
@@ -21,6 +24,8 @@ public:
     static constexpr float _shakeTime = 0.45f;
     static constexpr float _shakeSize = 7.0f;
 
+    // Each hero's colour (its outfit's).
+    static engine::ColorRGB colourOf(PlayerType type);
     // screen: the battle screen (shaken); ui: its display layer.
     static void play(engine::Node* screen, engine::Node* ui, Player* hero);
 };

@@ -15,56 +15,13 @@
 #include "game/progression/SaveManager.h"
 #include "game/ui/LayerManager.h"
 #include "tests/game/actors/StatsPatch.h"
-#include "tests/game/app/BootedGameTest.h"
+#include "tests/game/battle/BattleScreenTestSupport.h"
 
 namespace vellmoor {
 namespace {
 
 // A battle of the shipped campaign with an ally, booted headless.
-class BattleAllyTest : public vtest::BootedGameTest {
-protected:
-    void SetUp() override
-    {
-        BootedGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        StageManager::getInstance().load();
-        BattleScreens::current().openSaveMe = [](bool, bool) {};
-    }
-    void TearDown() override
-    {
-        battle = nullptr;
-        BattleScreens::reset();
-        engine::Director::getInstance().setTimeScale(1.0f);
-        BootedGameTest::TearDown();
-    }
-    // Stage (1-based) of zone 1 on easy with the swordman and that ally (-1: none).
-    void start(int stage, int ally)
-    {
-        StageManager& stages = StageManager::getInstance();
-        stages.setTryMode(false);
-        stages.setTutorialMode(false);
-        ASSERT_TRUE(stages.setCurrentZoneIndex(0));
-        ASSERT_TRUE(stages.setCurrentStageIndex(stage - 1));
-        ASSERT_TRUE(stages.setCurrentDiffIndex(0));
-        SaveManager::getInstance().loadData(PlayerType::Swordman);
-        SaveManager::getInstance().setInt(SaveKey::SelectedAlly, ally);
-        battle = GameLayer::create();
-        ASSERT_TRUE(battle);
-        LayerManager::getInstance().setLayer(battle.get(), nullptr);
-        frames(1);
-    }
-    std::vector<Enemy*> enemies() const
-    {
-        std::vector<Enemy*> list;
-        for (const auto& node : battle->getModel().getEnemyLayer()->getChildren()) {
-            if (auto* enemy = dynamic_cast<Enemy*>(node.get())) list.push_back(enemy);
-        }
-        return list;
-    }
-    Player& hero() const { return *battle->getModel().getHero(); }
-
-    engine::RefPtr<GameLayer> battle;
-};
+class BattleAllyTest : public vtest::BattleScreenTest {};
 
 TEST_F(BattleAllyTest, TheAllyOfTheSaveDataJoinsTheBattleBesideTheHero)
 {

@@ -1411,11 +1411,7 @@ def p_prop(ctx, w, h, a):
         ctx.set_line_width(1.0)
         ctx.stroke()
     elif kind == "hand":
-        rrect(ctx, w * 0.2, h * 0.3, w * 0.6, h * 0.7, w * 0.2)
-        fill_shaded(ctx, col, (0, 0, w, h), horizontal=True)
-        for k in range(4):
-            rrect(ctx, w * (0.15 + 0.19 * k), h * (0.02 + 0.04 * abs(k - 1.5)), w * 0.14, h * 0.36, w * 0.07)
-            fill_shaded(ctx, col, (0, 0, w, h * 0.4), horizontal=True, line=1.0)
+        _ghost_hand(ctx, w, h, col)
     elif kind == "drop":
         ctx.move_to(w * 0.5, 0)
         ctx.curve_to(w * 0.9, h * 0.5, w, h * 0.7, w * 0.5, h)
@@ -1428,6 +1424,51 @@ def p_prop(ctx, w, h, a):
     else:
         rrect(ctx, 0, 0, w, h, min(w, h) * 0.25)
         fill_shaded(ctx, col, (0, 0, w, h))
+
+
+def _ghost_hand(ctx, w, h, col):
+    """A spectral hand reaching up out of the ground: a wisp of a forearm
+    that fades away below, a palm, four long hooked fingers with glowing
+    claws and a thumb, all rimmed with ghost-light."""
+    rim = (170, 255, 190, 255)
+    # the forearm: wide at the wrist, thinning to a fading wisp
+    ctx.move_to(w * 0.3, h * 0.5)
+    ctx.curve_to(w * 0.26, h * 0.7, w * 0.36, h * 0.85, w * 0.44, h)
+    ctx.line_to(w * 0.6, h)
+    ctx.curve_to(w * 0.64, h * 0.85, w * 0.74, h * 0.7, w * 0.7, h * 0.5)
+    ctx.close_path()
+    ctx.set_source(grad(ctx, 0, h * 0.5, 0, h, [(0, rgb(col, 235)), (1, rgb(col, 0))]))
+    ctx.fill()
+    fingers = [(0.2, 0.1, -0.06), (0.38, 0.0, -0.02), (0.56, 0.02, 0.03), (0.74, 0.12, 0.08)]
+    shapes = []
+    for x, top, hook in fingers:
+        bx, by = w * x, h * 0.36
+        tx, ty = w * (x + hook), h * top
+        shapes.append(((bx - w * 0.07, by), (bx - w * 0.06 + (tx - bx) * 0.5, (by + ty) / 2), (tx, ty),
+                       (bx + w * 0.06 + (tx - bx) * 0.5, (by + ty) / 2), (bx + w * 0.07, by)))
+    for pass_ in (0, 1):
+        for a, b, t, c, d in shapes:
+            ctx.move_to(*a)
+            ctx.curve_to(a[0], b[1], b[0], t[1] + h * 0.05, t[0], t[1])
+            ctx.curve_to(c[0], t[1] + h * 0.05, d[0], c[1], d[0], d[1])
+            ctx.close_path()
+        # the thumb, reaching out to the side
+        ctx.move_to(w * 0.24, h * 0.46)
+        ctx.curve_to(w * 0.08, h * 0.42, w * 0.02, h * 0.34, w * 0.0, h * 0.26)
+        ctx.curve_to(w * 0.1, h * 0.3, w * 0.2, h * 0.36, w * 0.3, h * 0.38)
+        ctx.close_path()
+        ellipse(ctx, w * 0.48, h * 0.44, w * 0.3, h * 0.11)
+        if pass_ == 0:
+            source(ctx, rgb(rim, 150))
+            ctx.set_line_width(max(2.0, w * 0.09))
+            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+            ctx.stroke()
+        else:
+            fill_shaded(ctx, rgb(col, 235), (0, 0, w, h * 0.55), line=0.8, edge=rgb(rim))
+    for x, top, hook in fingers:
+        ctx.arc(w * (x + hook), h * top + 1.0, max(1.2, w * 0.035), 0, 2 * math.pi)
+        source(ctx, (235, 255, 240, 255))
+        ctx.fill()
 
 
 def p_word(ctx, w, h, a):

@@ -249,6 +249,72 @@ def spark(w, h):
     return c
 
 
+def slash_arc(w, h):
+    """A blade's swing as a crescent of light, thick in the middle and thin at
+    both tips, over a soft glow (drawn white: the battle tints it in the
+    hero's colour). The swing runs from the lower left up over the top to the
+    right; the crescent's belly is at the top of the picture."""
+    c = Canvas(w, h)
+    ctx = c.ctx
+    cx, cy = w / 2, h * 1.05
+    rx, ry = w * 0.47, h * 0.95
+
+    def crescent(thick):
+        steps = 48
+        outer = [(cx + math.cos(math.pi * (1 - t / steps)) * rx, cy - math.sin(math.pi * (1 - t / steps)) * ry)
+                 for t in range(steps + 1)]
+        inner = []
+        for t in range(steps, -1, -1):
+            a = math.pi * (1 - t / steps)
+            k = 1 - thick * math.sin(a) ** 1.5
+            inner.append((cx + math.cos(a) * rx * (1 - thick * 0.35 * math.sin(a)), cy - math.sin(a) * ry * k))
+        ctx.move_to(*outer[0])
+        for pt in outer[1:] + inner:
+            ctx.line_to(*pt)
+        ctx.close_path()
+
+    for thick, col in ((0.42, (255, 255, 255, 60)), (0.3, (255, 255, 255, 140)), (0.2, (255, 255, 255, 255))):
+        crescent(thick)
+        c.ctx.set_source_rgba(col[0] / 255, col[1] / 255, col[2] / 255, col[3] / 255)
+        ctx.fill()
+    return c
+
+
+def shock_ring(w, h):
+    """The ring of a blow that shakes the ground, seen from the side: a flat
+    ellipse of light, brightest at its front edge, with dust thrown up along
+    it (drawn white: the battle tints it)."""
+    c = Canvas(w, h)
+    ctx = c.ctx
+    cx, cy = w / 2, h * 0.62
+    for f, alpha, lw in ((1.0, 0.35, h * 0.22), (0.96, 0.95, h * 0.1)):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(w * 0.45 * f, h * 0.3 * f)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        ctx.set_source_rgba(1, 1, 1, alpha)
+        ctx.set_line_width(lw)
+        ctx.stroke()
+    # the front half brighter
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(w * 0.45, h * 0.3)
+    ctx.arc(0, 0, 1, 0.1, math.pi - 0.1)
+    ctx.restore()
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.set_line_width(h * 0.14)
+    ctx.stroke()
+    # dust and pebbles thrown up along the ring
+    for k in range(14):
+        a = math.pi * (k + 0.5) / 14
+        x = cx + math.cos(a) * w * 0.45
+        y = cy + math.sin(a) * h * 0.3
+        tall = h * (0.18 + 0.16 * ((k * 7) % 5) / 4)
+        c.polygon([(x - w * 0.012, y), (x + (x - cx) * 0.04, y - tall), (x + w * 0.012, y)], (255, 255, 255, 200))
+    return c
+
+
 def marker_ring(w, h, col):
     """The ring under the hero the player steers: a glowing gold ellipse with
     a brighter front edge and three chevrons pointing in."""
@@ -423,6 +489,10 @@ def paint(img):
         return marker_ring(w, h, col)
     if name == "hit-spark":
         return spark(w, h)
+    if name == "fx-slash":
+        return slash_arc(w, h)
+    if name == "fx-shock-ring":
+        return shock_ring(w, h)
     if name == "lvl-up-effect":
         return burst(w, h, col)
     if name == "arrow":

@@ -25,10 +25,52 @@ def heavy(p, s):
                tone(220 * p, 60 * p, 0.35, "square", 0.25, release=2.0))
 
 
-def special(p, s):
-    notes = [1.0, 1.26, 1.5, 2.0]
-    arp = seq(*[tone(440 * p * k, 440 * p * k, 0.08, "square", 0.25, release=0.8) for k in notes])
-    return mix(arp, noise(0.7, 0.5, 0.4, s, attack=0.1, release=1.0, smooth_end=0.95), offsets=[0.0, 0.2])
+# Each hero's special has a voice of its own.
+def special_swordman(p, s):
+    """Swords called down from the sky: a bright rising chime, a ringing
+    shimmer over it, then the swords' whistle falling."""
+    chime = seq(*[tone(660 * k, 660 * k, 0.07, "tri", 0.3, release=0.6) for k in (1.0, 1.26, 1.5, 2.0)])
+    shimmer = mix(tone(1980, 1990, 0.6, "sine", 0.18, attack=0.05, release=1.4, vibrato=0.01),
+                  tone(2640, 2650, 0.5, "sine", 0.12, attack=0.05, release=1.6, vibrato=0.012))
+    fall = mix(tone(2400, 700, 0.35, "sine", 0.2, release=1.2), noise(0.35, 0.25, 0.5, s, attack=0.05, release=1.2,
+                                                                      smooth_end=0.9))
+    return mix(chime, shimmer, fall, offsets=[0.0, 0.2, 0.55])
+
+
+def special_warrius(p, s):
+    """A war cry and the ground struck: a rough roar rising, then a deep boom
+    with rubble."""
+    cry = mix(tone(130, 190, 0.5, "saw", 0.35, attack=0.06, release=0.9, vibrato=0.06),
+              tone(195, 285, 0.5, "square", 0.15, attack=0.06, release=0.9, vibrato=0.05, duty=0.3))
+    boom = mix(tone(95, 32, 0.6, "sine", 0.9, release=1.8), noise(0.6, 0.8, 0.85, s, release=1.6, smooth_end=0.97),
+               noise(0.25, 0.4, 0.3, s + 7, attack=0.01, release=2.5))
+    return mix(cry, boom, offsets=[0.0, 0.42])
+
+
+def special_mage(p, s):
+    """A spell swelling from below: a low drone, a shimmering sweep rising
+    over it and sparks that ring out."""
+    drone = tone(110, 98, 0.9, "tri", 0.3, attack=0.2, release=1.0, vibrato=0.03)
+    sweep = mix(tone(300, 1800, 0.7, "sine", 0.35, attack=0.1, release=0.8, vibrato=0.06),
+                tone(450, 2700, 0.7, "sine", 0.15, attack=0.1, release=0.8, vibrato=0.05))
+    sparks = seq(*[tone(f, f, 0.06, "sine", 0.22, release=1.5) for f in (1760, 2350, 1980, 2640, 2090)])
+    return mix(drone, sweep, sparks, offsets=[0.0, 0.1, 0.6])
+
+
+def special_blade_dancer(p, s):
+    """A flurry of cuts: five quick swishes, each a little higher, and the
+    ring of steel at the end."""
+    cuts = [mix(noise(0.09, 0.6, 0.25 - 0.03 * k, s + k, attack=0.015, release=1.6, smooth_end=0.75),
+                tone(1300 + 180 * k, 700 + 120 * k, 0.08, "tri", 0.12)) for k in range(5)]
+    ring = mix(tone(3100, 3120, 0.45, "sine", 0.22, release=2.2), tone(4650, 4660, 0.35, "sine", 0.1, release=2.4))
+    return mix(*cuts, ring, offsets=[0.0, 0.07, 0.14, 0.21, 0.28, 0.36])
+
+
+def special_archer(p, s):
+    """A bow drawn and loosed, then a rain of arrows whistling past."""
+    twang = mix(tone(196, 188, 0.25, "tri", 0.6, attack=0.002, release=3.0), noise(0.05, 0.4, 0.2, s, release=2.0))
+    whistles = [tone(2200 - 90 * k, 1300 - 60 * k, 0.12, "sine", 0.18, release=1.2) for k in range(6)]
+    return mix(twang, *whistles, offsets=[0.0] + [0.22 + 0.08 * k for k in range(6)])
 
 
 def jump(p, s):
@@ -122,10 +164,12 @@ def pickup(p, s):
 
 
 KINDS = {
-    "swing": swing, "heavy": heavy, "special": special, "jump": jump, "land": land, "death": death, "hit": hit,
+    "swing": swing, "heavy": heavy, "jump": jump, "land": land, "death": death, "hit": hit,
     "block": block, "growl": growl, "roar": roar, "shoot": shoot, "magic": magic, "evade": evade,
     "explode": explode, "click": click, "coin": coin, "error": error, "reward": reward, "win": jingle_win,
     "lose": jingle_lose, "alarm": alarm, "fanfare": fanfare, "pickup": pickup,
+    "special-swordman": special_swordman, "special-warrius": special_warrius, "special-mage": special_mage,
+    "special-blade-dancer": special_blade_dancer, "special-archer": special_archer,
 }
 
 

@@ -92,6 +92,8 @@ def catalogue(ctx):
         for k, kind in enumerate(HERO_SLOTS):
             if 5 <= k <= 8:
                 kind = HERO_SKILL_KIND.get(hero, kind)
+            if kind == "special":
+                kind = "special-" + hero  # every hero's special has its own sound
             out[f"sounds/game/{alias}{k + 1:02d}.mp3"] = ("effect", f"{alias}{k + 1:02d}", kind)
     if ctx.exists("enemies.plist"):
         for entry in ctx.read_plist("enemies.plist"):

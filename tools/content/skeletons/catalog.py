@@ -192,6 +192,14 @@ def effect_motion(anim, rig, name, moments):
         anim.keys("body", "scale", [(0, (1, 1)), (hit, (1, 1)), (d, (1.3, 0.2))])
     elif name in ("fenrir-special", "spider-special-3"):
         anim.keys("fx", "translate", [(0, (0, -160)), (hit, (0, 0)), (d, (0, -160))])
+    elif name == "mage-special":
+        # a ghost hand reaches up out of the ground, grasps at the hit and
+        # sinks back; each of the four leans its own way
+        tilt = {"animate_01": -12, "animate_02": 8, "animate_03": -4, "animate_04": 14}.get(anim.name, 0)
+        anim.keys("fx", "translate", [(0, (0, -150)), (hit * 0.8, (0, 10)), (hit, (0, 0)), (d * 0.8, (0, 0)),
+                                      (d, (0, -70))])
+        anim.keys("fx", "rotate", [(0, tilt - 10), (hit, tilt), (d, tilt + 4)])
+        anim.keys("body", "scale", [(0, (0.7, 0.7)), (hit, (1.1, 1.1)), (d, (1.0, 1.0))])
     elif name == "spider-special-1":
         inward = anim.name == "disappear"
         a, b = (1, 0.1) if inward else (0.1, 1)
@@ -199,10 +207,13 @@ def effect_motion(anim, rig, name, moments):
     else:
         anim.keys("body", "scale", [(0, (0.3, 0.3)), (hit, (1.1, 1.1)), (d, (0.8, 0.8))])
         anim.keys("fx", "rotate", [(0, 0), (d, -180)])
+    rising = name == "mage-special"  # fades in as it comes out of the ground
     for s in rig.skel.slots:
         if s["name"].startswith("fx"):
             anim.show(s["name"], 0, s["name"])
-            anim.tint(s["name"], 0, (255, 255, 255, 255))
+            anim.tint(s["name"], 0, (255, 255, 255, 40 if rising else 255))
+            if rising:
+                anim.tint(s["name"], hit * 0.7, (255, 255, 255, 255))
             anim.tint(s["name"], d * 0.8, (255, 255, 255, 255))
             anim.tint(s["name"], d, (255, 255, 255, 0))
             anim.show(s["name"], d, None)
@@ -219,7 +230,7 @@ def effects():
         "mage-skill-3": [("fx_bolt", 14, 160, 0, 80, (250, 250, 120, 230)), ("fx_flash", 80, 20, 0, 10, (255, 255, 200, 200))],
         "mage-skill-4": [("fx_ring", 220, 24, 0, 12, (170, 90, 250, 200)), ("fx_core", 60, 60, 0, 40, (230, 190, 255, 220))],
         "mage-special": [("fx_flash", 130, 40, 0, 6, (140, 255, 170, 200)),
-                         ("fx_hand", 76, 140, 0, 70, (90, 60, 130, 235)), ("fx_claws", 84, 22, 0, 140, (140, 255, 170, 240))],
+                         ("fx_hand", 76, 140, 0, 70, (90, 60, 130, 235)), ("fx_claws", 84, 22, 0, 140, (140, 255, 170, 160))],
         "fenrir-special": [("fx_spike", 30, 140, 0, 70, (180, 220, 255, 240)), ("fx_base", 70, 14, 0, 7, (220, 240, 255, 220))],
         "harpy-special": [("fx_bolt", 18, 180, 0, 90, (255, 240, 120, 230)), ("fx_flash", 90, 24, 0, 12, (255, 255, 220, 200))],
         "spider-special-3": [("fx_spike", 26, 120, 0, 60, (120, 60, 90, 240)), ("fx_base", 60, 12, 0, 6, (90, 50, 70, 220))],

@@ -451,7 +451,7 @@ def serpent(name, height, base, accent, skins, fighting=True):
 PROP_KINDS = {
     "base": "tower_base", "wall": "tower_wall", "roof": "tower_roof", "flag": "flag", "ring": "portal_ring",
     "fx_coin": "coin", "fx_shine": "sparkle", "fx_leaf": "leaf", "fx_blade": "blade", "fx_bolt": "bolt",
-    "fx_flash": "glow", "fx_ring": "ring", "fx_hand": "hand", "fx_spike": "spike", "fx_base": "glow",
+    "fx_flash": "glow", "fx_claws": "glow", "fx_ring": "ring", "fx_hand": "hand", "fx_spike": "spike", "fx_base": "glow",
     "fx_web_c": "web", "fx_drop": "drop", "fx_spray": "drop", "fx_glow": "glow", "fx_star": "sparkle",
     "fx_medal": "medal_star", "fx_moon": "glow", "fx_halo": "halo", "fx_frame": "frame_halo",
 }

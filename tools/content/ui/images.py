@@ -212,6 +212,8 @@ add("cooldown", 110, 110, "", "000000")
 add("scroll-arrow", 40, 64, "", "ffe08a")                   # a list's edge where more items lie
 add("hero-marker", 120, 30, "", "ffc83c")                   # the ring under the hero the player steers
 add("hit-spark", 128, 128, "", "ffffff")                      # heavy blows, kills and specials (tinted)
+add("fx-slash", 256, 128, "", "ffffff")                       # a special's blade swing (tinted)
+add("fx-shock-ring", 256, 80, "", "ffffff")                   # a special's blow on the ground (tinted)
 add("special-ring", 150, 150, "", "f5b041")                  # the special gauge, swept as it fills
 add("skill-locked", 110, 110, "L", "566573", sheet="game")
 add("tutorial-bg", 700, 110, "", "17324a", nine=True)
