@@ -1,6 +1,7 @@
 #include "game/battle/SpecialImpact.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -8,6 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/sprites/Sprite.h"
 #include "game/actors/enemies/Enemy.h"
+#include "game/actors/field/BulletComponent.h"
+#include "game/actors/player/Archer.h"
 #include "game/actors/player/Player.h"
 #include "game/battle/BattleModel.h"
 #include "game/battle/SpecialSignature.h"
@@ -68,6 +71,7 @@ void SpecialImpact::step()
 {
     ++_frame;
     Player* hero = _model.getHero();
+    if (hero != nullptr) trailVolley(*hero);
     if (hero == nullptr || hero->getCurrentAttack() != _specialAttack) {
         _lastHit = 0;
         return;
@@ -108,6 +112,48 @@ void SpecialImpact::showSwing(Player& hero, const engine::BoxRect& ownBox)
     const float ring = std::max(box.width * 1.6f, 220.0f) / 256.0f;
     flare(field, _ringImage, engine::Vector2(box.getMidX(), hero.getPositionY()), ring, ring, 0.0f, style.second, z,
           _ringTime);
+}
+
+void SpecialImpact::trailVolley(Player& hero)
+{
+    auto* archer = dynamic_cast<Archer*>(&hero);
+    if (archer == nullptr) return;
+    const ProjectileList& shots = archer->getBullets().getShots();
+    _inFlight.clear();
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const Projectile& shot = shots.at(i);
+        engine::Node* arrow = shot.getNode();
+        engine::Node* field = arrow != nullptr ? arrow->getParent() : nullptr;
+        if (shot.getAttack() != _specialAttack || field == nullptr) continue;
+        _inFlight.push_back(arrow);
+        if (std::find(_trailed.begin(), _trailed.end(), arrow) != _trailed.end()) continue;
+        engine::RefPtr<engine::Sprite> trail = engine::Sprite::create(_streakImage);
+        if (!trail) continue;
+        ++_streaksShown;
+        // The arrow's picture is turned by minus the angle it flies at; the
+        // streak's head sits on the arrow and its tail trails behind.
+        const float degrees = -arrow->getRotation();
+        const float radians = degrees * 3.14159265f / 180.0f;
+        const float reach = BulletComponent::_speed * _streakTime;
+        trail->setAnchorPoint(engine::Vector2(1.0f, 0.5f));
+        trail->setPosition(arrow->getPosition());
+        trail->setRotation(arrow->getRotation());
+        trail->setColor(SpecialSignature::colourOf(hero.getType()));
+        trail->setScale(0.75f, 0.9f);
+        field->addChild(trail.get(), arrow->getLocalZOrder());
+        trail->runAction(
+            engine::Sequence::create(
+                {engine::Spawn::create({engine::MoveBy::create(_streakTime, engine::Vector2(std::cos(radians) * reach,
+                                                                                            std::sin(radians) * reach))
+                                            .get(),
+                                        engine::Sequence::create({engine::DelayTime::create(_streakTime * 0.6f).get(),
+                                                                  engine::FadeOut::create(_streakTime * 0.4f).get()})
+                                            .get()})
+                     .get(),
+                 engine::RemoveSelf::create().get()})
+                .get());
+    }
+    _trailed.swap(_inFlight);
 }
 
 void SpecialImpact::enemyHurt(Enemy* enemy)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/BoxRect.h"
 #include "game/battle/BattleObserver.h"
 
@@ -17,7 +19,9 @@ class Player;
 // blade dancer's specials are blows of their own body, with no effect of
 // their own: each blow the special swings (each rise of the hero's attack
 // box) draws its arc of light over the box, and the warrius's also a ring
-// that runs along the ground. Every hero's special, where it lands on an
+// that runs along the ground. Each arrow of the archer's volley flies with a
+// streak of light behind it (a picture of its own that moves along the
+// arrow's line at the arrow's speed). Every hero's special, where it lands on an
 // enemy, bursts there in the hero's colour and shakes the battle screen a
 // little (at most every few frames, so a volley does not blur). Only seen:
 // the battle's rules, time and random numbers are untouched.
@@ -25,7 +29,9 @@ class SpecialImpact : public BattleObserver {
 public:
     static constexpr const char* _slashImage = "fx-slash.png";
     static constexpr const char* _ringImage = "fx-shock-ring.png";
-    static constexpr int _shakeGap = 6;  // frames between two shakes of landing blows
+    static constexpr const char* _streakImage = "fx-streak.png";
+    static constexpr float _streakTime = 1.4f;  // the streak fades over this and goes
+    static constexpr int _shakeGap = 6;         // frames between two shakes of landing blows
     static constexpr float _landShakeTime = 0.2f;
     static constexpr float _swingTime = 0.22f;
     static constexpr float _ringTime = 0.35f;
@@ -41,9 +47,12 @@ public:
     // How many swings and landings were drawn (for tests).
     int getSwingsShown() const { return _swingsShown; }
     int getLandingsShown() const { return _landingsShown; }
+    int getStreaksShown() const { return _streaksShown; }
 
 private:
     void showSwing(Player& hero, const engine::BoxRect& ownBox);
+    // A streak behind each arrow of the archer's special launched since the last frame.
+    void trailVolley(Player& hero);
 
     BattleModel& _model;
     engine::Node* _screen;
@@ -52,6 +61,9 @@ private:
     int _lastHit = 0;
     int _swingsShown = 0;
     int _landingsShown = 0;
+    int _streaksShown = 0;
+    std::vector<const engine::Node*> _trailed;  // the volley's arrows in flight that have their streak
+    std::vector<const engine::Node*> _inFlight;
 };
 
 }  // namespace vellmoor

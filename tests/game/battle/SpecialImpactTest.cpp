@@ -38,27 +38,33 @@ protected:
 struct SwingCase {
     PlayerType hero;
     bool ownBlows;
+    bool volley;
 };
 
 TEST_F(SpecialImpactTest, OnlySpecialsOfTheHerosOwnBlowsDrawASwingForEachBlow)
 {
-    for (const SwingCase c : {SwingCase{PlayerType::Warrius, true}, SwingCase{PlayerType::BladeDancer, true},
-                              SwingCase{PlayerType::Swordman, false}, SwingCase{PlayerType::Mage, false},
-                              SwingCase{PlayerType::Archer, false}}) {
+    for (const SwingCase c :
+         {SwingCase{PlayerType::Warrius, true, false}, SwingCase{PlayerType::BladeDancer, true, false},
+          SwingCase{PlayerType::Swordman, false, false}, SwingCase{PlayerType::Mage, false, false},
+          SwingCase{PlayerType::Archer, false, true}}) {
         SCOPED_TRACE(static_cast<int>(c.hero));
         start(c.hero);
-        // Ordinary blows draw nothing.
+        // Ordinary blows and shots draw nothing.
         battle->getControls().keyPressed(engine::KeyCode::S);
         battle->getControls().keyReleased(engine::KeyCode::S);
         frames(60);
         EXPECT_EQ(battle->getImpact().getSwingsShown(), 0);
+        EXPECT_EQ(battle->getImpact().getStreaksShown(), 0);
         playSpecial();
+        frames(240);  // the last shots of the special fly after its animation
         if (c.ownBlows) {
             // one swing each time the special's attack box came up
             EXPECT_GE(battle->getImpact().getSwingsShown(), 2);
         } else {
             EXPECT_EQ(battle->getImpact().getSwingsShown(), 0);
         }
+        // every arrow of the volley (the archer's special looses eighteen) has its streak
+        EXPECT_EQ(battle->getImpact().getStreaksShown(), c.volley ? 18 : 0);
         battle = nullptr;
         frames(1);
     }

@@ -280,6 +280,28 @@ def slash_arc(w, h):
     return c
 
 
+def streak(w, h):
+    """The trail of light behind a flying shot: a tapered streak, a hot head
+    at its right end fading to nothing at its left (drawn white: the battle
+    tints it)."""
+    c = Canvas(w, h)
+    ctx = c.ctx
+    cy = h / 2
+    for half, alpha in ((h * 0.48, 0.35), (h * 0.26, 0.8), (h * 0.12, 1.0)):
+        ctx.move_to(0, cy)
+        ctx.line_to(w - half * 1.5, cy - half)
+        ctx.curve_to(w - half * 0.4, cy - half, w, cy - half * 0.5, w, cy)
+        ctx.curve_to(w, cy + half * 0.5, w - half * 0.4, cy + half, w - half * 1.5, cy + half)
+        ctx.close_path()
+        g = cairo.LinearGradient(0, 0, w, 0)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0)
+        g.add_color_stop_rgba(0.7, 1, 1, 1, alpha * 0.7)
+        g.add_color_stop_rgba(1, 1, 1, 1, alpha)
+        ctx.set_source(g)
+        ctx.fill()
+    return c
+
+
 def shock_ring(w, h):
     """The ring of a blow that shakes the ground, seen from the side: a flat
     ellipse of light, brightest at its front edge, with dust thrown up along
@@ -493,6 +515,8 @@ def paint(img):
         return slash_arc(w, h)
     if name == "fx-shock-ring":
         return shock_ring(w, h)
+    if name == "fx-streak":
+        return streak(w, h)
     if name == "lvl-up-effect":
         return burst(w, h, col)
     if name == "arrow":

@@ -214,6 +214,7 @@ add("hero-marker", 120, 30, "", "ffc83c")                   # the ring under the
 add("hit-spark", 128, 128, "", "ffffff")                      # heavy blows, kills and specials (tinted)
 add("fx-slash", 256, 128, "", "ffffff")                       # a special's blade swing (tinted)
 add("fx-shock-ring", 256, 80, "", "ffffff")                   # a special's blow on the ground (tinted)
+add("fx-streak", 256, 32, "", "ffffff")                       # the trail of a special's shot (tinted)
 add("special-ring", 150, 150, "", "f5b041")                  # the special gauge, swept as it fills
 add("skill-locked", 110, 110, "L", "566573", sheet="game")
 add("tutorial-bg", 700, 110, "", "17324a", nine=True)
