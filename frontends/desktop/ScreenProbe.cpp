@@ -9,8 +9,10 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/ui/Button.h"
 #include "game/ui/NodeFinder.h"
 
 namespace desktop {
@@ -198,6 +200,29 @@ void probeNode(const engine::Node& node, const FrameMapping& mapping, std::vecto
                            found && colours ? mainColour(*picture.texture, picture.rect, opaque) : engine::ColorRGB()));
 }
 
+// A button's title, where it has one to show: its own box, so that the title
+// can be read against the face right behind it rather than against the whole
+// button (its outline and lip among it).
+void probeTitle(const engine::Node& node, const FrameMapping& mapping, std::vector<ProbeEntry>& out)
+{
+    const auto* button = dynamic_cast<const engine::Button*>(&node);
+    if (button == nullptr || !button->hasTitle()) return;
+    const engine::Label* title = nullptr;
+    for (const auto& child : node.getChildren()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) title = label;
+    }
+    if (title == nullptr || !title->isVisible() || title->getString().empty()) return;
+    const engine::AffineTransform world = title->getNodeToWorldTransform();
+    const engine::Size size = title->getContentSize();
+    Extent extent;
+    for (const auto& corner : {engine::Vector2(0, 0), engine::Vector2(size.width, 0),
+                               engine::Vector2(size.width, size.height), engine::Vector2(0, size.height)}) {
+        extent.add(world.apply(corner));
+    }
+    if (extent.empty()) return;
+    out.push_back(entryFor("title", node.getName(), extent, mapping, button->getTitleColor()));
+}
+
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,
           const std::vector<std::string>& images, std::vector<ProbeEntry>& out, bool colours)
 {
@@ -212,6 +237,7 @@ void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std
     if (!node.getName().empty() && std::find(names.begin(), names.end(), node.getName()) != names.end() &&
         vellmoor::NodeFinder::isShown(&node)) {
         probeNode(node, mapping, out, colours);
+        probeTitle(node, mapping, out);
     }
     for (const auto& child : node.getChildren()) walk(*child, mapping, names, images, out, colours);
 }

@@ -16,7 +16,7 @@ namespace desktop {
 // rectangle in image pixels (x, y from the top-left) and a colour the thing
 // draws itself with.
 struct ProbeEntry {
-    std::string kind;  // "skeleton", "figure", "node" or "image"
+    std::string kind;  // "skeleton", "figure", "node", "title" or "image"
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
     engine::ColorRGB color;
@@ -28,7 +28,8 @@ struct ProbeEntry {
 // parts), every shown node named in nodeNames (its
 // bounding box and the main colour of the first picture in it) and every
 // shown sprite whose image file is named in imageNames (what it shows of the
-// image, and that part's main colour).
+// image, and that part's main colour). A named button showing a title has
+// a second entry of kind "title": the title's box and colour.
 // Without colours every entry's colour is black (a probe of every frame
 // needs the places only, and the colours cost a look at the pictures).
 std::vector<ProbeEntry> probeScene(engine::Node& root, const FrameMapping& mapping,

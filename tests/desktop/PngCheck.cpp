@@ -13,8 +13,8 @@
 // (a skeleton by its body box); --whole: the same for a skeleton's whole
 // picture (the probe's "figure" entries);
 // --places-only: the probe's things are not checked for their colours;
-// --contrast: every thing of that name (a label, a button with its title)
-// must read against what is drawn behind it at --min-contrast (default 3) or
+// --contrast: every thing of that name (a label; a button by its title, in
+// the title's own box) must read against what is drawn behind it at --min-contrast (default 3) or
 // more (TextContrast).
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -165,8 +165,9 @@ int main(int argc, char** argv)
     std::vector<std::string> onScreen;
     for (const Probe& p : probes) {
         if (p.kind == "skeleton") ++skeletons;
-        // A figure's box is mostly its parts' margins: only its place is checked.
-        if (p.kind == "figure") continue;
+        // A figure's box is mostly its parts' margins, and a button's title is
+        // read by --contrast: only their places are checked.
+        if (p.kind == "figure" || p.kind == "title") continue;
         const int x0 = std::max(p.x, 0), y0 = std::max(p.y, 0);
         const int x1 = std::min(p.x + p.w, image.width), y1 = std::min(p.y + p.h, image.height);
         if (x1 <= x0 || y1 <= y0) continue;  // off screen: nothing to see
@@ -241,14 +242,19 @@ int main(int argc, char** argv)
     within(whole, true);
     for (const std::string& name : contrasted) {
         bool seen = false;
-        for (const Probe& p : probes) {
-            if (p.name != name || p.kind != "node") continue;
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (probes[i].name != name || probes[i].kind != "node") continue;
             seen = true;
+            // A button with a title is read in the title's own box (the entry
+            // right after the button's): title against face, not face against lip.
+            const bool titled = i + 1 < probes.size() && probes[i + 1].kind == "title" && probes[i + 1].name == name;
+            const Probe& p = titled ? probes[i + 1] : probes[i];
             const textcontrast::Reading reading =
-                textcontrast::measure(image.rgb.data(), image.width, image.height, p.x, p.y, p.w, p.h);
-            std::printf("contrast %s at %d,%d %dx%d: %.2f (text %d,%d,%d on %d,%d,%d)\n", name.c_str(), p.x, p.y, p.w,
-                        p.h, reading.ratio, reading.text.r, reading.text.g, reading.text.b, reading.behind.r,
-                        reading.behind.g, reading.behind.b);
+                titled ? textcontrast::measureOnFace(image.rgb.data(), image.width, image.height, p.x, p.y, p.w, p.h)
+                       : textcontrast::measure(image.rgb.data(), image.width, image.height, p.x, p.y, p.w, p.h);
+            std::printf("contrast %s%s at %d,%d %dx%d: %.2f (text %d,%d,%d on %d,%d,%d)\n", name.c_str(),
+                        titled ? " (its title)" : "", p.x, p.y, p.w, p.h, reading.ratio, reading.text.r, reading.text.g,
+                        reading.text.b, reading.behind.r, reading.behind.g, reading.behind.b);
             if (reading.ratio < minContrast) {
                 char ratio[32];
                 std::snprintf(ratio, sizeof ratio, "%.2f", reading.ratio);

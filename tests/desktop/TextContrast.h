@@ -28,4 +28,12 @@ struct Reading {
 // dark outline on a light picture reads.
 Reading measure(const unsigned char* rgb, int width, int height, int x, int y, int w, int h);
 
+// Reads a text whose own box (x, y, w, h) stands on a shaded face (a button's
+// title): what is behind it is read in a thin ring round the box, every colour
+// of a good share of the ring (a gloss, the shade below it) counting, and the
+// text, the pixels in the box that differ from all of them, must read against
+// each (behind: the one it reads worst against). A ring with no such colour
+// or a box with no more than a few specks of text reads as ratio 1.
+Reading measureOnFace(const unsigned char* rgb, int width, int height, int x, int y, int w, int h);
+
 }  // namespace textcontrast

@@ -29,10 +29,12 @@ def button(w, h, col, label, pressed=False, radius=None):
     lip = 0 if pressed else max(2, h // 14)
     # the lip: the button's side seen below its face
     c.round_rect(b, b, w - 2 * b, h - 2 * b, r - b, shade(col, 0.62))
-    top, bottom = (shade(col, 1.3), shade(col, 0.88)) if not pressed else (shade(col, 0.92), shade(col, 1.08))
+    # The face is lit gently: a white title stands on it, over the gloss too
+    # (lit much whiter, the face would read too close to white behind a title).
+    top, bottom = (shade(col, 1.1), shade(col, 0.85)) if not pressed else (shade(col, 0.92), shade(col, 1.08))
     c.vgradient(b, b + (b if pressed else 0), w - 2 * b, h - 2 * b - lip - (b if pressed else 0), top, bottom, r - b)
     if not pressed:
-        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.4)[:3] + (150,))
+        c.round_rect(b * 2, b * 2, w - 4 * b, max(2, (h - 4 * b) // 3), max(1, r - 2 * b), shade(col, 1.25)[:3] + (90,))
     if label:
         fg, ol = text_colours(col)
         dy = b if pressed else -lip // 2

@@ -85,11 +85,11 @@ add("bg-common", 1280, 720, "", "0f2a3f")                     # the common bar's
 add("top-bar", 1280, 76, "", "0a2233", nine=True)
 add("tab-bar", 1280, 76, "", "0a2233", nine=True)
 add("currency-bg", 230, 56, "", "08161f", nine=True)
-button("btn-green", 200, 70, "", "27ae60", nine=True)
+button("btn-green", 200, 70, "", "1e8449", nine=True)  # deep enough for a white title
 button("btn-red", 200, 70, "", "c0392b", nine=True)
 button("btn-yellow", 200, 70, "", "d4ac0d", nine=True)
-button("btn-blue", 200, 70, "", "2e86c1", sheet="common", nine=True)
-button("btn-shop", 220, 70, "", "1f8f5f", nine=True)
+button("btn-blue", 200, 70, "", "2471a3", sheet="common", nine=True)
+button("btn-shop", 220, 70, "", "1a7a52", nine=True)  # gem prices (cyan) and white titles stand on it
 button("btn-plus", 56, 56, "+", "27ae60")
 button("close", 64, 64, "X", "c0392b")
 button("back", 80, 70, "<", "2e86c1")
