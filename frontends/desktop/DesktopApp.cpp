@@ -20,6 +20,7 @@
 #include "frontends/desktop/DebugBoxes.h"
 #include "frontends/desktop/DesktopWindow.h"
 #include "frontends/desktop/KeyMapping.h"
+#include "frontends/desktop/LayoutProbe.h"
 #include "frontends/desktop/MixerAudioBackend.h"
 #include "frontends/desktop/PngWriter.h"
 #include "frontends/desktop/ScreenProbe.h"
@@ -419,6 +420,15 @@ bool DesktopApp::writeShot(const std::string& png, const std::string& probe, con
     if (!writePng(png, _outputWidth, _outputHeight, pixels)) {
         error = "cannot write " + png;
         return false;
+    }
+    if (_options.probeLayout) {
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        const std::vector<LayoutEntry> layout =
+            scene ? probeLayout(*scene, _renderer->mapping(), _outputWidth, _outputHeight) : std::vector<LayoutEntry>();
+        if (!writeLayout(png + ".layout", layout)) {
+            error = "cannot write " + png + ".layout";
+            return false;
+        }
     }
     if (!probe.empty()) {
         engine::Scene* scene = engine::Director::getInstance().getRunningScene();

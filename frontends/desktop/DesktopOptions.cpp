@@ -228,6 +228,8 @@ Read readScreenshotOption(ArgumentCursor& in, DesktopOptions& o, std::string& er
         o.probeImages.push_back(text);
     } else if (in.isFlag("--until-outcome")) {
         o.untilOutcome = true;
+    } else if (in.isFlag("--probe-layout")) {
+        o.probeLayout = true;
     } else {
         return Read::NotMine;
     }
@@ -239,6 +241,7 @@ std::string checkCombination(const DesktopOptions& o)
 {
     if (!o.script.empty() && o.screenshot.empty()) return "--script needs --screenshot";
     if (o.probeEvery > 0 && o.probe.empty()) return "--probe-every needs --probe";
+    if (o.probeLayout && o.screenshot.empty()) return "--probe-layout needs --screenshot";
     if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
     if (!o.replay.empty() && (o.bot || o.wantsBattle())) {
         return "--replay takes its battle from the file (no --bot or battle options)";
@@ -316,6 +319,9 @@ std::string desktopUsage()
            "                       picture, one line each, for tests\n"
            "  --probe-every N      with --probe: probe every N-th frame too (each block after a line\n"
            "                       \"frame K\"; the frames between are run without being drawn)\n"
+           "  --probe-layout       with --screenshot: next to each picture FILE write FILE.layout, every\n"
+           "                       shown label, button and picture in drawing order with its box, its\n"
+           "                       text and the list area it shows in (for the layout checks)\n"
            "  --script FILE        with --screenshot: first play the touches, keys, waits and extra\n"
            "                       screenshots listed in FILE (one command a line, see the README)\n"
            "  --help               this text\n";

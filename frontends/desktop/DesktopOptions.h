@@ -40,6 +40,7 @@ struct DesktopOptions {
     std::string probe;                     // screenshot mode: where the scene put things (for tests)
     std::vector<std::string> probeNodes;   // named nodes to add to the probe
     std::vector<std::string> probeImages;  // sprites of these image files to add to the probe
+    bool probeLayout = false;              // screenshot mode: each picture's layout too (FILE.layout)
     int probeEvery = 0;                    // screenshot mode: also probe every N-th frame (frames between not drawn)
     std::string script;                    // screenshot mode: touches and keys to play first (ScreenScript)
 

@@ -13,6 +13,7 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 #include "game/ui/NodeFinder.h"
 
 namespace desktop {
@@ -223,6 +224,18 @@ void probeTitle(const engine::Node& node, const FrameMapping& mapping, std::vect
     out.push_back(entryFor("title", node.getName(), extent, mapping, button->getTitleColor()));
 }
 
+// An item of a list scrolled out of the list's view (its middle outside
+// every clipping ancestor's box) is not on the picture.
+bool scrolledAway(const engine::Node& node)
+{
+    const auto* widget = dynamic_cast<const engine::Widget*>(&node);
+    if (widget == nullptr) return false;
+    const engine::Size size = node.getContentSize();
+    const engine::Vector2 middle =
+        node.getNodeToWorldTransform().apply(engine::Vector2(size.width / 2.0f, size.height / 2.0f));
+    return !widget->isInsideClippingAncestors(middle);
+}
+
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,
           const std::vector<std::string>& images, std::vector<ProbeEntry>& out, bool colours)
 {
@@ -235,7 +248,7 @@ void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std
     }
     if (auto* skeleton = dynamic_cast<engine::SkeletonNode*>(&node)) probeSkeleton(*skeleton, mapping, out, colours);
     if (!node.getName().empty() && std::find(names.begin(), names.end(), node.getName()) != names.end() &&
-        vellmoor::NodeFinder::isShown(&node)) {
+        vellmoor::NodeFinder::isShown(&node) && !scrolledAway(node)) {
         probeNode(node, mapping, out, colours);
         probeTitle(node, mapping, out);
     }

@@ -24,6 +24,7 @@
 #include "game/ui/BaseButton.h"
 #include "game/ui/BaseLayer.h"
 #include "game/ui/LanguageManager.h"
+#include "game/ui/ScreenArea.h"
 
 namespace vellmoor {
 
@@ -166,7 +167,9 @@ void BattleHud::buildHitCounter()
 {
     _hitSkeleton = SkeletonManager::getInstance().newSkeleton("hit", 0);
     if (!_hitSkeleton) return;
-    _hitSkeleton->setPosition(winSize().width - 150.0f, winSize().height - 150.0f);
+    // By the window's top-right corner, however wide the window shows.
+    const engine::BoxRect shown = ScreenArea::shown();
+    _hitSkeleton->setPosition(shown.getMaxX() - 150.0f, winSize().height - 150.0f);
     _hitSkeleton->setVisible(false);
     _ui->addChild(_hitSkeleton.get());
     BannerCaption::attach(_hitSkeleton.get());
@@ -231,13 +234,15 @@ void BattleHud::buildPowerUps()
     if (stages.isTryMode() || stages.isTutorialMode()) return;
     engine::Node* pause = find(_ui, "btn-pause");
     const float y = (pause != nullptr ? pause->getPositionY() : winSize().height - 44.0f) - 80.0f;
+    // Below the pause button, which keeps to the window's left side.
+    const float left = (pause != nullptr ? pause->getPositionX() : 50.0f);
     int placed = 0;
     for (int i : _battle.takePowerUps()) {
         if (engine::RefPtr<engine::Sprite> icon =
                 engine::Sprite::createWithSpriteFrameName(PowerUpManager::getBattleIcon(i))) {
             icon->setScale(0.3f);
             icon->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
-            icon->setPosition(50.0f + 30.0f * static_cast<float>(placed), y);
+            icon->setPosition(left + 30.0f * static_cast<float>(placed), y);
             _ui->addChild(icon.get());
         }
         ++placed;

@@ -89,7 +89,7 @@ bool CostumeLayer::init()
     }
     engine::RefPtr<engine::ListView> list = engine::ListView::create();
     list->setDirection(engine::ListView::Direction::Horizontal);
-    list->setContentSize(engine::Size(430.0f, 500.0f));
+    list->setContentSize(engine::Size(ScrollHint::wholeItems(430.0f, _itemWidth), 500.0f));
     list->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
     list->setPosition(engine::Vector2(1060.0f, -300.0f));
     list->setMagneticType(engine::ListView::MagneticType::Center);
@@ -118,7 +118,7 @@ engine::RefPtr<engine::Widget> CostumeLayer::addItem(int index, const std::strin
     item->setContentSize(engine::Size(_itemWidth, 500.0f));
     item->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
     engine::RefPtr<engine::Node> group = engine::Node::create();
-    group->setPosition(engine::Vector2(80.0f, 250.0f));
+    group->setPosition(engine::Vector2(_itemWidth / 2.0f, 250.0f));
     group->setScale(0.7f);
     item->addChild(group.get(), 0, "group");
     group->addChild(MenuWidgets::image("costume-frame").get(), 0, "frame");

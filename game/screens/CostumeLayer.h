@@ -20,7 +20,8 @@ namespace vellmoor {
 class CostumeLayer : public BaseLayer {
 public:
     static constexpr const char* _sceneName = "Costume";
-    static constexpr float _itemWidth = 160.0f;
+    // Three slots fill the strip: the chosen costume in the middle, whole neighbours at its sides.
+    static constexpr float _itemWidth = 143.0f;
     static constexpr int _costumeCount = 3;
 
     static engine::RefPtr<CostumeLayer> create();

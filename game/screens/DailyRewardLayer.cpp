@@ -66,7 +66,7 @@ void DailyRewardLayer::addCell(int day, int claimed, bool claimable)
     cell->addChild(button.get(), 0, "button");
     engine::RefPtr<engine::Label> number =
         MenuWidgets::label(std::to_string(day + 1), 20.0f, engine::ColorRGB::white());
-    number->setPosition(engine::Vector2(at.x, at.y + 80.0f));
+    number->setPosition(engine::Vector2(at.x, at.y + 70.0f));  // clear of the title above the first row
     popup->addChild(number.get(), 1, "dayNumber_" + std::to_string(day));
     const bool gold = item.type == DailyRewardType::Gold;
     engine::RefPtr<engine::Label> amount = MenuWidgets::label(

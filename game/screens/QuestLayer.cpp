@@ -40,7 +40,7 @@ bool QuestLayer::init()
     for (std::size_t i = 0; i < 2; ++i) {
         engine::RefPtr<engine::ListView> list = engine::ListView::create();
         list->setDirection(engine::ListView::Direction::Vertical);
-        list->setContentSize(engine::Size(_rowWidth, height));
+        list->setContentSize(engine::Size(_rowWidth, ScrollHint::wholeItems(height, _rowHeight)));
         // Hung by its top below the tabs: a taller window lengthens it downwards only.
         list->setAnchorPoint(engine::Vector2(0.5f, 1.0f));
         list->setPosition(engine::Vector2(640.0f, -300.0f + _listHeight / 2));

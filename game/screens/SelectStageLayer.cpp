@@ -150,10 +150,14 @@ void SelectStageLayer::buildChests()
 
 void SelectStageLayer::buildStages()
 {
-    const float middle = winSize().height * 0.5f + 90.0f;
+    // The two rows about the window's middle; a window taller than the design
+    // spreads them apart by half its extra height, so no wide band stays empty.
+    const float extra = std::max(0.0f, winSize().height - 720.0f);
+    const float apart = 180.0f + extra * 0.5f;
+    const float middle = winSize().height * 0.5f + apart * 0.5f;
     for (int i = 0; i < _maxStages; ++i) {
         engine::RefPtr<engine::Node> node = engine::Node::create();
-        node->setPosition(175.0f + static_cast<float>(i / 2) * 230.0f, middle + (lowerRow(i) ? -180.0f : 0.0f));
+        node->setPosition(175.0f + static_cast<float>(i / 2) * 230.0f, middle + (lowerRow(i) ? -apart : 0.0f));
         const std::string name = "stage-" + std::to_string(i);
         // The connectors belong to the odd stages: even ones are drawn above
         // them, so that no line crosses a stage button.
@@ -165,6 +169,9 @@ void SelectStageLayer::buildStages()
                 if (engine::RefPtr<engine::ImageView> line = frameImage(file)) {
                     line->setAnchorPoint(engine::Vector2(0.0f, 0.5f));
                     line->setRotation(rotation);
+                    // From row to row, however far apart the window sets them.
+                    const float length = line->getContentSize().width;
+                    if (length > 0.0f) line->setScaleX(apart / length);
                     node->addChild(line.get(), -1, lineName);
                 }
             }

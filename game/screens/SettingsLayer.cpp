@@ -8,6 +8,7 @@
 #include "game/screens/ScreenNodes.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/LanguageManager.h"
+#include "game/ui/ScrollHint.h"
 
 namespace vellmoor {
 
@@ -51,7 +52,7 @@ void SettingsLayer::buildLanguageList()
     engine::Node* node = ScreenNodes::find(this, "languageNode");
     if (node == nullptr) return;
     engine::RefPtr<engine::ListView> list = engine::ListView::create();
-    list->setContentSize(engine::Size(_itemWidth, 400.0f));
+    list->setContentSize(engine::Size(_itemWidth, ScrollHint::wholeItems(400.0f, _itemHeight)));
     list->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
     list->setBounceEnabled(true);
     list->setScrollBarEnabled(false);

@@ -1,8 +1,9 @@
 #include "game/screens/ShopLayer.h"
-#include "game/ui/ScrollHint.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/director/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
@@ -15,6 +16,8 @@
 #include "game/services/SoundUtils.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/LayerManager.h"
+#include "game/ui/ScreenArea.h"
+#include "game/ui/ScrollHint.h"
 #include "game/ui/UIImageSource.h"
 
 namespace vellmoor {
@@ -54,12 +57,16 @@ bool ShopLayer::init()
     engine::Node* table = ScreenNodes::find(this, "shopTableNode");
     if (table == nullptr) return false;
     table->setLocalZOrder(1);
+    const float width = listWidth();
+    const float taller = extraHeight();
     for (std::size_t i = 0; i < 4; ++i) {
         engine::RefPtr<engine::ListView> list = engine::ListView::create();
         list->setDirection(engine::ListView::Direction::Horizontal);
-        list->setContentSize(engine::Size(1170.0f, 480.0f));
+        list->setContentSize(engine::Size(width, _rowHeight));
         list->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
-        list->setPosition(engine::Vector2(640.0f, -300.0f));
+        // The tabs keep under the top bar; on a window taller than the design
+        // the cards stand in the middle of the room left below them.
+        list->setPosition(engine::Vector2(640.0f, -300.0f - taller / 2.0f));
         list->setBounceEnabled(true);
         list->setScrollBarEnabled(false);
         list->setVisible(false);
@@ -80,15 +87,25 @@ bool ShopLayer::init()
     return true;
 }
 
+float ShopLayer::extraHeight() { return std::max(0.0f, engine::Director::getInstance().getWinSize().height - 720.0f); }
+
+float ShopLayer::listWidth()
+{
+    // Whole cards, as many as the shown window's width holds between its margins.
+    return ScrollHint::wholeItems(ScreenArea::shown().width - 2.0f * _listMargin, _rowWidth);
+}
+
 void ShopLayer::addPopupFrame()
 {
     for (const char* name : _tabButtons) ScreenNodes::setVisible(this, name, false);
     engine::RefPtr<engine::ImageView> background = MenuWidgets::image("popup-bg");
     background->setScale9Enabled(true);
     background->setContentSize(engine::Size(1190.0f, 560.0f));
-    background->setPosition(engine::Vector2(640.0f, 390.0f));
+    // Around the cards, which stand in the middle of a taller window's room.
+    const float middle = 390.0f + extraHeight() / 2.0f;
+    background->setPosition(engine::Vector2(640.0f, middle));
     addChild(background.get(), 0, "popupBackground");
-    const float top = 390.0f + 280.0f;
+    const float top = middle + 280.0f;
     engine::RefPtr<engine::ImageView> titleBar = MenuWidgets::image("title-bg");
     titleBar->setScale9Enabled(true);
     titleBar->setContentSize(engine::Size(1190.0f, 60.0f));
@@ -167,14 +184,18 @@ engine::RefPtr<engine::Widget> ShopLayer::addItem(int id, const ShopItem& item, 
     row->addChild(background.get(), 0, "background");
     const engine::Size bg = background->getContentSize();
     if (saleTag) {
+        // Over the card's picture, near the card's top-right corner.
+        const engine::Vector2 anchor = background->getAnchorPoint();
+        const engine::Vector2 origin =
+            background->getPosition() - engine::Vector2(bg.width * anchor.x, bg.height * anchor.y);
         engine::RefPtr<engine::ImageView> tag = MenuWidgets::image("ic-sale-tag");
-        tag->setPosition(engine::Vector2(bg.width - 70.0f, bg.height - 120.0f));
-        background->addChild(tag.get(), 1, "saleTag");
+        tag->setPosition(origin + engine::Vector2(bg.width - 70.0f, bg.height - 120.0f));
+        row->addChild(tag.get(), 2, "saleTag");
         engine::RefPtr<engine::Label> percent =
             MenuWidgets::label(ScreenNodes::format("+%d%%", ShopManager::getInstance().getSalePercent()), 20.0f,
                                engine::ColorRGB::white());
-        percent->setPosition(engine::Vector2(bg.width - 70.0f, bg.height - 125.0f));
-        background->addChild(percent.get(), 2, "salePercent");
+        percent->setPosition(origin + engine::Vector2(bg.width - 70.0f, bg.height - 125.0f));
+        row->addChild(percent.get(), 3, "salePercent");
     }
     engine::RefPtr<engine::ImageView> icon = MenuWidgets::image(item.icon);
     icon->setPosition(engine::Vector2(148.5f, 250.0f));

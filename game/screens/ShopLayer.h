@@ -23,6 +23,8 @@ public:
     static constexpr const char* _sceneName = "Shop";
     static constexpr float _rowWidth = 333.0f;
     static constexpr float _rowHeight = 480.0f;
+    // The room kept at either side of the cards' list.
+    static constexpr float _listMargin = 55.0f;
 
     static engine::RefPtr<ShopLayer> create(ShopItemTab tab, bool popup);
 
@@ -31,6 +33,10 @@ public:
     bool init() override;
     void onBackPressed() override;
 
+    // The cards' list's width in design units: whole cards filling the window.
+    static float listWidth();
+    // How much taller than the design the window is, in design units.
+    static float extraHeight();
     void onTabSelected(ShopItemTab tab, engine::ListView* list);
     void initCurrencyList(engine::ListView* list, ShopItemTab tab);
     void initPackageList(engine::ListView* list);

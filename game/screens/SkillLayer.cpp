@@ -1,6 +1,7 @@
 #include "game/screens/SkillLayer.h"
 #include "game/ui/ScrollHint.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -52,7 +53,7 @@ bool SkillLayer::init()
     if (node == nullptr) return false;
     engine::RefPtr<engine::ListView> list = engine::ListView::create();
     list->setDirection(engine::ListView::Direction::Vertical);
-    list->setContentSize(engine::Size(_rowWidth, 425.0f));
+    list->setContentSize(engine::Size(_rowWidth, ScrollHint::wholeItems(425.0f, _rowHeight)));
     list->setAnchorPoint(engine::Vector2(0.0f, 1.0f));
     list->setPosition(engine::Vector2(15.0f, -95.0f));
     list->setBounceEnabled(true);
@@ -95,7 +96,8 @@ void SkillLayer::createListItem(SkillType type)
         if (skill.type != type || i >= levels.size()) continue;
         engine::RefPtr<engine::Widget> row = skillRow(static_cast<int>(i), static_cast<int>(list->getItemCount()));
         const float right = addSkillIcons(*row, skill);
-        addSkillTexts(*row, skill, levels[i], (20.0f + right) / 2 + 85.0f);
+        // Beside the pictures, however many a combo shows.
+        addSkillTexts(*row, skill, levels[i], std::max((20.0f + right) / 2 + 85.0f, right + 15.0f));
         list->pushBackCustomItem(row.get());
     }
     onItemSelected(0);

@@ -1,11 +1,18 @@
 #include "game/ui/ScrollHint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ListView.h"
 
 namespace vellmoor {
+
+float ScrollHint::wholeItems(float room, float item)
+{
+    if (!(item > 0.0f)) return room;
+    return std::max(1.0f, std::floor(room / item)) * item;
+}
 
 engine::RefPtr<ScrollHint> ScrollHint::attach(engine::ListView* list)
 {

@@ -22,6 +22,10 @@ public:
     static constexpr float _nudgeTime = 0.45f;  // seconds a swing takes
     static constexpr float _endSlack = 1.0f;    // percent of the scroll range counted as the end
 
+    // The length of a list's view that shows whole items only, as many as
+    // room holds (at least one): an item cut by the list's edge reads as broken.
+    static float wholeItems(float room, float item);
+
     // A hint over the list (nullptr for a list without a parent or without the picture).
     static engine::RefPtr<ScrollHint> attach(engine::ListView* list);
     void update(float dt) override;

@@ -82,6 +82,21 @@ bool UIElement::parseColor(const std::string& text, engine::ColorRGBA& color)
     return true;
 }
 
+bool UIElement::parseEdge(const std::string& text, Edge& edge)
+{
+    static const struct {
+        const char* text;
+        Edge edge;
+    } edges[] = {{"", Edge::None}, {"left", Edge::Left}, {"right", Edge::Right}, {"wide", Edge::Wide}};
+    for (const auto& known : edges) {
+        if (text == known.text) {
+            edge = known.edge;
+            return true;
+        }
+    }
+    return false;
+}
+
 void UIElement::load(const engine::PropertyMap& map)
 {
     name = Utils::getString(map, "name", "");
@@ -103,6 +118,7 @@ void UIElement::load(const engine::PropertyMap& map)
     scalePosition = Utils::getBool(map, "scalePos", false);
     addSize = Utils::getBool(map, "addSize", false);
     bleed = Utils::getBool(map, "bleed", false);
+    parseEdge(Utils::getString(map, "edge", ""), edge);
     flip = Utils::getBool(map, "flip", false);
     zOrder = Utils::getInt(map, "zorder", 0);
     const float scale = Utils::getFloat(map, "scale", 1.0f);

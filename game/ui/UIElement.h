@@ -23,6 +23,10 @@ public:
     static constexpr float _designHeight = 720.0f;
 
     enum Type { FullScreenImage = 0, Image = 1, Button = 2, Text = 3 };
+    // The window side an element keeps to when the window shows more than
+    // the design area's width ("edge" "left" or "right"), or "wide": it grows
+    // to the shown width about its middle (a list, a panel across the screen).
+    enum class Edge { None, Left, Right, Wide };
 
     virtual ~UIElement() = default;
     // A new node not attached anywhere, or none.
@@ -32,6 +36,8 @@ public:
 
     // "640,360" (any one character between the numbers); false when the
     // text does not hold two numbers so separated.
+    // "left", "right", "wide" or "" (none); false for any other text.
+    static bool parseEdge(const std::string& text, Edge& edge);
     static bool parsePair(const std::string& text, float& first, float& second);
     // "RRGGBB"; false (colour unchanged) for any other text.
     static bool parseColor(const std::string& text, engine::ColorRGB& color);
@@ -54,6 +60,7 @@ public:
     // edges when the window shows more than the design area (a backdrop strip,
     // a bar across the screen).
     bool bleed = false;
+    Edge edge = Edge::None;
     bool flip = false;
     int zOrder = 0;
     float scaleX = 1.0f;

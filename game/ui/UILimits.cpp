@@ -55,6 +55,13 @@ std::optional<UILimits::Problem> UILimits::check(const engine::PropertyMap& elem
             }
         }
     }
+    const auto edge = element.find("edge");
+    if (edge != element.end()) {
+        UIElement::Edge ignored = UIElement::Edge::None;
+        if (edge->second.getType() != Type::String || !UIElement::parseEdge(edge->second.asString(), ignored)) {
+            return Problem{"edge", "is not \"left\", \"right\" or \"wide\""};
+        }
+    }
     return std::nullopt;
 }
 

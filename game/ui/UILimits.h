@@ -11,7 +11,9 @@ namespace vellmoor {
 // sizes, scales and positions beyond these cannot be drawn and would only
 // make the font and image code allocate without bound. UIManager refuses an
 // element outside them at load (ContentError naming the file and the key)
-// and the content checker reports it.
+// and the content checker reports it. An "edge" other than the ones the
+// loader knows is refused the same way (a typo would silently leave the
+// element in the design area's middle).
 struct UILimits {
     static constexpr int _maxTextSize = 256;         // "fontSize", "textSize"
     static constexpr float _maxSide = 8192.0f;       // each number of "size"

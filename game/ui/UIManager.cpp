@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/services/StrictReader.h"
 #include "game/services/Utils.h"
+#include "game/ui/ScreenArea.h"
 #include "game/ui/UIEButton.h"
 #include "game/ui/UIEImage.h"
 #include "game/ui/UIEText.h"
@@ -73,6 +74,31 @@ void bleedTo(engine::Node& node, const engine::Vector2& offset, const engine::Si
     node.setScaleX(scaleX);
     node.setScaleY(scaleY);
     node.setPosition(x, y);
+}
+
+// Moves a node kept to a window side on to that side of the shown window, or
+// widens a "wide" one to the shown width about its middle (nothing moves
+// when the window shows no more than the design width). A nine-slice
+// picture (one with a size) widens its content, keeping its corners; any
+// other is stretched.
+void keepToEdge(engine::Node& node, const UIElement& element, const engine::Size& window, const engine::BoxRect& shown)
+{
+    const float more = shown.width - window.width;
+    if (more <= 0.0f) return;
+    switch (element.edge) {
+        case UIElement::Edge::Left: node.setPositionX(node.getPositionX() + shown.x); break;
+        case UIElement::Edge::Right: node.setPositionX(node.getPositionX() + shown.getMaxX() - window.width); break;
+        case UIElement::Edge::Wide:
+            if (element.size.width > 0.0f && element.size.height > 0.0f && node.getScaleX() > 0.0f) {
+                const engine::Size own = node.getContentSize();
+                node.setContentSize(engine::Size(own.width + more / node.getScaleX(), own.height));
+            } else {
+                growBy(node, more, 0.0f);
+            }
+            node.setPositionX(node.getPositionX() + (node.getAnchorPoint().x - 0.5f) * more);
+            break;
+        case UIElement::Edge::None: break;
+    }
 }
 
 }  // namespace
@@ -168,13 +194,7 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
 
     // The whole window in design units: more than the window's design size
     // when the screen-fit rule letterboxes it.
-    const engine::Size frame = director.getFrameSize();
-    const float shownWidth =
-        director.getScaleX() > 0.0f ? std::max(window.width, frame.width / director.getScaleX()) : window.width;
-    const float shownHeight =
-        director.getScaleY() > 0.0f ? std::max(window.height, frame.height / director.getScaleY()) : window.height;
-    const engine::BoxRect shown((window.width - shownWidth) * 0.5f, (window.height - shownHeight) * 0.5f, shownWidth,
-                                shownHeight);
+    const engine::BoxRect shown = ScreenArea::shown();
 
     for (const auto& element : scene->elements) {
         engine::RefPtr<engine::Node> node = element->getNode();
@@ -236,6 +256,7 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
                 node->setPositionY(node->getPositionY() * ratio - (h * ratio * sy - h));
             }
         }
+        if (element->edge != UIElement::Edge::None) keepToEdge(*node, *element, window, shown);
         if (element->bleed) bleedTo(*node, target == parent ? engine::Vector2() : target->getPosition(), window, shown);
     }
 }

@@ -71,5 +71,21 @@ TEST_F(ScrollHintTest, AListThatFitsShowsNoneAndAListWithoutParentGetsNoHint)
     EXPECT_FALSE(ScrollHint::attach(nullptr));
 }
 
+TEST(ScrollHintWholeItemsTest, AViewShowsWholeItemsOnlyAndAtLeastOne)
+{
+    const struct {
+        float room, item, length;
+    } cases[] = {
+        {1170.0f, 333.0f, 999.0f},  // three cards, not three and a half
+        {999.0f, 333.0f, 999.0f},   // an exact fit stays
+        {100.0f, 333.0f, 333.0f},   // too little room: still one
+        {450.0f, 140.0f, 420.0f},   // rows down a list
+        {450.0f, 0.0f, 450.0f},     // no item size: the room as it is
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(ScrollHint::wholeItems(c.room, c.item), c.length) << c.room << " / " << c.item;
+    }
+}
+
 }  // namespace
 }  // namespace vellmoor

@@ -42,6 +42,8 @@ TEST(UILimitsTest, SizesBeyondWhatCanBeDrawnAreRefusedWithTheFileAndKey)
         {"<key>pos</key><string>0,1e9</string>", "pos", "is outside -65536..65536"},
         {"<key>scaleY</key><real>1e6</real>", "scaleY", "1000000 is outside -64..64"},
         {"<key>zoomScale</key><real>-100</real>", "zoomScale", "-100 is outside -64..64"},
+        {"<key>edge</key><string>top</string>", "edge", "is not \"left\", \"right\" or \"wide\""},
+        {"<key>edge</key><integer>1</integer>", "edge", "is not \"left\""},
     };
     for (const Case& c : cases) {
         std::ofstream(engine.tempDir() + "/scenes.plist", std::ios::trunc) << sceneFile(c.keys);

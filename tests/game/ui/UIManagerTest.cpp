@@ -197,6 +197,42 @@ TEST_F(UIManagerTest, AWideWindowShowsBandsOnTheDesignEdgesToItsOwnEdges)
     EXPECT_FLOAT_EQ(other->getChildByName("cover")->getScaleX(), 1280.0f / 64.0f);
 }
 
+TEST_F(UIManagerTest, ElementsKeptToASideFollowTheShownWindowsSidesAndWideOnesItsWidth)
+{
+    // Letterboxed windows of several shapes: "more" is the shown width beyond
+    // the design width (none at 16:9 or for a window taller than 16:9).
+    const struct {
+        float width, height, more;
+    } shapes[] = {
+        {1280.0f, 720.0f, 0.0f}, {1560.0f, 720.0f, 280.0f}, {2400.0f, 1080.0f, 320.0f}, {1024.0f, 768.0f, 0.0f}};
+    engine::Director& director = engine::Director::getInstance();
+    for (const auto& shape : shapes) {
+        director.setFrameSize(shape.width, shape.height);
+        engine::RefPtr<engine::Node> parent = engine::Node::create();
+        UIManager::getInstance().loadScene("WideEdges", parent.get());
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        const float half = shape.more / 2.0f;
+        expectAt(parent->getChildByName("left"), 10.0f - half, 717.0f);
+        expectAt(parent->getChildByName("right"), 1205.0f + half, 717.0f);
+        // In a group the child moves, the group stays.
+        engine::Node* bar = parent->getChildByName("bar");
+        ASSERT_NE(bar, nullptr);
+        expectAt(bar, 0.0f, 720.0f);
+        expectAt(bar->getChildByName("inBar"), 1100.0f + half, -10.0f);
+        // A nine-slice list widens its content about its middle.
+        engine::Node* list = parent->getChildByName("list");
+        expectAt(list, 640.0f, 360.0f);
+        EXPECT_FLOAT_EQ(list->getContentSize().width, 1170.0f + shape.more);
+        EXPECT_FLOAT_EQ(list->getScaleX(), 1.0f);
+        // A plain picture is stretched, its middle kept.
+        engine::Node* strip = parent->getChildByName("strip");
+        expectAt(strip, -half, 420.0f);
+        EXPECT_FLOAT_EQ(strip->getContentSize().width * strip->getScaleX(), 200.0f + shape.more);
+        expectAt(parent->getChildByName("middle"), 640.0f, 360.0f);
+    }
+    director.setFrameSize(1280.0f, 720.0f);
+}
+
 TEST_F(UIManagerTest, PressedImagesForFileAndSpriteFrameButtons)
 {
     addFrame("frame-btn", 30, 10);

@@ -19,6 +19,10 @@ from ui import images
 
 DESIGN_W, DESIGN_H = 1280, 720
 
+# The window side an element keeps to when the window is wider than the
+# design area ("wide": it grows to the window's width about its middle).
+EDGES = ("left", "right", "wide")
+
 ANCHORS = {None: (0.0, 1.0), "middle": (0.5, 0.5), "left": (0.0, 0.5), "right": (1.0, 0.5)}
 
 
@@ -60,6 +64,7 @@ class Element:
     group: bool = False
     parent: str = ""
     runtime: bool = False  # a reserved area for nodes the screen adds itself
+    pinned: bool = False  # a marker pinned over a corner of what it marks (a count badge)
 
 
 class Scene:
@@ -70,7 +75,7 @@ class Scene:
         self.groups = {}  # group name -> top-left based position of its origin
 
     # -- element makers -------------------------------------------------
-    def _base(self, etype, name, pos, parent, anchor, z, scale, scale_x, scale_y, flip, fit):
+    def _base(self, etype, name, pos, parent, anchor, z, scale, scale_x, scale_y, flip, fit, edge=None):
         d = {"type": etype}
         if name:
             d["name"] = name
@@ -96,6 +101,10 @@ class Scene:
             d["addPos"] = True
         elif fit == "middle":
             d["halfAddPos"] = True
+        if edge:
+            if edge not in EDGES:
+                raise LayoutError(f"{self.name}: {name}: edge {edge!r} is none of {', '.join(EDGES)}")
+            d["edge"] = edge
         return d
 
     def _place(self, elem, pos, anchor, w, h, parent):
@@ -116,9 +125,9 @@ class Scene:
         self.elements.append(elem)
         return elem
 
-    def group(self, name, pos=(0, 0), anchor=None, z=0, parent="", fit=None):
+    def group(self, name, pos=(0, 0), anchor=None, z=0, parent="", fit=None, edge=None):
         """A positioning node for the children that name it as their parent."""
-        d = self._base(1, name, pos, parent, anchor, z, 1, None, None, False, fit)
+        d = self._base(1, name, pos, parent, anchor, z, 1, None, None, False, fit, edge)
         d["fileName"] = ""
         ox, oy = self.groups.get(parent, (0.0, 0.0)) if parent else (0.0, 0.0)
         self.groups[name] = (ox + pos[0], oy + pos[1])
@@ -138,16 +147,18 @@ class Scene:
 
     def image(self, name, pos, file=None, parent="", anchor=None, z=0, scale=1, scale_x=None, scale_y=None,
               size=None, color=None, flip=False, alt=(), fit=None, backdrop=False, as_group=False,
-              model_scale=(1, 1), bleed=False, add_size=False):
+              model_scale=(1, 1), bleed=False, add_size=False, edge=None, pinned=False):
         """``as_group``: other elements name this image as their parent; their "pos" then
         counts from its bottom-left corner. ``model_scale``: a scale the screen applies
-        itself at run time (only used for the overlap check). ``bleed``: a band on
+        itself at run time (only used for the overlap check). ``pinned``: a marker
+        over the corner of what it marks, which it may overlap partly (as may
+        its children). ``bleed``: a band on
         the design area's edges reaches on to the window's edges; ``add_size``: it
         grows by the window's extra height (a strip between bars at the top and the
         bottom)."""
         file = name if file is None else file
         info = images.require(file)
-        d = self._base(1, name, pos, parent, anchor, z, scale, scale_x, scale_y, flip, fit)
+        d = self._base(1, name, pos, parent, anchor, z, scale, scale_x, scale_y, flip, fit, edge)
         if file != name:
             d["fileName"] = file
         if size:
@@ -161,7 +172,7 @@ class Scene:
         w, h = size if size else (info.w, info.h)
         w *= (scale_x if scale_x is not None else scale) * model_scale[0]
         h *= (scale_y if scale_y is not None else scale) * model_scale[1]
-        e = Element(self.name, name or file, d, alt=tuple(alt), parent=parent, backdrop=backdrop)
+        e = Element(self.name, name or file, d, alt=tuple(alt), parent=parent, backdrop=backdrop, pinned=pinned)
         self._place(e, pos, anchor, w, h, parent)
         if as_group:
             self.groups[name] = (e.rect.x0, e.rect.y1)
@@ -169,12 +180,12 @@ class Scene:
 
     def button(self, name, pos, file=None, parent="", anchor=None, z=0, scale=1, size=None, text="",
                text_size=None, text_color=None, outline=None, icon="", sfx=None, zoom=None, alt=(), fit=None,
-               font=None, scale_x=None, scale_y=None):
+               font=None, scale_x=None, scale_y=None, edge=None):
         file = name if file is None else file
         info = images.require(file)
         if not info.clear:
             images.require(file + "-active")
-        d = self._base(2, name, pos, parent, anchor, z, scale, scale_x, scale_y, False, fit)
+        d = self._base(2, name, pos, parent, anchor, z, scale, scale_x, scale_y, False, fit, edge)
         if file != name:
             d["fileName"] = file
         if icon:
@@ -205,11 +216,11 @@ class Scene:
         return self._add(e)
 
     def text(self, name, pos, key="", parent="", anchor=None, z=0, size=30, color=None, outline=None, box=None,
-             bmp=None, alt=(), fit=None, font=None, alternates=()):
+             bmp=None, alt=(), fit=None, font=None, alternates=(), edge=None):
         """A label. ``box`` is the area its longest text may take; without one it is
         estimated from the English text. ``alternates``: the other keys the screen
         shows in it (the checker measures each in the same room)."""
-        d = self._base(3, name, pos, parent, anchor, z, 1, None, None, False, fit)
+        d = self._base(3, name, pos, parent, anchor, z, 1, None, None, False, fit, edge)
         if key:
             d["text"] = key
             TEXT_KEYS.add(key)
@@ -272,6 +283,8 @@ class Scene:
                 if a.rect.contains(b.rect) or b.rect.contains(a.rect):
                     continue
                 if a.runtime and b.runtime:
+                    continue
+                if _pinned(a, mine) or _pinned(b, pool):
                     continue
                 if _alternates(a, b) or _alternates(b, a):
                     continue
@@ -353,6 +366,11 @@ def check_text_fit(scenes, tables):
                     problems.append(f"{s.name}: {e.name}: the {code} text {text!r} needs {longest:.0f} of "
                                     f"{avail:.0f} units")
     return problems
+
+
+def _pinned(e, elements):
+    """True for a pinned marker and the children of one."""
+    return e.pinned or any(o.pinned and o.name == e.parent for o in elements)
 
 
 def _alternates(a, b):

@@ -123,7 +123,8 @@ def settings():
              text="key_lang_en", text_size=28, sfx=NAV)
     # The language list is put into this node over the panel while it is open.
     s.group("languageNode", (640, 360), z=5, fit="middle")
-    s.image("", (0, 0), file="panel", parent="languageNode", anchor="middle", size=(340, 440), backdrop=True)
+    # Over the whole settings panel while it is open: the list stands alone.
+    s.image("", (0, 0), file="panel", parent="languageNode", anchor="middle", size=(760, 460), backdrop=True)
     return s
 
 
@@ -201,14 +202,15 @@ STAT_ICONS = (("hp", "ic-hp"), ("atk", "ic-atk"), ("def", "ic-def"), ("spd", "ic
 def select_character():
     s = Scene("SelectCharacter")
     s.backdrop("bg-menu")
-    s.text("", (640, 45), "key_title_select_hero", anchor="middle", size=40, color=GOLD_TEXT, box=(600, 50))
-    s.group("parentNode", (0, 0))
+    s.text("", (640, 45), "key_title_select_hero", anchor="middle", size=40, color=GOLD_TEXT, box=(600, 50),
+           fit="top")
+    s.group("parentNode", (0, 0), fit="middle")
     s.reserve("lvCharacters", (50, 500, 700, 200), parent="parentNode")
     s.reserve("characterNode", (170, 190, 300, 310), parent="parentNode")
     s.text("playerName", (320, 120), parent="parentNode", anchor="middle", size=40, color=GOLD_TEXT, box=(400, 50))
     s.text("playerStory", (1010, 310), parent="parentNode", anchor="middle", size=24, box=(350, 320),
            alt=("@statsNode",))
-    s.group("statsNode", (0, 0))
+    s.group("statsNode", (0, 0), fit="middle")
     for row, (stat, icon) in enumerate(STAT_ICONS):
         y = 200 + 70 * row
         s.image("", (825, y), file=icon, parent="statsNode", anchor="middle")
@@ -219,7 +221,7 @@ def select_character():
              text="key_button_info", text_size=28, sfx=NAV)
     s.button("selectButton", (1010, 610), file="btn-green", parent="parentNode", anchor="middle", size=(240, 80),
              text="key_button_select", text_size=36, sfx=NAV, alt=("@unlockNode",))
-    s.group("unlockNode", (0, 0))
+    s.group("unlockNode", (0, 0), fit="middle")
     s.button("unlockGoldButton", (900, 600), file="btn-yellow", parent="unlockNode", anchor="middle")
     s.image("", (830, 600), file="ic-gold", parent="unlockNode", anchor="middle")
     s.text("unlockGoldText", (865, 600), parent="unlockNode", anchor="left", size=26, color=GOLD_INK, box=(125, 34))
@@ -237,17 +239,21 @@ def common():
     s.backdrop("bg-common", name="background-layer", z=0)
     s.group("topBarNode", (0, 0), fit="top")
     s.image("", (0, 0), file="top-bar", parent="topBarNode", bleed=True)
-    s.button("back", (10, 3), parent="topBarNode", sfx=NAV)
-    s.image("", (720, 10), file="currency-bg", parent="topBarNode")
-    s.image("", (750, 38), file="ic-gem", parent="topBarNode", anchor="middle")
-    s.text("gemText", (785, 38), parent="topBarNode", anchor="left", size=28, color=CYAN_TEXT, box=(100, 36))
-    s.button("buyGem", (890, 10), parent="topBarNode", sfx=NAV)
-    s.image("", (970, 10), file="currency-bg", parent="topBarNode")
-    s.image("", (1000, 38), file="ic-gold", parent="topBarNode", anchor="middle")
-    s.text("goldText", (1035, 38), parent="topBarNode", anchor="left", size=28, color=GOLD_TEXT, box=(100, 36))
-    s.button("buyGold", (1140, 10), parent="topBarNode", sfx=NAV)
-    s.button("settings", (1205, 3), parent="topBarNode", sfx=NAV)
-    s.group("infoNode", (0, 0), fit="top")
+    # On a window wider than the design the back button and the player's
+    # name keep to the left corner, the purses and the settings to the right.
+    s.button("back", (10, 3), parent="topBarNode", sfx=NAV, edge="left")
+    s.image("", (720, 10), file="currency-bg", parent="topBarNode", edge="right")
+    s.image("", (750, 38), file="ic-gem", parent="topBarNode", anchor="middle", edge="right")
+    s.text("gemText", (785, 38), parent="topBarNode", anchor="left", size=28, color=CYAN_TEXT, box=(100, 36),
+           edge="right")
+    s.button("buyGem", (890, 10), parent="topBarNode", sfx=NAV, edge="right")
+    s.image("", (970, 10), file="currency-bg", parent="topBarNode", edge="right")
+    s.image("", (1000, 38), file="ic-gold", parent="topBarNode", anchor="middle", edge="right")
+    s.text("goldText", (1035, 38), parent="topBarNode", anchor="left", size=28, color=GOLD_TEXT, box=(100, 36),
+           edge="right")
+    s.button("buyGold", (1140, 10), parent="topBarNode", sfx=NAV, edge="right")
+    s.button("settings", (1205, 3), parent="topBarNode", sfx=NAV, edge="right")
+    s.group("infoNode", (0, 0), fit="top", edge="left")
     s.text("nameText", (110, 22), parent="infoNode", anchor="left", size=24, box=(300, 30))
     s.image("lvl-bar", (110, 54), parent="infoNode", anchor="left")
     s.text("lvlText", (290, 54), parent="infoNode", anchor="left", size=22, color=CYAN_TEXT, box=(80, 28))
@@ -259,12 +265,13 @@ def common():
         # at the bottom's middle whenever a pop-up is open) covers none of them.
         x = 8 + 192 * i if i < 3 else 900 + 192 * (i - 3)
         # The highlight lies behind its tab, a little larger, so that it shows as a border.
-        s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66)
-        s.button(tab, (x, 649), text=key, text_size=21, sfx=NAV)
-    for badge, x in (("skillNotice", 360), ("questNotice", 1252)):
+        side = "left" if i < 3 else "right"
+        s.image(tab + "-selected", (x - 5, 644), scale_x=190 / 180, scale_y=76 / 66, edge=side)
+        s.button(tab, (x, 649), text=key, text_size=21, sfx=NAV, edge=side)
+    for badge, x, side in (("skillNotice", 360, "left"), ("questNotice", 1252, "right")):
         # In the tab's right end: the tab's title keeps clear of it (CommonLayer
         # narrows a title that would run under its badge).
-        s.image(badge, (x, 670), file="notice-count", anchor="middle", z=2, as_group=True)
+        s.image(badge, (x, 670), file="notice-count", anchor="middle", z=2, as_group=True, edge=side)
         s.text("count", (20, -20), parent=badge, anchor="middle", size=22, box=(30, 28))
     return s
 
@@ -281,16 +288,16 @@ def main():
     s.reserve("hero", (170, 210, 300, 310))
     for i, (stat, icon) in enumerate(STAT_ICONS):
         x = 60 + 150 * i
-        s.image("", (x, 580), file=icon, anchor="middle")
-        s.text(f"{stat}Text", (x + 30, 580), anchor="left", size=26, color=CYAN_TEXT, box=(100, 36))
+        s.image("", (x, 580), file=icon, anchor="middle", fit="middle")
+        s.text(f"{stat}Text", (x + 30, 580), anchor="left", size=26, color=CYAN_TEXT, box=(100, 36), fit="middle")
     s.button("playButton", (1000, 520), file="btn-play", anchor="middle", text="key_button_play", text_size=48,
-             sfx=NAV)
+             sfx=NAV, fit="middle", edge="right")
     s.button("changeChar", (1000, 610), file="btn-change", anchor="middle", scale=0.7,
-             text="key_button_change_hero", text_size=30, sfx=NAV)
-    s.button("watchButton", (40, 90), file="btn-watch", fit="top", sfx=NAV)
-    s.button("fbButton", (150, 90), file="btn-fb", fit="top", sfx=NAV)
-    s.button("rateButton", (260, 90), file="btn-rate-me", fit="top", sfx=NAV)
-    s.group("sideBarNode", (0, 0), fit="top")
+             text="key_button_change_hero", text_size=30, sfx=NAV, fit="middle", edge="right")
+    s.button("watchButton", (40, 90), file="btn-watch", fit="top", sfx=NAV, edge="left")
+    s.button("fbButton", (150, 90), file="btn-fb", fit="top", sfx=NAV, edge="left")
+    s.button("rateButton", (260, 90), file="btn-rate-me", fit="top", sfx=NAV, edge="left")
+    s.group("sideBarNode", (0, 0), fit="top", edge="right")
     for i, (button, file, notice) in enumerate((("btnSale", "btn-sale", "saleNotice"),
                                                 ("btnDailyReward", "btn-daily", "dailyNotice"),
                                                 ("btnOnlineReward", "btn-online", "onlineNotice"),
@@ -304,7 +311,7 @@ def main():
 def ally():
     s = Scene("Ally")
     _menu_strip(s)
-    s.group("parentNode", (0, 0))
+    s.group("parentNode", (0, 0), fit="middle")
     s.reserve("allyNode", (100, 210, 300, 310), parent="parentNode")
     s.text("allyName", (250, 120), parent="parentNode", anchor="middle", size=36, color=GOLD_TEXT, box=(340, 46))
     s.image("allyTable", (440, 105), file="panel", parent="parentNode", size=(490, 450))
@@ -317,7 +324,7 @@ def ally():
              text="key_button_equip", text_size=28, sfx=None)
     s.button("unequipButton", (250, 590), file="btn-red", parent="parentNode", anchor="middle",
              text="key_button_unequip", text_size=28, sfx=None, alt=("equipButton",))
-    s.group("statsNode", (0, 0))
+    s.group("statsNode", (0, 0), fit="middle")
     s.text("allyLevel", (1105, 120), "key_ally_level", parent="statsNode", anchor="middle", size=28,
            color=GOLD_TEXT, box=(320, 36))
     for row, (stat, icon) in enumerate(STAT_ICONS):
@@ -326,13 +333,13 @@ def ally():
         s.image(f"{stat}Bar", (1005, y), file="stats-bar", parent="statsNode", anchor="left", size=(200, 22))
         s.text(f"{stat}Text", (1212, y), parent="statsNode", anchor="left", size=22, color=CYAN_TEXT, box=(62, 30))
     s.text("requireText", (1105, 440), parent="statsNode", anchor="middle", size=22, box=(340, 100))
-    s.group("unlockNode", (0, 0))
+    s.group("unlockNode", (0, 0), fit="middle")
     s.button("goldUnlockButton", (600, 600), file="btn-yellow", parent="unlockNode", anchor="middle",
              size=(320, 70))
     s.image("", (475, 600), file="ic-gold", parent="unlockNode", anchor="middle")
     s.text("goldUnlockText", (505, 600), "key_money_unlock", parent="unlockNode", anchor="left", size=20,
            color=GOLD_INK, box=(245, 30))
-    s.group("upgradeNode", (0, 0))
+    s.group("upgradeNode", (0, 0), fit="middle")
     s.button("goldUpgradeButton", (960, 600), file="btn-yellow", parent="upgradeNode", anchor="middle",
              size=(320, 70))
     s.image("", (835, 600), file="ic-gold", parent="upgradeNode", anchor="middle")
@@ -346,7 +353,7 @@ def costume():
     _menu_strip(s)
     # Shifted down by 40 so that the costume strip the screen puts at (1060, -300)
     # stays between the top bar and the tab bar.
-    s.group("parentNode", (0, 40))
+    s.group("parentNode", (0, 40), fit="middle")
     s.reserve("preview", (100, 210, 300, 310), parent="parentNode")
     s.reserve("costume list", (845, 50, 430, 500), parent="parentNode")
     s.text("", (630, 70), "key_title_costume", parent="parentNode", anchor="middle", size=36, color=GOLD_TEXT,
@@ -362,7 +369,7 @@ def costume():
            size=22, color=GOLD_TEXT, box=(400, 30))
     s.button("changeButton", (630, 470), file="btn-green", parent="parentNode", anchor="middle",
              text="key_button_wear", sfx=None, alt=("@unlockNode",))
-    s.group("unlockNode", (0, 40))
+    s.group("unlockNode", (0, 40), fit="middle")
     s.button("gemUnlockButton", (630, 470), file="btn-blue", parent="unlockNode", anchor="middle", size=(320, 70))
     s.image("", (505, 470), file="ic-gem", parent="unlockNode", anchor="middle")
     s.text("gemUnlockText", (535, 470), "key_money_unlock", parent="unlockNode", anchor="left", size=20,
@@ -372,9 +379,11 @@ def costume():
 
 def skill():
     s = Scene("Skill")
-    s.button("buttonTabSkill", (15, 90), file="tab", text="key_tab_skill", text_size=24, sfx=NAV)
-    s.button("buttonTabCombo", (220, 90), file="tab", text="key_tab_combo", text_size=24, sfx=NAV)
-    s.group("skillUpgradeNode", (0, 60))
+    s.button("buttonTabSkill", (15, 90), file="tab", text="key_tab_skill", text_size=24, sfx=NAV, fit="top",
+             edge="left")
+    s.button("buttonTabCombo", (220, 90), file="tab", text="key_tab_combo", text_size=24, sfx=NAV, fit="top",
+             edge="left")
+    s.group("skillUpgradeNode", (0, 60), fit="middle")
     s.reserve("skill list", (15, 95, 420, 425), parent="skillUpgradeNode")
     s.image("", (450, 30), file="panel", parent="skillUpgradeNode", size=(815, 540))
     s.text("skillDescText", (857, 110), parent="skillUpgradeNode", anchor="middle", size=24, box=(790, 120))
@@ -387,7 +396,7 @@ def skill():
     s.reserve("totalPointText", (930, 292, 80, 36), parent="skillUpgradeNode")
     s.text("noticeText", (857, 410), parent="skillUpgradeNode", anchor="middle", size=26, color=GOLD_TEXT,
            box=(790, 100), alt=("@upgradeNode",))
-    s.group("upgradeNode", (0, 0))
+    s.group("upgradeNode", (0, 0), fit="middle")
     s.button("goldButton", (700, 520), file="btn-yellow", parent="upgradeNode", anchor="middle", size=(260, 80))
     s.image("", (610, 520), file="ic-gold", parent="upgradeNode", anchor="middle")
     s.text("upgradeGold", (645, 520), parent="upgradeNode", anchor="left", size=30, color=GOLD_INK, box=(170, 40))
@@ -402,20 +411,22 @@ def quest():
     # Under the top bar whatever the window's height (the lists grow downwards).
     s.group("tableNode", (0, 75), fit="top")
     s.button("buttonTabAchiv", (20, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_achievement",
-             text_size=24, sfx=NAV)
+             text_size=24, sfx=NAV, edge="left")
     s.button("buttonTabDaily", (310, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_daily",
-             text_size=23, sfx=NAV)
+             text_size=23, sfx=NAV, edge="left")
     s.reserve("quest lists", (10, 75, 1260, 450), parent="tableNode")
     return s
 
 
 def shop():
     s = Scene("Shop")
-    s.group("shopTableNode", (0, 75))
+    # Under the top bar whatever the window's height; the cards' list takes
+    # the window's width (the screen sizes it).
+    s.group("shopTableNode", (0, 75), fit="top")
     for i, (tab, key) in enumerate((("buttonTabDiamond", "key_tab_gems"), ("buttonTabGold", "key_tab_gold"),
                                     ("buttonTabPackage", "key_tab_package"))):
         s.button(tab, (55 + 230 * i, 4), file="tab", parent="shopTableNode", size=(220, 54), text=key, text_size=28,
-                 sfx=NAV)
+                 sfx=NAV, edge="left")
     s.reserve("shop lists", (55, 60, 1170, 480), parent="shopTableNode")
     return s
 
@@ -423,15 +434,18 @@ def shop():
 def select_stage():
     s = Scene("SelectStage")
     s.backdrop("bg-zone-1", name="zoneBG")
-    s.button("back", (10, 10), sfx=NAV)
-    s.text("starText", (360, 60), parent="", anchor="right", size=30, color=WHITE, outline=OUTLINE, box=(80, 40))
-    s.image("ic-star", (395, 60), anchor="middle")
-    s.image("progress-bar", (420, 60), anchor="left")
-    s.image("starStatus", (425, 60), file="progress-status", anchor="left")
+    # The back button and the star bar keep to the top, the map (which the
+    # screen centres on the window's height) and its arrows to the middle.
+    s.button("back", (10, 10), sfx=NAV, fit="top", edge="left")
+    s.text("starText", (360, 60), parent="", anchor="right", size=30, color=WHITE, outline=OUTLINE, box=(80, 40),
+           fit="top")
+    s.image("ic-star", (395, 60), anchor="middle", fit="top")
+    s.image("progress-bar", (420, 60), anchor="left", fit="top")
+    s.image("starStatus", (425, 60), file="progress-status", anchor="left", fit="top")
     s.reserve("star chests", (480, 10, 400, 125), alt=("progress-bar", "starStatus"))
     s.reserve("stage path", (110, 200, 1060, 320))
-    s.button("previousButton", (10, 300), sfx=NAV)
-    s.button("nextButton", (1190, 300), sfx=NAV)
+    s.button("previousButton", (10, 300), sfx=NAV, fit="middle", edge="left")
+    s.button("nextButton", (1190, 300), sfx=NAV, fit="middle", edge="right")
     s.reserve("difficulty buttons", (90, 630, 1100, 80))
     # The zone's name on a plaque of the map, between the stage path and the
     # difficulty buttons (the screen writes the shown zone's name).
@@ -443,13 +457,13 @@ def select_stage():
 
 def game():
     s = Scene("Game")
-    s.button("btn-pause", (50, 44), anchor="middle", fit="top", sfx=NAV)
+    s.button("btn-pause", (50, 44), anchor="middle", fit="top", sfx=NAV, edge="left")
     s.reserve("power-up icons", (35, 109, 160, 30))
-    s.image("avatar-frame", (165, 56), anchor="middle", scale=0.85, fit="top")
-    s.image("avatar", (165, 56), file="ava-swordman", anchor="middle", scale=0.85, fit="top")
-    s.image("char-hp-bar", (230, 40), anchor="left", fit="top")
+    s.image("avatar-frame", (165, 56), anchor="middle", scale=0.85, fit="top", edge="left")
+    s.image("avatar", (165, 56), file="ava-swordman", anchor="middle", scale=0.85, fit="top", edge="left")
+    s.image("char-hp-bar", (230, 40), anchor="left", fit="top", edge="left")
     s.text("levelText", (230, 80), "key_player_level2", anchor="left", size=26, color=GOLD_TEXT, outline=OUTLINE,
-           box=(150, 34), fit="top")
+           box=(150, 34), fit="top", edge="left")
     s.image("progress-bar", (700, 40), anchor="left", fit="top")
     s.group("progressNode", (700, 40), fit="top")
     s.image("progressPoint", (712, 40), anchor="middle", fit="top")
@@ -462,18 +476,20 @@ def game():
     # dash beside it, the special and the four skills in a block to their left,
     # as phone brawlers do. The touch areas the screen derives from these
     # pictures do not overlap.
-    s.image("analog-bg", (190, 640), anchor="middle")
-    s.image("analog", (190, 640), anchor="middle")
-    s.image("attack", (1214, 636), file="btn-attack", anchor="middle", scale=0.8)
-    s.button("attackButton", (1214, 636), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("jump", (1040, 672), file="btn-jump", anchor="middle", scale=0.7)
-    s.button("jumpButton", (1040, 672), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("dash", (1045, 566), file="btn-dash", anchor="middle", scale=0.72)
-    s.button("dashButton", (1045, 566), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
-    s.image("special", (922, 640), file="ic-swordman-special", anchor="middle", scale=0.66)
-    s.button("specialButton", (922, 640), file="touch-area", anchor="middle", zoom=0.0, sfx=None)
+    # On a window wider than the design the pad keeps to the left corner and
+    # the buttons to the right one, where the thumbs are.
+    s.image("analog-bg", (190, 640), anchor="middle", edge="left")
+    s.image("analog", (190, 640), anchor="middle", edge="left")
+    s.image("attack", (1214, 636), file="btn-attack", anchor="middle", scale=0.8, edge="right")
+    s.button("attackButton", (1214, 636), file="touch-area", anchor="middle", zoom=0.0, sfx=None, edge="right")
+    s.image("jump", (1040, 672), file="btn-jump", anchor="middle", scale=0.7, edge="right")
+    s.button("jumpButton", (1040, 672), file="touch-area", anchor="middle", zoom=0.0, sfx=None, edge="right")
+    s.image("dash", (1045, 566), file="btn-dash", anchor="middle", scale=0.72, edge="right")
+    s.button("dashButton", (1045, 566), file="touch-area", anchor="middle", zoom=0.0, sfx=None, edge="right")
+    s.image("special", (922, 640), file="ic-swordman-special", anchor="middle", scale=0.66, edge="right")
+    s.button("specialButton", (922, 640), file="touch-area", anchor="middle", zoom=0.0, sfx=None, edge="right")
     for i, at in enumerate(((840, 672), (840, 600), (770, 672), (770, 600))):
-        s.image(f"skill-{i + 1}", at, file="skill-locked", anchor="middle", scale=0.52)
+        s.image(f"skill-{i + 1}", at, file="skill-locked", anchor="middle", scale=0.52, edge="right")
     return s
 
 
