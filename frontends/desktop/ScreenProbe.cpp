@@ -224,16 +224,18 @@ void probeTitle(const engine::Node& node, const FrameMapping& mapping, std::vect
     out.push_back(entryFor("title", node.getName(), extent, mapping, button->getTitleColor()));
 }
 
-// An item of a list scrolled out of the list's view (its middle outside
-// every clipping ancestor's box) is not on the picture.
+// An item of a list scrolled out of the list's view (its middle outside a
+// clipping ancestor's box) is not on the picture.
 bool scrolledAway(const engine::Node& node)
 {
-    const auto* widget = dynamic_cast<const engine::Widget*>(&node);
-    if (widget == nullptr) return false;
     const engine::Size size = node.getContentSize();
     const engine::Vector2 middle =
         node.getNodeToWorldTransform().apply(engine::Vector2(size.width / 2.0f, size.height / 2.0f));
-    return !widget->isInsideClippingAncestors(middle);
+    for (const engine::Node* p = node.getParent(); p != nullptr; p = p->getParent()) {
+        const auto* widget = dynamic_cast<const engine::Widget*>(p);
+        if (widget != nullptr && widget->isClippingChildren() && !widget->hitTest(middle)) return true;
+    }
+    return false;
 }
 
 void walk(engine::Node& node, const FrameMapping& mapping, const std::vector<std::string>& names,

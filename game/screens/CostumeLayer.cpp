@@ -119,7 +119,7 @@ engine::RefPtr<engine::Widget> CostumeLayer::addItem(int index, const std::strin
     item->setAnchorPoint(engine::Vector2(0.5f, 0.5f));
     engine::RefPtr<engine::Node> group = engine::Node::create();
     group->setPosition(engine::Vector2(_itemWidth / 2.0f, 250.0f));
-    group->setScale(0.7f);
+    group->setScale(_pictureScale);
     item->addChild(group.get(), 0, "group");
     group->addChild(MenuWidgets::image("costume-frame").get(), 0, "frame");
     engine::RefPtr<engine::ImageView> selected = MenuWidgets::image("costume-frame-selected");
@@ -135,7 +135,7 @@ engine::RefPtr<engine::Widget> CostumeLayer::addItem(int index, const std::strin
     engine::RefPtr<engine::Label> name =
         MenuWidgets::label(CostumeManager::getInstance().getLocalizedName(index), 20.0f, engine::ColorRGB::white());
     name->setPosition(engine::Vector2(0.0f, 210.0f));
-    MenuWidgets::fitWidth(name.get(), _itemWidth / 0.7f - 10.0f);
+    MenuWidgets::fitWidth(name.get(), _itemWidth / _pictureScale - 10.0f);
     group->addChild(name.get(), 3, "name");
     item->setTag(index);
     item->setName("costume-" + std::to_string(index));

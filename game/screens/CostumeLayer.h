@@ -22,6 +22,9 @@ public:
     static constexpr const char* _sceneName = "Costume";
     // Three slots fill the strip: the chosen costume in the middle, whole neighbours at its sides.
     static constexpr float _itemWidth = 143.0f;
+    // An item's frame, picture and name are drawn at this scale: the frame
+    // then fills its slot, and stays inside the strip.
+    static constexpr float _pictureScale = 0.64f;
     static constexpr int _costumeCount = 3;
 
     static engine::RefPtr<CostumeLayer> create();

@@ -7,8 +7,8 @@
 // stack (a tab screen and the common bar around it). Reports, one line each,
 // and fails (exit 1) when any:
 // - a label or button lies partly off the window ("off screen");
-// - a label or button is cut by the edge of the list it scrolls in (wholly
-//   scrolled out of view is fine);
+// - a label, button or picture is cut by the edge of the list it scrolls in
+//   (wholly scrolled out of view is fine);
 // - a label is wider or taller than the button or picture it lies on;
 // - two labels, or two buttons, overlap (one inside the other is layering);
 // - a picture drawn after a label covers part of it (a badge over a title;
@@ -167,9 +167,13 @@ private:
 
     void checkOne(const Entry& e)
     {
-        if (e.kind != "label" && e.kind != "button") return;
+        if (e.kind == "skeleton") return;
+        // A picture in a list is an item's face: cut by the list's edge, it
+        // reads as broken (what is not in a list may reach past the window).
+        const bool inList = e.cx > 0 || e.cy > 0 || e.cw < _width || e.ch < _height;
+        if (inList && !inside(e, e.cx, e.cy, e.cw, e.ch)) problem(describe(e) + " is cut by the edge of its list");
+        if (e.kind == "image") return;
         if (!inside(e, 0, 0, _width, _height)) problem(describe(e) + " is partly off screen");
-        if (!inside(e, e.cx, e.cy, e.cw, e.ch)) problem(describe(e) + " is cut by the edge of its list");
         if (e.kind != "label") return;
         if (const Entry* on = byId(e.container); on != nullptr && !inside(e, on->x, on->y, on->w, on->h)) {
             problem(describe(e) + " does not fit the " + on->kind + " " + on->name + " it lies on");
