@@ -57,7 +57,8 @@ bool ShopLayer::init()
     engine::Node* table = ScreenNodes::find(this, "shopTableNode");
     if (table == nullptr) return false;
     table->setLocalZOrder(1);
-    const float width = listWidth();
+    // A pop-up's cards stay inside its frame; a tab's use the window's width.
+    const float width = listWidth(_popup ? _popupWidth : ScreenArea::shown().width);
     const float taller = extraHeight();
     for (std::size_t i = 0; i < 4; ++i) {
         engine::RefPtr<engine::ListView> list = engine::ListView::create();
@@ -82,6 +83,12 @@ bool ShopLayer::init()
     initCurrencyList(getList(ShopItemTab::Gold), ShopItemTab::Gold);
     initCurrencyList(getList(ShopItemTab::Gems), ShopItemTab::Gems);
     initCurrencyList(getList(ShopItemTab::SpecialOffer), ShopItemTab::SpecialOffer);
+    // A list of fewer cards than its view holds is as wide as they are: they
+    // stand in the middle.
+    for (engine::ListView* list : _lists) {
+        const float cards = static_cast<float>(std::max<std::size_t>(1, list->getItemCount())) * _rowWidth;
+        list->setContentSize(engine::Size(std::min(width, cards), _rowHeight));
+    }
     if (_popup) addPopupFrame();
     onTabSelected(_tab, getList(_tab));
     return true;
@@ -89,10 +96,10 @@ bool ShopLayer::init()
 
 float ShopLayer::extraHeight() { return std::max(0.0f, engine::Director::getInstance().getWinSize().height - 720.0f); }
 
-float ShopLayer::listWidth()
+float ShopLayer::listWidth(float room)
 {
-    // Whole cards, as many as the shown window's width holds between its margins.
-    return ScrollHint::wholeItems(ScreenArea::shown().width - 2.0f * _listMargin, _rowWidth);
+    // Whole cards, as many as the room holds between its margins.
+    return ScrollHint::wholeItems(room - 2.0f * _listMargin, _rowWidth);
 }
 
 void ShopLayer::addPopupFrame()
@@ -100,15 +107,17 @@ void ShopLayer::addPopupFrame()
     for (const char* name : _tabButtons) ScreenNodes::setVisible(this, name, false);
     engine::RefPtr<engine::ImageView> background = MenuWidgets::image("popup-bg");
     background->setScale9Enabled(true);
-    background->setContentSize(engine::Size(1190.0f, 560.0f));
-    // Around the cards, which stand in the middle of a taller window's room.
-    const float middle = 390.0f + extraHeight() / 2.0f;
+    // Around the title and the cards (their feet too), which stand in the
+    // middle of a taller window's room.
+    const float height = 580.0f;
+    background->setContentSize(engine::Size(_popupWidth, height));
+    const float middle = 380.0f + extraHeight() / 2.0f;
     background->setPosition(engine::Vector2(640.0f, middle));
     addChild(background.get(), 0, "popupBackground");
-    const float top = middle + 280.0f;
+    const float top = middle + height / 2.0f;
     engine::RefPtr<engine::ImageView> titleBar = MenuWidgets::image("title-bg");
     titleBar->setScale9Enabled(true);
-    titleBar->setContentSize(engine::Size(1190.0f, 60.0f));
+    titleBar->setContentSize(engine::Size(_popupWidth, 60.0f));
     titleBar->setPosition(engine::Vector2(640.0f, top - 30.0f));
     addChild(titleBar.get(), 0, "titleBar");
     const std::string title = _tab == ShopItemTab::SpecialOffer ? ScreenNodes::localised("key_title_special_offer")
@@ -117,7 +126,7 @@ void ShopLayer::addPopupFrame()
     text->setPosition(engine::Vector2(640.0f, top - 30.0f));
     addChild(text.get(), 1, "titleText");
     engine::RefPtr<BaseButton> close = MenuWidgets::button("close");
-    close->setPosition(engine::Vector2(640.0f + 595.0f - 30.0f, top - 30.0f));
+    close->setPosition(engine::Vector2(640.0f + _popupWidth / 2.0f - 30.0f, top - 30.0f));
     close->setClickSound("mns01.mp3");
     close->addClickEventListener([this](engine::Ref*) {
         engine::RefPtr<ShopLayer> self(this);

@@ -25,6 +25,8 @@ public:
     static constexpr float _rowHeight = 480.0f;
     // The room kept at either side of the cards' list.
     static constexpr float _listMargin = 55.0f;
+    // The pop-up's frame (the gold or gem shortfall, the special offer).
+    static constexpr float _popupWidth = 1190.0f;
 
     static engine::RefPtr<ShopLayer> create(ShopItemTab tab, bool popup);
 
@@ -33,8 +35,8 @@ public:
     bool init() override;
     void onBackPressed() override;
 
-    // The cards' list's width in design units: whole cards filling the window.
-    static float listWidth();
+    // The cards' list's width in design units: whole cards filling room.
+    static float listWidth(float room);
     // How much taller than the design the window is, in design units.
     static float extraHeight();
     void onTabSelected(ShopItemTab tab, engine::ListView* list);

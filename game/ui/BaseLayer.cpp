@@ -5,6 +5,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/ui/Widget.h"
 #include "game/ui/LayerManager.h"
+#include "game/ui/ScreenArea.h"
 #include "game/ui/UIManager.h"
 
 namespace vellmoor {
@@ -16,6 +17,7 @@ bool BaseLayer::init()
     if (isPopup()) {
         if (!initWithColor(engine::ColorRGBA(0, 0, 0, 255), window.width, window.height)) return false;
         setOpacity(_popupOpacity);
+        dimShownBands(window);
         engine::RefPtr<engine::EventListenerTouchOneByOne> blocker = engine::EventListenerTouchOneByOne::create();
         blocker->setSwallowTouches(true);
         blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
@@ -40,6 +42,28 @@ bool BaseLayer::init()
     };
     dispatcher.addEventListenerWithSceneGraphPriority(keys.get(), this);
     return true;
+}
+
+void BaseLayer::dimShownBands(const engine::Size& window)
+{
+    // A window wider (or taller) than the design shows bands beside it: they
+    // are dimmed like the rest, so the screens under a pop-up do not show
+    // through at the sides.
+    const engine::BoxRect shown = ScreenArea::shown();
+    const engine::BoxRect bands[] = {
+        {shown.x, shown.y, -shown.x, shown.height},
+        {window.width, shown.y, shown.getMaxX() - window.width, shown.height},
+        {0.0f, shown.y, window.width, -shown.y},
+        {0.0f, window.height, window.width, shown.getMaxY() - window.height},
+    };
+    for (const engine::BoxRect& band : bands) {
+        if (band.width <= 0.0f || band.height <= 0.0f) continue;
+        engine::RefPtr<engine::LayerColor> dim =
+            engine::LayerColor::create(engine::ColorRGBA(0, 0, 0, 255), band.width, band.height);
+        dim->setOpacity(_popupOpacity);
+        dim->setPosition(band.x, band.y);
+        addChild(dim.get(), _dimZOrder, "dimBand");
+    }
 }
 
 engine::Widget* BaseLayer::findBackButton(engine::Node* node)

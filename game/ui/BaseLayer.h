@@ -22,6 +22,8 @@ namespace vellmoor {
 class BaseLayer : public engine::LayerColor {
 public:
     static constexpr std::uint8_t _popupOpacity = 200;
+    // Under everything a pop-up shows: the dimmed bands beside the design area.
+    static constexpr int _dimZOrder = -1000;
     static constexpr const char* _backButtonName = "back";
 
     // Makes and initialises a screen; none when creation fails.
@@ -60,6 +62,9 @@ protected:
     void navigateBack();
 
 private:
+    // Dims what a wider or taller window shows beyond the design area.
+    void dimShownBands(const engine::Size& window);
+
     engine::Widget* _backButton = nullptr;
 };
 

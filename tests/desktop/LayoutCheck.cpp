@@ -11,6 +11,8 @@
 //   (wholly scrolled out of view is fine);
 // - a label is wider or taller than the button or picture it lies on;
 // - two labels, or two buttons, overlap (one inside the other is layering);
+// - in a pop-up, a label or an item of a list reaches out of the pop-up's
+//   panel (its largest picture short of the whole window);
 // - a picture drawn after a label covers part of it (a badge over a title;
 //   a label a panel covers whole is hidden under it, and not looked at);
 // - with no pop-up open, a band across the window (top to bottom or side to
@@ -117,6 +119,7 @@ public:
 
     int run()
     {
+        if (_popupTop) checkInPanel();
         for (const Entry& e : _shown) checkOne(e);
         for (std::size_t i = 0; i < _shown.size(); ++i) {
             for (std::size_t j = i + 1; j < _shown.size(); ++j) checkPair(_shown[i], _shown[j]);
@@ -193,6 +196,27 @@ private:
         // b is drawn after a: a picture over a label.
         if (a.kind == "label" && (b.kind == "image" || b.kind == "button") && b.layer >= a.layer) {
             problem(describe(a) + " is covered by " + describe(b));
+        }
+    }
+
+    void checkInPanel()
+    {
+        const long window = static_cast<long>(_width) * _height;
+        const Entry* panel = nullptr;
+        for (const Entry& e : _shown) {
+            const long area = static_cast<long>(e.w) * e.h;
+            if (e.kind != "image" || area * 10 > window * 9) continue;
+            if (panel == nullptr || area > static_cast<long>(panel->w) * panel->h) panel = &e;
+        }
+        if (panel == nullptr) return;
+        for (const Entry& e : _shown) {
+            if (&e == panel) continue;
+            const bool inList = e.cx > 0 || e.cy > 0 || e.cw < _width || e.ch < _height;
+            if (e.kind != "label" && !(inList && e.kind == "image")) continue;
+            const Entry v = visible(e);
+            if (!inside(v, panel->x, panel->y, panel->w, panel->h)) {
+                problem(describe(e) + " reaches out of the pop-up's panel " + describe(*panel));
+            }
         }
     }
 

@@ -379,10 +379,9 @@ def costume():
 
 def skill():
     s = Scene("Skill")
-    s.button("buttonTabSkill", (15, 90), file="tab", text="key_tab_skill", text_size=24, sfx=NAV, fit="top",
-             edge="left")
-    s.button("buttonTabCombo", (220, 90), file="tab", text="key_tab_combo", text_size=24, sfx=NAV, fit="top",
-             edge="left")
+    # The tabs stay with the list below them (which keeps the design's middle).
+    s.button("buttonTabSkill", (15, 90), file="tab", text="key_tab_skill", text_size=24, sfx=NAV, fit="top")
+    s.button("buttonTabCombo", (220, 90), file="tab", text="key_tab_combo", text_size=24, sfx=NAV, fit="top")
     s.group("skillUpgradeNode", (0, 60), fit="middle")
     s.reserve("skill list", (15, 95, 420, 425), parent="skillUpgradeNode")
     s.image("", (450, 30), file="panel", parent="skillUpgradeNode", size=(815, 540))
@@ -411,9 +410,9 @@ def quest():
     # Under the top bar whatever the window's height (the lists grow downwards).
     s.group("tableNode", (0, 75), fit="top")
     s.button("buttonTabAchiv", (20, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_achievement",
-             text_size=24, sfx=NAV, edge="left")
+             text_size=24, sfx=NAV)
     s.button("buttonTabDaily", (310, 10), file="tab", parent="tableNode", size=(280, 60), text="key_tab_daily",
-             text_size=23, sfx=NAV, edge="left")
+             text_size=23, sfx=NAV)
     s.reserve("quest lists", (10, 75, 1260, 450), parent="tableNode")
     return s
 
@@ -426,7 +425,7 @@ def shop():
     for i, (tab, key) in enumerate((("buttonTabDiamond", "key_tab_gems"), ("buttonTabGold", "key_tab_gold"),
                                     ("buttonTabPackage", "key_tab_package"))):
         s.button(tab, (55 + 230 * i, 4), file="tab", parent="shopTableNode", size=(220, 54), text=key, text_size=28,
-                 sfx=NAV, edge="left")
+                 sfx=NAV)
     s.reserve("shop lists", (55, 60, 1170, 480), parent="shopTableNode")
     return s
 
