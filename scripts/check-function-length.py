@@ -21,8 +21,6 @@ SKIPPED = ("frontends/gles/", "frontends/desktop/SdlRenderer.cpp")
 # (file, function) -> why it may be longer for now. Each is being rewritten on
 # its own branch; drop it here once that has landed short.
 ALLOWED = {
-    ("game/actors/enemies/EnemyState.cpp", "EnemyState::reactToHit"):
-        "the hit reaction is being made one for every kind, with hooks",
     ("game/ui/UIManager.cpp", "UIManager::loadScene"):
         "scene loading is being split while it learns the window shapes' layouts",
 }
