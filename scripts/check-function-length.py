@@ -21,8 +21,6 @@ SKIPPED = ("frontends/gles/", "frontends/desktop/SdlRenderer.cpp")
 # (file, function) -> why it may be longer for now. Each is being rewritten on
 # its own branch; drop it here once that has landed short.
 ALLOWED = {
-    ("game/ui/UIManager.cpp", "UIManager::loadScene"):
-        "scene loading is being split while it learns the window shapes' layouts",
 }
 
 CONTAINERS = {"namespace", "class", "struct", "union", "enum", "extern"}

@@ -101,6 +101,114 @@ void keepToEdge(engine::Node& node, const UIElement& element, const engine::Size
     }
 }
 
+// How a scene's screen-fit rule meets the window: the window in design
+// units, what of it is shown, and how much a fixed-height (horizontal) or
+// fixed-width (vertical) rule stretches the scene.
+struct SceneFit {
+    engine::Size window;
+    engine::BoxRect shown;
+    float ratio = 1.0f;
+    float extra = 0.0f;
+    bool horizontal = false;
+    bool vertical = false;
+};
+
+SceneFit fitScene(const UIScene& scene)
+{
+    engine::Director& director = engine::Director::getInstance();
+    if (static_cast<int>(director.getResolutionPolicy()) != scene.policy) {
+        director.setDesignResolutionSize(UIElement::_designWidth, UIElement::_designHeight,
+                                         static_cast<engine::ResolutionPolicy>(scene.policy));
+    }
+    SceneFit fit;
+    fit.window = director.getWinSize();
+    fit.horizontal = scene.policy == static_cast<int>(engine::ResolutionPolicy::FixedHeight);
+    fit.vertical = scene.policy == static_cast<int>(engine::ResolutionPolicy::FixedWidth);
+    if (fit.horizontal) {
+        fit.ratio = fit.window.width / UIElement::_designWidth;
+        fit.extra = fit.window.width - UIElement::_designWidth;
+    } else if (fit.vertical) {
+        fit.ratio = fit.window.height / UIElement::_designHeight;
+        fit.extra = fit.window.height - UIElement::_designHeight;
+    }
+    // The whole window in design units: more than the window's design size
+    // when the screen-fit rule letterboxes it.
+    fit.shown = ScreenArea::shown();
+    return fit;
+}
+
+// Anchor, place, scale and turn a node as its scene describes it; a
+// full-screen picture covers the whole shown window, keeping its shape.
+void placeAsDesigned(engine::Node& node, const UIElement& element, const SceneFit& fit)
+{
+    node.setAnchorPoint(element.anchor);
+    float cover = 1.0f;
+    if (element.type == UIElement::FullScreenImage) {
+        node.setPosition(fit.window.width * 0.5f, fit.window.height * 0.5f);
+        const engine::Size own = node.getContentSize();
+        if (own.width > 0.0f && own.height > 0.0f && element.scaleX > 0.0f && element.scaleY > 0.0f) {
+            cover = std::max(1.0f, std::max(fit.shown.width / (own.width * element.scaleX),
+                                            fit.shown.height / (own.height * element.scaleY)));
+        }
+    } else {
+        node.setPosition(element.position);
+    }
+    node.setScaleX(element.scaleX * cover);
+    node.setScaleY(element.scaleY * cover);
+    if (element.flip) node.setRotation(180.0f);
+}
+
+// Adds the node below its named group (made when missing) or the scene's
+// root; returns what it was added to. A node in a placed group is given in
+// the group's frame.
+engine::Node* attach(engine::Node& parent, engine::Node& node, const UIElement& element)
+{
+    engine::Node* target = &parent;
+    if (!element.parentName.empty()) {
+        target = parent.getChildByName(element.parentName);
+        if (!target) {
+            engine::RefPtr<engine::Node> group = engine::Node::create();
+            parent.addChild(group.get(), element.zOrder, element.parentName);
+            target = group.get();
+        }
+    }
+    target->addChild(&node, element.zOrder, element.name);
+    const engine::Vector2& targetPosition = target->getPosition();
+    if (targetPosition.x != 0.0f || targetPosition.y != 0.0f) {
+        node.setPositionY(node.getPositionY() - UIElement::_designHeight);
+    }
+    return target;
+}
+
+// What the element asks of a stretching screen-fit rule: scaled, moved by
+// all or half the extra length, or grown by it.
+void followPolicy(engine::Node& node, const UIElement& element, const SceneFit& fit)
+{
+    if (fit.horizontal) {
+        if (element.scaleSize) node.setScaleX(node.getScale() * fit.ratio);
+        if (element.addPosition) {
+            node.setPositionX(node.getPositionX() + fit.extra);
+        } else if (element.halfAddPosition) {
+            node.setPositionX(node.getPositionX() + fit.extra * 0.5f);
+        } else if (element.scalePosition) {
+            node.setPositionX(node.getPositionX() * fit.ratio);
+        }
+        if (element.addSize) growBy(node, fit.extra, 0.0f);
+    } else if (fit.vertical) {
+        if (element.addSize) growBy(node, 0.0f, fit.extra);
+        if (element.scaleSize) node.setScaleY(node.getScale() * fit.ratio);
+        if (element.addPosition) {
+            node.setPositionY(node.getPositionY() + fit.extra);
+        } else if (element.halfAddPosition) {
+            node.setPositionY(node.getPositionY() + fit.extra * 0.5f);
+        } else if (element.scalePosition) {
+            const float h = node.getContentSize().height;
+            const float sy = node.getScaleY();
+            node.setPositionY(node.getPositionY() * fit.ratio - (h * fit.ratio * sy - h));
+        }
+    }
+}
+
 }  // namespace
 
 UIManager& UIManager::getInstance()
@@ -172,92 +280,16 @@ void UIManager::loadScene(const std::string& name, engine::Node* parent)
     if (!parent) return;
     const UIScene* scene = getScene(name);
     if (!scene) return;
-
-    engine::Director& director = engine::Director::getInstance();
-    if (static_cast<int>(director.getResolutionPolicy()) != scene->policy) {
-        director.setDesignResolutionSize(UIElement::_designWidth, UIElement::_designHeight,
-                                         static_cast<engine::ResolutionPolicy>(scene->policy));
-    }
-
-    const engine::Size window = director.getWinSize();
-    float ratio = 1.0f;
-    float extra = 0.0f;
-    const bool horizontal = scene->policy == static_cast<int>(engine::ResolutionPolicy::FixedHeight);
-    const bool vertical = scene->policy == static_cast<int>(engine::ResolutionPolicy::FixedWidth);
-    if (horizontal) {
-        ratio = window.width / UIElement::_designWidth;
-        extra = window.width - UIElement::_designWidth;
-    } else if (vertical) {
-        ratio = window.height / UIElement::_designHeight;
-        extra = window.height - UIElement::_designHeight;
-    }
-
-    // The whole window in design units: more than the window's design size
-    // when the screen-fit rule letterboxes it.
-    const engine::BoxRect shown = ScreenArea::shown();
-
+    const SceneFit fit = fitScene(*scene);
     for (const auto& element : scene->elements) {
         engine::RefPtr<engine::Node> node = element->getNode();
         if (!node) continue;
-
-        node->setAnchorPoint(element->anchor);
-        float cover = 1.0f;
-        if (element->type == UIElement::FullScreenImage) {
-            node->setPosition(window.width * 0.5f, window.height * 0.5f);
-            // A full-screen picture covers the whole window, keeping its shape.
-            const engine::Size own = node->getContentSize();
-            if (own.width > 0.0f && own.height > 0.0f && element->scaleX > 0.0f && element->scaleY > 0.0f) {
-                cover = std::max(1.0f, std::max(shown.width / (own.width * element->scaleX),
-                                                shown.height / (own.height * element->scaleY)));
-            }
-        } else {
-            node->setPosition(element->position);
-        }
-        node->setScaleX(element->scaleX * cover);
-        node->setScaleY(element->scaleY * cover);
-        if (element->flip) node->setRotation(180.0f);
-
-        engine::Node* target = parent;
-        if (!element->parentName.empty()) {
-            target = parent->getChildByName(element->parentName);
-            if (!target) {
-                engine::RefPtr<engine::Node> group = engine::Node::create();
-                parent->addChild(group.get(), element->zOrder, element->parentName);
-                target = group.get();
-            }
-        }
-        target->addChild(node.get(), element->zOrder, element->name);
-
-        const engine::Vector2& targetPosition = target->getPosition();
-        if (targetPosition.x != 0.0f || targetPosition.y != 0.0f) {
-            node->setPositionY(node->getPositionY() - UIElement::_designHeight);
-        }
-
-        if (horizontal) {
-            if (element->scaleSize) node->setScaleX(node->getScale() * ratio);
-            if (element->addPosition) {
-                node->setPositionX(node->getPositionX() + extra);
-            } else if (element->halfAddPosition) {
-                node->setPositionX(node->getPositionX() + extra * 0.5f);
-            } else if (element->scalePosition) {
-                node->setPositionX(node->getPositionX() * ratio);
-            }
-            if (element->addSize) growBy(*node, extra, 0.0f);
-        } else if (vertical) {
-            if (element->addSize) growBy(*node, 0.0f, extra);
-            if (element->scaleSize) node->setScaleY(node->getScale() * ratio);
-            if (element->addPosition) {
-                node->setPositionY(node->getPositionY() + extra);
-            } else if (element->halfAddPosition) {
-                node->setPositionY(node->getPositionY() + extra * 0.5f);
-            } else if (element->scalePosition) {
-                const float h = node->getContentSize().height;
-                const float sy = node->getScaleY();
-                node->setPositionY(node->getPositionY() * ratio - (h * ratio * sy - h));
-            }
-        }
-        if (element->edge != UIElement::Edge::None) keepToEdge(*node, *element, window, shown);
-        if (element->bleed) bleedTo(*node, target == parent ? engine::Vector2() : target->getPosition(), window, shown);
+        placeAsDesigned(*node, *element, fit);
+        engine::Node* target = attach(*parent, *node, *element);
+        followPolicy(*node, *element, fit);
+        if (element->edge != UIElement::Edge::None) keepToEdge(*node, *element, fit.window, fit.shown);
+        if (element->bleed)
+            bleedTo(*node, target == parent ? engine::Vector2() : target->getPosition(), fit.window, fit.shown);
     }
 }
 
